@@ -1,0 +1,137 @@
+#include "SecretBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+
+namespace plat {
+
+namespace {
+constexpr int KeySize = 32;
+constexpr int NonceSize = 12;
+constexpr int TagSize = 16;
+
+std::optional<QString>& keyPathOverride()
+{
+    static std::optional<QString> path;
+    return path;
+}
+
+struct CipherCtx {
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    ~CipherCtx() { EVP_CIPHER_CTX_free(ctx); }
+};
+}
+
+QString SecretBox::keyFilePath()
+{
+    if (keyPathOverride())
+        return *keyPathOverride();
+    QByteArray env = qgetenv("ESOCIAL_KEY_FILE");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return base + QStringLiteral("/QzTech/esocial.key");
+}
+
+void SecretBox::setKeyFilePath(const QString& path) { keyPathOverride() = path; }
+void SecretBox::resetKeyFilePath() { keyPathOverride().reset(); }
+
+QByteArray SecretBox::key()
+{
+    const QString path = keyFilePath();
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly))
+            throw SecretBoxError("Não foi possível ler o arquivo de chave " + path.toStdString());
+        QByteArray k = QByteArray::fromBase64(file.readAll().trimmed());
+        if (k.size() != KeySize)
+            throw SecretBoxError("Arquivo de chave inválido: " + path.toStdString());
+        return k;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QByteArray k(KeySize, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(k.data()), KeySize) != 1)
+        throw SecretBoxError("Não foi possível gerar a chave de proteção");
+    // Created readable by its owner only before anything is written into it.
+    mode_t old = ::umask(077);
+    bool opened = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    ::umask(old);
+    if (!opened) {
+        // Another process may have created it in the meantime.
+        if (QFile::exists(path))
+            return key();
+        throw SecretBoxError("Não foi possível criar o arquivo de chave " + path.toStdString());
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(k.toBase64());
+    file.close();
+    return k;
+}
+
+bool SecretBox::isProtected(const QString& stored)
+{
+    return stored.startsWith(QLatin1String(Prefix));
+}
+
+QString SecretBox::protect(const QString& clear)
+{
+    if (clear.isEmpty())
+        return QString();
+    const QByteArray k = key();
+    const QByteArray plain = clear.toUtf8();
+    QByteArray nonce(NonceSize, '\0');
+    RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), NonceSize);
+    QByteArray out(plain.size() + TagSize, '\0');
+    CipherCtx c;
+    int len = 0, total = 0;
+    auto u = [](QByteArray& b) { return reinterpret_cast<unsigned char*>(b.data()); };
+    auto cu = [](const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); };
+    if (!c.ctx || EVP_EncryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, cu(k), cu(nonce)) != 1
+        || EVP_EncryptUpdate(c.ctx, u(out), &len, cu(plain), plain.size()) != 1)
+        throw SecretBoxError("Falha ao proteger o valor");
+    total = len;
+    if (EVP_EncryptFinal_ex(c.ctx, u(out) + total, &len) != 1)
+        throw SecretBoxError("Falha ao proteger o valor");
+    total += len;
+    if (EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_GET_TAG, TagSize, u(out) + total) != 1)
+        throw SecretBoxError("Falha ao proteger o valor");
+    out.truncate(total + TagSize);
+    return QLatin1String(Prefix) + QString::fromLatin1((nonce + out).toBase64());
+}
+
+QString SecretBox::reveal(const QString& stored)
+{
+    if (!isProtected(stored))
+        return stored;
+    const QByteArray blob = QByteArray::fromBase64(stored.mid(int(qstrlen(Prefix))).toLatin1());
+    if (blob.size() < NonceSize + TagSize)
+        throw SecretBoxError("Valor protegido danificado");
+    const QByteArray k = key();
+    const QByteArray nonce = blob.left(NonceSize);
+    const QByteArray tag = blob.right(TagSize);
+    const QByteArray cipher = blob.mid(NonceSize, blob.size() - NonceSize - TagSize);
+    QByteArray plain(cipher.size() + 16, '\0');
+    CipherCtx c;
+    int len = 0, total = 0;
+    auto cu = [](const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); };
+    if (!c.ctx || EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, cu(k), cu(nonce)) != 1
+        || EVP_DecryptUpdate(c.ctx, reinterpret_cast<unsigned char*>(plain.data()), &len, cu(cipher), cipher.size()) != 1)
+        throw SecretBoxError("Valor protegido danificado");
+    total = len;
+    QByteArray tagCopy = tag;
+    EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, TagSize, tagCopy.data());
+    if (EVP_DecryptFinal_ex(c.ctx, reinterpret_cast<unsigned char*>(plain.data()) + total, &len) != 1)
+        throw SecretBoxError("Valor protegido não confere com a chave desta instalação");
+    total += len;
+    plain.truncate(total);
+    return QString::fromUtf8(plain);
+}
+
+}  // namespace plat
