@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir home;
+    QDir().mkpath(home.path() + QStringLiteral("/base"));
     plat::Paths::setBaseFolder(home.path() + QStringLiteral("/base"));
     plat::Settings::useFolder(home.path() + QStringLiteral("/settings"));
     plat::SecretBox::setKeyFilePath(home.path() + QStringLiteral("/keys/esocial.key"));
