@@ -1,0 +1,19 @@
+#pragma once
+// Builds a fresh payroll database: creates the file (dialect 3, WIN1252) and
+// runs schema.sql, then demo.sql when asked, from a scripts folder.
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+// The scripts folder of the source tree (db/ beside src/).
+QString defaultScriptsFolder();
+
+// Creates databaseName and runs the scripts. params as Database's (a server
+// needs "user_name=" and "password="). Throws db::Error (db::ScriptError for
+// a failing statement); a missing script is reported by name before the
+// database is created.
+void buildDatabase(const QString& databaseName, const QString& scriptsFolder, bool withDemo,
+                   const QStringList& params = {});
+
+}  // namespace db
