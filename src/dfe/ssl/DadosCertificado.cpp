@@ -1,0 +1,127 @@
+#include "dfe/ssl/DadosCertificado.h"
+
+namespace dfe {
+
+namespace {
+// Check digits of a CNPJ (14 digits) or CPF (11 digits).
+int digitoVerificador(const QString& base, int pesoInicial, int pesoMaximo)
+{
+    int soma = 0;
+    int peso = pesoInicial;
+    for (qsizetype i = base.size() - 1; i >= 0; --i) {
+        soma += base[i].digitValue() * peso;
+        peso = peso == pesoMaximo ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto < 2 ? 0 : 11 - resto;
+}
+
+bool todosIguais(const QString& s) { return s.count(s.front()) == s.size(); }
+
+bool numeroValido(const QString& n, int tamanho, int pesoMaximo)
+{
+    if (n.size() != tamanho || todosIguais(n))
+        return false;
+    for (QChar c : n)
+        if (c < u'0' || c > u'9')
+            return false;
+    const QString base = n.left(tamanho - 2);
+    const int d1 = digitoVerificador(base, 2, pesoMaximo);
+    const int d2 = digitoVerificador(base + QString::number(d1), 2, pesoMaximo);
+    return n[tamanho - 2].digitValue() == d1 && n[tamanho - 1].digitValue() == d2;
+}
+
+bool CNPJValido(const QString& n) { return numeroValido(n, 14, 9); }
+bool CPFValido(const QString& n) { return numeroValido(n, 11, 11); }
+}  // namespace
+
+QString RazaoSocialDoSubject(const QString& subject)
+{
+    const qsizetype cn = subject.indexOf(QLatin1String("CN="));
+    if (cn < 0)
+        return QString();
+    const qsizetype inicio = cn + 3;
+    qsizetype fim = subject.indexOf(u':', inicio);
+    if (fim < 0)
+        fim = subject.indexOf(u',', inicio);
+    if (fim < 0)
+        fim = subject.size();
+    return subject.mid(inicio, fim - inicio);
+}
+
+QString CNPJDoSubject(const QString& subject)
+{
+    const qsizetype cn = subject.indexOf(QLatin1String("CN="));
+    if (cn < 0)
+        return QString();
+    const qsizetype doisPontos = subject.indexOf(u':', cn + 3);
+    if (doisPontos < 0)
+        return QString();
+    QString digitos;
+    for (QChar c : subject.mid(doisPontos + 1, 14))
+        if (c >= u'0' && c <= u'9')
+            digitos += c;
+    if (CNPJValido(digitos) || CPFValido(digitos))
+        return digitos;
+    return QString();
+}
+
+QString CertificadoraDoIssuer(const QString& issuer)
+{
+    const qsizetype cn = issuer.indexOf(QLatin1String("CN="));
+    if (cn < 0)
+        return QString();
+    const qsizetype inicio = cn + 3;
+    qsizetype fim = issuer.indexOf(QLatin1String("RFB"), inicio);
+    if (fim < 0)
+        fim = issuer.indexOf(u',', inicio);
+    if (fim < 0)
+        fim = issuer.size();
+    return issuer.mid(inicio, fim - inicio).trimmed();
+}
+
+void TDadosCertificado::SetSubjectName(const QString& v)
+{
+    if (v == FSubjectName)
+        return;
+    FSubjectName = v;
+    RazaoSocial = RazaoSocialDoSubject(v);
+    CNPJ = CNPJDoSubject(v);
+}
+
+void TDadosCertificado::SetIssuerName(const QString& v)
+{
+    if (v == FIssuerName)
+        return;
+    FIssuerName = v;
+    FCertificadora = CertificadoraDoIssuer(v);
+}
+
+void TDadosCertificado::Clear()
+{
+    ThumbPrint.clear();
+    FCertificadora.clear();
+    CNPJ.clear();
+    DataVenc = TDateTime();
+    FIssuerName.clear();
+    NumeroSerie.clear();
+    RazaoSocial.clear();
+    FSubjectName.clear();
+    Tipo = tpcDesconhecido;
+    DERBase64.clear();
+}
+
+TDadosCertificado* TListaCertificados::New()
+{
+    m_itens.push_back(std::make_unique<TDadosCertificado>());
+    return m_itens.back().get();
+}
+
+void TListaCertificados::Add(std::unique_ptr<TDadosCertificado> item) { m_itens.push_back(std::move(item)); }
+
+void TListaCertificados::SetObject(int index, std::unique_ptr<TDadosCertificado> item)
+{
+    m_itens.at(static_cast<std::size_t>(index)) = std::move(item);
+}
+
+}  // namespace dfe

@@ -1,0 +1,176 @@
+#include "dfe/ssl/SignatureHelpers.h"
+
+#include "dfe/ssl/DFeException.h"
+
+namespace dfe {
+
+QByteArray DeclaracaoUTF8() { return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"); }
+
+bool DeclaraUTF8(const QByteArray& xml)
+{
+    const QByteArray inicio = xml.left(50).toLower();
+    return inicio.contains("encoding=\"utf-8\"") || inicio.contains("encoding='utf-8'");
+}
+
+namespace {
+qsizetype inicioDoTexto(const QByteArray& xml)
+{
+    qsizetype i = 0;
+    if (xml.startsWith("\xEF\xBB\xBF"))
+        i = 3;
+    while (i < xml.size() && (xml[i] == ' ' || xml[i] == '\t' || xml[i] == '\r' || xml[i] == '\n'))
+        ++i;
+    return i;
+}
+
+// Start and length of the leading declaration, or start -1.
+std::pair<qsizetype, qsizetype> posicaoDeclaracao(const QByteArray& xml)
+{
+    const qsizetype i = inicioDoTexto(xml);
+    if (xml.mid(i, 5) != "<?xml")
+        return {-1, 0};
+    const qsizetype fim = xml.indexOf("?>", i);
+    if (fim < 0)
+        return {-1, 0};
+    return {i, fim + 2 - i};
+}
+}  // namespace
+
+QByteArray DeclaracaoXml(const QByteArray& xml)
+{
+    const auto [inicio, tamanho] = posicaoDeclaracao(xml);
+    return inicio < 0 ? QByteArray() : xml.mid(inicio, tamanho);
+}
+
+QByteArray ComDeclaracaoUTF8(const QByteArray& xml)
+{
+    if (DeclaraUTF8(xml))
+        return xml;
+    const auto [inicio, tamanho] = posicaoDeclaracao(xml);
+    if (inicio < 0)
+        return DeclaracaoUTF8() + xml;
+    QByteArray r = xml;
+    r.replace(inicio, tamanho, DeclaracaoUTF8());
+    return r;
+}
+
+bool ContemAssinatura(const QByteArray& xml) { return xml.toLower().contains("<signature"); }
+
+QString ObterURI(const QByteArray& xml, const QString& IdAttr)
+{
+    const QByteArray atributo = (IdAttr.isEmpty() ? QStringLiteral("Id") : IdAttr).toUtf8() + '=';
+    const qsizetype p = xml.indexOf(atributo);
+    if (p < 0)
+        return QString();
+    const qsizetype abre = xml.indexOf('"', p + 2);
+    if (abre < 0)
+        throw EQzDFeException(QStringLiteral("Não encontrei inicio do URI: aspas inicial"));
+    const qsizetype fecha = xml.indexOf('"', abre + 1);
+    if (fecha < 0)
+        throw EQzDFeException(QStringLiteral("Não encontrei inicio do URI: aspas final"));
+    return QString::fromUtf8(xml.mid(abre + 1, fecha - abre - 1));
+}
+
+QString MetodoAssinatura(TSSLDgst Digest)
+{
+    switch (Digest) {
+    case dgstSHA256:
+        return QStringLiteral("http://www.w3.org/2001/04/xmldsig-more#rsa-sha256");
+    case dgstSHA512:
+        return QStringLiteral("http://www.w3.org/2001/04/xmldsig-more#rsa-sha512");
+    default:
+        return QStringLiteral("http://www.w3.org/2000/09/xmldsig#rsa-sha1");
+    }
+}
+
+QString MetodoDigest(TSSLDgst Digest)
+{
+    switch (Digest) {
+    case dgstSHA256:
+        return QStringLiteral("http://www.w3.org/2001/04/xmlenc#sha256");
+    case dgstSHA512:
+        return QStringLiteral("http://www.w3.org/2001/04/xmlenc#sha512");
+    default:
+        return QStringLiteral("http://www.w3.org/2000/09/xmldsig#sha1");
+    }
+}
+
+QByteArray ModeloAssinatura(const QString& URI, bool AddX509Data, const QString& IdSignature, TSSLDgst Digest)
+{
+    const QString c14n = QStringLiteral("http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
+    QString t = QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"") + IdSignature +
+                QStringLiteral(">") + QStringLiteral("<SignedInfo>") +
+                QStringLiteral("<CanonicalizationMethod Algorithm=\"%1\" />").arg(c14n) +
+                QStringLiteral("<SignatureMethod Algorithm=\"%1\" />").arg(MetodoAssinatura(Digest)) +
+                QStringLiteral("<Reference URI=\"%1\">").arg(URI.isEmpty() ? QString() : u'#' + URI) +
+                QStringLiteral("<Transforms>") +
+                QStringLiteral("<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\" />") +
+                QStringLiteral("<Transform Algorithm=\"%1\" />").arg(c14n) + QStringLiteral("</Transforms>") +
+                QStringLiteral("<DigestMethod Algorithm=\"%1\" />").arg(MetodoDigest(Digest)) +
+                QStringLiteral("<DigestValue></DigestValue>") + QStringLiteral("</Reference>") +
+                QStringLiteral("</SignedInfo>") + QStringLiteral("<SignatureValue></SignatureValue>") +
+                QStringLiteral("<KeyInfo>") +
+                (AddX509Data ? QStringLiteral("<X509Data><X509Certificate></X509Certificate></X509Data>") : QString()) +
+                QStringLiteral("</KeyInfo>") + QStringLiteral("</Signature>");
+    return t.toUtf8();
+}
+
+QByteArray InserirModeloAssinatura(const QByteArray& ConteudoXML, bool AddX509Data, const QString& docElement,
+                                   const QString& IdSignature, const QString& IdAttr, TSSLDgst Digest)
+{
+    const QString URI = ObterURI(ConteudoXML, IdAttr);
+    const QString fim = QStringLiteral("</") + docElement + u'>';
+    const qsizetype p = ConteudoXML.lastIndexOf(fim.toUtf8());
+    if (p < 0)
+        throw EQzDFeException(QStringLiteral("Não encontrei final do elemento: ") + fim);
+    return ConteudoXML.left(p) + ModeloAssinatura(URI, AddX509Data, IdSignature, Digest) + fim.toUtf8();
+}
+
+QByteArray AjustarAssinaturaFinal(const QByteArray& ConteudoXML, const QString& X509DER)
+{
+    QByteArray xml = ConteudoXML;
+    if (!DeclaraUTF8(xml)) {
+        const auto decl = DeclaracaoXml(xml);
+        if (!decl.isEmpty())
+            xml.remove(xml.indexOf(decl), decl.size());
+    }
+    xml.replace("\n", "").replace("\r", "");
+
+    const QByteArray valor = "<SignatureValue>";
+    const qsizetype ancora = xml.lastIndexOf(valor);
+    if (ancora < 0)
+        return xml;
+
+    if (!X509DER.isEmpty()) {
+        const QByteArray cert = "<X509Certificate>" + X509DER.toUtf8() + "</X509Certificate>";
+        const qsizetype dados = xml.indexOf("<X509Data>", ancora);
+        const qsizetype fimDados = xml.lastIndexOf("</X509Data>");
+        if (dados >= 0 && fimDados > dados) {
+            const qsizetype ini = dados + qsizetype(sizeof("<X509Data>") - 1);
+            xml.replace(ini, fimDados - ini, cert);
+        } else {
+            const qsizetype info = xml.indexOf("<KeyInfo>", ancora);
+            const qsizetype fimInfo = xml.lastIndexOf("</KeyInfo>");
+            if (info >= 0 && fimInfo > info) {
+                const qsizetype ini = info + qsizetype(sizeof("<KeyInfo>") - 1);
+                xml.replace(ini, fimInfo - ini, "<X509Data>" + cert + "</X509Data>");
+            }
+        }
+    } else {
+        const qsizetype primeiro = xml.indexOf("<X509Certificate>", ancora);
+        const qsizetype ultimo = xml.lastIndexOf("<X509Certificate>");
+        if (primeiro >= 0 && ultimo > primeiro)
+            xml.remove(primeiro, ultimo - primeiro);
+    }
+
+    const qsizetype ini = xml.lastIndexOf(valor);
+    const qsizetype fim = xml.indexOf("</KeyInfo>", ini);
+    if (fim > ini) {
+        QByteArray meio = xml.mid(ini, fim - ini);
+        meio.replace(" ", "");
+        xml.replace(ini, fim - ini, meio);
+    }
+    return xml;
+}
+
+}  // namespace dfe
