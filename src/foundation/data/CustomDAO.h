@@ -1,0 +1,30 @@
+#pragma once
+// Base of the data-access objects: hands out query objects bound to a private
+// connection when one is set, else to the data module's main connection.
+#include <QString>
+#include <memory>
+
+#include "platform/db/Query.h"
+
+class TConexao;
+
+class TCustomDAO {
+public:
+    TCustomDAO() = default;
+    explicit TCustomDAO(TConexao* AConexao) : Conexao(AConexao) {}
+
+    // A new query that the caller owns, in the default transaction of the
+    // chosen connection; a blank text leaves the statement unset.
+    std::unique_ptr<db::Query> CriarQuery(const QString& sql = QString()) const;
+
+    // The connection used by this object (not owned; none means the data module).
+    TConexao* Conexao = nullptr;
+
+    // The transaction the queries of this object run in.
+    db::Transaction& transacao() const;
+    // Commits that transaction (rows already read stay readable: results are
+    // buffered); the next statement starts it again.
+    void confirmar() const;
+    // Undoes what was not committed.
+    void desfazer() const;
+};
