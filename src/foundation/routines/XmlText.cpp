@@ -1,0 +1,171 @@
+#include "foundation/routines/XmlText.h"
+
+#include "foundation/routines/TextRoutines.h"
+#include "platform/Messages.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+
+#include <algorithm>
+
+QString fLerTagXML(const QString& cTag, const QString& cXML, int nInicio)
+{
+    const qsizetype from = std::max(nInicio, 1) - 1;
+    if (from >= cXML.size())
+        return {};
+    const qsizetype p1 = cXML.indexOf(QLatin1Char('<') + cTag, from);
+    if (p1 < 0)
+        return {};
+    const qsizetype p2 = cXML.indexOf(QStringLiteral("</") + cTag + QLatin1Char('>'), p1);
+    if (p2 < 0)
+        return {};
+    const qsizetype gt = cXML.indexOf(QLatin1Char('>'), p1 + cTag.size() + 1);
+    if (gt < 0 || gt >= p2)
+        return {};
+    const qsizetype start = gt + 1;
+    if (start >= p2)
+        return {};
+    return cXML.mid(start, p2 - start);
+}
+
+QString fLerAtributoXML(const QString& cTag, const QString& cAtributo, const QString& cXML)
+{
+    QString xml = cXML;
+    xml.replace(QLatin1Char('\''), QLatin1Char('"'));
+    const QString open = QLatin1Char('<') + cTag;
+    const qsizetype p = xml.indexOf(open);
+    if (p < 0)
+        return {};
+    const qsizetype gt = xml.indexOf(QLatin1Char('>'), p + open.size());
+    if (gt < 0)
+        return {};
+    QString tag = fRemoverEspacosDuplos(xml.mid(p + open.size(), gt - p - open.size()).trimmed());
+    tag.replace(QStringLiteral(" ="), QStringLiteral("="));
+    const QString key = cAtributo + QStringLiteral("=\"");
+    const qsizetype k = tag.indexOf(key);
+    if (k < 0)
+        return {};
+    const qsizetype start = k + key.size();
+    const qsizetype end = tag.indexOf(QLatin1Char('"'), start);
+    if (end < 0)
+        return {};
+    return tag.mid(start, end - start).trimmed();
+}
+
+QString fLerRespostaProcessamento(const QString& cXML, const QString& cTag)
+{
+    const QString group = fLerTagXML(QStringLiteral("processamento"), cXML, 1);
+    if (!fVazio(group))
+        return fLerTagXML(cTag, group, 1).trimmed();
+    return fLerTagXML(cTag, cXML, 1).trimmed();
+}
+
+QString fLerCdResposta(const QString& cXML)
+{
+    return fLerRespostaProcessamento(cXML, QStringLiteral("cdResposta"));
+}
+
+QString fLerDescResposta(const QString& cXML)
+{
+    return fLerRespostaProcessamento(cXML, QStringLiteral("descResposta"));
+}
+
+namespace {
+
+// Answers and lots come from outside: no network, no external entities, no DTD loading.
+constexpr int parseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+xmlNodePtr firstElement(xmlNodePtr node)
+{
+    for (; node; node = node->next)
+        if (node->type == XML_ELEMENT_NODE)
+            return node;
+    return nullptr;
+}
+
+xmlNodePtr childNamed(xmlNodePtr parent, const char* name)
+{
+    for (xmlNodePtr c = parent ? parent->children : nullptr; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && xmlStrcmp(c->name, reinterpret_cast<const xmlChar*>(name)) == 0)
+            return c;
+    return nullptr;
+}
+
+QByteArray serialise(xmlDocPtr doc, bool withDeclaration, bool indent)
+{
+    xmlBufferPtr buffer = xmlBufferCreate();
+    int options = withDeclaration ? 0 : XML_SAVE_NO_DECL;
+    if (indent)
+        options |= XML_SAVE_FORMAT;
+    xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", options);
+    xmlSaveDoc(save, doc);
+    xmlSaveClose(save);
+    QByteArray out(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+    xmlBufferFree(buffer);
+    return out;
+}
+
+QString lastXmlError(const char* fallback)
+{
+    const xmlError* e = xmlGetLastError();
+    return e && e->message ? QString::fromUtf8(e->message).trimmed() : QString::fromUtf8(fallback);
+}
+
+}  // namespace
+
+QByteArray fRemoverEventosLote(const QByteArray& cXML)
+{
+    xmlResetLastError();
+    xmlDocPtr doc = xmlReadMemory(cXML.constData(), static_cast<int>(cXML.size()), "lote.xml", nullptr, parseOptions);
+    if (!doc) {
+        plat::messages().warning(lastXmlError("Falha ao interpretar o XML do lote"));
+        return cXML;
+    }
+    xmlNodePtr root = xmlDocGetRootElement(doc);
+    xmlNodePtr eventos = childNamed(root ? firstElement(root->children) : nullptr, "eventos");
+    if (!eventos) {
+        xmlFreeDoc(doc);
+        plat::messages().warning(QStringLiteral("Elemento \"eventos\" não encontrado no lote"));
+        return cXML;
+    }
+    if (xmlNodePtr first = childNamed(eventos, "evento")) {
+        xmlUnlinkNode(first);
+        xmlFreeNode(first);
+    }
+    for (xmlNodePtr c = eventos->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE)
+            continue;
+        if (xmlNodePtr inner = childNamed(c, "evento")) {
+            xmlUnlinkNode(inner);
+            xmlFreeNode(inner);
+        }
+    }
+    const bool declared = cXML.trimmed().startsWith("<?xml");
+    const QByteArray out = serialise(doc, declared, false);
+    xmlFreeDoc(doc);
+    return declared ? out : out.trimmed();
+}
+
+QString fFormatarXML(const QString& cXML)
+{
+    const QByteArray bytes = cXML.toUtf8();
+    xmlDocPtr doc = xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), "documento.xml", "UTF-8",
+                                  parseOptions | XML_PARSE_NOBLANKS);
+    if (!doc)
+        return cXML;
+    const bool declared = cXML.trimmed().startsWith(QStringLiteral("<?xml"));
+    const QByteArray out = serialise(doc, declared, true);
+    xmlFreeDoc(doc);
+    return QString::fromUtf8(out).trimmed();
+}
+
+QString fCodigosBasesRubricas()
+{
+    return QStringLiteral("(920,923,925,930,933,935,945,960,963,965,971,972,983,995,996)");
+}
+
+TVisibilidadeItem fVisibilidadeItem(bool bVisivel)
+{
+    return bVisivel ? TVisibilidadeItem::Sempre : TVisibilidadeItem::Nunca;
+}
