@@ -12,7 +12,12 @@ fbserver_start() {
     local port
     port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
     mkdir -p "$FB_TMP/root" "$FB_TMP/lock" "$FB_TMP/tmp" "$FB_TMP/data"
-    for item in intl plugins lib UDF firebird.msg; do
+    # intl and plugins are copied: through links the server loads the modules
+    # but then finds no character set of fbintl ("CHARACTER SET WIN1252 is not installed").
+    for item in intl plugins; do
+        cp -rL "$fbroot/$item" "$FB_TMP/root/$item"
+    done
+    for item in lib UDF firebird.msg; do
         [ -e "$fbroot/$item" ] && ln -s "$fbroot/$item" "$FB_TMP/root/$item"
     done
     [ -e "$FB_TMP/root/firebird.msg" ] || { [ -e /usr/share/firebird/3.0/firebird.msg ] && ln -s /usr/share/firebird/3.0/firebird.msg "$FB_TMP/root/firebird.msg"; }

@@ -6,9 +6,6 @@
 
 namespace db {
 
-// The scripts folder of the source tree (db/ beside src/).
-QString defaultScriptsFolder();
-
 // Creates databaseName and runs the scripts. params as Database's (a server
 // needs "user_name=" and "password="). Throws db::Error (db::ScriptError for
 // a failing statement); a missing script is reported by name before the

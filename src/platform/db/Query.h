@@ -99,11 +99,22 @@ private:
     int m_index;
 };
 
-// A parameter slot of a query, to set its value.
+// A parameter's value as set (internal).
+enum class ParamKind { Unset, Null, String, Bytes, BlobText, Int, Int64, Double, Currency, Date, Timestamp, Bool };
+struct ParamValue {
+    ParamKind kind = ParamKind::Unset;
+    QString text;
+    QByteArray bytes;
+    std::int64_t i = 0;
+    double d = 0;  // doubles and TDateTime values
+};
+
+// A parameter of a query or stored procedure, to set its value. Valid until
+// the statement text changes.
 class ParamRef {
 public:
-    QString name() const;  // "" for "?" parameters
-    void setString(const QString& value);  // to a BLOB parameter it writes a text blob
+    QString name() const { return m_name; }  // "" for "?" parameters
+    void setString(const QString& value);    // to a BLOB parameter it writes a text blob
     void setBytes(const QByteArray& value);  // raw bytes (OCTETS, binary BLOB)
     void setBlobText(const QString& value);
     void setInteger(int value);
@@ -118,9 +129,10 @@ public:
 
 private:
     friend class Query;
-    ParamRef(Query* query, int slot) : m_query(query), m_slot(slot) {}
-    Query* m_query;
-    int m_slot;
+    friend class StoredProc;
+    ParamRef(ParamValue* value, const QString& name) : m_value(value), m_name(name) {}
+    ParamValue* m_value;
+    QString m_name;
 };
 
 class Query {
@@ -191,14 +203,6 @@ public:
         double d = 0;        // FLOAT, DOUBLE
         QByteArray bytes;    // text, blobs
     };
-    enum class ParamKind { Unset, Null, String, Bytes, BlobText, Int, Int64, Double, Currency, Date, Timestamp, Bool };
-    struct ParamValue {
-        ParamKind kind = ParamKind::Unset;
-        QString text;
-        QByteArray bytes;
-        std::int64_t i = 0;
-        double d = 0;
-    };
 
 private:
     friend class Database;
@@ -215,7 +219,6 @@ private:
     void detachDatabase();
     void run(bool wantRows);
     const Cell& cell(int index) const;
-    void setSlot(int slot, ParamValue value);
 
     Database* m_database;
     Transaction* m_transaction;

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
 namespace db {
@@ -57,7 +58,7 @@ private:
     Database& m_database;
     QString m_name;
     Query m_query;
-    std::vector<Query::ParamValue> m_values;  // by input index; filled on first param()
+    std::vector<ParamValue> m_values;  // by input index
     bool m_loaded = false;
 };
 

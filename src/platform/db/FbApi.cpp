@@ -1,0 +1,72 @@
+#include "FbApi.h"
+
+#include <ibase.h>
+
+#include <cstring>
+
+#include "platform/Win1252.h"
+
+namespace db::fb {
+
+Firebird::IMaster* master()
+{
+    static Firebird::IMaster* m = Firebird::fb_get_master_interface();
+    return m;
+}
+
+Firebird::IUtil* util()
+{
+    static Firebird::IUtil* u = master()->getUtilInterface();
+    return u;
+}
+
+Firebird::IProvider* provider()
+{
+    // Kept for the life of the process.
+    static Firebird::IProvider* p = master()->getDispatcher();
+    return p;
+}
+
+Status::Status() : m_status(master()->getStatus()), m_wrapper(m_status) {}
+
+Status::~Status()
+{
+    m_status->dispose();
+}
+
+bool Status::failed() const
+{
+    return (m_status->getState() & Firebird::IStatus::STATE_ERRORS) != 0;
+}
+
+void Status::check()
+{
+    if (failed()) {
+        Error e = errorFrom(m_status);
+        m_wrapper.init();
+        throw e;
+    }
+}
+
+Error Status::error() const
+{
+    return errorFrom(m_status);
+}
+
+Error errorFrom(Firebird::IStatus* status)
+{
+    char buffer[4096];
+    unsigned n = util()->formatStatus(buffer, sizeof buffer, status);
+    if (n > sizeof buffer - 1)
+        n = static_cast<unsigned>(std::strlen(buffer));
+    // The engine's texts quote values in the connection's character set.
+    QString text = plat::Win1252::decode(buffer, static_cast<qsizetype>(std::strlen(buffer))).trimmed();
+    const intptr_t* errors = status->getErrors();
+    long gds = (errors && errors[0] == isc_arg_gds) ? static_cast<long>(errors[1]) : 0;
+    int sqlCode = errors ? static_cast<int>(isc_sqlcode(errors)) : 0;
+    if (text.isEmpty())
+        text = QStringLiteral("Firebird error %1").arg(gds);
+    return Error(text, sqlCode, gds);
+}
+
+}  // namespace db::fb
