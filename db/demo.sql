@@ -12,14 +12,15 @@
 --   USUARIO / 654321  plain user, company 1 only (TABFPEUSU)
 -- Both start in company 1, competence 201811, restricted production (IMPRE_USER '2').
 --
--- Stored passwords: the payroll product keeps SENHA_USER scrambled. The scramble XORs
--- every character of the text with each of the 10 letters of the key "KORVENFOLH" in
--- turn, which equals one XOR with their fold K^O^R^V^E^N^F^O^L^H = 0x06. Computed with
---   k = 'KORVENFOLH'
+-- Stored passwords: the payroll product keeps SENHA_USER scrambled (the program's
+-- fEmbaralharSenha): every character of the text XORed with each of the 10 letters of
+-- the key "PALUMTECHS" in turn, which equals one XOR with their fold
+-- P^A^L^U^M^T^E^C^H^S = 0x0C. Computed with
+--   k = 'PALUMTECHS'
 --   def scramble(s):
 --       for c in k: s = ''.join(chr(ord(x) ^ ord(c)) for x in s)
 --       return s
---   scramble('123456') == '745230';  scramble('654321') == '032547'
+--   scramble('123456') == '=>?89:';  scramble('654321') == ':98?>='
 --
 -- CNPJ, CPF and PIS numbers carry valid check digits (modulo 11, Receita Federal and
 -- PIS/NIS rules); they are made up. Amounts follow the 2018 INSS and IRRF tables.
@@ -29,10 +30,10 @@ INSERT INTO TABGRSYST (VSFOL_SYST) VALUES (50);
 
 INSERT INTO TABFPUSER (DESCR_USER, SENHA_USER, EMPRE_USER, COMPE_USER, PAGTO_USER, PROCE_USER,
                        DADOS_USER, EXCLU_USER, IMPRE_USER, ACESS_USER, LOGON_USER)
-VALUES ('ADMIN', '745230', 1, '201811', 0, '1', 'S', 'S', '2', 'S', 'N');
+VALUES ('ADMIN', '=>?89:', 1, '201811', 0, '1', 'S', 'S', '2', 'S', 'N');
 INSERT INTO TABFPUSER (DESCR_USER, SENHA_USER, EMPRE_USER, COMPE_USER, PAGTO_USER, PROCE_USER,
                        DADOS_USER, EXCLU_USER, IMPRE_USER, ACESS_USER, LOGON_USER)
-VALUES ('USUARIO', '032547', 1, '201811', 0, '1', 'N', 'N', '2', 'N', 'N');
+VALUES ('USUARIO', ':98?>=', 1, '201811', 0, '1', 'N', 'N', '2', 'N', 'N');
 
 -- Right to the eSocial module ("M1003"): "2" allowed.
 INSERT INTO TABFPACES (USUAR_ACES, OPCAO_ACES, CODIG_ACES) VALUES ('ADMIN', 'M1003', '2');
