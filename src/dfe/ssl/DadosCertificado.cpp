@@ -1,39 +1,8 @@
 #include "dfe/ssl/DadosCertificado.h"
 
+#include "dfe/util/Conversao.h"
+
 namespace dfe {
-
-namespace {
-// Check digits of a CNPJ (14 digits) or CPF (11 digits).
-int digitoVerificador(const QString& base, int pesoInicial, int pesoMaximo)
-{
-    int soma = 0;
-    int peso = pesoInicial;
-    for (qsizetype i = base.size() - 1; i >= 0; --i) {
-        soma += base[i].digitValue() * peso;
-        peso = peso == pesoMaximo ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return resto < 2 ? 0 : 11 - resto;
-}
-
-bool todosIguais(const QString& s) { return s.count(s.front()) == s.size(); }
-
-bool numeroValido(const QString& n, int tamanho, int pesoMaximo)
-{
-    if (n.size() != tamanho || todosIguais(n))
-        return false;
-    for (QChar c : n)
-        if (c < u'0' || c > u'9')
-            return false;
-    const QString base = n.left(tamanho - 2);
-    const int d1 = digitoVerificador(base, 2, pesoMaximo);
-    const int d2 = digitoVerificador(base + QString::number(d1), 2, pesoMaximo);
-    return n[tamanho - 2].digitValue() == d1 && n[tamanho - 1].digitValue() == d2;
-}
-
-bool CNPJValido(const QString& n) { return numeroValido(n, 14, 9); }
-bool CPFValido(const QString& n) { return numeroValido(n, 11, 11); }
-}  // namespace
 
 QString RazaoSocialDoSubject(const QString& subject)
 {
