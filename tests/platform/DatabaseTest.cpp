@@ -415,6 +415,18 @@ TEST_P(DatabaseTest, ClosingAndReopeningKeepsQueriesUsable)
     EXPECT_EQ(count(QStringLiteral("TabRe")), 1);
 }
 
+TEST_P(DatabaseTest, BuildsThePayrollDatabaseFromItsScripts)
+{
+    TestDatabase payroll(TestDatabase::Content::SchemaAndDemo, GetParam());
+    db::Query q(payroll.database(), nullptr,
+                QStringLiteral("Select Count(*) From Rdb$Relations Where Coalesce(Rdb$System_Flag, 0) = 0"));
+    q.open();
+    EXPECT_GT(q.field(0).asInteger(), 10);
+    q.setSql(QStringLiteral("Select Rdb$Character_Set_Name From Rdb$Database"));
+    q.open();
+    EXPECT_EQ(q.field(0).asString().trimmed(), QStringLiteral("WIN1252"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DatabaseTest, ::testing::Values(DbEngine::Embedded, DbEngine::Server),
                          [](const auto& info) { return std::string(testsupport::dbEngineName(info.param)); });
 

@@ -48,10 +48,11 @@ TestDatabase::TestDatabase(Content content, DbEngine engine) : m_engine(engine)
         m_name = m_file;
         m_params = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")};
     }
+    // Throwaway databases: no forced writes.
     if (content == Content::Empty)
-        db::Database::create(m_name, m_params);
+        db::Database::create(m_name, m_params, 8192, false);
     else
-        db::buildDatabase(m_name, scriptsFolder(), content == Content::SchemaAndDemo, m_params);
+        db::buildDatabase(m_name, scriptsFolder(), content == Content::SchemaAndDemo, m_params, false);
     m_database = std::make_unique<db::Database>(m_name, m_params);
     m_transaction = std::make_unique<db::Transaction>(*m_database);
     m_database->setDefaultTransaction(m_transaction.get());

@@ -179,7 +179,7 @@ IAttachment* Database::attachment()
     return m_attachment;
 }
 
-void Database::create(const QString& databaseName, const QStringList& params, int pageSize)
+void Database::create(const QString& databaseName, const QStringList& params, int pageSize, bool forcedWrites)
 {
     if (pageSize != 4096 && pageSize != 8192 && pageSize != 16384)
         throw Error(QStringLiteral("Unsupported page size %1.").arg(pageSize));
@@ -190,9 +190,25 @@ void Database::create(const QString& databaseName, const QStringList& params, in
     dpb.addInt(isc_dpb_sql_dialect, 3);
     dpb.addInt(isc_dpb_set_db_sql_dialect, 3);
     dpb.addString(isc_dpb_set_db_charset, QStringLiteral("WIN1252"));
+    dpb.addInt(isc_dpb_force_write, forcedWrites ? 1 : 0);
     fb::Status st;
     const QByteArray file = fileNameBytes(databaseName);
     IAttachment* att = fb::provider()->createDatabase(&st, file.constData(), dpb.length(), dpb.buffer());
+    st.check();
+    att->detach(&st);
+    if (st.failed()) {
+        att->release();
+        st.check();
+    }
+}
+
+void Database::setForcedWrites(const QString& databaseName, const QStringList& params, bool on)
+{
+    Dpb dpb(databaseName, params);
+    dpb.addInt(isc_dpb_force_write, on ? 1 : 0);
+    fb::Status st;
+    const QByteArray file = fileNameBytes(databaseName);
+    IAttachment* att = fb::provider()->attachDatabase(&st, file.constData(), dpb.length(), dpb.buffer());
     st.check();
     att->detach(&st);
     if (st.failed()) {

@@ -76,8 +76,13 @@ public:
 
     // Creates a new database file (dialect 3, default character set WIN1252,
     // the given page size: 4096, 8192 or 16384) and detaches from it. Fails
-    // when the file exists.
-    static void create(const QString& databaseName, const QStringList& params = {}, int pageSize = 8192);
+    // when the file exists. Without forced writes the engine does not wait for
+    // the disk at each commit: for throwaway test databases and for the
+    // builder, which switches them on when its scripts are done.
+    static void create(const QString& databaseName, const QStringList& params = {}, int pageSize = 8192,
+                       bool forcedWrites = true);
+    // Switches an existing database's forced writes (synchronous writes) on or off.
+    static void setForcedWrites(const QString& databaseName, const QStringList& params, bool on);
 
     // A stored procedure's parameters read from RDB$PROCEDURE_PARAMETERS once
     // per connection and cached. The name is matched as stored, then in upper

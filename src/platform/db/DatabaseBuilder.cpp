@@ -9,7 +9,8 @@
 
 namespace db {
 
-void buildDatabase(const QString& databaseName, const QString& scriptsFolder, bool withDemo, const QStringList& params)
+void buildDatabase(const QString& databaseName, const QString& scriptsFolder, bool withDemo, const QStringList& params,
+                   bool forcedWrites)
 {
     const QDir dir(scriptsFolder);
     QStringList scripts{dir.filePath(QStringLiteral("schema.sql"))};
@@ -19,13 +20,17 @@ void buildDatabase(const QString& databaseName, const QString& scriptsFolder, bo
         if (!QFile::exists(path))
             throw Error(QStringLiteral("The script \"%1\" does not exist.").arg(QDir::toNativeSeparators(path)));
 
-    Database::create(databaseName, params);
-    Database database(databaseName, params);
-    database.open();
-    ScriptRunner runner(database);
-    for (const QString& path : scripts)
-        runner.runFile(path);
-    database.close();
+    Database::create(databaseName, params, 8192, false);
+    {
+        Database database(databaseName, params);
+        database.open();
+        ScriptRunner runner(database);
+        for (const QString& path : scripts)
+            runner.runFile(path);
+        database.close();
+    }
+    if (forcedWrites)
+        Database::setForcedWrites(databaseName, params, true);
 }
 
 }  // namespace db

@@ -9,8 +9,9 @@ namespace db {
 // Creates databaseName and runs the scripts. params as Database's (a server
 // needs "user_name=" and "password="). Throws db::Error (db::ScriptError for
 // a failing statement); a missing script is reported by name before the
-// database is created.
+// database is created. The scripts run without forced writes; they are
+// switched on at the end unless forcedWrites is false (test databases).
 void buildDatabase(const QString& databaseName, const QString& scriptsFolder, bool withDemo,
-                   const QStringList& params = {});
+                   const QStringList& params = {}, bool forcedWrites = true);
 
 }  // namespace db
