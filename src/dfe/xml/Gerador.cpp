@@ -217,8 +217,11 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG,
         alerta = AlertaTamanhoMaior;
         comValor = true;
     }
-    if (comValor && !vazio)
-        alerta += QStringLiteral(" [") + valor.toText() + u']';
+    if (comValor && !vazio) {
+        QString texto = valor.toText();
+        removerCaracteresProibidosXml(texto);
+        alerta += QStringLiteral(" [") + texto + u']';
+    }
     wAlerta(id, tag, Descricao, alerta);
 
     if (Opcoes.SomenteValidar)
