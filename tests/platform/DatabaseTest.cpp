@@ -73,6 +73,8 @@ TEST_P(DatabaseTest, TextRoundTripsThroughWin1252AndRefusesWhatItCannotHold)
         EXPECT_TRUE(e.message().contains(QStringLiteral("→"))) << e.what();
         EXPECT_TRUE(e.message().contains(QStringLiteral("Texto"))) << e.what();
     }
+    db::Query literal(database(), nullptr, QStringLiteral("Insert Into TabText (Id, Texto) Values (3, '→')"));
+    EXPECT_THROW(literal.exec(), db::Error);
     transaction().commit();
     EXPECT_EQ(count(QStringLiteral("TabText")), 1);
 }

@@ -377,7 +377,14 @@ void Query::prepare()
     Transaction& tr = transaction();
     tr.ensureStarted();
     IAttachment* att = database().attachment();
-    const QByteArray text = plat::Win1252::encode(m_engineSql);
+    QByteArray text;
+    try {
+        text = plat::Win1252::encode(m_engineSql);
+    } catch (const plat::EncodingError& e) {
+        throw Error(QStringLiteral("O texto do comando tem o caractere \"%1\" (U+%2), que não existe em Windows-1252.")
+                        .arg(charText(e.character()),
+                             QString::number(static_cast<uint>(e.character()), 16).toUpper().rightJustified(4, u'0')));
+    }
     fb::Status st;
     IStatement* stmt = att->prepare(&st, tr.handle(), static_cast<unsigned>(text.size()), text.constData(), 3,
                                     IStatement::PREPARE_PREFETCH_METADATA);
