@@ -11,7 +11,8 @@
 #   client.pem client.key client.p12  ICP-Brasil-like e-CNPJ certificate, PKCS#12 with AES-256 (modern)
 #   client-legacy.p12                 the same certificate and key, PKCS#12 with RC2-40 / 3DES (legacy)
 #   cpf.pem cpf.p12                   ICP-Brasil-like e-CPF certificate (otherName 2.16.76.1.3.1)
-#   utf8.pem utf8.p12                 e-CNPJ whose otherName values are UTF8String instead of OCTET STRING
+#   utf8.pem utf8.p12                 e-CNPJ with a non-ASCII name and no number in it, whose otherName
+#                                     values are UTF8String instead of OCTET STRING
 #   expired.pem expired.p12           e-CNPJ certificate that expired in 2021
 #   serials.txt                       "name=SERIALHEX" per certificate (upper-case hexadecimal)
 # Every PKCS#12 file is protected by PFX_PASSWORD (default "1234").
@@ -143,7 +144,7 @@ issue other-server "/C=BR/O=Outra/CN=127.0.0.1" server 5E4702 other-ca.pem other
 base_ou="/C=BR/O=ICP-Brasil/ST=SP/L=Sao Paulo/OU=Secretaria da Receita Federal do Brasil - RFB"
 issue client "${base_ou}/OU=RFB e-CNPJ A1/CN=EMPRESA TESTE LTDA:${cnpj}" ecnpj 0A1B2C3D4E5F6071 ca.pem ca.key
 issue cpf "${base_ou}/OU=RFB e-CPF A1/CN=PESSOA TESTE:${cpf}" ecpf 0B00C0FFEE ca.pem ca.key
-issue utf8 "${base_ou}/OU=RFB e-CNPJ A1/CN=EMPRESA UTF8 LTDA:${cnpj}" ecnpj_utf8 0C0D0E0F ca.pem ca.key
+issue utf8 "${base_ou}/OU=RFB e-CNPJ A1/CN=AÇÚCAR UTF8 LTDA" ecnpj_utf8 0C0D0E0F ca.pem ca.key
 issue expired "${base_ou}/OU=RFB e-CNPJ A1/CN=EMPRESA VENCIDA LTDA:${cnpj}" ecnpj 0E0E0E01 ca.pem ca.key \
     20200101000000Z 20210101000000Z
 

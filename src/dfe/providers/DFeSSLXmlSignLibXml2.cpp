@@ -1,0 +1,127 @@
+#include "dfe/providers/DFeSSLXmlSignLibXml2.h"
+
+#include "dfe/ssl/DFeException.h"
+#include "dfe/ssl/DFeSSL.h"
+#include "dfe/ssl/SignatureHelpers.h"
+#include "dfe/xmlsign/SchemaValidator.h"
+#include "dfe/xmlsign/XmlDocument.h"
+
+namespace dfe {
+
+namespace {
+const char kXmlDSigNs[] = "http://www.w3.org/2000/09/xmldsig#";
+
+QByteArray semQuebrasDeLinha(QByteArray texto)
+{
+    texto.replace("\r\n", "");
+    texto.replace('\r', "");
+    texto.replace('\n', "");
+    return texto;
+}
+}  // namespace
+
+TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL& ADFeSSL) : TDFeSSLXmlSignClass(ADFeSSL) {}
+
+void TDFeSSLXmlSignLibXml2::AjustarValoresPadrao(QString& SignatureNode, QString& SelectionNamespaces) const
+{
+    SignatureNode = QStringLiteral("Signature");
+    SelectionNamespaces = QString::fromLatin1(kXmlDSigNs);
+}
+
+xmlNodePtr TDFeSSLXmlSignLibXml2::LocalizarNoAssinatura(xmlDocPtr doc, const QString& infElement,
+                                                        QString SignatureNode, QString SelectionNamespaces) const
+{
+    if (!doc || !xmlDocGetRootElement(doc)) throw EQzDFeException(QStringLiteral("Erro: Falha ao localizar o nó Raiz"));
+    AjustarValoresPadrao(SignatureNode, SelectionNamespaces);
+    return xmlsign::findSignatureNode(doc, infElement, SignatureNode, SelectionNamespaces);
+}
+
+bool TDFeSSLXmlSignLibXml2::EstaAssinado(const QByteArray& texto, const QString& infElement,
+                                         const QString& SignatureNode, const QString& SelectionNamespaces) const
+{
+    xmlsign::XmlDocument doc = xmlsign::XmlDocument::parse(texto);
+    if (doc.isNull()) return false;
+    QString nome = SignatureNode;
+    QString ns = SelectionNamespaces;
+    AjustarValoresPadrao(nome, ns);
+    try {
+        xmlNodePtr no = LocalizarNoAssinatura(doc.get(), infElement, SignatureNode, SelectionNamespaces);
+        return no && nome.toUtf8() == reinterpret_cast<const char*>(no->name);
+    } catch (const EQzDFeException&) {
+        return false;
+    }
+}
+
+QByteArray TDFeSSLXmlSignLibXml2::SemDeclaracao(const QByteArray& texto)
+{
+    const QByteArray declaracao = DeclaracaoXml(texto);
+    if (declaracao.isEmpty()) return texto;
+    QByteArray r = texto;
+    r.remove(r.indexOf(declaracao), declaracao.size());
+    return r;
+}
+
+QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const QString& docElement,
+                                         const QString& infElement, const QString& SignatureNode,
+                                         const QString& SelectionNamespaces, const QString& IdSignature,
+                                         const QString& IdAttr)
+{
+    xmlsign::ensureLibXml2();
+    const bool eraUTF8 = DeclaraUTF8(ConteudoXML);
+    const QByteArray texto = ComDeclaracaoUTF8(ConteudoXML);
+    xmlsign::XmlDocument doc = xmlsign::XmlDocument::parse(texto);
+    if (doc.isNull()) throw EQzDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
+
+    const bool assinado = EstaAssinado(texto, infElement, SignatureNode, SelectionNamespaces);
+    const QString URI = ObterURI(texto, IdAttr);
+    if (assinado) {
+        xmlNodePtr antiga = LocalizarNoAssinatura(doc.get(), infElement, SignatureNode, SelectionNamespaces);
+        xmlUnlinkNode(antiga);
+        xmlFreeNode(antiga);
+    }
+
+    // The digest of the signed element (or of the whole document element
+    // when there is no Id), taken before the signature is put in.
+    const QByteArray canonico = xmlsign::canonicalOfElement(doc.get(), URI.isEmpty() ? docElement : infElement);
+    const QByteArray digestValue = FpDFeSSL.CalcHash(canonico, FpDFeSSL.SSLDgst, outBase64, false);
+
+    // The template, appended as the last children of the root.
+    const QByteArray modelo = "<a>" + ModeloAssinatura(URI, true, IdSignature, FpDFeSSL.SSLDgst) + "</a>";
+    xmlsign::XmlDocument docModelo = xmlsign::XmlDocument::parse(modelo);
+    xmlNodePtr raiz = doc.root();
+    xmlNodePtr assinatura = nullptr;
+    if (!docModelo.isNull()) {
+        for (xmlNodePtr filho = docModelo.root()->children; filho; filho = filho->next) {
+            xmlNodePtr copia = xmlDocCopyNode(filho, doc.get(), 1);
+            if (copia && xmlAddChild(raiz, copia) && !assinatura && copia->type == XML_ELEMENT_NODE)
+                assinatura = copia;
+        }
+    }
+    xmlNodePtr busca = assinatura ? assinatura->children : nullptr;
+
+    xmlNodePtr noDigest = xmlsign::firstElementNamed(busca, "DigestValue");
+    if (!noDigest) throw EQzDFeException(QStringLiteral("Node DigestValue não encontrado"));
+    xmlNodeSetContent(noDigest, reinterpret_cast<const xmlChar*>(digestValue.constData()));
+
+    const QByteArray signedInfo = xmlsign::canonicalOfElement(doc.get(), QStringLiteral("SignedInfo"));
+    const QByteArray signatureValue = FpDFeSSL.CalcHash(signedInfo, FpDFeSSL.SSLDgst, outBase64, true);
+    xmlNodePtr noValor = xmlsign::firstElementNamed(busca, "SignatureValue");
+    if (!noValor) throw EQzDFeException(QStringLiteral("Node SignatureValue não encontrado"));
+    xmlNodeSetContent(noValor, reinterpret_cast<const xmlChar*>(signatureValue.constData()));
+
+    xmlNodePtr noCertificado = xmlsign::firstElementNamed(busca, "X509Certificate");
+    if (!noCertificado) throw EQzDFeException(QStringLiteral("X509Certificate não encontrado"));
+    const QByteArray der = FpDFeSSL.DadosCertificado().DERBase64.toLatin1();
+    xmlNodeSetContent(noCertificado, reinterpret_cast<const xmlChar*>(der.constData()));
+
+    QByteArray resultado = doc.serialize();
+    if (!eraUTF8) resultado = SemDeclaracao(resultado);
+    return semQuebrasDeLinha(resultado);
+}
+
+bool TDFeSSLXmlSignLibXml2::Validar(const QByteArray& ConteudoXML, const QString& ArqSchema, QString& MsgErro)
+{
+    return xmlsign::validateAgainstSchema(ConteudoXML, ArqSchema, xmlsign::ValidatorMessages::LibXml2, MsgErro);
+}
+
+}  // namespace dfe

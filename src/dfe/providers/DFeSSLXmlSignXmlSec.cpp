@@ -1,0 +1,89 @@
+#include "dfe/providers/DFeSSLXmlSignXmlSec.h"
+
+#include "dfe/ssl/DFeException.h"
+#include "dfe/ssl/DFeSSL.h"
+#include "dfe/ssl/SignatureHelpers.h"
+#include "dfe/xmlsign/SchemaValidator.h"
+#include "dfe/xmlsign/XmlDocument.h"
+#include "dfe/xmlsign/XmlSecEngine.h"
+
+namespace dfe {
+
+namespace {
+const char kXmlDSigNs[] = "http://www.w3.org/2000/09/xmldsig#";
+}
+
+TDFeSSLXmlSignXmlSec::TDFeSSLXmlSignXmlSec(TDFeSSL& ADFeSSL) : TDFeSSLXmlSignLibXml2(ADFeSSL) {}
+
+void TDFeSSLXmlSignXmlSec::AjustarValoresPadrao(QString& SignatureNode, QString& SelectionNamespaces) const
+{
+    SignatureNode = SignatureNode.isEmpty() ? QStringLiteral("Signature") : xmlsign::localName(SignatureNode);
+    if (SelectionNamespaces.isEmpty()) {
+        SelectionNamespaces = QString::fromLatin1(kXmlDSigNs);
+        return;
+    }
+    const int abre = SelectionNamespaces.indexOf(QLatin1Char('"'));
+    const int fecha = abre >= 0 ? SelectionNamespaces.indexOf(QLatin1Char('"'), abre + 1) : -1;
+    QString ns = fecha > abre ? SelectionNamespaces.mid(abre + 1, fecha - abre - 1) : QString();
+    if (!ns.startsWith(QString::fromLatin1(kXmlDSigNs))) ns = QString::fromLatin1(kXmlDSigNs) + QLatin1Char(' ') + ns;
+    SelectionNamespaces = ns;
+}
+
+QByteArray TDFeSSLXmlSignXmlSec::DeclaracaoID(const QString& infElement, const QString& IdAttribute)
+{
+    QString modelo = QStringLiteral("<!DOCTYPE test [<!ATTLIST &infElement& &IdAttribute& ID #IMPLIED>]>");
+    modelo.replace(modelo.indexOf(QStringLiteral("&infElement&")), 12, infElement);
+    modelo.replace(modelo.indexOf(QStringLiteral("&IdAttribute&")), 13, IdAttribute);
+    return modelo.toUtf8();
+}
+
+QByteArray TDFeSSLXmlSignXmlSec::Assinar(const QByteArray& ConteudoXML, const QString& docElement,
+                                        const QString& infElement, const QString& SignatureNode,
+                                        const QString& SelectionNamespaces, const QString& IdSignature,
+                                        const QString& IdAttr)
+{
+    xmlsign::ensureXmlSec();
+    const bool eraUTF8 = DeclaraUTF8(ConteudoXML);
+    QByteArray texto = ComDeclaracaoUTF8(ConteudoXML);
+
+    // Declares the Id attribute of the signed element as an XML ID, so that
+    // the Reference URI "#" + Id resolves; taken out again at the end.
+    QByteArray declaracaoID;
+    if (!infElement.isEmpty()) {
+        declaracaoID = DeclaracaoID(infElement, IdAttr.isEmpty() ? QStringLiteral("Id") : IdAttr);
+        const qsizetype fim = texto.indexOf("?>");
+        texto.insert(fim >= 0 ? fim + 2 : 0, declaracaoID);
+    }
+
+    if (!EstaAssinado(texto, infElement, SignatureNode, SelectionNamespaces))
+        texto = InserirModeloAssinatura(texto, true, docElement, IdSignature, IdAttr, FpDFeSSL.SSLDgst);
+
+    QByteArray resultado;
+    if (!texto.trimmed().isEmpty()) {
+        FpDFeSSL.CarregarCertificadoSeNecessario();
+        const QByteArray pfx = FpDFeSSL.SSLCryptClass().CertPFXData();
+        resultado = xmlsign::xmlSecSignTemplate(texto, pfx, FpDFeSSL.Senha().toUtf8(), [&](xmlDocPtr doc) {
+            return LocalizarNoAssinatura(doc, infElement, SignatureNode, SelectionNamespaces);
+        });
+    }
+    if (!eraUTF8) resultado = SemDeclaracao(resultado);
+    resultado = AjustarAssinaturaFinal(resultado, FpDFeSSL.DadosCertificado().DERBase64);
+    if (!declaracaoID.isEmpty()) {
+        const qsizetype pos = resultado.indexOf(declaracaoID);
+        if (pos >= 0) resultado.remove(pos, declaracaoID.size());
+    }
+    return resultado;
+}
+
+bool TDFeSSLXmlSignXmlSec::Validar(const QByteArray& ConteudoXML, const QString& ArqSchema, QString& MsgErro)
+{
+    try {
+        xmlsign::ensureXmlSec();
+    } catch (const EQzDFeException& e) {
+        MsgErro = e.Message();
+        return false;
+    }
+    return xmlsign::validateAgainstSchema(ConteudoXML, ArqSchema, xmlsign::ValidatorMessages::XmlSec, MsgErro);
+}
+
+}  // namespace dfe

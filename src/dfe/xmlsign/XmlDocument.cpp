@@ -1,0 +1,166 @@
+#include "dfe/xmlsign/XmlDocument.h"
+
+#include "dfe/ssl/DFeException.h"
+
+#include <libxml/c14n.h>
+#include <libxml/parser.h>
+#include <libxml/xmlIO.h>
+#include <libxml/xmlsave.h>
+#include <libxml/xpath.h>
+
+#include <memory>
+#include <mutex>
+
+namespace dfe::xmlsign {
+
+void ensureLibXml2()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        LIBXML_TEST_VERSION
+        xmlInitParser();
+        // Nothing this program reads may reach the network, also not through
+        // a schema's import or a DOCTYPE.
+        xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
+    });
+}
+
+XmlDocument& XmlDocument::operator=(XmlDocument&& o) noexcept
+{
+    if (this != &o) {
+        reset();
+        m_doc = o.m_doc;
+        o.m_doc = nullptr;
+    }
+    return *this;
+}
+
+void XmlDocument::reset()
+{
+    if (m_doc) xmlFreeDoc(m_doc);
+    m_doc = nullptr;
+}
+
+XmlDocument XmlDocument::parse(const QByteArray& text)
+{
+    ensureLibXml2();
+    if (text.isEmpty()) return XmlDocument();
+    return XmlDocument(xmlReadMemory(text.constData(), text.size(), nullptr, nullptr,
+                                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+}
+
+QByteArray XmlDocument::serialize() const
+{
+    if (!m_doc) return {};
+    xmlBufferPtr buffer = xmlBufferCreate();
+    if (!buffer) return {};
+    QByteArray out;
+    if (xmlSaveCtxtPtr ctxt = xmlSaveToBuffer(buffer, nullptr, XML_SAVE_NO_EMPTY)) {
+        xmlSaveDoc(ctxt, m_doc);
+        xmlSaveClose(ctxt);
+        out = QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+    }
+    xmlBufferFree(buffer);
+    return out;
+}
+
+QString localName(const QString& name)
+{
+    const int colon = name.indexOf(QLatin1Char(':'));
+    return colon >= 0 ? name.mid(colon + 1) : name;
+}
+
+QByteArray canonicalOfElement(xmlDocPtr doc, const QString& name)
+{
+    const QString local = localName(name);
+    std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> ctx(xmlXPathNewContext(doc),
+                                                                         &xmlXPathFreeContext);
+    if (!ctx) throw EQzDFeException(QStringLiteral("Erro ao obter o contexto do XPath"));
+    const QByteArray expr = QStringLiteral("(//.|//@*|//namespace::*)[ancestor-or-self::*[local-name()='%1']]")
+                                .arg(local)
+                                .toUtf8();
+    std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> result(
+        xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expr.constData()), ctx.get()), &xmlXPathFreeObject);
+    if (!result) throw EQzDFeException(QStringLiteral("Erro ao selecionar os elementos do XML."));
+    if (xmlXPathNodeSetIsEmpty(result->nodesetval)) throw EQzDFeException(QStringLiteral("Nenhum elemento encontrado"));
+    xmlChar* out = nullptr;
+    const int len = xmlC14NDocDumpMemory(doc, result->nodesetval, XML_C14N_1_0, nullptr, 0, &out);
+    if (len <= 0 || !out) {
+        if (out) xmlFree(out);
+        throw EQzDFeException(QStringLiteral("Erro ao aplicar transformação C14N"));
+    }
+    QByteArray canonical(reinterpret_cast<const char*>(out), len);
+    xmlFree(out);
+    return canonical;
+}
+
+namespace {
+
+bool matches(xmlNodePtr node, const QByteArray& name, const QByteArray& nsUri)
+{
+    if (!node->name || name != reinterpret_cast<const char*>(node->name)) return false;
+    if (nsUri.isEmpty()) return true;
+    return node->ns && node->ns->href && nsUri == reinterpret_cast<const char*>(node->ns->href);
+}
+
+xmlNodePtr findBelow(xmlNodePtr node, const QByteArray& name, const QByteArray& nsUri)
+{
+    for (xmlNodePtr child = node->children; child; child = child->next) {
+        if (matches(child, name, nsUri)) return child;
+        if (xmlNodePtr found = findBelow(child, name, nsUri)) return found;
+    }
+    return nullptr;
+}
+
+xmlNodePtr findFrom(xmlNodePtr node, const QByteArray& name, const QByteArray& nsUri)
+{
+    if (!node) return nullptr;
+    if (name.isEmpty() || matches(node, name, nsUri)) return node;
+    return findBelow(node, name, nsUri);
+}
+
+}  // namespace
+
+xmlNodePtr findNode(xmlNodePtr start, const QString& name, const QString& nsUri)
+{
+    return findFrom(start, name.toUtf8(), nsUri.toUtf8());
+}
+
+xmlNodePtr findSignatureNode(xmlDocPtr doc, const QString& infElement, const QString& name, const QString& nsUri)
+{
+    xmlNodePtr root = doc ? xmlDocGetRootElement(doc) : nullptr;
+    if (!root) throw EQzDFeException(QStringLiteral("Erro: Falha ao localizar o nó Raiz"));
+    const QByteArray n = name.toUtf8();
+    const QByteArray ns = nsUri.toUtf8();
+
+    xmlNodePtr start = root;
+    const QString inf = localName(infElement);
+    if (!inf.isEmpty()) {
+        start = findNode(root, inf, QString());
+        if (!start) throw EQzDFeException(QStringLiteral("Erro: Falha ao localizar o nó Raiz"));
+        if (start->parent && start->parent->name && start->parent->type == XML_ELEMENT_NODE) start = start->parent;
+    }
+
+    auto firstMatchAmongFollowing = [&](xmlNodePtr node) -> xmlNodePtr {
+        for (xmlNodePtr sib = node ? node->next : nullptr; sib; sib = sib->next)
+            if (xmlNodePtr found = findFrom(sib, n, ns)) return found;
+        return nullptr;
+    };
+    if (xmlNodePtr found = findFrom(xmlLastElementChild(start), n, ns)) return found;
+    if (xmlNodePtr found = firstMatchAmongFollowing(start)) return found;
+    if (xmlNodePtr found = findFrom(xmlLastElementChild(root), n, ns)) return found;
+    if (xmlNodePtr found = firstMatchAmongFollowing(root)) return found;
+    throw EQzDFeException(QStringLiteral("Erro: Falha ao localizar o nó de Assinatura"));
+}
+
+xmlNodePtr firstElementNamed(xmlNodePtr start, const char* local)
+{
+    for (xmlNodePtr node = start; node; node = node->next) {
+        if (node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>(local)))
+            return node;
+        if (xmlNodePtr found = firstElementNamed(node->children, local)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace dfe::xmlsign

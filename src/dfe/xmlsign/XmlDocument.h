@@ -1,0 +1,64 @@
+#pragma once
+// libxml2 helpers for the XML-signature providers: a document that owns its
+// libxml2 tree, parsing with no network access and no entity expansion, the
+// canonical form of an element by name, node searches and serialisation.
+#include <QByteArray>
+#include <QString>
+
+#include <libxml/tree.h>
+
+namespace dfe::xmlsign {
+
+// Process-wide libxml2 start-up (once, any thread). No global parser flags
+// are changed: every parse states its own options.
+void ensureLibXml2();
+
+class XmlDocument {
+public:
+    XmlDocument() = default;
+    explicit XmlDocument(xmlDocPtr doc) : m_doc(doc) {}
+    ~XmlDocument() { reset(); }
+    XmlDocument(XmlDocument&& o) noexcept : m_doc(o.m_doc) { o.m_doc = nullptr; }
+    XmlDocument& operator=(XmlDocument&& o) noexcept;
+    XmlDocument(const XmlDocument&) = delete;
+    XmlDocument& operator=(const XmlDocument&) = delete;
+
+    // Parses UTF-8 text without network access, external DTDs or entity
+    // expansion. Attributes declared as ID in the internal subset become IDs.
+    // A null document when the text does not parse.
+    static XmlDocument parse(const QByteArray& text);
+
+    xmlDocPtr get() const { return m_doc; }
+    bool isNull() const { return m_doc == nullptr; }
+    xmlNodePtr root() const { return m_doc ? xmlDocGetRootElement(m_doc) : nullptr; }
+    void reset();
+
+    // The document as text, unformatted, empty elements written as start and end tag.
+    QByteArray serialize() const;
+
+private:
+    xmlDocPtr m_doc = nullptr;
+};
+
+// The local part of a name ("ds:Signature" gives "Signature").
+QString localName(const QString& name);
+
+// Canonical XML 1.0 (inclusive, without comments) of every element with the
+// local name and its content. Raises EQzDFeException "Erro ao obter o contexto
+// do XPath", "Erro ao selecionar os elementos do XML.", "Nenhum elemento
+// encontrado" or "Erro ao aplicar transformação C14N".
+QByteArray canonicalOfElement(xmlDocPtr doc, const QString& name);
+
+// The node itself when name is empty or it matches, else the first match in
+// a depth-first search of its children. With a namespace, a match also needs
+// a namespace with that URI.
+xmlNodePtr findNode(xmlNodePtr start, const QString& name, const QString& nsUri);
+
+// The signature node below the element that holds infElement (or the root).
+// Raises "Erro: Falha ao localizar o nó Raiz" or "Erro: Falha ao localizar o nó de Assinatura".
+xmlNodePtr findSignatureNode(xmlDocPtr doc, const QString& infElement, const QString& name, const QString& nsUri);
+
+// The first element with the local name, in document order from start and its following siblings.
+xmlNodePtr firstElementNamed(xmlNodePtr start, const char* localName);
+
+}  // namespace dfe::xmlsign

@@ -1,0 +1,105 @@
+#include "dfe/xmlsign/XmlSecEngine.h"
+
+#include "dfe/openssl/OpenSSLRuntime.h"
+#include "dfe/ssl/DFeException.h"
+#include "dfe/xmlsign/XmlDocument.h"
+
+#include <xmlsec/crypto.h>
+#include <xmlsec/errors.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
+
+#include <QStringList>
+
+#include <mutex>
+
+namespace dfe::xmlsign {
+
+namespace {
+
+const char kBackEnd[] = "openssl";
+
+// The last error xmlsec reported on this thread, kept for the failure text
+// instead of being printed.
+thread_local QString t_lastError;
+
+void keepXmlSecError(const char* file, int line, const char* func, const char* errorObject,
+                     const char* errorSubject, int reason, const char* msg)
+{
+    (void)file;
+    (void)line;
+    (void)func;
+    QString text;
+    for (xmlSecSize i = 0; xmlSecErrorsGetMsg(i) != nullptr; ++i) {
+        if (xmlSecErrorsGetCode(i) == reason) {
+            text = QString::fromUtf8(xmlSecErrorsGetMsg(i));
+            break;
+        }
+    }
+    QStringList parts;
+    if (errorObject && *errorObject) parts << QString::fromUtf8(errorObject);
+    if (errorSubject && *errorSubject) parts << QString::fromUtf8(errorSubject);
+    if (!text.isEmpty()) parts << text;
+    if (msg && *msg) parts << QString::fromUtf8(msg);
+    t_lastError = parts.join(QStringLiteral(": "));
+}
+
+std::once_flag g_once;
+QString g_startError;
+
+}  // namespace
+
+QString ensureXmlSec()
+{
+    std::call_once(g_once, [] {
+        dfe::openssl::ensureRuntime();
+        ensureLibXml2();
+        xmlSecErrorsSetCallback(keepXmlSecError);
+        const QString backEnd = QString::fromLatin1(kBackEnd);
+        if (xmlSecInit() < 0) {
+            g_startError = QStringLiteral("Falha ao inicializar Biblioteca XMLSec.");
+            return;
+        }
+        if (xmlSecCheckVersion() != 1) {
+            g_startError = QStringLiteral("Essa version da Biblioteca XMLSec não é compatível com o Qz.");
+            return;
+        }
+        // Built without dynamic loading: the OpenSSL back end is linked in.
+        if (xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0) {
+            g_startError = QStringLiteral("Falha ao inicializar a Biblioteca de Criptografia do XMLSec [%1]").arg(backEnd);
+            return;
+        }
+    });
+    if (!g_startError.isEmpty()) throw EQzDFeException(g_startError);
+    return QString::fromLatin1(kBackEnd);
+}
+
+QByteArray xmlSecSignTemplate(const QByteArray& text, const QByteArray& pfx, const QByteArray& password,
+                              const std::function<xmlNodePtr(xmlDocPtr)>& findSignature)
+{
+    ensureXmlSec();
+    struct Ctx {
+        xmlSecDSigCtxPtr p = xmlSecDSigCtxCreate(nullptr);
+        ~Ctx() {
+            if (p) xmlSecDSigCtxDestroy(p);
+        }
+    } ctx;
+    if (!ctx.p) throw EQzDFeException(QStringLiteral("Erro: Falha ao criar Ctx \"xmlSecDSigCtxCreate\""));
+    if (pfx.isEmpty()) throw EQzDFeException(QStringLiteral("Erro: Falha ao ler DadosPFX"));
+    ctx.p->signKey = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(pfx.constData()),
+                                                  static_cast<xmlSecSize>(pfx.size()), xmlSecKeyDataFormatPkcs12,
+                                                  password.constData(), nullptr, nullptr);
+    if (!ctx.p->signKey) throw EQzDFeException(QStringLiteral("Erro: Falha ao ler a Chave Privada de DadosPFX"));
+
+    XmlDocument doc = XmlDocument::parse(text);
+    if (doc.isNull()) throw EQzDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
+    xmlNodePtr node = findSignature(doc.get());
+    t_lastError.clear();
+    const int rc = xmlSecDSigCtxSign(ctx.p, node);
+    if (rc < 0) {
+        throw EQzDFeException(QStringLiteral("Erro %1: Falha ao assinar o Documento\r\n").arg(rc) + t_lastError);
+    }
+    return doc.serialize();
+}
+
+}  // namespace dfe::xmlsign

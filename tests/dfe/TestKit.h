@@ -1,0 +1,192 @@
+#pragma once
+// Test kit shared by the tests that sign, load certificates or talk HTTPS:
+//   dfetest::pki()       a throw-away PKI made once per test program by tools/testcerts/make-test-pki.sh
+//   dfetest::TestServer  the HTTPS test server tools/testserver/testserver.py, started and stopped per test
+// Header only, so any test program can include it as "dfe/TestKit.h".
+#include <QByteArray>
+#include <QFile>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <stdexcept>
+
+#include "support/TempFolder.h"
+
+namespace dfetest {
+
+// Password of every PKCS#12 file of the test PKI.
+inline QString pfxPassword() { return QStringLiteral("senha-de-teste"); }
+
+// The PKI a test program uses: the one the build made (ESOCIAL_TEST_PKI_DIR,
+// target esocial_test_pki) or, without it, one made now in a temporary folder.
+class TestPki {
+public:
+    TestPki() {
+#ifdef ESOCIAL_TEST_PKI_DIR
+        if (QFile::exists(QStringLiteral(ESOCIAL_TEST_PKI_DIR "/serials.txt"))) m_folder = QStringLiteral(ESOCIAL_TEST_PKI_DIR);
+#endif
+        if (m_folder.isEmpty()) {
+            m_dir = std::make_unique<QTemporaryDir>();
+            if (!m_dir->isValid()) throw std::runtime_error("test PKI: no temporary folder");
+            m_folder = m_dir->path();
+            QProcess p;
+            p.start(QStringLiteral("bash"),
+                    {testsupport::sourceFolder() + QStringLiteral("/tools/testcerts/make-test-pki.sh"), m_folder,
+                     pfxPassword()});
+            if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+                throw std::runtime_error("test PKI: make-test-pki.sh failed: " +
+                                         p.readAllStandardError().toStdString());
+        }
+        QFile serials(file(QStringLiteral("serials.txt")));
+        if (serials.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : serials.readAll().split('\n')) {
+                const int eq = line.indexOf('=');
+                if (eq > 0) m_serials.insert(QString::fromLatin1(line.left(eq)), QString::fromLatin1(line.mid(eq + 1)));
+            }
+        }
+    }
+    QString folder() const { return m_folder; }
+    QString file(const QString& name) const { return m_folder + QLatin1Char('/') + name; }
+    QByteArray bytes(const QString& name) const {
+        QFile f(file(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Serial number as printed by openssl (upper-case hexadecimal, an even number of digits).
+    QString serial(const QString& name) const { return m_serials.value(name); }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_folder;
+    QHash<QString, QString> m_serials;
+};
+
+// The PKI of this test program, made on first use and removed when the program ends.
+inline const TestPki& pki() {
+    static TestPki instance;
+    return instance;
+}
+
+// One request as the test server recorded it.
+struct RecordedRequest {
+    QString method, path, version, body, clientSerial, tls;
+    QList<QPair<QString, QString>> headers;
+    QString header(const QString& name) const {
+        for (const auto& h : headers)
+            if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
+        return {};
+    }
+    bool hasHeader(const QString& name) const {
+        for (const auto& h : headers)
+            if (h.first.compare(name, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    }
+};
+
+class TestServer {
+public:
+    struct Options {
+        QString clientCert = QStringLiteral("required");  // required | optional | none
+        QString tls = QStringLiteral("1.2");              // 1.2 | 1.0
+        QString certName = QStringLiteral("server");      // server | other-server
+        QJsonObject script;                               // see tools/testserver/testserver.py
+    };
+
+    explicit TestServer(const Options& options) {
+        const TestPki& k = pki();
+        const QString script = m_dir.filePath(QStringLiteral("script.json"));
+        QFile f(script);
+        if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("test server: cannot write the script");
+        f.write(QJsonDocument(options.script).toJson());
+        f.close();
+        m_record = m_dir.filePath(QStringLiteral("record.jsonl"));
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start(QStringLiteral("python3"),
+                        {testsupport::sourceFolder() + QStringLiteral("/tools/testserver/testserver.py"),
+                         QStringLiteral("--cert"), k.file(options.certName + QStringLiteral(".pem")),
+                         QStringLiteral("--key"), k.file(options.certName + QStringLiteral(".key")),
+                         QStringLiteral("--ca"), k.file(QStringLiteral("ca.pem")),
+                         QStringLiteral("--client-cert"), options.clientCert,
+                         QStringLiteral("--tls"), options.tls,
+                         QStringLiteral("--record"), m_record,
+                         QStringLiteral("--script"), script});
+        QByteArray out;
+        while (!out.contains('\n')) {
+            if (!m_process.waitForReadyRead(30000))
+                throw std::runtime_error("test server did not start: " + m_process.readAllStandardError().toStdString());
+            out += m_process.readAllStandardOutput();
+        }
+        m_port = out.mid(out.indexOf("PORT ") + 5).trimmed().toInt();
+    }
+    ~TestServer() {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    TestServer(const TestServer&) = delete;
+    TestServer& operator=(const TestServer&) = delete;
+
+    int port() const { return m_port; }
+    QString url(const QString& path = QStringLiteral("/ws")) const {
+        return QStringLiteral("https://127.0.0.1:%1%2").arg(m_port).arg(path);
+    }
+
+    // Everything recorded so far, in order ("request" and "tls-error" events).
+    QList<QJsonObject> events() const {
+        QList<QJsonObject> list;
+        QFile f(m_record);
+        if (!f.open(QIODevice::ReadOnly)) return list;
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (!line.trimmed().isEmpty()) list.append(QJsonDocument::fromJson(line).object());
+        return list;
+    }
+    QList<RecordedRequest> requests() const {
+        QList<RecordedRequest> list;
+        for (const QJsonObject& e : events()) {
+            if (e.value(QStringLiteral("event")).toString() != QStringLiteral("request")) continue;
+            RecordedRequest r;
+            r.method = e.value(QStringLiteral("method")).toString();
+            r.path = e.value(QStringLiteral("path")).toString();
+            r.version = e.value(QStringLiteral("version")).toString();
+            r.body = e.value(QStringLiteral("body")).toString();
+            r.clientSerial = e.value(QStringLiteral("clientSerial")).toString();
+            r.tls = e.value(QStringLiteral("tls")).toString();
+            for (const QJsonValue& h : e.value(QStringLiteral("headers")).toArray())
+                r.headers.append({h.toArray().at(0).toString(), h.toArray().at(1).toString()});
+            list.append(r);
+        }
+        return list;
+    }
+    QByteArray recordText() const {
+        QFile f(m_record);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_record;
+    QProcess m_process;
+    int m_port = 0;
+};
+
+// A script answer, for building TestServer::Options::script.
+inline QJsonObject answer(int status, const QString& body, double delay = 0, bool drop = false) {
+    QJsonObject a{{QStringLiteral("status"), status}, {QStringLiteral("body"), body}};
+    if (delay > 0) a.insert(QStringLiteral("delay"), delay);
+    if (drop) a.insert(QStringLiteral("drop"), true);
+    return a;
+}
+inline QJsonObject scriptOf(const QJsonArray& answers) {
+    return QJsonObject{{QStringLiteral("answers"), answers}};
+}
+
+}  // namespace dfetest
