@@ -1,0 +1,274 @@
+#include "RecordIO.h"
+
+#include <stdexcept>
+
+#include "platform/SecretBox.h"
+#include "platform/db/Query.h"
+
+namespace payroll {
+
+namespace {
+
+template <class T>
+T& member(TRecord& record, const ColumnInfo& column)
+{
+    return *static_cast<T*>(column.address(record));
+}
+
+template <class T>
+const T& member(const TRecord& record, const ColumnInfo& column)
+{
+    return *static_cast<const T*>(column.address(const_cast<TRecord&>(record)));
+}
+
+const ColumnInfo& requireColumn(const RecordMeta& meta, const QString& name)
+{
+    const ColumnInfo* c = meta.column(name);
+    if (!c) {
+        throw std::invalid_argument(QStringLiteral("%1 has no column %2")
+                                        .arg(QLatin1String(meta.className), name)
+                                        .toStdString());
+    }
+    return *c;
+}
+
+QString onlyDigits(const QString& text)
+{
+    QString digits;
+    for (QChar ch : text) {
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            digits += ch;
+    }
+    return digits;
+}
+
+void readColumn(TRecord& record, const ColumnInfo& c, const db::Field& f, bool minusOneWhenNull)
+{
+    const bool null = f.isNull();
+    switch (c.kind) {
+    case ColumnKind::Text: member<TText>(record, c) = null ? QString() : f.asString(); break;
+    case ColumnKind::RawText: member<QString>(record, c) = null ? QString() : f.asString(); break;
+    case ColumnKind::Integer: member<int>(record, c) = null ? (minusOneWhenNull ? -1 : 0) : f.asInteger(); break;
+    case ColumnKind::Date: member<TDateTime>(record, c) = null ? TDateTime() : f.asDate(); break;
+    case ColumnKind::Decimal:
+    case ColumnKind::Currency: member<Currency>(record, c) = null ? Currency() : f.asCurrency(); break;
+    case ColumnKind::Int64: member<std::int64_t>(record, c) = null ? 0 : f.asInt64(); break;
+    case ColumnKind::Char: {
+        const QString s = null ? QString() : f.asString();
+        member<QChar>(record, c) = s.isEmpty() ? QChar() : s.at(0);
+        break;
+    }
+    case ColumnKind::Stream: {
+        // Not owned: the bytes go into the buffer the record refers to, if any.
+        QBuffer* buffer = member<QBuffer*>(record, c);
+        if (buffer)
+            buffer->setData(null ? QByteArray() : f.asBytes());
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+int fillRecord(TRecord& record, const db::Query& query, const FillSpec& spec)
+{
+    const RecordMeta& meta = record.meta();
+    auto nullable = [&spec](const ColumnInfo& c) {
+        return spec.minusOneWhenNull.contains(c.columnName(), Qt::CaseInsensitive);
+    };
+    int count = 0;
+    if (spec.columns.isEmpty()) {
+        for (const ColumnInfo& c : meta.columns) {
+            const int index = query.fieldIndex(c.columnName() + spec.fieldSuffix);
+            if (index < 0)
+                continue;
+            readColumn(record, c, query.field(index), nullable(c));
+            ++count;
+        }
+        return count;
+    }
+    for (const QString& name : spec.columns) {
+        const ColumnInfo& c = requireColumn(meta, name);
+        const int index = query.fieldIndex(c.columnName() + spec.fieldSuffix);
+        if (index < 0) {
+            throw std::invalid_argument(
+                QStringLiteral("the row has no field %1").arg(c.columnName() + spec.fieldSuffix).toStdString());
+        }
+        readColumn(record, c, query.field(index), nullable(c));
+        ++count;
+    }
+    return count;
+}
+
+QList<ColumnWrite> allColumns(const RecordMeta& meta)
+{
+    QList<ColumnWrite> list;
+    for (const ColumnInfo& c : meta.columns)
+        list << ColumnWrite(c.columnName());
+    return list;
+}
+
+QList<ColumnWrite> keyColumns(const RecordMeta& meta)
+{
+    QList<ColumnWrite> list;
+    for (const QString& k : meta.keyColumns)
+        list << ColumnWrite(k);
+    return list;
+}
+
+QString quoted(const QString& identifier)
+{
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+namespace {
+
+QString columnList(const RecordMeta& meta, const QList<ColumnWrite>& columns, bool asParams)
+{
+    QStringList parts;
+    for (const ColumnWrite& w : columns) {
+        const QString name = requireColumn(meta, w.column).columnName();
+        parts << (asParams ? QLatin1Char(':') + name : quoted(name));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString nameList(const RecordMeta& meta, const QStringList& names)
+{
+    QStringList parts;
+    for (const QString& n : names)
+        parts << quoted(requireColumn(meta, n).columnName());
+    return parts.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QString sqlUpdate(const RecordMeta& meta, const QList<ColumnWrite>& set, const QStringList& where)
+{
+    if (set.isEmpty())
+        throw std::invalid_argument("an update needs at least one column");
+    QStringList assignments;
+    for (const ColumnWrite& w : set) {
+        const QString name = requireColumn(meta, w.column).columnName();
+        assignments << quoted(name) + QStringLiteral(" = :") + name;
+    }
+    QStringList conditions;
+    for (const QString& k : where) {
+        const QString name = requireColumn(meta, k).columnName();
+        conditions << quoted(name) + QStringLiteral(" = :") + name;
+    }
+    QString sql = QStringLiteral("Update ") + quoted(meta.table()) + QStringLiteral(" Set ") +
+                  assignments.join(QStringLiteral(", "));
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" Where ") + conditions.join(QStringLiteral(" And "));
+    return sql;
+}
+
+QString sqlInsert(const RecordMeta& meta, const QList<ColumnWrite>& columns)
+{
+    return QStringLiteral("Insert Into ") + quoted(meta.table()) + QStringLiteral(" (") +
+           columnList(meta, columns, false) + QStringLiteral(") Values (") + columnList(meta, columns, true) +
+           QLatin1Char(')');
+}
+
+QString sqlUpdateOrInsert(const RecordMeta& meta, const QList<ColumnWrite>& columns, const QStringList& matching)
+{
+    return QStringLiteral("Update Or Insert Into ") + quoted(meta.table()) + QStringLiteral(" (") +
+           columnList(meta, columns, false) + QStringLiteral(") Values (") + columnList(meta, columns, true) +
+           QStringLiteral(") Matching (") + nameList(meta, matching) + QLatin1Char(')');
+}
+
+QString sqlSelect(const RecordMeta& meta, const QStringList& columns)
+{
+    return QStringLiteral("Select ") + nameList(meta, columns.isEmpty() ? meta.columnNames() : columns) +
+           QStringLiteral(" From ") + quoted(meta.table());
+}
+
+void bindColumn(db::Query& query, const QString& parameter, const TRecord& record, const ColumnWrite& w)
+{
+    const ColumnInfo& c = requireColumn(record.meta(), w.column);
+    db::ParamRef p = query.param(parameter);
+    auto bindText = [&p, &w, &c](const QString& text) {
+        switch (w.rule) {
+        case WriteRule::NullIfEmpty:
+            if (text.isEmpty())
+                return p.setNull();
+            return p.setString(text);
+        case WriteRule::NullIfBlank:
+            if (TText::trim(text).isEmpty())
+                return p.setNull();
+            return p.setString(text);
+        case WriteRule::DigitsOrNull: {
+            const QString digits = onlyDigits(text);
+            if (digits.isEmpty())
+                return p.setNull();
+            return p.setString(digits);
+        }
+        case WriteRule::Protected:
+            if (TText::trim(text).isEmpty())
+                return p.setNull();
+            return p.setString(plat::SecretBox::protect(text));
+        case WriteRule::AsHeld:
+            return p.setString(text);
+        default:
+            throw std::invalid_argument(
+                QStringLiteral("rule not valid for the text column %1").arg(c.columnName()).toStdString());
+        }
+    };
+    switch (c.kind) {
+    case ColumnKind::Text: bindText(member<TText>(record, c).value()); break;
+    case ColumnKind::RawText: bindText(member<QString>(record, c)); break;
+    case ColumnKind::Integer: {
+        const int v = member<int>(record, c);
+        if ((w.rule == WriteRule::NullIfNegative && v < 0) || (w.rule == WriteRule::NullIfBelowOne && v < 1))
+            p.setNull();
+        else if (w.rule == WriteRule::AsHeld || w.rule == WriteRule::NullIfNegative ||
+                 w.rule == WriteRule::NullIfBelowOne)
+            p.setInteger(v);
+        else
+            throw std::invalid_argument(
+                QStringLiteral("rule not valid for the integer column %1").arg(c.columnName()).toStdString());
+        break;
+    }
+    case ColumnKind::Date: {
+        const TDateTime v = member<TDateTime>(record, c);
+        if (w.rule == WriteRule::AsHeld && v.isNullMarker())
+            p.setNull();
+        else if (w.rule == WriteRule::AsHeld || w.rule == WriteRule::DateAlways)
+            p.setDate(v);
+        else
+            throw std::invalid_argument(
+                QStringLiteral("rule not valid for the date column %1").arg(c.columnName()).toStdString());
+        break;
+    }
+    case ColumnKind::Decimal:
+    case ColumnKind::Currency: p.setCurrency(member<Currency>(record, c)); break;
+    case ColumnKind::Int64: p.setInt64(member<std::int64_t>(record, c)); break;
+    case ColumnKind::Char: {
+        const QChar ch = member<QChar>(record, c);
+        if (ch.isNull())
+            p.setNull();
+        else
+            p.setString(QString(ch));
+        break;
+    }
+    case ColumnKind::Stream: {
+        QBuffer* buffer = member<QBuffer*>(record, c);
+        if (buffer)
+            p.setBytes(buffer->data());
+        else
+            p.setNull();
+        break;
+    }
+    }
+}
+
+void bindColumns(db::Query& query, const TRecord& record, const QList<ColumnWrite>& columns)
+{
+    for (const ColumnWrite& w : columns)
+        bindColumn(query, requireColumn(record.meta(), w.column).columnName(), record, w);
+}
+
+}  // namespace payroll

@@ -1,0 +1,73 @@
+#include "PayrollDatabase.h"
+
+#include "platform/db/Query.h"
+
+namespace payrolltest {
+
+PayrollDatabase::PayrollDatabase(bool widenPassword) : m_db(testsupport::TestDatabase::Content::Schema)
+{
+    addUpgradeColumns(widenPassword);
+    m_dm = std::make_unique<TDmScope>();
+    Dm->IdbKorven.setDatabaseName(m_db.name());
+    Dm->IdbKorven.setParams(m_db.params());
+    Dm->IdbKorven.open();
+}
+
+PayrollDatabase::~PayrollDatabase()
+{
+    m_dm.reset();
+}
+
+void PayrollDatabase::exec(const QString& sql)
+{
+    db::Query q(database(), &transaction(), sql);
+    q.exec();
+    transaction().commit();
+}
+
+void PayrollDatabase::refresh()
+{
+    if (transaction().inTransaction())
+        transaction().commit();
+}
+
+int PayrollDatabase::textWidth(const QString& table, const QString& column)
+{
+    db::Query q(database(), &transaction(),
+                QStringLiteral("Select F.RDB$CHARACTER_LENGTH As LEN, F.RDB$FIELD_TYPE As TYP"
+                               " From RDB$RELATION_FIELDS R Join RDB$FIELDS F On F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE"
+                               " Where R.RDB$RELATION_NAME = :t And R.RDB$FIELD_NAME = :c"));
+    q.param("t").setString(table.toUpper());
+    q.param("c").setString(column.toUpper());
+    q.open();
+    if (q.isEmpty())
+        return 0;
+    const int type = q.field("TYP").asInteger();
+    return (type == 37 || type == 14) ? q.field("LEN").asInteger() : 0;  // VARCHAR, CHAR
+}
+
+void PayrollDatabase::addUpgradeColumns(bool widenPassword)
+{
+    // What the login's schema upgrade adds to the payroll tables, for as long as
+    // the stand-in script holds the tables in their state before it.
+    auto columnExists = [this](const char* table, const char* column) {
+        db::Query q(database(), &transaction(),
+                    "Select 1 From RDB$RELATION_FIELDS Where RDB$RELATION_NAME = :t And RDB$FIELD_NAME = :c");
+        q.param("t").setString(QString::fromLatin1(table));
+        q.param("c").setString(QString::fromLatin1(column));
+        q.open();
+        return !q.isEmpty();
+    };
+    if (!columnExists("TABFPFUN3", "MATRI_FUN3"))
+        exec("ALTER TABLE TABFPFUN3 ADD MATRI_FUN3 VARCHAR(20)");
+    if (!columnExists("TABFPBASU", "NATUR_BASU"))
+        exec("ALTER TABLE TABFPBASU ADD NATUR_BASU INTEGER");
+    if (textWidth("TABGREMP2", "ISORG_EMP2") < 70)
+        exec("ALTER TABLE TABGREMP2 ALTER ISORG_EMP2 TYPE VARCHAR(70)");
+    // The certificate password is stored protected ("enc1:" + Base64 of nonce,
+    // ciphertext and tag); a password of 100 characters needs up to 445.
+    if (widenPassword && textWidth("TABGREMP2", "PASCT_EMP2") < 500)
+        exec("ALTER TABLE TABGREMP2 ALTER PASCT_EMP2 TYPE VARCHAR(500)");
+}
+
+}  // namespace payrolltest
