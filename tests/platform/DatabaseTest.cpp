@@ -313,6 +313,22 @@ TEST_P(DatabaseTest, StoredProceduresAreCalledByParameterName)
     db::StoredProc missing(database(), nullptr, QStringLiteral("SpNaoExiste"));
     EXPECT_THROW(missing.execProc(), db::Error);
 
+    // Altered on the same connection, the procedure is read again by name.
+    m_db->runScript(QStringLiteral(
+        "Set Term ^ ;\n"
+        "Alter Procedure SpSoma (pA Integer, pTexto Varchar(10), pB Integer = 5, pNovo Integer = 100)\n"
+        "Returns (rSoma Integer, rTexto Varchar(20)) As\n"
+        "Begin rSoma = pA + pB + pNovo; rTexto = pTexto; End^\n"
+        "Set Term ; ^\n"));
+    db::StoredProc altered(database(), nullptr, QStringLiteral("SPSOMA"));
+    altered.param("pA").setInteger(1);
+    altered.param("pNovo").setInteger(1000);
+    altered.execProc();
+    EXPECT_TRUE(altered.field("rSoma").isNull());  // pB is not trailing: NULL, not its default
+    altered.param("pB").setInteger(10);
+    altered.execProc();
+    EXPECT_EQ(altered.field("rSoma").asInteger(), 1011);
+
     db::StoredProc list(database(), nullptr, QStringLiteral("SPLISTA"));
     list.param("pAte").setInteger(3);
     list.open();
@@ -331,7 +347,7 @@ TEST_P(DatabaseTest, StoredProceduresAreCalledByParameterName)
     ex.param("t").setString(QStringLiteral("x"));
     ex.exec();
     ASSERT_EQ(ex.recordCount(), 1);
-    EXPECT_EQ(ex.field("RSOMA").asInteger(), 45);
+    EXPECT_EQ(ex.field("RSOMA").asInteger(), 145);  // 40 + pB's default 5 + pNovo's default 100
 }
 
 TEST_P(DatabaseTest, ScriptsRunStatementByStatementAndReportTheFailingOne)

@@ -87,7 +87,11 @@ public:
     // A stored procedure's parameters read from RDB$PROCEDURE_PARAMETERS once
     // per connection and cached. The name is matched as stored, then in upper
     // case. Throws db::Error when there is no such procedure.
+    // The reference stays valid until the cache is cleared: by close(), by
+    // clearProcedureCache() and by any DDL statement run on this connection
+    // (a procedure may have been altered).
     const ProcedureInfo& procedureInfo(const QString& procedureName);
+    void clearProcedureCache() { m_procedures.clear(); }
 
     // Internal: the attachment of an open database (opens it when needed).
     Firebird::IAttachment* attachment();

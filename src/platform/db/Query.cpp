@@ -750,6 +750,8 @@ void Query::run(bool wantRows)
         m_statement->execute(&st, tra, inMeta, inBuffer ? inBuffer->data() : nullptr, outCount ? out : nullptr,
                              outCount ? obuf : nullptr);
         st.check();
+        if (m_type == StatementType::Ddl)
+            database().clearProcedureCache();
         if (outCount > 0)
             fetchRow();
     }
