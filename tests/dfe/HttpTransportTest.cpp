@@ -1,0 +1,281 @@
+// The HTTP transports against the HTTPS test server of tools/testserver:
+// what arrives, the client certificate, and the failures' texts.
+#include "dfe/TestKit.h"
+#include "dfe/http/ErrorTable.h"
+#include "dfe/http/HttpClient.h"
+#include "dfe/providers/RegistroProvedores.h"
+#include "dfe/ssl/DFeException.h"
+#include "dfe/ssl/DFeSSL.h"
+#include "support/QtPrint.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <openssl/crypto.h>
+
+#include <gtest/gtest.h>
+
+using namespace dfe;
+using dfetest::answer;
+using dfetest::scriptOf;
+using dfetest::TestServer;
+
+namespace {
+
+const QByteArray kEnvelope =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+    "<soap:Body><x>Ação</x></soap:Body></soap:Envelope>";
+const QString kAction = QStringLiteral("http://www.esocial.gov.br/servicos/empregador/lote/eventos/envio/v1_1_0/"
+                                       "ServicoEnviarLoteEventos/EnviarLoteEventos");
+
+class HttpTransportTest : public ::testing::TestWithParam<TSSLHttpLib> {
+protected:
+    void SetUp() override {
+        RegistrarProvedoresOpenSSL();
+        http::setConfiguredCaFile(dfetest::pki().file(QStringLiteral("ca.pem")));
+        configure(ssl, GetParam());
+    }
+    static void configure(TDFeSSL& s, TSSLHttpLib lib, const QString& pfx = QStringLiteral("client.p12")) {
+        s.SetSSLCryptLib(cryOpenSSL);
+        s.SetSSLHttpLib(lib);
+        s.SetArquivoPFX(dfetest::pki().file(pfx));
+        s.SetSenha(dfetest::pfxPassword());
+        s.TimeOut = 5000;
+    }
+    static TestServer::Options options(const QJsonArray& answers) {
+        TestServer::Options o;
+        o.script = scriptOf(answers);
+        return o;
+    }
+    // The failure text of one send (empty when it succeeded).
+    QString failureOf(const QString& url, TDFeSSL& s) {
+        try {
+            s.Enviar(kEnvelope, url, kAction, QStringLiteral("text/xml;charset=UTF-8"));
+        } catch (const EQzDFeException& e) {
+            return e.Message();
+        }
+        return {};
+    }
+    QString failureOf(const QString& url) { return failureOf(url, ssl); }
+    TDFeSSL ssl;
+};
+
+TEST_P(HttpTransportTest, TheRequestArrivesAsSentWithTheClientCertificate)
+{
+    TestServer server(options({answer(200, QStringLiteral("<resposta>ok</resposta>"))}));
+    const QByteArray reply = ssl.Enviar(kEnvelope, server.url(QStringLiteral("/servicos/envio.svc")), kAction,
+                                        QStringLiteral("text/xml;charset=UTF-8"));
+    EXPECT_EQ(reply, QByteArray("<resposta>ok</resposta>"));
+    EXPECT_EQ(ssl.HTTPResultCode(), 200);
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1);
+    const dfetest::RecordedRequest& r = requests.first();
+    EXPECT_EQ(r.method, QStringLiteral("POST"));
+    EXPECT_EQ(r.path, QStringLiteral("/servicos/envio.svc"));
+    EXPECT_EQ(r.version, QStringLiteral("HTTP/1.1"));
+    EXPECT_EQ(r.body.toUtf8(), kEnvelope);
+    EXPECT_EQ(r.header(QStringLiteral("SOAPAction")), QLatin1Char('"') + kAction + QLatin1Char('"'));
+    EXPECT_EQ(r.header(QStringLiteral("Content-Type")), QStringLiteral("text/xml;charset=UTF-8"));
+    EXPECT_EQ(r.clientSerial, dfetest::pki().serial(QStringLiteral("client")));
+    EXPECT_TRUE(r.tls == QStringLiteral("TLSv1.2") || r.tls == QStringLiteral("TLSv1.3")) << r.tls.toStdString();
+    if (GetParam() == httpOpenSSL) {
+        EXPECT_EQ(r.header(QStringLiteral("User-Agent")), QStringLiteral("Synapse OpenSSL Qz/1.0"));
+        EXPECT_EQ(r.header(QStringLiteral("Host")), QStringLiteral("127.0.0.1"));
+    }
+    EXPECT_FALSE(server.recordText().contains(dfetest::pfxPassword().toUtf8()));
+}
+
+TEST_P(HttpTransportTest, WithoutUseCertificateHttpNoClientCertificateIsPresented)
+{
+    TestServer::Options o = options({answer(200, QStringLiteral("ok"))});
+    o.clientCert = QStringLiteral("optional");
+    TestServer server(o);
+    ssl.UseCertificateHTTP = false;
+    EXPECT_EQ(failureOf(server.url()), QString());
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests().first().clientSerial, QString());
+}
+
+TEST_P(HttpTransportTest, StatusesOutsideTheSuccessSetFail)
+{
+    struct Case {
+        int status;
+        bool ok;
+    } cases[] = {{200, true}, {202, true}, {203, false}, {500, false}, {404, false}};
+    for (const Case& c : cases) {
+        TestServer server(options({answer(c.status, QStringLiteral("<fault/>"))}));
+        const QString failure = failureOf(server.url());
+        if (c.ok) {
+            EXPECT_EQ(failure, QString()) << c.status;
+        } else {
+            EXPECT_EQ(failure, QStringLiteral("Erro Interno: 0\r\nErro HTTP: %1\r\nURL: %2\r\n").arg(c.status).arg(server.url()))
+                << c.status;
+        }
+        EXPECT_EQ(ssl.HTTPResultCode(), c.status);
+    }
+}
+
+// The failure's number for the transport: socket numbers for the Synapse
+// profile, WinINet numbers (inside the message) for the SOAP-object one.
+struct Expected {
+    int socketCode;
+    int winHttpCode;
+    const char* text;
+};
+
+void expectFailure(TSSLHttpLib lib, const QString& failure, const QString& url, const Expected& e)
+{
+    const QString text = QString::fromUtf8(e.text);
+    if (lib == httpOpenSSL) {
+        EXPECT_EQ(failure, QStringLiteral("Erro Interno: %1\r\nErro HTTP: 0\r\nURL: %2\r\n").arg(e.socketCode).arg(url) + text);
+    } else {
+        EXPECT_EQ(failure, QStringLiteral("Erro Interno: 0\r\nErro HTTP: 0\r\nURL: %1\r\nErro: %2 - ").arg(url).arg(e.winHttpCode) +
+                               text);
+    }
+}
+
+TEST_P(HttpTransportTest, ATimeOutFailsWithTheTimeOutText)
+{
+    TestServer server(options({answer(200, QStringLiteral("tarde"), 3.0)}));
+    ssl.TimeOut = 400;
+    expectFailure(GetParam(), failureOf(server.url()), server.url(), {10060, 12002, "TimeOut de Requisição"});
+}
+
+TEST_P(HttpTransportTest, ADroppedConnectionFails)
+{
+    TestServer server(options({answer(0, QString(), 0, true)}));
+    expectFailure(GetParam(), failureOf(server.url()), server.url(),
+                  {10054, 12030,
+                   "A conexão com o servidor foi redefinida ou encerrada, ou um protocolo SSL incompatível foi encontrado"});
+}
+
+TEST_P(HttpTransportTest, AServerCertificateFromAnUnknownAuthorityIsRefused)
+{
+    TestServer::Options o = options({answer(200, QStringLiteral("ok"))});
+    o.certName = QStringLiteral("other-server");
+    TestServer server(o);
+    expectFailure(GetParam(), failureOf(server.url()), server.url(),
+                  {12045, 12045, "Certificado raiz não é confiável pelo provedor de confiança"});
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_P(HttpTransportTest, AServerOfferingOnlyTls10IsRefused)
+{
+    TestServer::Options o = options({answer(200, QStringLiteral("ok"))});
+    o.tls = QStringLiteral("1.0");
+    TestServer server(o);
+    for (TSSLType type : {LT_all, LT_TLSv1, LT_SSLv3, LT_TLSv1_2}) {
+        ssl.SSLType = type;
+        expectFailure(GetParam(), failureOf(server.url()), server.url(), {12157, 12157, "Erro relacionado ao Canal Seguro"});
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_P(HttpTransportTest, TheLegacyCertificateFileAuthenticates)
+{
+    TestServer server(options({answer(200, QStringLiteral("ok"))}));
+    TDFeSSL legacy;
+    configure(legacy, GetParam(), QStringLiteral("client-legacy.p12"));
+    EXPECT_EQ(failureOf(server.url(), legacy), QString());
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests().first().clientSerial, dfetest::pki().serial(QStringLiteral("client")));
+}
+
+TEST_P(HttpTransportTest, AServerDemandingACertificateRefusesARequestWithout)
+{
+    TestServer server(options({answer(200, QStringLiteral("ok"))}));
+    TDFeSSL other;
+    configure(other, GetParam(), QStringLiteral("client.p12"));
+    other.UseCertificateHTTP = false;
+    const QString failure = failureOf(server.url(), other);
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Erro Interno: "))) << failure.toStdString();
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, HttpTransportTest, ::testing::Values(httpOpenSSL, httpIndy),
+                         [](const ::testing::TestParamInfo<TSSLHttpLib>& info) {
+                             return NomeDe(info.param).toStdString();
+                         });
+
+TEST(SynapseTransportTest, SshIsRefusedBeforeConnecting)
+{
+    RegistrarProvedoresOpenSSL();
+    TestServer::Options o;
+    o.script = scriptOf({answer(200, QStringLiteral("ok"))});
+    TestServer server(o);
+    TDFeSSL s;
+    s.SetSSLCryptLib(cryOpenSSL);
+    s.SetSSLHttpLib(httpOpenSSL);
+    s.SetArquivoPFX(dfetest::pki().file(QStringLiteral("client.p12")));
+    s.SetSenha(dfetest::pfxPassword());
+    s.SSLType = LT_SSHv2;
+    try {
+        s.Enviar(kEnvelope, server.url(), kAction);
+        FAIL() << "sent over SSH";
+    } catch (const EQzDFeException& e) {
+        EXPECT_EQ(e.Message(), QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION)) + QStringLiteral(", não suporta LT_SSHv2"));
+    }
+    EXPECT_TRUE(server.events().isEmpty());
+}
+
+TEST(SynapseTransportTest, AnEmptyMimeTypeIsSentAsSoap12)
+{
+    RegistrarProvedoresOpenSSL();
+    http::setConfiguredCaFile(dfetest::pki().file(QStringLiteral("ca.pem")));
+    TestServer::Options o;
+    o.script = scriptOf({answer(200, QStringLiteral("ok"))});
+    TestServer server(o);
+    TDFeSSL s;
+    s.SetSSLCryptLib(cryOpenSSL);
+    s.SetSSLHttpLib(httpOpenSSL);
+    s.SetArquivoPFX(dfetest::pki().file(QStringLiteral("client.p12")));
+    s.SetSenha(dfetest::pfxPassword());
+    s.Enviar(kEnvelope, server.url(), QString());
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests().first().header(QStringLiteral("Content-Type")),
+              QStringLiteral("application/soap+xml; charset=utf-8"));
+    EXPECT_FALSE(server.requests().first().hasHeader(QStringLiteral("SOAPAction")));
+}
+
+TEST(HttpErrorTableTest, FailuresMapToTheTransportsNumbersAndTexts)
+{
+    struct Case {
+        http::Failure failure;
+        int winHttp, socket;
+        const char* text;
+    } cases[] = {
+        {http::Failure::ResolveHost, 12007, 11001, "O nome do servidor não pode ser resolvido"},
+        {http::Failure::Timeout, 12002, 10060, "TimeOut de Requisição"},
+        {http::Failure::Connect, 12029, 10061, "Conexão com o Servidor falhou"},
+        {http::Failure::UntrustedServer, 12045, 12045, "Certificado raiz não é confiável pelo provedor de confiança"},
+        {http::Failure::TlsHandshake, 12157, 12157, "Erro relacionado ao Canal Seguro"},
+    };
+    for (const Case& c : cases) {
+        const http::ErrorEntry& e = http::errorEntry(c.failure);
+        EXPECT_EQ(e.winHttpCode, c.winHttp);
+        EXPECT_EQ(e.socketCode, c.socket);
+        EXPECT_STREQ(e.text, c.text);
+    }
+    EXPECT_EQ(http::winHttpErrorText(12007), QStringLiteral("Erro: 12007 - O nome do servidor não pode ser resolvido"));
+    EXPECT_EQ(http::winHttpErrorText(99999), QStringLiteral("Erro: 99999"));
+}
+
+TEST(HttpClientTest, AConnectionRefusedIsReported)
+{
+    // A port nobody listens on: take one from a server and stop it.
+    int port = 0;
+    {
+        TestServer::Options o;
+        TestServer server(o);
+        port = server.port();
+    }
+    http::HttpRequest r;
+    r.url = QStringLiteral("https://127.0.0.1:%1/ws").arg(port);
+    r.timeoutMs = 2000;
+    const http::HttpResult result = http::httpPost(r);
+    EXPECT_FALSE(result.performed);
+    EXPECT_EQ(result.failure, http::Failure::Connect);
+}
+
+}  // namespace
