@@ -20,7 +20,7 @@ public:
 
     constexpr double value() const { return m_value; }
     constexpr bool isEmpty() const { return m_value == 0.0; }
-    // The database layer reads a NULL date as 0 and writes -1 as NULL.
+    // Record readers take a NULL date as 0; record writers write -1 as NULL.
     constexpr bool isNullMarker() const { return m_value == -1.0; }
 
     QDate date() const;
