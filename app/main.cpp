@@ -1,17 +1,50 @@
+// The program's main block: the application, the data module, the main
+// window (which runs the login while it is being created) and the message loop.
+//
+// Command line: esocial [--database <PALUM.GDB or its folder, or server:path>] [token]
+// --database takes the place of the saved database in the login dialog; the
+// first other argument is the auto-login token of the payroll product's
+// launcher, checked against the installation setting.
 #include <QApplication>
-#include <QMainWindow>
+#include <QStringList>
 
 #include "foundation/Version.h"
+#include "foundation/data/DataModule.h"
+#include "foundation/forms/FormStyle.h"
+#include "foundation/login/FrmAbertura.h"
+#include "foundation/shell/FrmAltEsquemaCor.h"
+#include "foundation/shell/MainWindow.h"
 #include "platform/Messages.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    app.setApplicationName(foundation::applicationTitle());
+    pDefinirTituloAplicacao();
     plat::setMessageService(std::make_unique<plat::QtMessageService>());
-    QMainWindow window;
-    window.setWindowTitle(foundation::applicationTitle());
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+
+    const QStringList argumentos = QCoreApplication::arguments().mid(1);
+    QString token;
+    bool tokenLido = false;
+    for (int i = 0; i < argumentos.size(); ++i) {
+        const QString& argumento = argumentos.at(i);
+        if (argumento == QLatin1String("--database") && i + 1 < argumentos.size()) {
+            TFrmAbertura::definirBancoLinhaComando(argumentos.at(++i));
+        } else if (argumento.startsWith(QLatin1String("--database="))) {
+            TFrmAbertura::definirBancoLinhaComando(argumento.mid(11));
+        } else if (!tokenLido) {
+            token = argumento;
+            tokenLido = true;
+        }
+    }
+    TFrmAbertura::definirArgumentoAutoLogin(token);
+
+    TDmScope dataModule;
+    pRegistrarTelasFundacao();
+
+    TmdiMenu janela;
+    if (!janela.FormCreate())
+        return 0;
+    janela.showMaximized();
+    const int resultado = app.exec();
+    return resultado;
 }

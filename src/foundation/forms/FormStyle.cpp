@@ -1,0 +1,129 @@
+#include "FormStyle.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "foundation/LoginContext.h"
+#include "foundation/Version.h"
+#include "foundation/shell/MainWindow.h"
+#include "platform/Messages.h"
+
+namespace {
+
+int& contadorBloqueio()
+{
+    static int contador = 0;
+    return contador;
+}
+
+void atualizarComandoCompetencia()
+{
+    if (mdiMenu)
+        mdiMenu->pHabilitarCompetenciaEmpresa(contadorBloqueio() == 0);
+}
+
+}  // namespace
+
+void pDefinirTituloAplicacao()
+{
+    QCoreApplication::setApplicationName(foundation::applicationTitle());
+}
+
+const QStringList& TFormStyle::telasQueBloqueiamCompetencia()
+{
+    static const QStringList telas{QStringLiteral("FrmTabEmpregador"), QStringLiteral("FrmTabDependentes"),
+                                   QStringLiteral("FrmTabCadIniVinculo")};
+    return telas;
+}
+
+const QStringList& TFormStyle::telasQueExigemEmpresa()
+{
+    static const QStringList telas{QStringLiteral("FrmTabLotacao"), QStringLiteral("FrmTabDependentes"),
+                                   QStringLiteral("FrmTabCadIniVinculo"), QStringLiteral("FrmExportacao")};
+    return telas;
+}
+
+int TFormStyle::telasBloqueandoCompetencia()
+{
+    return contadorBloqueio();
+}
+
+TFormStyle::TFormStyle(QWidget* AOwner, const QString& cNome, TCriacao eCriacao)
+    : QDialog(AOwner), FCriacao(eCriacao)
+{
+    setObjectName(cNome);
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (FCriacao == TCriacao::Modal) {
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                       | Qt::WindowCloseButtonHint);
+        if (QScreen* tela = QGuiApplication::primaryScreen())
+            move(tela->availableGeometry().center() - rect().center());
+        return;
+    }
+    // Not a window of its own until it is shown: as an MDI child or alone.
+    setWindowFlags(Qt::Widget);
+    if (mdiMenu)
+        setWindowIcon(mdiMenu->windowIcon());
+    pTelaCompe(this, false);
+    try {
+        pVerEmpresaSetada(this);
+    } catch (...) {
+        // The half-built screen goes away; the command it locked is free again.
+        pTelaCompe(this, true);
+        throw;
+    }
+}
+
+TFormStyle::~TFormStyle()
+{
+    pTelaCompe(this, true);
+}
+
+void TFormStyle::pSetarTitleAplicacao(QObject* Sender)
+{
+    if (FOnPaint2)
+        FOnPaint2(Sender);
+    pDefinirTituloAplicacao();
+}
+
+void TFormStyle::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    if (FCriacao == TCriacao::Normal)
+        pSetarTitleAplicacao(this);
+    else if (FOnPaint2)
+        FOnPaint2(this);
+}
+
+void TFormStyle::pTelaCompe(QWidget* fTela, bool bBloquear)
+{
+    if (!fTela || !telasQueBloqueiamCompetencia().contains(fTela->objectName()))
+        return;
+    auto* form = dynamic_cast<TFormStyle*>(fTela);
+    if (!bBloquear) {
+        if (form && form->FBloqueiaCompetencia)
+            return;
+        if (form)
+            form->FBloqueiaCompetencia = true;
+        ++contadorBloqueio();
+    } else {
+        if (form && !form->FBloqueiaCompetencia)
+            return;
+        if (form)
+            form->FBloqueiaCompetencia = false;
+        if (contadorBloqueio() > 0)
+            --contadorBloqueio();
+    }
+    atualizarComandoCompetencia();
+}
+
+void TFormStyle::pVerEmpresaSetada(QWidget* fTela)
+{
+    if (!fTela || !telasQueExigemEmpresa().contains(fTela->objectName()))
+        return;
+    if (IntProcessamento == ProcessamentoEmpresa && IntEmpresaAtual != 0)
+        return;
+    plat::messages().warning(QStringLiteral("Selecione uma empresa !"));
+    throw EAbortSilencioso();
+}

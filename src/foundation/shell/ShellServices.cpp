@@ -1,0 +1,8 @@
+#include "ShellServices.h"
+
+TServicosMenu& servicosMenu()
+{
+    static TServicosMenu servicos;
+    return servicos;
+}
+

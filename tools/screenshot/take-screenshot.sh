@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Picture of the main window for the README: builds a fresh demo database in a
+# temporary folder, starts the program on it under a virtual display with
+# settings of its own (the demo user logged in through the auto-login token,
+# a random one made for this run), opens the "Tabelas" tab of the command bar
+# and saves the display as a PNG.
+#
+#   tools/screenshot/take-screenshot.sh [output.png]   (default docs/main-window.png)
+#
+# Needs the build (scripts/build.sh), xvfb-run and xdotool.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build="${ESOCIAL_BUILD_DIR:-$root/build}"
+out="${1:-$root/docs/main-window.png}"
+case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
+mkdir -p "$(dirname "$out")"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+"$build/tools/dbbuilder/esocial-dbbuilder" --demo "$work/PALUM.GDB" >/dev/null
+token="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+mkdir -p "$work/config/QzTech" "$work/sysconfig"
+cat >"$work/config/QzTech/eSocial.ini" <<INI
+[General]
+QzUser=ADMIN
+QzLocal=LOCAL
+QzTokenAutoLogin=$token
+INI
+
+export XDG_CONFIG_HOME="$work/config"
+export XDG_CONFIG_DIRS="$work/sysconfig"
+export ESOCIAL_BASE_DIR="$work"
+export ESOCIAL_KEY_FILE="$work/esocial.key"
+export ESOCIAL_APP="$build/app/esocial" ESOCIAL_GRAB="$build/tools/screenshot/esocial-grab"
+export ESOCIAL_DB="$work/PALUM.GDB" ESOCIAL_TOKEN="$token" ESOCIAL_OUT="$out"
+
+xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    set -euo pipefail
+    "$ESOCIAL_APP" --database "$ESOCIAL_DB" "$ESOCIAL_TOKEN" &
+    app=$!
+    trap "kill $app 2>/dev/null || true" EXIT
+    janela=""
+    for _ in $(seq 1 120); do
+        janela="$(xdotool search --onlyvisible --name "KORVEN eSocial .*\[" 2>/dev/null | head -n1 || true)"
+        [ -n "$janela" ] && break
+        sleep 0.5
+    done
+    if [ -z "$janela" ]; then
+        echo "a janela principal não apareceu" >&2
+        exit 1
+    fi
+    sleep 2
+    eval "$(xdotool getwindowgeometry --shell "$janela")"
+    # The second tab ("Tabelas") of the command bar, under the quick-access row.
+    xdotool mousemove $((X + 105)) $((Y + 44)) click 1 || true
+    sleep 1
+    xdotool mousemove $((X + 600)) $((Y + 400))
+    sleep 0.5
+    titulo="$(xdotool getwindowname "$janela")"
+    "$ESOCIAL_GRAB" "$ESOCIAL_OUT" "$X" "$Y" "$WIDTH" "$HEIGHT" "$titulo"
+'
+echo "Imagem gravada em $out"
