@@ -1,12 +1,15 @@
 #include "PayrollDatabase.h"
 
+#include <stdexcept>
+
+#include "foundation/upgrade/AtualizacaoBanco.h"
 #include "platform/db/Query.h"
 
 namespace payrolltest {
 
 PayrollDatabase::PayrollDatabase(bool widenPassword) : m_db(testsupport::TestDatabase::Content::Schema)
 {
-    addUpgradeColumns(widenPassword);
+    applyUpgrade(widenPassword);
     m_dm = std::make_unique<TDmScope>();
     Dm->IdbKorven.setDatabaseName(m_db.name());
     Dm->IdbKorven.setParams(m_db.params());
@@ -46,10 +49,12 @@ int PayrollDatabase::textWidth(const QString& table, const QString& column)
     return (type == 37 || type == 14) ? q.field("LEN").asInteger() : 0;  // VARCHAR, CHAR
 }
 
-void PayrollDatabase::addUpgradeColumns(bool widenPassword)
+void PayrollDatabase::applyUpgrade(bool widenPassword)
 {
-    // What the login's schema upgrade adds to the payroll tables, for as long as
-    // the stand-in script holds the tables in their state before it.
+    // The login's schema upgrade (MATRI_FUN3, NATUR_BASU, ISORG_EMP2 of 70...).
+    const TResultadoAtualizacao resultado = TAtualizacaoBanco(database(), transaction()).executar();
+    if (!resultado.falhos.isEmpty())
+        throw std::runtime_error("schema upgrade failed: " + resultado.falhos.join(',').toStdString());
     auto columnExists = [this](const char* table, const char* column) {
         db::Query q(database(), &transaction(),
                     "Select 1 From RDB$RELATION_FIELDS Where RDB$RELATION_NAME = :t And RDB$FIELD_NAME = :c");
@@ -58,14 +63,12 @@ void PayrollDatabase::addUpgradeColumns(bool widenPassword)
         q.open();
         return !q.isEmpty();
     };
-    if (!columnExists("TABFPFUN3", "MATRI_FUN3"))
-        exec("ALTER TABLE TABFPFUN3 ADD MATRI_FUN3 VARCHAR(20)");
-    if (!columnExists("TABFPBASU", "NATUR_BASU"))
-        exec("ALTER TABLE TABFPBASU ADD NATUR_BASU INTEGER");
-    if (textWidth("TABGREMP2", "ISORG_EMP2") < 70)
-        exec("ALTER TABLE TABGREMP2 ALTER ISORG_EMP2 TYPE VARCHAR(70)");
+    if (!columnExists("TABFPFUN3", "MATRI_FUN3") || !columnExists("TABFPBASU", "NATUR_BASU") ||
+        textWidth("TABGREMP2", "ISORG_EMP2") < 70)
+        throw std::runtime_error("the schema upgrade left out columns the records carry");
     // The certificate password is stored protected ("enc1:" + Base64 of nonce,
-    // ciphertext and tag); a password of 100 characters needs up to 445.
+    // ciphertext and tag); a password of 100 characters needs up to 445. The
+    // upgrade does not widen the column yet.
     if (widenPassword && textWidth("TABGREMP2", "PASCT_EMP2") < 500)
         exec("ALTER TABLE TABGREMP2 ALTER PASCT_EMP2 TYPE VARCHAR(500)");
 }

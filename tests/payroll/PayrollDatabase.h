@@ -30,7 +30,7 @@ public:
     int textWidth(const QString& table, const QString& column);
 
 private:
-    void addUpgradeColumns(bool widenPassword);
+    void applyUpgrade(bool widenPassword);
 
     testsupport::TestDatabase m_db;
     std::unique_ptr<TDmScope> m_dm;
