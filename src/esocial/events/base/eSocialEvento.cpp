@@ -1,0 +1,240 @@
+#include "esocial/events/base/eSocialEvento.h"
+
+#include "esocial/events/Codigos.h"
+#include "esocial/events/base/EQzeSocialException.h"
+#include "esocial/events/base/QzeSocialIntf.h"
+#include "esocial/events/base/SequencialEvento.h"
+
+#include "dfe/ssl/DFeException.h"
+#include "dfe/ssl/DFeSSL.h"
+#include "dfe/ssl/SignatureHelpers.h"
+#include "dfe/xml/Leitor.h"
+#include "platform/Clock.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <stdexcept>
+
+namespace esocial {
+
+namespace {
+
+// Base of the event schemas' namespaces, as the published layout defines it.
+const QString kRaizNameSpaceEvento = QStringLiteral("http://www.esocial.gov.br/schema/evt/");
+constexpr int kTamanhoId = 36;
+constexpr int kTamanhoPrefixoId = 31;  // everything but the sequence
+
+QString somenteDigitos(const QString& s)
+{
+    QString r;
+    for (QChar c : s)
+        if (c >= u'0' && c <= u'9')
+            r += c;
+    return r;
+}
+
+bool raizDoCNPJ(TEmpregador tipo) { return tipo == tePessoaJuridica || tipo == teOrgaoPublico; }
+
+}  // namespace
+
+TeSocialEvento::TeSocialEvento(IQzeSocial& AQzeSocial) : FQzeSocial(AQzeSocial)
+{
+    FGerador.ArquivoFormatoXML.clear();
+}
+
+TeSocialEvento::~TeSocialEvento() = default;
+
+TEmpregador TeSocialEvento::TipoEmpregador() const
+{
+    return FQzeSocial.Configuracoes().Geral().TipoEmpregador;
+}
+
+QString TeSocialEvento::NameSpaceEvento(const QString& tag, TVersaoeSocial versao)
+{
+    return kRaizNameSpaceEvento + tag + QStringLiteral("/v") + VersaoeSocialToStr(versao);
+}
+
+QString TeSocialEvento::LocalizarArquivo(const QString& pasta, const QString& nome)
+{
+    const QString exato = pasta + nome;
+    if (QFileInfo::exists(exato))
+        return exato;
+    const QDir dir(pasta.isEmpty() ? QStringLiteral(".") : pasta);
+    for (const QString& candidato : dir.entryList(QDir::Files))
+        if (candidato.compare(nome, Qt::CaseInsensitive) == 0)
+            return pasta + candidato;
+    return exato;
+}
+
+// ---- frame ----
+
+bool TeSocialEvento::GerarXML()
+{
+    const TTipoEvento tipo = TipoEvento();
+    const QString tag = TipoEventoToTag(tipo);
+    try {
+        FVersaoDF = FQzeSocial.Configuracoes().Geral().VersaoDF;
+        Id = GerarChaveEsocial(InscricaoEmpregador(), Sequencial, TDateTime::fromDateTime(plat::Clock::now()));
+
+        // A second run starts from an empty writer instead of appending a second document.
+        FGerador.ArquivoFormatoXML.clear();
+        FGerador.ListaDeAlertas.clear();
+
+        GerarInicioDocumento(tag);
+        FGerador.wGrupo(tag + QStringLiteral(" Id=\"") + Id + u'"');
+        GerarCorpo();
+        FGerador.wGrupo(u'/' + tag);
+        GerarFimDocumento();
+
+        SetXML(Assinar(FGerador.ArquivoFormatoXML.toUtf8(), tag));
+        Validar(TipoEventoToSchema(tipo));
+    } catch (const std::exception& e) {
+        throw std::runtime_error(
+            (PrefixoFalha() + Id + QStringLiteral("\r\n ") + dfe::MensagemDaExcecao(e)).toStdString());
+    }
+    return !FGerador.ArquivoFormatoXML.isEmpty();
+}
+
+// ---- Id ----
+
+QString TeSocialEvento::GerarChaveEsocial(const QString& nrInsc, int Sequencial, TDateTime Emissao)
+{
+    if (Id.size() == kTamanhoId)
+        return Id;
+    if (Sequencial < 0 || Sequencial > 99999)
+        throw EQzeSocialException(QStringLiteral("Sequencial do evento fora da faixa de 0 a 99999: ") +
+                                  QString::number(Sequencial));
+
+    QString inscricao = raizDoCNPJ(TipoEmpregador()) ? somenteDigitos(nrInsc.left(8)) : somenteDigitos(nrInsc);
+    inscricao = inscricao.leftJustified(14, u'0', true);
+
+    const QString prefixo = QStringLiteral("ID") + (nrInsc.size() == 14 ? u'1' : u'2') + inscricao +
+                            Emissao.toDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    Q_ASSERT(prefixo.size() == kTamanhoPrefixoId);
+
+    int sequencia = Sequencial;
+    if (sequencia == 0)
+        sequencia = fonteSequencial().Sortear(prefixo);
+    else
+        fonteSequencial().Reservar(prefixo, sequencia);
+    return prefixo + QStringLiteral("%1").arg(sequencia, 5, 10, QLatin1Char('0'));
+}
+
+// ---- signing ----
+
+QByteArray TeSocialEvento::Assinar(const QByteArray& XMLEvento, const QString& NomeEvento)
+{
+    // An unknown or other declaration is replaced by the UTF-8 one, never doubled.
+    FXMLOriginal = dfe::ComDeclaracaoUTF8(XMLEvento);
+
+    const QByteArray assinado = FQzeSocial.SSL().Assinar(FXMLOriginal, QStringLiteral("eSocial"), NomeEvento,
+                                                         QString(), QString(), QString(), QStringLiteral("ID"));
+    FXMLAssinado = assinado;
+    FXMLOriginal = assinado;
+
+    QByteArray resultado = assinado;
+    resultado.replace(R"(<?xml version="1.0" encoding="UTF-8" standalone="no"?>)", "");
+    resultado.replace(R"(<?xml version="1.0"?>)", "");
+    // The event is embedded in the lot, so no declaration of any form may stay.
+    const QByteArray declaracao = dfe::DeclaracaoXml(resultado);
+    if (!declaracao.isEmpty())
+        resultado.remove(resultado.indexOf(declaracao), declaracao.size());
+    return resultado.trimmed();
+}
+
+// ---- validation ----
+
+void TeSocialEvento::Validar(TeSocialSchema Schema)
+{
+    TConfiguracoeseSocial& conf = FQzeSocial.Configuracoes();
+    const QString base = eSocialSchemaToStr(Schema) + QStringLiteral("-v") + VersaoeSocialToStr(conf.Geral().VersaoDF);
+    const QString arquivo = LocalizarArquivo(conf.Arquivos().PathSchemas(), base + QStringLiteral(".xsd"));
+
+    QString mensagem;
+    bool ok = false;
+    if (FXMLAssinado.isEmpty())
+        mensagem = QStringLiteral("Nenhum XML assinado para validar");
+    else
+        ok = FQzeSocial.SSL().Validar(FXMLAssinado, arquivo, mensagem);
+    if (ok)
+        return;
+
+    FErroValidacao = QStringLiteral("Falha na validação dos dados do evento: ") + base + QStringLiteral("\r\n") +
+                     FAlertas;
+    FErroValidacaoCompleto = FErroValidacao + QStringLiteral("\r\n") + mensagem;
+    throw EQzeSocialException(conf.Geral().ExibirErroSchema ? FErroValidacaoCompleto : FErroValidacao);
+}
+
+// ---- XML ----
+
+void TeSocialEvento::SetXML(const QByteArray& AValue)
+{
+    FXML = AValue;
+    if (dfe::ContemAssinatura(AValue))
+        return;
+
+    bool ok = false;
+    const TTipoEvento tipo = XmlToTipoEvento(ok, QString::fromUtf8(AValue));
+    FXML = Assinar(AValue, TipoEventoToTag(tipo));
+    dfe::TLeitor leitor;
+    leitor.Arquivo = QString::fromUtf8(FXML);
+    leitor.Grupo = leitor.Arquivo;
+    Id = leitor.rAtributo(QStringLiteral("Id="));
+    Validar(TipoEventoToSchema(tipo));
+}
+
+void TeSocialEvento::SaveToFile(const QString& CaminhoArquivo) const
+{
+    QString caminho = QDir::fromNativeSeparators(CaminhoArquivo);
+    const qsizetype barra = caminho.lastIndexOf(u'/');
+    const qsizetype ponto = caminho.lastIndexOf(u'.');
+    if (ponto > barra)
+        caminho.truncate(ponto);
+    caminho += QStringLiteral(".xml");
+
+    // One line per line of the text, each ended by CR LF.
+    QByteArray conteudo;
+    if (!FXML.isEmpty()) {
+        for (const QString& linha : QString::fromUtf8(FXML).split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))))
+            conteudo += linha.toUtf8() + "\r\n";
+        if (FXML.endsWith('\n') || FXML.endsWith('\r'))
+            conteudo.chop(2);  // the last line break ended the last line already
+    }
+
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
+        throw EQzeSocialException(QStringLiteral("Não foi possível gravar o arquivo ") + caminho +
+                                  QStringLiteral(": ") + arquivo.errorString());
+}
+
+// ---- writer helpers ----
+
+void TeSocialEvento::Campo(dfe::TpcnTipoCampo Tipo, const QString& Tag, int Min, int Max, int Ocorrencias,
+                           const dfe::Valor& Valor, const QString& Descricao)
+{
+    FGerador.wCampo(Tipo, QString(), Tag, Min, Max, Ocorrencias, Valor, Descricao);
+}
+
+void TeSocialEvento::AlertaLista(const QString& Tag, int Quantidade, int Maximo, const QString& Descricao)
+{
+    if (Quantidade > Maximo)
+        FGerador.wAlerta(QString(), Tag, Descricao,
+                         QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                             QString::number(Maximo));
+}
+
+// ---- prologue and closing ----
+
+void TeSocialEvento::GerarInicioDocumento(const QString& Tag)
+{
+    const QString ns = NameSpaceEvento(Tag, FQzeSocial.Configuracoes().Geral().VersaoDF);
+    FQzeSocial.SSL().NameSpaceURI = ns;
+    FGerador.wGrupo(QStringLiteral("?xml version=\"1.0\" encoding=\"UTF-8\"?"), QString(), false);
+    FGerador.wGrupo(QStringLiteral("eSocial xmlns=\"") + ns + u'"');
+}
+
+void TeSocialEvento::GerarFimDocumento() { FGerador.wGrupo(QStringLiteral("/eSocial")); }
+
+}  // namespace esocial

@@ -1,0 +1,150 @@
+#pragma once
+// TeSocialEvento: the base of every eSocial event class.
+//
+// An event is made empty with its owner component, filled through its groups,
+// then generated once by GerarXML, which runs the same frame for every event:
+//   1. VersaoDF := the layout version of the settings;
+//   2. Id := GerarChaveEsocial(employer inscription, Sequencial, now);
+//   3. XML declaration and root "eSocial" in the event's namespace;
+//   4. the event element with its Id;
+//   5-6. the event's own content (GerarCorpo: identification groups and body);
+//   7. closing tags;
+//   8. XML := Assinar(text, event tag);
+//   9. Validar(the event's schema).
+// Any failure of 1 to 9 is raised again as a plain failure (std::runtime_error)
+// whose message is "ID: " + Id + CR LF + " " + the cause's message.
+//
+// An event class says which kind it is (TipoEvento: tag and schema follow from
+// it), whose inscription it carries and what it writes (GerarCorpo); the
+// shared group writers below do the rest.
+#include "esocial/events/CodeTables.gen.h"
+#include "esocial/events/shared/Identificacao.h"
+
+#include "dfe/util/Conversao.h"
+#include "dfe/xml/Gerador.h"
+#include "dfe/xml/Valor.h"
+#include "platform/TDateTime.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace esocial {
+
+class IQzeSocial;
+
+class TeSocial {
+public:
+    virtual ~TeSocial() = default;
+
+    // The event Id: 36 characters once generated; a caller may preset it
+    // (a 36-character value is kept, anything else is replaced).
+    QString Id;
+    // The last five digits of the Id; 0 draws one (see SequencialEvento.h).
+    int Sequencial = 0;
+};
+
+class TeSocialEvento : public TeSocial {
+public:
+    explicit TeSocialEvento(IQzeSocial& AQzeSocial);
+    ~TeSocialEvento() override;
+    TeSocialEvento(const TeSocialEvento&) = delete;
+    TeSocialEvento& operator=(const TeSocialEvento&) = delete;
+
+    // Builds, signs and validates the event (the frame above); true when the
+    // writer's text is not empty.
+    virtual bool GerarXML();
+
+    // The kind of event; its root tag and schema follow from it.
+    virtual TTipoEvento TipoEvento() const = 0;
+
+    // The event Id: "ID", "1" for a 14-character inscription else "2", 14
+    // inscription digits, the emission as yyyymmddhhnnss, the sequence in 5
+    // digits. The current Id is returned when it already has 36 characters.
+    QString GerarChaveEsocial(const QString& nrInsc, int Sequencial, TDateTime Emissao);
+
+    // Signs the XML (UTF-8) with NomeEvento as the signed element; the result
+    // carries no XML declaration.
+    QByteArray Assinar(const QByteArray& XMLEvento, const QString& NomeEvento);
+    // Validates the signed XML against the schema file of Schema in the
+    // schema folder; raises EQzeSocialException on failure.
+    void Validar(TeSocialSchema Schema);
+    // Writes XML to the path with its extension changed to ".xml".
+    void SaveToFile(const QString& CaminhoArquivo) const;
+
+    // The final event XML (UTF-8): signed, without XML declaration.
+    const QByteArray& XML() const { return FXML; }
+    // Stores the text; an unsigned event XML is signed under its event tag,
+    // its Id attribute read into Id, and validated.
+    void SetXML(const QByteArray& AValue);
+
+    const QString& Alertas() const { return FAlertas; }
+    const QString& ErroValidacao() const { return FErroValidacao; }
+    const QString& ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
+    TVersaoeSocial VersaoDF() const { return FVersaoDF; }
+    dfe::TGerador& Gerador() { return FGerador; }
+    const dfe::TGerador& Gerador() const { return FGerador; }
+    const QByteArray& XMLAssinado() const { return FXMLAssinado; }
+    const QByteArray& XMLOriginal() const { return FXMLOriginal; }
+    IQzeSocial& Owner() const { return FQzeSocial; }
+
+    // Declared for callers; the frame validates against the kind's own schema.
+    TeSocialSchema schema = schErro;
+
+    // Namespace of an event's root element for a layout version.
+    static QString NameSpaceEvento(const QString& tag, TVersaoeSocial versao);
+    // The path of a file in a folder, its name matched without regard to case
+    // when no file has the exact name (the path as given when none matches).
+    static QString LocalizarArquivo(const QString& pasta, const QString& nome);
+
+protected:
+    // The inscription number the Id is made from (ideEmpregador's NrInsc).
+    virtual QString InscricaoEmpregador() const = 0;
+    // Writes everything inside the event element.
+    virtual void GerarCorpo() = 0;
+    // Text in front of the Id in the message of a failed generation.
+    virtual QString PrefixoFalha() const { return QStringLiteral("ID: "); }
+
+    // ---- writer helpers ----
+    void Campo(dfe::TpcnTipoCampo Tipo, const QString& Tag, int Min, int Max, int Ocorrencias,
+               const dfe::Valor& Valor, const QString& Descricao = QString());
+    void Grupo(const QString& Tag) { FGerador.wGrupo(Tag); }
+    // One alert when a list holds more than Maximo items.
+    void AlertaLista(const QString& Tag, int Quantidade, int Maximo, const QString& Descricao);
+
+    // ---- prologue and closing ----
+    void GerarInicioDocumento(const QString& Tag);
+    void GerarFimDocumento();
+
+    // ---- identification groups ----
+    void GerarIdeEvento(const TIdeEvento& pEvt, bool GeraGrupo = true);
+    void GerarIdeEvento2(const TIdeEvento2& pEvt, bool GeraGrupo = true, bool GerarIndRetif = true);
+    void GerarIdeEvento3(const TIdeEvento3& pEvt, bool IndRetif = true);
+    void GerarIdeEvento4(const TIdeEvento4& pEvt);
+    void GerarIdeEmpregador(const TIdeEmpregador& pEmp);
+    void GerarIdePeriodo(const TIdePeriodo& pIdePeriodo, const QString& GroupName = QStringLiteral("idePeriodo"));
+    void GerarInicioOperacao(TModoLancamento pModoLancamento);
+    void GerarFimOperacao(TModoLancamento pModoLancamento);
+    void GerarIdeTrabalhador(const TideTrabalhador& pIdeTrab, bool GeraGrupo = true);
+    void GerarIdeTrabalhador2(const TideTrabalhador2& pIdeTrab, bool GeraGrupo = true);
+    void GerarIdeVinculo(const TIdeVinculo& pIdeVinculo);
+    void GerarIdeFolhaPagto(const TIdeFolhaPagto& pIdeFolhaPagto);
+    void GerarEmitente(const TEmitente& pEmitente);
+    void GerarIdeRespInf(const TIdeRespInf& pIdeRespInf);
+    void GerarProcJudTrab(const TProcJudTrabCollection& pProcJudTrab, bool GerarTpTrib);
+
+    // The employer kind of the settings.
+    TEmpregador TipoEmpregador() const;
+
+private:
+    IQzeSocial& FQzeSocial;
+    QByteArray FXMLAssinado;
+    QByteArray FXMLOriginal;
+    QString FAlertas;
+    QString FErroValidacao;
+    QString FErroValidacaoCompleto;
+    TVersaoeSocial FVersaoDF = ve02_04_01;
+    dfe::TGerador FGerador;
+    QByteArray FXML;
+};
+
+}  // namespace esocial

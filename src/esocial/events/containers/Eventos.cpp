@@ -1,0 +1,154 @@
+#include "esocial/events/containers/Eventos.h"
+
+#include "esocial/events/base/QzeSocialIntf.h"
+#include "platform/Clock.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace esocial {
+
+namespace {
+
+QString somenteDigitos(const QString& s)
+{
+    QString r;
+    for (QChar c : s)
+        if (c >= u'0' && c <= u'9')
+            r += c;
+    return r;
+}
+
+}  // namespace
+
+// ---- TConteinerEventos ----
+
+TConteinerEventos::TConteinerEventos(IQzeSocial& AOwner, std::initializer_list<TTipoEvento> Ordem)
+    : FOwner(AOwner), FOrdem(Ordem)
+{
+}
+
+TConteinerEventos::~TConteinerEventos() = default;
+
+void TConteinerEventos::Registrar(TColecaoEventosBase& Colecao)
+{
+    const auto posicao = [this](TTipoEvento t) {
+        const auto it = std::find(FOrdem.begin(), FOrdem.end(), t);
+        if (it == FOrdem.end())
+            throw std::logic_error("event kind outside its container's order: " + TipoEventoToStr(t).toStdString());
+        return it - FOrdem.begin();
+    };
+    const auto p = posicao(Colecao.TipoEvento());
+    const auto onde = std::find_if(FColecoes.begin(), FColecoes.end(),
+                                   [&](TColecaoEventosBase* c) { return posicao(c->TipoEvento()) > p; });
+    FColecoes.insert(onde, &Colecao);
+}
+
+int TConteinerEventos::Count() const
+{
+    int n = 0;
+    for (const TColecaoEventosBase* c : FColecoes)
+        n += c->Count();
+    return n;
+}
+
+void TConteinerEventos::Clear()
+{
+    for (TColecaoEventosBase* c : FColecoes)
+        c->Clear();
+}
+
+void TConteinerEventos::GerarXMLs()
+{
+    for (TColecaoEventosBase* c : FColecoes)
+        for (int i = 0; i < c->Count(); ++i)
+            c->Evento(i).GerarXML();
+}
+
+void TConteinerEventos::SaveToFiles()
+{
+    TConfiguracoeseSocial& conf = FOwner.Configuracoes();
+    const TDateTime data = TDateTime::fromDateTime(plat::Clock::now());
+    QString pasta = conf.Arquivos().GetPatheSocial(data, conf.Geral().IdEmpregador).trimmed();
+    if (!pasta.isEmpty() && !pasta.endsWith(u'/') && !pasta.endsWith(u'\\'))
+        pasta += u'/';
+
+    for (TColecaoEventosBase* c : FColecoes) {
+        for (int i = 0; i < c->Count(); ++i) {
+            TeSocialEvento& evento = c->Evento(i);
+            const QString nome = pasta + somenteDigitos(evento.Id) + u'-' + TipoEventoToStr(c->TipoEvento()) + u'-' +
+                                 QString::number(i);
+            evento.SaveToFile(nome);
+            TGeradosCollectionItem& gerado = FOwner.Eventos().Gerados().Add();
+            gerado.TipoEvento = c->TipoEvento();
+            gerado.PathNome = nome;
+            gerado.XML = evento.XML();
+        }
+    }
+}
+
+// ---- the three containers of this layer ----
+
+TIniciais::TIniciais(IQzeSocial& AOwner) : TConteinerEventos(AOwner, {teS1000, teS1005}), S1000(AOwner)
+{
+    Registrar(S1000);
+}
+
+TTabelas::TTabelas(IQzeSocial& AOwner)
+    : TConteinerEventos(AOwner, {teS1010, teS1020, teS1030, teS1035, teS1040, teS1050, teS1060, teS1070, teS1080})
+{
+}
+
+TPeriodicos::TPeriodicos(IQzeSocial& AOwner)
+    : TConteinerEventos(AOwner, {teS1200, teS1202, teS1207, teS1210, teS1250, teS1260, teS1270, teS1280, teS1295,
+                                 teS1298, teS1299, teS1300})
+{
+}
+
+// ---- TEventos ----
+
+TEventos::TEventos(IQzeSocial& AOwner, std::unique_ptr<TConteinerEventos> ANaoPeriodicos)
+    : FOwner(AOwner),
+      FIniciais(std::make_unique<TIniciais>(AOwner)),
+      FTabelas(std::make_unique<TTabelas>(AOwner)),
+      FNaoPeriodicos(ANaoPeriodicos ? std::move(ANaoPeriodicos)
+                                    : std::make_unique<TConteinerEventos>(AOwner, std::initializer_list<TTipoEvento>{})),
+      FPeriodicos(std::make_unique<TPeriodicos>(AOwner))
+{
+}
+
+TEventos::~TEventos() = default;
+
+int TEventos::Count() const
+{
+    return FIniciais->Count() + FTabelas->Count() + FNaoPeriodicos->Count() + FPeriodicos->Count();
+}
+
+void TEventos::GerarXMLs()
+{
+    TipoEmpregador = FOwner.Configuracoes().Geral().TipoEmpregador;
+    FIniciais->GerarXMLs();
+    FTabelas->GerarXMLs();
+    FNaoPeriodicos->GerarXMLs();
+    FPeriodicos->GerarXMLs();
+}
+
+void TEventos::SaveToFiles()
+{
+    FGerados.Clear();
+    FIniciais->SaveToFiles();
+    FTabelas->SaveToFiles();
+    FNaoPeriodicos->SaveToFiles();
+    FPeriodicos->SaveToFiles();
+}
+
+void TEventos::Clear()
+{
+    FIniciais->Clear();
+    FTabelas->Clear();
+    FNaoPeriodicos->Clear();
+    FPeriodicos->Clear();
+    FGerados.Clear();
+}
+
+}  // namespace esocial

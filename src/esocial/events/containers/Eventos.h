@@ -1,0 +1,120 @@
+#pragma once
+// The event tree of the eSocial component: TEventos holds the four containers
+// (initial, table, non-periodic and periodic events); each container holds one
+// collection per event kind in a fixed order, which is the order of
+// generation and of saving.
+//
+// A container declares its collections as members and registers each one in
+// its constructor; registration places a collection by the container's fixed
+// order of kinds, so a new event kind only adds its member and one Registrar.
+#include "esocial/events/CodeTables.gen.h"
+#include "esocial/events/containers/ColecaoEventos.h"
+#include "esocial/events/tabelas/S1000.h"
+
+#include <QByteArray>
+#include <QString>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace esocial {
+
+class IQzeSocial;
+
+class TConteinerEventos {
+public:
+    // Ordem: the kinds of this container in generation and saving order.
+    TConteinerEventos(IQzeSocial& AOwner, std::initializer_list<TTipoEvento> Ordem);
+    virtual ~TConteinerEventos();
+    TConteinerEventos(const TConteinerEventos&) = delete;
+    TConteinerEventos& operator=(const TConteinerEventos&) = delete;
+
+    IQzeSocial& Owner() const { return FOwner; }
+
+    // Sum of the collections' item counts.
+    int Count() const;
+    // Empties every collection (items and their events are freed).
+    void Clear();
+    // GerarXML of every event, collection by collection, item by item; the
+    // first failure stops the run and passes on unchanged.
+    virtual void GerarXMLs();
+    // Saves every event as <folder><Id digits>-<event code>-<index>.xml and
+    // records each file in the owner's Eventos().Gerados().
+    virtual void SaveToFiles();
+
+    // The registered collections in order.
+    const std::vector<TColecaoEventosBase*>& Colecoes() const { return FColecoes; }
+
+protected:
+    void Registrar(TColecaoEventosBase& Colecao);
+
+private:
+    IQzeSocial& FOwner;
+    std::vector<TTipoEvento> FOrdem;
+    std::vector<TColecaoEventosBase*> FColecoes;
+};
+
+// Initial events: S-1000, S-1005.
+class TIniciais : public TConteinerEventos {
+public:
+    explicit TIniciais(IQzeSocial& AOwner);
+    TS1000Collection S1000;
+};
+
+// Table events: S-1010 to S-1080.
+class TTabelas : public TConteinerEventos {
+public:
+    explicit TTabelas(IQzeSocial& AOwner);
+};
+
+// Periodic events: S-1200 to S-1300.
+class TPeriodicos : public TConteinerEventos {
+public:
+    explicit TPeriodicos(IQzeSocial& AOwner);
+};
+
+class TGeradosCollectionItem {
+public:
+    TTipoEvento TipoEvento = teS1000;
+    QString PathNome;  // full path of the saved file without ".xml"
+    QByteArray XML;
+};
+
+// One entry per event file written by the last SaveToFiles.
+class TGeradosCollection : public TColecao<TGeradosCollectionItem> {};
+
+class TEventos {
+public:
+    // The non-periodic events' container belongs to the component's layer and
+    // is handed in here; without one the tree holds an empty container.
+    explicit TEventos(IQzeSocial& AOwner, std::unique_ptr<TConteinerEventos> ANaoPeriodicos = nullptr);
+    ~TEventos();
+    TEventos(const TEventos&) = delete;
+    TEventos& operator=(const TEventos&) = delete;
+
+    TIniciais& Iniciais() { return *FIniciais; }
+    TTabelas& Tabelas() { return *FTabelas; }
+    TConteinerEventos& NaoPeriodicos() { return *FNaoPeriodicos; }
+    TPeriodicos& Periodicos() { return *FPeriodicos; }
+    TGeradosCollection& Gerados() { return FGerados; }
+
+    // Copied from the settings at each GerarXMLs.
+    TEmpregador TipoEmpregador = tePessoaJuridica;
+
+    int Count() const;
+    // Iniciais, Tabelas, NaoPeriodicos, Periodicos, in this order.
+    void GerarXMLs();
+    // Empties Gerados, then saves the four containers in the same order.
+    void SaveToFiles();
+    void Clear();
+
+private:
+    IQzeSocial& FOwner;
+    std::unique_ptr<TIniciais> FIniciais;
+    std::unique_ptr<TTabelas> FTabelas;
+    std::unique_ptr<TConteinerEventos> FNaoPeriodicos;
+    std::unique_ptr<TPeriodicos> FPeriodicos;
+    TGeradosCollection FGerados;
+};
+
+}  // namespace esocial

@@ -1,0 +1,24 @@
+#include "esocial/events/tabelas/EventoTabela.h"
+
+namespace esocial {
+
+void TeSocialEventoTabela::GerarCorpo()
+{
+    GerarIdeEvento(ideEvento);
+    GerarIdeEmpregador(ideEmpregador);
+
+    const QString tagInfo = TagInfo();
+    Grupo(tagInfo);
+    GerarInicioOperacao(ModoLancamento);
+    GerarChave();
+    if (ModoLancamento != mlExclusao) {
+        GerarDados();
+        if (ModoLancamento == mlAlteracao)
+            if (const TIdePeriodo* nova = NovaValidade())
+                GerarIdePeriodo(*nova, QStringLiteral("novaValidade"));
+    }
+    GerarFimOperacao(ModoLancamento);
+    Grupo(u'/' + tagInfo);
+}
+
+}  // namespace esocial

@@ -1,0 +1,37 @@
+#pragma once
+// The family of the table events (S-1000 to S-1080): every one holds the
+// operation (ModoLancamento), ideEvento, ideEmpregador and one info group, and
+// writes the same body:
+//   ideEvento (with group), ideEmpregador,
+//   <info group> <inclusao|alteracao|exclusao>
+//     key group; unless exclusion: data group and, for an alteration only,
+//     novaValidade when it was read
+//   </...> </info group>
+// An event of the family adds only its groups and the four hooks below.
+#include "esocial/events/base/eSocialEvento.h"
+
+namespace esocial {
+
+class TeSocialEventoTabela : public TeSocialEvento {
+public:
+    using TeSocialEvento::TeSocialEvento;
+
+    TModoLancamento ModoLancamento = mlInclusao;
+    TIdeEvento ideEvento;
+    TIdeEmpregador ideEmpregador;
+
+protected:
+    QString InscricaoEmpregador() const override { return ideEmpregador.NrInsc; }
+    void GerarCorpo() override;
+
+    // Tag of the info group ("infoEmpregador").
+    virtual QString TagInfo() const = 0;
+    // The key group (idePeriodo, ideEstab, ...).
+    virtual void GerarChave() = 0;
+    // The data group (infoCadastro, dadosEstab, ...), written unless excluding.
+    virtual void GerarDados() = 0;
+    // The new validity when it exists (read at least once), else nullptr.
+    virtual const TIdePeriodo* NovaValidade() = 0;
+};
+
+}  // namespace esocial
