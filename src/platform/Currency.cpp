@@ -3,24 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
-std::int64_t pow10(int n)
-{
-    std::int64_t r = 1;
-    while (n-- > 0)
-        r *= 10;
-    return r;
-}
+#include "ScaledMath.h"
 
-// Divides rounding half away from zero.
-std::int64_t divRound(std::int64_t value, std::int64_t divisor)
-{
-    std::int64_t q = value / divisor;
-    std::int64_t r = value % divisor;
-    if (std::llabs(r) * 2 >= divisor)
-        q += (value < 0) ? -1 : 1;
-    return q;
-}
+namespace {
+using plat::pow10;
+constexpr auto divRound = plat::divRoundHalfAway;
 }
 
 Currency Currency::fromScaled(std::int64_t value, int scale)

@@ -9,6 +9,7 @@
 #include "Database.h"
 #include "FbApi.h"
 #include "Transaction.h"
+#include "platform/ScaledMath.h"
 #include "platform/Win1252.h"
 
 namespace db {
@@ -17,22 +18,7 @@ using namespace Firebird;
 
 namespace {
 
-std::int64_t pow10(int n)
-{
-    std::int64_t r = 1;
-    while (n-- > 0)
-        r *= 10;
-    return r;
-}
-
-std::int64_t divRound(std::int64_t value, std::int64_t divisor)
-{
-    std::int64_t q = value / divisor;
-    std::int64_t r = value % divisor;
-    if ((r < 0 ? -r : r) * 2 >= divisor)
-        q += (value < 0) ? -1 : 1;
-    return q;
-}
+using plat::pow10;
 
 bool isNameStart(QChar c)
 {
@@ -905,7 +891,7 @@ std::int64_t Field::asInt64() const
         return 0;
     const FieldInfo& f = info();
     if (isWhole(f.type))
-        return f.scale > 0 ? divRound(c.i, pow10(f.scale)) : c.i;
+        return f.scale > 0 ? plat::divRoundHalfAway(c.i, pow10(f.scale)) : c.i;
     switch (f.type) {
     case FieldType::Boolean:
         return c.i;
