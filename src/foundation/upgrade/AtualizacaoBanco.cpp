@@ -51,7 +51,8 @@ TResultadoAtualizacao TAtualizacaoBanco::executar(const std::function<void(bool)
             if (c.pular(sondas))
                 continue;
             try {
-                m_transacao.start();
+                // Pending window messages may have started it meanwhile.
+                m_transacao.ensureStarted();
                 comando.setSql(c.sql);
                 comando.exec();
                 m_transacao.commit();
