@@ -35,6 +35,7 @@ class Enum:
         self.pairs = []      # (toStr or None, strTo or None)
         self.columns = []    # (function, "text" or enum name)
         self.values = []     # (name, code or None, [column values or None])
+        self.extern = None   # header that declares the enumeration outside this file
 
 
 def parse(text):
@@ -49,9 +50,11 @@ def parse(text):
         if words[0] == "enum":
             if cur is not None:
                 raise TableError(f"{where}: 'enum' inside the block of {cur.name}")
-            if len(words) != 2 or not IDENT.match(words[1]):
-                raise TableError(f"{where}: expected 'enum <Name>'")
+            if len(words) not in (2, 4) or not IDENT.match(words[1]) or (len(words) == 4 and words[2] != "extern"):
+                raise TableError(f"{where}: expected 'enum <Name> [extern <header>]'")
             cur = Enum(words[1], n)
+            if len(words) == 4:
+                cur.extern = words[3]
             continue
         if cur is None:
             raise TableError(f"{where}: line outside an enum block")
@@ -172,7 +175,10 @@ def render_h(enums):
          "#include <QString>",
          "#include <QStringView>",
          "#include <span>",
-         "",
+         ""]
+    for header in sorted({e.extern for e in enums if e.extern}):
+        o.append(f'#include "{header}"')
+    o += ["",
          "namespace esocial {",
          "",
          "// One conversion pair of a table; either function may be missing (nullptr).",
@@ -199,10 +205,17 @@ def render_h(enums):
          "const CodeTable& codeTableOf();",
          ""]
     for e in enums:
-        o.append(f"enum {e.name} : int {{")
-        for v, _, _ in e.values:
-            o.append(f"    {v},")
-        o.append("};")
+        if e.extern:
+            # Declared by a lower layer: the same type and values, checked in order.
+            o.append(f"using {e.name} = ::{e.name};")
+            for i, (v, _, _) in enumerate(e.values):
+                o.append(f"using ::{v};")
+                o.append(f'static_assert(static_cast<int>({v}) == {i}, "{e.name} out of order");')
+        else:
+            o.append(f"enum {e.name} : int {{")
+            for v, _, _ in e.values:
+                o.append(f"    {v},")
+            o.append("};")
         for to_str, str_to in e.pairs:
             if to_str:
                 o.append(f"QString {to_str}({e.name} t);")

@@ -12,6 +12,8 @@
 #include <QStringView>
 #include <span>
 
+#include "foundation/records/ExportRecords.h"
+
 namespace esocial {
 
 // One conversion pair of a table; either function may be missing (nullptr).
@@ -175,15 +177,21 @@ enum TModoLancamento : int {
 TModoLancamento StrToModoLancamento(bool& ok, const QString& s);
 template <> const CodeTable& codeTableOf<TModoLancamento>();
 
-enum TEmpregador : int {
-    tePessoaJuridica,
-    teOrgaoPublico,
-    tePessoaFisica,
-    teOrgaoPublicoExecutivoFederal,
-    teOrgaoPublicoLegislativoFederal,
-    teOrgaoPublicoJudiciarioFederal,
-    teOrgaoPublicoAutonomoFederal,
-};
+using TEmpregador = ::TEmpregador;
+using ::tePessoaJuridica;
+static_assert(static_cast<int>(tePessoaJuridica) == 0, "TEmpregador out of order");
+using ::teOrgaoPublico;
+static_assert(static_cast<int>(teOrgaoPublico) == 1, "TEmpregador out of order");
+using ::tePessoaFisica;
+static_assert(static_cast<int>(tePessoaFisica) == 2, "TEmpregador out of order");
+using ::teOrgaoPublicoExecutivoFederal;
+static_assert(static_cast<int>(teOrgaoPublicoExecutivoFederal) == 3, "TEmpregador out of order");
+using ::teOrgaoPublicoLegislativoFederal;
+static_assert(static_cast<int>(teOrgaoPublicoLegislativoFederal) == 4, "TEmpregador out of order");
+using ::teOrgaoPublicoJudiciarioFederal;
+static_assert(static_cast<int>(teOrgaoPublicoJudiciarioFederal) == 5, "TEmpregador out of order");
+using ::teOrgaoPublicoAutonomoFederal;
+static_assert(static_cast<int>(teOrgaoPublicoAutonomoFederal) == 6, "TEmpregador out of order");
 template <> const CodeTable& codeTableOf<TEmpregador>();
 
 enum TeSocialEventos : int {

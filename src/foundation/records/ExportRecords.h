@@ -11,7 +11,7 @@
 #include "platform/TDateTime.h"
 
 // Employer type of a request. The eSocial layer converts it to its code.
-enum TEmpregador {
+enum TEmpregador : int {
     tePessoaJuridica,
     teOrgaoPublico,
     tePessoaFisica,
