@@ -122,8 +122,8 @@ std::unique_ptr<TTabGrEmpr> T1000DAO::Obter(int cCodigo) const
             complemento->setValue(name, -1);
     } else {
         payroll::fillRecord(*empresa, *query);
-        payroll::fillRecord(*complemento, *query, payroll::FillSpec().nullAsMinusOne(NullableComplementIntegers));
-        payroll::fillRecord(*fiscal, *query, payroll::FillSpec().suffix(FiscalSuffix));
+        payroll::fillRecord(*complemento, *query, payroll::FillOptions().nullAsMinusOne(NullableComplementIntegers));
+        payroll::fillRecord(*fiscal, *query, payroll::FillOptions().suffix(FiscalSuffix));
         complemento->PASCT_EMP2 = plat::SecretBox::reveal(complemento->PASCT_EMP2);
     }
     empresa->TABGREMP2 = std::move(complemento);

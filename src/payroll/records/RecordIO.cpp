@@ -70,16 +70,16 @@ void readColumn(TRecord& record, const ColumnInfo& c, const db::Field& f, bool m
 
 }  // namespace
 
-int fillRecord(TRecord& record, const db::Query& query, const FillSpec& spec)
+int fillRecord(TRecord& record, const db::Query& query, const FillOptions& options)
 {
     const RecordMeta& meta = record.meta();
-    auto nullable = [&spec](const ColumnInfo& c) {
-        return spec.minusOneWhenNull.contains(c.columnName(), Qt::CaseInsensitive);
+    auto nullable = [&options](const ColumnInfo& c) {
+        return options.minusOneWhenNull.contains(c.columnName(), Qt::CaseInsensitive);
     };
     int count = 0;
-    if (spec.columns.isEmpty()) {
+    if (options.columns.isEmpty()) {
         for (const ColumnInfo& c : meta.columns) {
-            const int index = query.fieldIndex(c.columnName() + spec.fieldSuffix);
+            const int index = query.fieldIndex(c.columnName() + options.fieldSuffix);
             if (index < 0)
                 continue;
             readColumn(record, c, query.field(index), nullable(c));
@@ -87,12 +87,12 @@ int fillRecord(TRecord& record, const db::Query& query, const FillSpec& spec)
         }
         return count;
     }
-    for (const QString& name : spec.columns) {
+    for (const QString& name : options.columns) {
         const ColumnInfo& c = requireColumn(meta, name);
-        const int index = query.fieldIndex(c.columnName() + spec.fieldSuffix);
+        const int index = query.fieldIndex(c.columnName() + options.fieldSuffix);
         if (index < 0) {
             throw std::invalid_argument(
-                QStringLiteral("the row has no field %1").arg(c.columnName() + spec.fieldSuffix).toStdString());
+                QStringLiteral("the row has no field %1").arg(c.columnName() + options.fieldSuffix).toStdString());
         }
         readColumn(record, c, query.field(index), nullable(c));
         ++count;

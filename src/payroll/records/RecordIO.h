@@ -9,7 +9,7 @@
 //   integer -> 0, or -1 for the columns a reader declares nullable.
 //
 //   payroll::fillRecord(rec, *query);                                  // every column the row has
-//   payroll::fillRecord(rec, *query, payroll::FillSpec().nullAsMinusOne({"CONST_EMP2"}));
+//   payroll::fillRecord(rec, *query, payroll::FillOptions().nullAsMinusOne({"CONST_EMP2"}));
 //
 // Writing:
 //   const QList<payroll::ColumnWrite> cols{{"RAZAO_EMPR"}, {"NOCGC_EMPR", WriteRule::DigitsOrNull}};
@@ -28,7 +28,7 @@ class Query;
 
 namespace payroll {
 
-struct FillSpec {
+struct FillOptions {
     // Columns to read; empty: every column of the record that the row has.
     // A named column missing from the row is an error (std::invalid_argument).
     QStringList columns;
@@ -37,13 +37,13 @@ struct FillSpec {
     // Suffix of the row's field names ("_IE" reads CDRAI_MUNI from CDRAI_MUNI_IE).
     QString fieldSuffix;
 
-    FillSpec& only(const QStringList& names) { columns = names; return *this; }
-    FillSpec& nullAsMinusOne(const QStringList& names) { minusOneWhenNull = names; return *this; }
-    FillSpec& suffix(const QString& s) { fieldSuffix = s; return *this; }
+    FillOptions& only(const QStringList& names) { columns = names; return *this; }
+    FillOptions& nullAsMinusOne(const QStringList& names) { minusOneWhenNull = names; return *this; }
+    FillOptions& suffix(const QString& s) { fieldSuffix = s; return *this; }
 };
 
 // Fills the record from the query's current row; returns the number of columns read.
-int fillRecord(TRecord& record, const db::Query& query, const FillSpec& spec = {});
+int fillRecord(TRecord& record, const db::Query& query, const FillOptions& options = {});
 
 // How a column's value is written.
 enum class WriteRule {
