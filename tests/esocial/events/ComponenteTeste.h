@@ -44,6 +44,11 @@ public:
     esocial::TEventos& Eventos() override { return *FEventos; }
 
     QString pasta() const { return FPasta.path(); }
+    // A new event tree whose non-periodic container is the given one.
+    void usarNaoPeriodicos(std::unique_ptr<esocial::TConteinerEventos> c)
+    {
+        FEventos = std::make_unique<esocial::TEventos>(*this, std::move(c));
+    }
 
 protected:
     std::unique_ptr<dfe::TConfiguracoes> FabricarConfiguracoes() override

@@ -4,7 +4,8 @@ namespace esocial {
 
 QString TArquivosConfeSocial::GetPatheSocial(TDateTime Data, const QString& CNPJ)
 {
-    return GetPath(PatheSocial, QStringLiteral("eSocial"), CNPJ, Data, QStringLiteral("eSocial"));
+    // Blanks around the setting would name another folder.
+    return GetPath(PatheSocial.trimmed(), QStringLiteral("eSocial"), CNPJ, Data, QStringLiteral("eSocial"));
 }
 
 TConfiguracoeseSocial::TConfiguracoeseSocial(QObject* AOwner) : dfe::TConfiguracoes(AOwner)
