@@ -63,6 +63,7 @@ TFormStyle::TFormStyle(QWidget* AOwner, const QString& cNome, TCriacao eCriacao)
     }
     // Not a window of its own until it is shown: as an MDI child or alone.
     setWindowFlags(Qt::Widget);
+    hide();
     if (mdiMenu)
         setWindowIcon(mdiMenu->windowIcon());
     pTelaCompe(this, false);

@@ -550,7 +550,7 @@ QWidget* TmdiMenu::pAbrirTela(const QString& cClasse, const QString& cLegenda)
     QWidget* form = pCriarTela(cClasse, cLegenda);
     if (!form)
         return nullptr;
-    if (form->isVisible() || qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+    if (!form->isHidden() || qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
         delete form;
         throw EFormularioInvalido();
     }
