@@ -84,10 +84,8 @@ const QList<TFrmParam::TEntrada>& TFrmParam::entradas()
     return lista;
 }
 
-TFrmParam::TFrmParam(QWidget* parent) : QDialog(parent)
+TFrmParam::TFrmParam(QWidget* parent) : TFormStyle(parent, QStringLiteral("FrmParam"), TCriacao::Modal)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("FrmParam"));
     setWindowTitle(QStringLiteral("Parâmetros do Sistema"));
 
     TreeParam = new QTreeWidget(this);

@@ -2,8 +2,10 @@
 // The parameters screen "Parâmetros do Sistema": a tree of the settings kept in
 // the eSocial parameter table, an editor for the selected one (options or a
 // date) and "Gravar". Values are read when a node is selected and written when
-// "Gravar" is pressed, always as the general value (company 0).
-#include <QDialog>
+// "Gravar" is pressed, always as the general value (company 0). Opened modally
+// by the main window.
+#include "foundation/forms/FormStyle.h"
+
 #include <QList>
 #include <QString>
 
@@ -14,7 +16,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TData;
 
-class TFrmParam : public QDialog {
+class TFrmParam : public TFormStyle {
 public:
     struct TEntrada {
         QString descricao;
