@@ -1,0 +1,9 @@
+#include "export/ExportacaoInstalacao.h"
+
+#include "export/competence/CompeObrigatoriedadeDAO.h"
+#include "foundation/routines/EsocialRoutines.h"
+
+void pInstalarExportacao()
+{
+    pRegistrarCompeObrigatoriedadeDAO([] { return std::make_unique<TCompeObrigatoriedadeDAO>(); });
+}

@@ -1,0 +1,581 @@
+#include "export/worktables/BaseExportacaoDAO.h"
+
+#include "export/codes/TabelasEventos.h"
+#include "export/worktables/ChaveLinha.h"
+#include "foundation/LoginContext.h"
+#include "foundation/compression/CompactacaoService.h"
+#include "foundation/routines/ConvertError.h"
+#include "foundation/routines/DbRoutines.h"
+#include "foundation/routines/EsocialRoutines.h"
+#include "foundation/routines/XmlText.h"
+#include "platform/Messages.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <functional>
+
+namespace {
+
+using T = TTabelasEventos;
+
+const QString avisoDuplicar = QStringLiteral("Não foi possível duplicar o registro !");
+const QString avisoSequencia = QStringLiteral("Não foi possível consultar o número da sequência !");
+const QString avisoProtocolo = QStringLiteral("Não foi possível consultar o lista de dados do protocolo !");
+const QString avisoXmlEnvio = QStringLiteral("Não foi possível salvar o XML de envio!");
+const QString avisoXmlRetorno = QStringLiteral("Não foi possível salvar o XML de retorno!");
+const QString avisoRetornoConsulta = QStringLiteral("Não foi possível salvar os dados do retorno da consulta !");
+const QString avisoRetornoLote = QStringLiteral("Não foi possível salvar os dados do retorno do lote !");
+const QString avisoFluxo = QStringLiteral("Não foi possível salvar o fluxo de envio!");
+const QString avisoStatus = QStringLiteral("Não foi possível salvar o status de envio!");
+const QString avisoDeletar = QStringLiteral("Não foi possível deletar o registro !");
+const QString avisoDeletarTodos = QStringLiteral("Não foi possível deletar o registro!");
+const QString avisoTabela = QStringLiteral("Não foi possível verificar se a tabela existe no banco de dados!");
+const QString avisoTabelas = QStringLiteral("Não foi possível verificar se as tabelas existem no banco de dados!");
+
+// Empre_, Compe_, Dtope_, Ambie_, Opera_ and the per-event key columns.
+QString condicaoSemSequencia(int nTabela)
+{
+    return chave::condicoesComuns(nTabela, {"EMPRE", "COMPE", "DTOPE", "AMBIE", "OPERA"})
+           + chave::condicoes(nTabela, T::colunasChave(nTabela));
+}
+
+// The row-key condition of every update and of the single-row delete.
+QString condicaoLinha(int nTabela)
+{
+    const QString statu = T::colunaSql("STATU", nTabela);
+    return QStringLiteral(" Where 1 = 1") + chave::condicoesComuns(nTabela, {"EMPRE", "COMPE", "DTOPE", "AMBIE", "OPERA"})
+           + QStringLiteral(" And ( %1 Is Null Or %1 <> 4 )").arg(statu) + chave::condicoesComuns(nTabela, {"SEQUE"})
+           + chave::condicoes(nTabela, T::colunasChave(nTabela));
+}
+
+// A value for one column of an update.
+struct Atribuicao {
+    const char* stem;
+    std::function<void(db::ParamRef)> valor;
+};
+
+void dataHora(db::ParamRef p, const std::optional<QDateTime>& v)
+{
+    if (v)
+        p.setDateTime(TDateTime::fromDateTime(*v));
+    else
+        p.setNull();
+}
+
+// Code of an answer element: nullopt when absent; EConvertError when not an integer.
+std::optional<int> codigoResposta(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    return fStrToInt(t);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Shared runner of the one-statement writers
+
+namespace {
+
+bool atualizar(const TBaseExportacaoDAO& dao, const rTransmissao& ATransmissao, const QList<Atribuicao>& valores,
+               const QString& aviso)
+{
+    try {
+        const int n = ATransmissao.nTabela;
+        QStringList sets;
+        for (const Atribuicao& a : valores)
+            sets << QStringLiteral("%1 = :%2").arg(T::colunaSql(a.stem, n), chave::parametro(a.stem, n));
+        auto q = dao.CriarQuery(QStringLiteral("Update %1 Set %2").arg(T::tabelaSql(n), sets.join(QStringLiteral(", ")))
+                                + condicaoLinha(n));
+        for (const Atribuicao& a : valores)
+            a.valor(q->param(chave::parametro(a.stem, n)));
+        chave::atribuirComuns(*q, n, ATransmissao.Exportacao);
+        chave::atribuirChaves(*q, n, T::colunasChave(n), ATransmissao.Exportacao);
+        q->exec();
+        dao.confirmar();
+        return true;
+    } catch (const std::exception&) {
+        dao.desfazer();
+        plat::messages().warning(aviso);
+        return false;
+    }
+}
+
+std::function<void(db::ParamRef)> inteiro(int v)
+{
+    return [v](db::ParamRef p) { p.setInteger(v); };
+}
+
+std::function<void(db::ParamRef)> texto(const QString& v)
+{
+    return [v](db::ParamRef p) { p.setString(v); };
+}
+
+std::function<void(db::ParamRef)> xml(const QString& v)
+{
+    const QByteArray compacto = TBaseExportacaoDAO::CompactarXML(v);
+    return [compacto](db::ParamRef p) {
+        if (compacto.isEmpty())
+            p.setNull();
+        else
+            p.setBytes(compacto);
+    };
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Copies
+
+bool TBaseExportacaoDAO::fDuplicarRegistroComOperacaoParaIncluir(int nTabela, const rExportacao& rDados) const
+{
+    return fDuplicar(nTabela, rDados, opInclusao);
+}
+
+bool TBaseExportacaoDAO::fDuplicarRegistroComOperacaoParaAlterar(int nTabela, const rExportacao& rDados) const
+{
+    return fDuplicar(nTabela, rDados, opAlteracao);
+}
+
+bool TBaseExportacaoDAO::fDuplicarRegistroComOperacaoParaExcluir(int nTabela, const rExportacao& rDados) const
+{
+    return fDuplicar(nTabela, rDados, opExclusao);
+}
+
+bool TBaseExportacaoDAO::fDuplicar(int nTabela, const rExportacao& rDados, int nOperacao) const
+{
+    try {
+        rExportacao copia = rDados;
+        copia.Opera = nOperacao;
+        QStringList colunas;
+        for (const char* s : {"EMPRE", "COMPE", "DTOPE", "AMBIE", "OPERA", "SEQUE"})
+            colunas << s;
+        for (TColunaChave c : T::colunasChave(nTabela))
+            colunas << T::stem(c);
+        for (TColunaExtra c : T::colunasExtras(nTabela))
+            colunas << T::stem(c);
+        QStringList nomes, parametros;
+        for (const QString& c : colunas) {
+            const QByteArray stem = c.toLatin1();
+            nomes << T::colunaSql(stem.constData(), nTabela);
+            parametros << QLatin1Char(':') + chave::parametro(stem.constData(), nTabela);
+        }
+        // The sequence and the S-1020 origin are read before the insert is prepared.
+        copia.Seque = getSequeIncrementada(nTabela, copia);
+        const bool s1020 = T::colunasExtras(nTabela).contains(TColunaExtra::Local);
+        const int local = s1020 ? (fExisteLotacaoS1020() ? 0 : 1) : 0;
+
+        auto q = CriarQuery(QStringLiteral("Insert Into %1 (%2) Values (%3)")
+                                .arg(T::tabelaSql(nTabela), nomes.join(QStringLiteral(", ")),
+                                     parametros.join(QStringLiteral(", "))));
+        chave::atribuirComuns(*q, nTabela, copia);
+        chave::atribuirChaves(*q, nTabela, T::colunasChave(nTabela), copia);
+        for (TColunaExtra c : T::colunasExtras(nTabela))
+            chave::atribuirExtra(*q, nTabela, c, copia);
+        if (s1020)
+            q->param(chave::parametro("LOCAL", nTabela)).setInteger(local);
+        q->exec();
+        confirmar();
+        return true;
+    } catch (const std::exception&) {
+        desfazer();
+        plat::messages().warning(avisoDuplicar);
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Sequences
+
+int TBaseExportacaoDAO::getSeque(int nTabela, const rExportacao& rDados) const
+{
+    try {
+        auto q = CriarQuery(QStringLiteral("Select Max(%1) As Sequencia From %2 Where 1 = 1")
+                                .arg(T::colunaSql("SEQUE", nTabela), T::tabelaSql(nTabela))
+                            + condicaoSemSequencia(nTabela));
+        chave::atribuirComuns(*q, nTabela, rDados);
+        chave::atribuirChaves(*q, nTabela, T::colunasChave(nTabela), rDados);
+        q->open();
+        return q->eof() ? 0 : q->field(QStringLiteral("Sequencia")).asInteger();
+    } catch (const std::exception&) {
+        desfazer();
+        plat::messages().warning(avisoSequencia);
+        return 0;
+    }
+}
+
+int TBaseExportacaoDAO::getSeque(const rTransmissao& rDados) const
+{
+    return getSeque(rDados.nTabela, chave::daConsulta(rDados.Consulta));
+}
+
+int TBaseExportacaoDAO::getSequeIncrementada(int nTabela, const rExportacao& rDados) const
+{
+    return getSeque(nTabela, rDados) + 1;
+}
+
+int TBaseExportacaoDAO::getSequeIncrementada(const rTransmissao& rDados) const
+{
+    return getSeque(rDados) + 1;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+rArrTransmissao TBaseExportacaoDAO::fPegarTodosRegistrosComMesmoProtocolo(const QString& cProtocolo, int nTabela) const
+{
+    rArrTransmissao lista;
+    try {
+        QStringList colunas;
+        for (const char* s : {"EMPRE", "COMPE", "DTOPE", "AMBIE", "OPERA", "SEQUE", "EVENT"})
+            colunas << T::colunaSql(s, nTabela);
+        for (TColunaChave c : T::colunasChave(nTabela))
+            colunas << T::colunaSql(T::stem(c), nTabela);
+        auto q = CriarQuery(QStringLiteral("Select %1 From %2 Where %3 = :Protocolo")
+                                .arg(colunas.join(QStringLiteral(", ")), T::tabelaSql(nTabela),
+                                     T::colunaSql("PROTO", nTabela)));
+        q->param(QStringLiteral("Protocolo")).setString(cProtocolo.trimmed());
+        q->open();
+        for (q->first(); !q->eof(); q->next()) {
+            rTransmissao t;
+            t.nTabela = nTabela;
+            chave::lerChaves(*q, nTabela, t.Exportacao);
+            t.Consulta.Event = q->field(T::nomeColuna("EVENT", nTabela)).asString().trimmed();
+            lista.append(t);
+        }
+    } catch (const std::exception&) {
+        desfazer();
+        plat::messages().warning(avisoProtocolo);
+        lista.clear();
+    }
+    return lista;
+}
+
+namespace {
+
+// "yyyymm" of a date column, as the row list compares it.
+QString competenciaDe(const QString& coluna)
+{
+    return QStringLiteral("( Extract( Year From %1 ) || LPAD( Extract( Month From %1 ), 2, '0' ) )").arg(coluna);
+}
+
+bool apenasEstadoAtual()
+{
+    bool ok = false;
+    const int v = fLerParametro(QStringLiteral("EXML"), QStringLiteral("01"), QStringLiteral("0")).trimmed().toInt(&ok);
+    return (ok ? v : 2) == 1;
+}
+
+// The latest-state condition: the row is not older than the last finished row of its key.
+QString condicaoEstadoAtual(int n)
+{
+    const auto a = [n](const char* s) { return QStringLiteral("A.") + T::colunaSql(s, n); };
+    const auto z = [n](const char* s) { return QStringLiteral("Z.") + T::colunaSql(s, n); };
+    const QString padrao = QStringLiteral("Cast('1899-12-30 08:00:00.0000' As Timestamp)");
+    QString sql = QStringLiteral(" And Coalesce(%1, %2) >= ( Select Coalesce(Max(Coalesce(%3, %2)), %2) From %4 Z "
+                                 "Where %5 = %6 And %7 = 4 And %8 = %9")
+                      .arg(a("DTREC"), padrao, z("DTREC"), T::tabelaSql(n), z("AMBIE"), a("AMBIE"), z("STATU"),
+                           z("EMPRE"), a("EMPRE"));
+    QList<const char*> stems;
+    for (TColunaChave c : T::colunasChave(n))
+        if (c != TColunaChave::Reabe)
+            stems << T::stem(c);
+    if (n == 1295 || n == 1299)
+        stems << "COMPE";
+    if (T::fContemAtributoDtAltNaTabela(n))
+        stems << "DTALT";
+    for (const char* s : stems)
+        sql += QStringLiteral(" And %1 = %2").arg(z(s), a(s));
+    return sql + QStringLiteral(" )");
+}
+
+std::optional<int> inteiroOuNulo(const db::Field& f)
+{
+    return f.isNull() ? std::nullopt : std::optional<int>(f.asInteger());
+}
+
+std::optional<QDateTime> dataHoraOuNula(const db::Field& f)
+{
+    return f.isNull() ? std::nullopt : std::optional<QDateTime>(f.asDateTime().toDateTime());
+}
+
+}  // namespace
+
+QList<TRegistroTrabalho> TBaseExportacaoDAO::fListarRegistros(int nAmbiente, int nTabela, int nEmpresa,
+                                                              const QString& cApura) const
+{
+    const int n = nTabela;
+    const auto a = [n](const char* s) { return QStringLiteral("A.") + T::colunaSql(s, n); };
+    QString sql = QStringLiteral("Select A.*, B.Razao_Empr From %1 A Inner Join TabGrEmpr B On B.Codig_Empr = %2 "
+                                 "Left Join TabGrEmp2 C On B.Codig_Empr = C.Codig_Emp2 Where 1 = 1")
+                      .arg(T::tabelaSql(n), a("EMPRE"));
+    const QString compeUso = StrAnoCompe + StrMesCompe;
+    bool usaCompe = false, usaCompeUso = false, usaApura = false, usaEmpresa = false;
+    if (T::getTipoGrupo(n) == 3 && n != 1299) {
+        sql += QStringLiteral(" And %1 = :Competencia").arg(a("COMPE"));
+        usaCompe = true;
+    }
+    if (T::fPesquisarDadoComEmpresa(n)) {
+        sql += QStringLiteral(" And %1 = :Empresa").arg(a("EMPRE"));
+        usaEmpresa = true;
+    }
+    if (n == 2210 || n == 2250) {
+        sql += QStringLiteral(" And %1 = :CompetenciaUso").arg(competenciaDe(a("DTINI")));
+        usaCompeUso = true;
+    }
+    if (n == 2230) {
+        sql += QStringLiteral(
+                   " And ( ( %1 = 'I' And %2 = :CompetenciaUso ) "
+                   "Or ( %1 = 'F' And %3 = 0 And Exists ( Select 1 From TabFpAfas F Where F.Empre_Afas = %4 "
+                   "And F.Funci_Afas = %5 And F.DtIni_Afas = %6 And %7 = :CompetenciaUso ) ) "
+                   "Or ( %1 = 'F' And %3 = 1 And Exists ( Select 1 From TabFpFeri G Where G.Empre_Feri = %4 "
+                   "And G.Funci_Feri = %5 And G.Gozo1_Feri = %6 And %8 = :CompetenciaUso ) ) )")
+                   .arg(a("TPENV"), competenciaDe(a("DTINI")), a("TAFAS"), a("FILIA"), a("CODIG"), a("DTINI"),
+                        competenciaDe(QStringLiteral("F.DtFin_Afas")), competenciaDe(QStringLiteral("G.Gozo2_Feri")));
+        usaCompeUso = true;
+    }
+    if (T::fContemAtributoResciNaTabela(n)) {
+        sql += QStringLiteral(" And %1 = :CompetenciaUso").arg(a("CPRES"));
+        usaCompeUso = true;
+    }
+    if (T::fContemAtributoApuraNaTabela(n)) {
+        sql += QStringLiteral(" And %1 = :Apuracao").arg(a("APURA"));
+        usaApura = true;
+    }
+    if (T::fContemAtributoDtAltNaTabela(n)) {
+        sql += QStringLiteral(" And %1 = :CompetenciaUso").arg(competenciaDe(a("DTALT")));
+        usaCompeUso = true;
+    }
+    if (fFiltrarEmpresasObrigadas())
+        sql += QStringLiteral(" And C.Esoci_Emp2 = 'S'");
+    if (apenasEstadoAtual())
+        sql += condicaoEstadoAtual(n);
+    // Only the companies the logged user may access (the filter is made of integers only).
+    sql += QStringLiteral(" And %1 %2").arg(a("EMPRE"), fFiltroEmpresasUsuario().trimmed());
+    sql += QStringLiteral(" And %1 = :Ambiente Order By %2, %3, %4").arg(a("AMBIE"), a("EMPRE"), a("DTOPE"), a("DTREC"));
+
+    auto q = CriarQuery(sql);
+    if (usaCompe)
+        q->param(QStringLiteral("Competencia")).setString(compeUso);
+    if (usaCompeUso)
+        q->param(QStringLiteral("CompetenciaUso")).setString(StrCompe);
+    if (usaEmpresa)
+        q->param(QStringLiteral("Empresa")).setInteger(nEmpresa);
+    if (usaApura)
+        q->param(QStringLiteral("Apuracao")).setInteger(cApura.trimmed().toInt());
+    q->param(QStringLiteral("Ambiente")).setInteger(nAmbiente);
+    q->open();
+
+    QList<TRegistroTrabalho> lista;
+    const auto campo = [&](const char* s) { return q->field(T::nomeColuna(s, n)); };
+    for (q->first(); !q->eof(); q->next()) {
+        TRegistroTrabalho r;
+        chave::lerChaves(*q, n, r.Dados);
+        if (T::fContemAtributoDtAltNaTabela(n))
+            r.Dados.DtAlt = campo("DTALT").asDate();
+        if (T::fContemAtributoDtEfrNaTabela(n)) {
+            r.Dados.DtEfr = campo("DTEFR").asDate();
+            r.Dados.DscAl = campo("DSCAL").asString();
+        }
+        r.Dados.Recib = campo("RECIB").asString().trimmed();
+        r.Dados.Event = campo("EVENT").asString().trimmed();
+        r.Razao = q->field(QStringLiteral("RAZAO_EMPR")).asString().trimmed();
+        r.Proto = campo("PROTO").asString().trimmed();
+        r.Hashe = campo("HASHE").asString().trimmed();
+        r.Statu = inteiroOuNulo(campo("STATU"));
+        r.Fluxo = inteiroOuNulo(campo("FLUXO"));
+        r.Respo = inteiroOuNulo(campo("RESPO"));
+        r.Dtrec = dataHoraOuNula(campo("DTREC"));
+        r.Dtpro = dataHoraOuNula(campo("DTPRO"));
+        const int statu = r.Statu.value_or(0);
+        const int opera = campo("OPERA").isNull() ? 0 : r.Dados.Opera;
+        r.Dados.Envio = (statu == 0 || statu == 1) && (opera == opInclusao || opera == opCancelar);
+        lista.append(r);
+    }
+    return lista;
+}
+
+// ---------------------------------------------------------------------------
+// Writers
+
+bool TBaseExportacaoDAO::pSalvarXMLEnvioConsulta(const QString& AXML, const rTransmissao& ATransmissao) const
+{
+    return atualizar(*this, ATransmissao, {{"XMLEN", xml(AXML)}}, avisoXmlEnvio);
+}
+
+bool TBaseExportacaoDAO::pSalvarXMLRetornoConsulta(const QString& AXML, const rTransmissao& ATransmissao) const
+{
+    return atualizar(*this, ATransmissao, {{"XMLRT", xml(AXML)}}, avisoXmlRetorno);
+}
+
+bool TBaseExportacaoDAO::pSalvarXMLDoRetornoLote(const QString& AXML, const rTransmissao& ATransmissao) const
+{
+    return atualizar(*this, ATransmissao, {{"XMLRT", xml(AXML)}}, avisoXmlRetorno);
+}
+
+bool TBaseExportacaoDAO::pSalvarDadosDoEnvioConsulta(const QString& AXML, const rTransmissao& ATransmissao,
+                                                     int nPosicao) const
+{
+    const QList<TIdentificacaoEvento> eventos = fIdentificacoesEventosLote(AXML.toUtf8());
+    const TIdentificacaoEvento evento =
+        nPosicao >= 0 && nPosicao < eventos.size() ? eventos.at(nPosicao) : TIdentificacaoEvento{};
+    return pSalvarIdentificacaoEvento(evento.Id, evento.Digest, ATransmissao);
+}
+
+bool TBaseExportacaoDAO::pSalvarIdentificacaoEvento(const QString& cEvento, const QString& cHashe,
+                                                    const rTransmissao& ATransmissao) const
+{
+    return atualizar(*this, ATransmissao, {{"EVENT", texto(cEvento)}, {"HASHE", texto(cHashe)}},
+                     avisoRetornoConsulta);
+}
+
+bool TBaseExportacaoDAO::pSalvarDadosDoRetornoConsulta(const QString& AXML, const rTransmissao& ATransmissao) const
+{
+    const QString protocolo = fLerTagXML(QStringLiteral("protocoloEnvio"), AXML).trimmed();
+    const QString codigo = fLerTagXML(QStringLiteral("cdResposta"), AXML).trimmed();
+    const int resposta = fStrToInt(codigo);  // an unreadable receipt fails here, before any statement
+    const std::optional<QDateTime> recepcao = fDataHoraResposta(fLerTagXML(QStringLiteral("dhRecepcao"), AXML));
+    return atualizar(*this, ATransmissao,
+                     {{"PROTO", texto(protocolo)},
+                      {"DTREC", [recepcao](db::ParamRef p) { dataHora(p, recepcao); }},
+                      {"RESPO", inteiro(resposta)}},
+                     avisoRetornoConsulta);
+}
+
+bool TBaseExportacaoDAO::pSalvarDadosDoRetornoLote(const QString& AXML, const rTransmissao& ATransmissao) const
+{
+    const std::optional<int> resposta = codigoResposta(fLerTagXML(QStringLiteral("cdResposta"), AXML));
+    const std::optional<QDateTime> recepcao = fDataHoraResposta(fLerTagXML(QStringLiteral("dhRecepcao"), AXML));
+    const std::optional<QDateTime> processamento =
+        fDataHoraResposta(fLerTagXML(QStringLiteral("dhProcessamento"), AXML));
+    const QString recibo = fLerTagXML(QStringLiteral("nrRecibo"), AXML).trimmed();
+    return atualizar(*this, ATransmissao,
+                     {{"DTREC", [recepcao](db::ParamRef p) { dataHora(p, recepcao); }},
+                      {"RESPO",
+                       [resposta](db::ParamRef p) {
+                           if (resposta)
+                               p.setInteger(*resposta);
+                           else
+                               p.setNull();
+                       }},
+                      {"RECIB", texto(recibo)},
+                      {"DTPRO", [processamento](db::ParamRef p) { dataHora(p, processamento); }}},
+                     avisoRetornoLote);
+}
+
+bool TBaseExportacaoDAO::pSalvarFluxo(TFluxoExportacao nFluxo, const rTransmissao& ATransmissao) const
+{
+    return atualizar(*this, ATransmissao, {{"FLUXO", inteiro(static_cast<int>(nFluxo))}}, avisoFluxo);
+}
+
+bool TBaseExportacaoDAO::pSalvarStatus(TStatusExportacao nStatus, const rTransmissao& ATransmissao) const
+{
+    return atualizar(*this, ATransmissao, {{"STATU", inteiro(static_cast<int>(nStatus))}}, avisoStatus);
+}
+
+bool TBaseExportacaoDAO::pSalvarStatus(const QString& AXML, const rTransmissao& ATransmissao) const
+{
+    bool ok = false;
+    int codigo = fLerCdResposta(AXML).toInt(&ok);
+    if (!ok)
+        codigo = 0;
+    return pSalvarStatus(fStatusPorCodigoResposta(codigo), ATransmissao);
+}
+
+// ---------------------------------------------------------------------------
+// Deleting
+
+bool TBaseExportacaoDAO::pDeletarRegistroDoBanco(const rTransmissao& ATransmissao) const
+{
+    try {
+        const int n = ATransmissao.nTabela;
+        auto q = CriarQuery(QStringLiteral("Delete From %1").arg(T::tabelaSql(n)) + condicaoLinha(n));
+        chave::atribuirComuns(*q, n, ATransmissao.Exportacao);
+        chave::atribuirChaves(*q, n, T::colunasChave(n), ATransmissao.Exportacao);
+        q->exec();
+        confirmar();
+        return true;
+    } catch (const std::exception&) {
+        desfazer();
+        plat::messages().warning(avisoDeletar);
+        return false;
+    }
+}
+
+bool TBaseExportacaoDAO::pDeletarTodosDadosEmpresaNoBanco(int nEmpresa) const
+{
+    bool tudo = true;
+    for (const QString& codigo : T::getListaTabelaseSocial()) {
+        const int n = codigo.toInt();
+        if (!T::fTemTabelaTrabalho(n) || !fExisteTabelaNoBanco(T::nomeTabela(n)))
+            continue;
+        try {
+            auto q = CriarQuery(QStringLiteral("Delete From %1 Where %2 = :Empresa And %3 = 1")
+                                    .arg(T::tabelaSql(n), T::colunaSql("EMPRE", n), T::colunaSql("AMBIE", n)));
+            q->param(QStringLiteral("Empresa")).setInteger(nEmpresa);
+            q->exec();
+            confirmar();
+        } catch (const std::exception&) {
+            desfazer();
+            plat::messages().warning(avisoDeletarTodos);
+            tudo = false;
+        }
+    }
+    return tudo;
+}
+
+// ---------------------------------------------------------------------------
+// Catalogue
+
+bool TBaseExportacaoDAO::fExisteTabelaNoBanco(const QString& cTabela) const
+{
+    try {
+        auto q = CriarQuery(QStringLiteral("Select Distinct RDB$RELATION_NAME From RDB$RELATION_FIELDS "
+                                           "Where RDB$SYSTEM_FLAG = 0 And Upper(Trim(RDB$RELATION_NAME)) = :Tabela"));
+        q->param(QStringLiteral("Tabela")).setString(cTabela.trimmed().toUpper());
+        q->open();
+        return !q->eof();
+    } catch (const std::exception&) {
+        desfazer();
+        plat::messages().warning(avisoTabela);
+        return false;
+    }
+}
+
+QStringList TBaseExportacaoDAO::fExistemTabelasNoBanco(const QStringList& listaTabelas) const
+{
+    QStringList resultado;
+    if (listaTabelas.isEmpty())
+        return resultado;
+    try {
+        QStringList parametros;
+        for (int i = 0; i < listaTabelas.size(); ++i)
+            parametros << QStringLiteral(":Tabela%1").arg(i);
+        auto q = CriarQuery(QStringLiteral("Select Distinct RDB$RELATION_NAME As Tabela From RDB$RELATION_FIELDS "
+                                           "Where RDB$SYSTEM_FLAG = 0 And Upper(Trim(RDB$RELATION_NAME)) In (%1)")
+                                .arg(parametros.join(QStringLiteral(", "))));
+        for (int i = 0; i < listaTabelas.size(); ++i)
+            q->param(QStringLiteral("Tabela%1").arg(i)).setString(listaTabelas.at(i).trimmed().toUpper());
+        q->open();
+        for (q->first(); !q->eof(); q->next())
+            resultado << q->field(QStringLiteral("Tabela")).asString().trimmed();
+    } catch (const std::exception&) {
+        desfazer();
+        plat::messages().warning(avisoTabelas);
+        resultado.clear();
+    }
+    return resultado;
+}
+
+QByteArray TBaseExportacaoDAO::CompactarXML(const QString& AXML)
+{
+    return TCompactacaoService().compactarXML(AXML);
+}
+
+QString TBaseExportacaoDAO::GetXMLBanco(const QByteArray& AXML)
+{
+    if (TCompactacaoService::isValidBase64(AXML))
+        return TCompactacaoService().descompactarXML(AXML);
+    return QString::fromUtf8(AXML);
+}

@@ -1,0 +1,134 @@
+#pragma once
+// The event work tables TabFp<event>: one row per event operation to report,
+// being reported or reported, with its place in the send/consult flow and what
+// eSocial gave back. Every statement on them goes through this class.
+//
+// Statements run on the data module's database in its shared transaction.
+// Each writer runs one statement and commits; on failure it shows its warning,
+// rolls back and returns false (the spec's "returns normally").
+// Table and column names come only from the fixed list of work tables
+// (TTabelasEventos); every value is a parameter.
+// A finished row (status 4) is never changed or deleted by a writer: every
+// update and the single-row delete carry "Statu_ Is Null Or Statu_ <> 4".
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "export/worktables/RespostaXml.h"
+#include "foundation/data/CustomDAO.h"
+#include "foundation/records/ExportRecords.h"
+#include "foundation/records/ExportStatus.h"
+
+// One work-table row as listed for the user, with its state.
+struct TRegistroTrabalho {
+    rExportacao Dados;  // key, DtAlt/DtEfr/DscAl, Recib, Event; Envio = offered for sending
+    QString Razao;      // company name (TabGrEmpr.Razao_Empr)
+    QString Proto;
+    QString Hashe;
+    std::optional<int> Statu;
+    std::optional<int> Fluxo;
+    std::optional<int> Respo;
+    std::optional<QDateTime> Dtrec;
+    std::optional<QDateTime> Dtpro;
+};
+
+class TBaseExportacaoDAO : public TCustomDAO {
+public:
+    using TCustomDAO::TCustomDAO;
+
+    // ---- Copies with a new operation ---------------------------------------
+    // Insert a copy of the row rDados with operation 0, 1 or 2, the next
+    // sequence of that operation (getSequeIncrementada), the key columns,
+    // Local_1020 (1020), DtAlt_ (2205, 2206, 2306), DtEfr_/DscAl_ (2206);
+    // state columns null. Warning "Não foi possível duplicar o registro !".
+    bool fDuplicarRegistroComOperacaoParaIncluir(int nTabela, const rExportacao& rDados) const;
+    bool fDuplicarRegistroComOperacaoParaAlterar(int nTabela, const rExportacao& rDados) const;
+    bool fDuplicarRegistroComOperacaoParaExcluir(int nTabela, const rExportacao& rDados) const;
+
+    // ---- Sequences ---------------------------------------------------------
+    // Highest Seque_ among the rows with the key of the row but Seque_ (no
+    // status condition); 0 when none, and 0 after the warning
+    // "Não foi possível consultar o número da sequência !".
+    int getSeque(const rTransmissao& rDados) const;  // nTabela and Consulta
+    int getSeque(int nTabela, const rExportacao& rDados) const;
+    int getSequeIncrementada(int nTabela, const rExportacao& rDados) const;
+    int getSequeIncrementada(const rTransmissao& rDados) const;
+
+    // ---- Reading -----------------------------------------------------------
+    // The rows whose Proto_ is the trimmed protocol, in database order; each
+    // with nTabela, the key in Exportacao and Event_ in Consulta.Event.
+    // Warning "Não foi possível consultar o lista de dados do protocolo !"
+    // and an empty list on failure.
+    rArrTransmissao fPegarTodosRegistrosComMesmoProtocolo(const QString& cProtocolo, int nTabela) const;
+
+    // The rows of an event in one environment as the export lists them
+    // (competence and assessment conditions of the event, the company when
+    // the event is filtered by company, the obligation filter, the
+    // latest-state option "EXML" "01"), ordered by company, operation date
+    // and reception time, and only of the companies the logged user may
+    // access. Database errors reach the caller.
+    QList<TRegistroTrabalho> fListarRegistros(int nAmbiente, int nTabela, int nEmpresa,
+                                              const QString& cApura = QString()) const;
+
+    // ---- Writers (row found from ATransmissao.nTabela and .Exportacao) -----
+    // Xmlen_ := stored form of AXML. "Não foi possível salvar o XML de envio!"
+    bool pSalvarXMLEnvioConsulta(const QString& AXML, const rTransmissao& ATransmissao) const;
+    // Xmlrt_ := stored form of AXML. "Não foi possível salvar o XML de retorno!"
+    bool pSalvarXMLRetornoConsulta(const QString& AXML, const rTransmissao& ATransmissao) const;
+    bool pSalvarXMLDoRetornoLote(const QString& AXML, const rTransmissao& ATransmissao) const;
+    // From the lot as sent: Event_ and Hashe_ of the lot's event at nPosicao
+    // (0-based, lot order), read with the XML parser; empty values when the
+    // lot has no such event.
+    // "Não foi possível salvar os dados do retorno da consulta !"
+    bool pSalvarDadosDoEnvioConsulta(const QString& AXML, const rTransmissao& ATransmissao, int nPosicao = 0) const;
+    // Event_ and Hashe_ given directly (same warning).
+    bool pSalvarIdentificacaoEvento(const QString& cEvento, const QString& cHashe,
+                                    const rTransmissao& ATransmissao) const;
+    // From a lot receipt: Proto_ (first protocoloEnvio), Dtrec_ (first
+    // dhRecepcao), Respo_ (first cdResposta). A cdResposta that is missing or
+    // not an integer raises EConvertError before any statement.
+    // "Não foi possível salvar os dados do retorno da consulta !"
+    bool pSalvarDadosDoRetornoConsulta(const QString& AXML, const rTransmissao& ATransmissao) const;
+    // From the answer part of one event: Dtrec_, Dtpro_ (null when absent),
+    // Respo_ (null when absent; a code that is not an integer raises
+    // EConvertError before any statement), Recib_ (empty when absent).
+    // "Não foi possível salvar os dados do retorno do lote !"
+    bool pSalvarDadosDoRetornoLote(const QString& AXML, const rTransmissao& ATransmissao) const;
+    // "Não foi possível salvar o fluxo de envio!"
+    bool pSalvarFluxo(TFluxoExportacao nFluxo, const rTransmissao& ATransmissao) const;
+    // "Não foi possível salvar o status de envio!"
+    bool pSalvarStatus(TStatusExportacao nStatus, const rTransmissao& ATransmissao) const;
+    // Status of an answer: fStatusPorCodigoResposta of its code (the one of
+    // "processamento", else the first; empty counts as 0).
+    bool pSalvarStatus(const QString& AXML, const rTransmissao& ATransmissao) const;
+
+    // ---- Deleting ----------------------------------------------------------
+    // The row itself, unless finished. "Não foi possível deletar o registro !"
+    bool pDeletarRegistroDoBanco(const rTransmissao& ATransmissao) const;
+    // Every restricted-production row (Ambie_ 1) of the company in every
+    // existing work table, finished rows included: used only once eSocial has
+    // removed the employer from restricted production. One commit per table;
+    // a failing table shows "Não foi possível deletar o registro!" and the
+    // next table still runs. True when every table succeeded.
+    bool pDeletarTodosDadosEmpresaNoBanco(int nEmpresa) const;
+
+    // ---- Catalogue ---------------------------------------------------------
+    // Whether a user table of that name exists (name trimmed, upper case).
+    // "Não foi possível verificar se a tabela existe no banco de dados!" then false.
+    bool fExisteTabelaNoBanco(const QString& cTabela) const;
+    // The given names that are existing user tables, trimmed, in database order.
+    // "Não foi possível verificar se as tabelas existem no banco de dados!"
+    QStringList fExistemTabelasNoBanco(const QStringList& listaTabelas) const;
+
+    // The stored-XML form of AXML (TCompactacaoService).
+    static QByteArray CompactarXML(const QString& AXML);
+    // A stored XML ready to show: decompressed when it has the stored form,
+    // else the text as it is (older rows keep plain XML).
+    static QString GetXMLBanco(const QByteArray& AXML);
+
+private:
+    bool fDuplicar(int nTabela, const rExportacao& rDados, int nOperacao) const;
+};
