@@ -81,6 +81,9 @@ TEST(SignatureTemplate, UriIsTheQuotedValueOfTheIdAttribute)
         {"<evt Id=\"ID1\"/>", "ID", "", nullptr},  // attribute names are matched exactly
         {"<evt ID=\"ID2\"/>", "ID", "ID2", nullptr},
         {"<evt/>", "", "", nullptr},
+        {"<evt><nm>A ID=\"x\"</nm></evt>", "ID", "", nullptr},  // text is no attribute
+        {"<evt><nm>ID=7</nm></evt>", "ID", "", nullptr},
+        {"<evt xID=\"1\" ID=\"2\"/>", "ID", "2", nullptr},
         {"<evt Id=ID1/>", "", "", "Não encontrei inicio do URI: aspas inicial"},
         {"<evt Id=\"ID1/>", "", "", "Não encontrei inicio do URI: aspas final"},
     };

@@ -59,7 +59,16 @@ bool ContemAssinatura(const QByteArray& xml) { return xml.toLower().contains("<s
 QString ObterURI(const QByteArray& xml, const QString& IdAttr)
 {
     const QByteArray atributo = (IdAttr.isEmpty() ? QStringLiteral("Id") : IdAttr).toUtf8() + '=';
-    const qsizetype p = xml.indexOf(atributo);
+    // Only an attribute counts: the name after a blank inside a tag. The same
+    // letters in an element's text (a name holding "ID=") are no attribute.
+    qsizetype p = xml.indexOf(atributo);
+    while (p >= 0) {
+        const bool aposBranco = p > 0 && QChar::isSpace(static_cast<uchar>(xml.at(p - 1)));
+        const bool dentroDeTag = p > 0 && xml.lastIndexOf('<', p - 1) > xml.lastIndexOf('>', p - 1);
+        if (aposBranco && dentroDeTag)
+            break;
+        p = xml.indexOf(atributo, p + 1);
+    }
     if (p < 0)
         return QString();
     const qsizetype abre = xml.indexOf('"', p + 2);

@@ -286,3 +286,13 @@ TEST_F(S1000Test, NaturalPersonEmployerWritesNoneOfTheLegalPersonFields)
     EXPECT_EQ(xpath(xml, QStringLiteral("//e:ideEmpregador/e:nrInsc")), QStringList{"12345678909"});
     EXPECT_TRUE(e.Id.startsWith(QStringLiteral("ID212345678909000"))) << e.Id.toStdString();
 }
+
+TEST_F(S1000Test, FieldTextThatLooksLikeAnIdAttributeDoesNotDisturbSigning)
+{
+    TevtInfoEmpregador& e = novo(mlInclusao);
+    e.infoEmpregador.infoCadastro().NmRazao = QStringLiteral("EMPRESA ID=\"X\" LTDA");
+    e.infoEmpregador.infoCadastro().Contato.NmCtt = QStringLiteral("ID=7 SILVA");
+    ASSERT_NO_THROW(e.GerarXML());
+    EXPECT_EQ(xpath(e.XML(), QStringLiteral("//ds:Reference/@URI")), QStringList{QString()});
+    EXPECT_TRUE(eventstest::verificarComXmlSec1(e.XMLAssinado()).ok);
+}
