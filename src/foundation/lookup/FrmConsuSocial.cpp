@@ -90,6 +90,7 @@ TFrmConsuSocial::TFrmConsuSocial(QWidget* AOwner, const TDefinicaoConsulta* def,
 
     cxTxtPesquisar = new QLineEdit(this);
     cxTxtPesquisar->setObjectName(QStringLiteral("cxTxtPesquisar"));
+    cxTxtPesquisar->setMaxLength(TamanhoMaximoPesquisa);
     cxTxtPesquisar->installEventFilter(this);
     connect(cxTxtPesquisar, &QLineEdit::textEdited, this, [this] { Timer->start(); });
 

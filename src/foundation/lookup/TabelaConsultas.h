@@ -49,6 +49,9 @@ struct TDefinicaoConsulta {
     QList<TParteChave> aChave;  // joined by ";"
 };
 
+// Longest search text (the statements take it as VarChar(100) plus the "%" signs).
+inline constexpr int TamanhoMaximoPesquisa = 100;
+
 // Caption and size of the dialog for a key that is not in the table.
 inline constexpr const char* TituloConsultaPadrao = "Consulta";
 inline constexpr int LarguraConsultaPadrao = 500;
