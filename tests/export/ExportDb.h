@@ -5,6 +5,7 @@
 #include "export/ExportacaoInstalacao.h"
 #include "foundation/LoginContext.h"
 #include "foundation/data/DataModule.h"
+#include "foundation/routines/DbRoutines.h"
 #include "foundation/upgrade/AtualizacaoBanco.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
@@ -31,6 +32,7 @@ public:
         StrUsuarioLogado = QStringLiteral("ADMIN");
         StrSistema = QStringLiteral("FP");
         BolSupervisor = true;
+        StrFiltroEmpresas = fFiltroEmpresasUsuario();
         pDefinirCompetencia(QStringLiteral("201811"));
         IntEmpresaAtual = 1;
         const TResultadoAtualizacao r = pAtualizarBanco();

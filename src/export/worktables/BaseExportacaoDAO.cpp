@@ -8,6 +8,7 @@
 #include "foundation/routines/DbRoutines.h"
 #include "foundation/routines/EsocialRoutines.h"
 #include "foundation/routines/XmlText.h"
+#include "payroll/dao/CompanyFilter.h"
 #include "platform/Messages.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -352,7 +353,7 @@ QList<TRegistroTrabalho> TBaseExportacaoDAO::fListarRegistros(int nAmbiente, int
     if (apenasEstadoAtual())
         sql += condicaoEstadoAtual(n);
     // Only the companies the logged user may access (the filter is made of integers only).
-    sql += QStringLiteral(" And %1 %2").arg(a("EMPRE"), fFiltroEmpresasUsuario().trimmed());
+    sql += QStringLiteral(" And %1 %2").arg(a("EMPRE"), payroll::companyFilterClause(fFiltroEmpresasUsuario()).trimmed());
     sql += QStringLiteral(" And %1 = :Ambiente Order By %2, %3, %4").arg(a("AMBIE"), a("EMPRE"), a("DTOPE"), a("DTREC"));
 
     auto q = CriarQuery(sql);
