@@ -97,6 +97,11 @@ public:
         QString tls = QStringLiteral("1.2");              // 1.2 | 1.0
         QString certName = QStringLiteral("server");      // server | other-server
         QJsonObject script;                               // see tools/testserver/testserver.py
+        // A companion server of tools/testserver (same options; e.g. fake_esocial.py) with its own extra
+        // arguments, and the PKI name of the authority the client certificate must come from.
+        QString serverScript = QStringLiteral("testserver.py");
+        QStringList extraArguments;
+        QString clientCa = QStringLiteral("ca");
     };
 
     explicit TestServer(const Options& options) {
@@ -109,14 +114,14 @@ public:
         m_record = m_dir.filePath(QStringLiteral("record.jsonl"));
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start(QStringLiteral("python3"),
-                        {testsupport::sourceFolder() + QStringLiteral("/tools/testserver/testserver.py"),
+                        QStringList{testsupport::sourceFolder() + QStringLiteral("/tools/testserver/") + options.serverScript,
                          QStringLiteral("--cert"), k.file(options.certName + QStringLiteral(".pem")),
                          QStringLiteral("--key"), k.file(options.certName + QStringLiteral(".key")),
-                         QStringLiteral("--ca"), k.file(QStringLiteral("ca.pem")),
+                         QStringLiteral("--ca"), k.file(options.clientCa + QStringLiteral(".pem")),
                          QStringLiteral("--client-cert"), options.clientCert,
                          QStringLiteral("--tls"), options.tls,
                          QStringLiteral("--record"), m_record,
-                         QStringLiteral("--script"), script});
+                         QStringLiteral("--script"), script} + options.extraArguments);
         QByteArray out;
         while (!out.contains('\n')) {
             if (!m_process.waitForReadyRead(30000))

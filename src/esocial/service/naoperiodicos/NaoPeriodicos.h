@@ -1,0 +1,22 @@
+#pragma once
+// The container of the non-periodic events S-2190 to S-3000. Its kinds, in
+// generation, saving and lot order: S-2190, S-2200, S-2205, S-2206, S-2210,
+// S-2220, S-2230, S-2240, S-2241, S-2250, S-2260, S-2298, S-2299, S-2300,
+// S-2306, S-2399, S-2400, S-3000. A kind's collection is a member registered
+// in the constructor; the kinds whose event classes are not part of the model
+// yet simply have no collection.
+#include "esocial/events/containers/Eventos.h"
+#include "esocial/service/naoperiodicos/S2190.h"
+#include "esocial/service/naoperiodicos/S3000.h"
+
+namespace esocial {
+
+class TNaoPeriodicos : public TConteinerEventos {
+public:
+    explicit TNaoPeriodicos(IQzeSocial& AOwner);
+
+    TS2190Collection S2190;
+    TS3000Collection S3000;
+};
+
+}  // namespace esocial

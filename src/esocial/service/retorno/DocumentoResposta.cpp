@@ -1,0 +1,288 @@
+#include "esocial/service/retorno/DocumentoResposta.h"
+
+#include "dfe/xmlsign/XmlDocument.h"
+
+#include <QDate>
+#include <QTime>
+#include <libxml/parser.h>
+#include <cstring>
+#include <stdexcept>
+
+namespace esocial::resposta {
+
+namespace {
+
+QString texto(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
+
+// Position (from 1) of No among the elements of its document in document order; 0 when absent.
+int posicaoNoDocumento(xmlNodePtr atual, xmlNodePtr alvo, int& contador)
+{
+    for (xmlNodePtr n = atual; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        ++contador;
+        if (n == alvo)
+            return contador;
+        if (const int p = posicaoNoDocumento(n->children, alvo, contador))
+            return p;
+    }
+    return 0;
+}
+
+// End (exclusive) of the markup that starts at i with "<", attribute values in quotes skipped.
+qsizetype fimDaMarcacao(const QByteArray& t, qsizetype i)
+{
+    char aspas = 0;
+    for (qsizetype j = i + 1; j < t.size(); ++j) {
+        const char c = t.at(j);
+        if (aspas) {
+            if (c == aspas)
+                aspas = 0;
+        } else if (c == '"' || c == '\'') {
+            aspas = c;
+        } else if (c == '>') {
+            return j + 1;
+        }
+    }
+    return t.size();
+}
+
+// True when the text at position i begins with s.
+bool comecaEm(const QByteArray& t, qsizetype i, const char* s)
+{
+    const auto n = static_cast<qsizetype>(qstrlen(s));
+    return i + n <= t.size() && memcmp(t.constData() + i, s, static_cast<size_t>(n)) == 0;
+}
+
+qsizetype depoisDe(const QByteArray& t, qsizetype i, const char* fim)
+{
+    const qsizetype p = t.indexOf(fim, i);
+    return p < 0 ? t.size() : p + static_cast<qsizetype>(qstrlen(fim));
+}
+
+QString digitos(const QString& s)
+{
+    QString r;
+    for (QChar c : s)
+        if (c >= u'0' && c <= u'9')
+            r += c;
+    return r;
+}
+
+int parte(const QString& s, int inicio, int tamanho)
+{
+    const QString p = s.mid(inicio, tamanho);
+    bool ok = p.size() == tamanho && digitos(p) == p;
+    const int v = ok ? p.toInt(&ok) : 0;
+    if (!ok)
+        throw std::runtime_error(("'" + s + "' não é uma data válida").toStdString());
+    return v;
+}
+
+QDate dataDe(const QString& s)
+{
+    if (s.size() < 10 || s.at(4) != u'-' || s.at(7) != u'-')
+        throw std::runtime_error(("'" + s + "' não é uma data válida").toStdString());
+    const QDate d(parte(s, 0, 4), parte(s, 5, 2), parte(s, 8, 2));
+    if (!d.isValid())
+        throw std::runtime_error(("'" + s + "' não é uma data válida").toStdString());
+    return d;
+}
+
+}  // namespace
+
+TDocumentoResposta::TDocumentoResposta(const QByteArray& Texto) : FTexto(Texto)
+{
+    dfe::xmlsign::ensureLibXml2();
+    if (Texto.trimmed().isEmpty())
+        return;
+    // No network, no DTD loading, no entity substitution; the bytes are UTF-8.
+    const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC;
+    FDoc = xmlReadMemory(Texto.constData(), static_cast<int>(Texto.size()), "resposta.xml", "UTF-8", opcoes);
+    if (FDoc && (FDoc->intSubset || FDoc->extSubset || !xmlDocGetRootElement(FDoc))) {
+        xmlFreeDoc(FDoc);
+        FDoc = nullptr;
+    }
+}
+
+TDocumentoResposta::~TDocumentoResposta()
+{
+    if (FDoc)
+        xmlFreeDoc(FDoc);
+}
+
+xmlNodePtr TDocumentoResposta::Raiz() const { return FDoc ? xmlDocGetRootElement(FDoc) : nullptr; }
+
+QByteArray TDocumentoResposta::ConteudoBruto(xmlNodePtr No) const
+{
+    if (!FDoc || !No || No->doc != FDoc)
+        return {};
+    int contador = 0;
+    const int alvo = posicaoNoDocumento(xmlDocGetRootElement(FDoc), No, contador);
+    if (alvo == 0)
+        return {};
+
+    // Walk the markup of the bytes the parser accepted, counting start tags
+    // until the element's own, then find its matching end tag.
+    const QByteArray& t = FTexto;
+    int elementos = 0;
+    int profundidade = 0;
+    qsizetype inicioConteudo = -1;
+    qsizetype i = 0;
+    while (i < t.size()) {
+        if (t.at(i) != '<') {
+            ++i;
+            continue;
+        }
+        if (comecaEm(t, i, "<!--")) {
+            i = depoisDe(t, i + 4, "-->");
+        } else if (comecaEm(t, i, "<![CDATA[")) {
+            i = depoisDe(t, i + 9, "]]>");
+        } else if (comecaEm(t, i, "<?")) {
+            i = depoisDe(t, i + 2, "?>");
+        } else if (comecaEm(t, i, "<!")) {
+            i = fimDaMarcacao(t, i);
+        } else if (comecaEm(t, i, "</")) {
+            const qsizetype fim = fimDaMarcacao(t, i);
+            if (inicioConteudo >= 0 && --profundidade == 0)
+                return t.mid(inicioConteudo, i - inicioConteudo);
+            i = fim;
+        } else {
+            const qsizetype fim = fimDaMarcacao(t, i);
+            const bool vazio = fim >= 2 && t.at(fim - 2) == '/';
+            if (inicioConteudo >= 0) {
+                if (!vazio)
+                    ++profundidade;
+            } else if (++elementos == alvo) {
+                if (vazio)
+                    return {};
+                inicioConteudo = fim;
+                profundidade = 1;
+            }
+            i = fim;
+        }
+    }
+    return {};
+}
+
+bool NomeIgual(xmlNodePtr No, const QString& Nome)
+{
+    return No && No->type == XML_ELEMENT_NODE && texto(No->name).compare(Nome, Qt::CaseInsensitive) == 0;
+}
+
+xmlNodePtr Filho(xmlNodePtr Pai, const QString& Nome, int n)
+{
+    if (!Pai)
+        return nullptr;
+    for (xmlNodePtr c = Pai->children; c; c = c->next)
+        if (NomeIgual(c, Nome) && --n == 0)
+            return c;
+    return nullptr;
+}
+
+xmlNodePtr Descendente(xmlNodePtr Inicio, const QString& Nome)
+{
+    if (!Inicio)
+        return nullptr;
+    for (xmlNodePtr c = Inicio->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE)
+            continue;
+        if (NomeIgual(c, Nome))
+            return c;
+        if (xmlNodePtr d = Descendente(c, Nome))
+            return d;
+    }
+    return nullptr;
+}
+
+xmlNodePtr ElementoOuDescendente(xmlNodePtr Inicio, const QString& Nome)
+{
+    return NomeIgual(Inicio, Nome) ? Inicio : Descendente(Inicio, Nome);
+}
+
+namespace {
+xmlAttrPtr atributoDe(xmlNodePtr No, const QString& Nome)
+{
+    if (!No || No->type != XML_ELEMENT_NODE)
+        return nullptr;
+    for (xmlAttrPtr a = No->properties; a; a = a->next)
+        if (texto(a->name).compare(Nome, Qt::CaseInsensitive) == 0)
+            return a;
+    return nullptr;
+}
+}  // namespace
+
+QString Atributo(xmlNodePtr No, const QString& Nome)
+{
+    xmlAttrPtr a = atributoDe(No, Nome);
+    if (!a)
+        return {};
+    xmlChar* v = xmlNodeListGetString(No->doc, a->children, 1);
+    const QString r = texto(v);
+    xmlFree(v);
+    return r;
+}
+
+bool TemAtributo(xmlNodePtr No, const QString& Nome) { return atributoDe(No, Nome) != nullptr; }
+
+QString TCampos::Str(const QString& Tag) const
+{
+    xmlNodePtr c = Filho(FGrupo, Tag);
+    if (!c)
+        return {};
+    xmlChar* v = xmlNodeGetContent(c);
+    const QString r = texto(v).trimmed();
+    xmlFree(v);
+    return r;
+}
+
+qint64 TCampos::Int(const QString& Tag) const
+{
+    bool ok = false;
+    const qint64 v = digitos(Str(Tag)).toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+TDateTime TCampos::Dat(const QString& Tag) const
+{
+    const QString s = Str(Tag);
+    return s.isEmpty() ? TDateTime() : TDateTime::fromDate(dataDe(s));
+}
+
+TDateTime TCampos::DatHor(const QString& Tag) const
+{
+    const QString s = Str(Tag);
+    if (s.isEmpty())
+        return TDateTime();
+    if (s.size() < 19 || s.at(10) != u'T' || s.at(13) != u':' || s.at(16) != u':')
+        throw std::runtime_error(("'" + s + "' não é uma data e hora válida").toStdString());
+    const QTime h(parte(s, 11, 2), parte(s, 14, 2), parte(s, 17, 2));
+    if (!h.isValid())
+        throw std::runtime_error(("'" + s + "' não é uma data e hora válida").toStdString());
+    return TDateTime::fromDateAndTime(dataDe(s), h);
+}
+
+double TCampos::Dec(const QString& Tag) const
+{
+    QString s = Str(Tag);
+    s.replace(u',', u'.');
+    bool ok = false;
+    const double v = s.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+bool LerBooleano(const QString& Texto)
+{
+    const QString s = Texto.trimmed();
+    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const qlonglong n = s.toLongLong(&ok);
+    if (!ok)
+        throw std::runtime_error(("'" + s + "' não é um valor booleano válido").toStdString());
+    return n != 0;
+}
+
+}  // namespace esocial::resposta

@@ -1,0 +1,75 @@
+#pragma once
+// Reading the government's answers safely: a parsed answer document (libxml2,
+// no network, no DTD, no entity substitution; a document that carries a
+// DOCTYPE is refused), element lookups by local name without regard to case
+// or prefix, typed field readers and the exact text of an element's content
+// as it stands in the received bytes.
+#include "platform/TDateTime.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <libxml/tree.h>
+
+namespace esocial::resposta {
+
+class TDocumentoResposta {
+public:
+    TDocumentoResposta() = default;
+    // Parses UTF-8 bytes; check Valido() afterwards.
+    explicit TDocumentoResposta(const QByteArray& Texto);
+    ~TDocumentoResposta();
+    TDocumentoResposta(const TDocumentoResposta&) = delete;
+    TDocumentoResposta& operator=(const TDocumentoResposta&) = delete;
+
+    bool Valido() const { return FDoc != nullptr; }
+    xmlNodePtr Raiz() const;
+    const QByteArray& Texto() const { return FTexto; }
+
+    // The content of an element of this document (everything between its
+    // start and end tags) exactly as it stands in the parsed bytes; empty for
+    // an empty element or a node of another document.
+    QByteArray ConteudoBruto(xmlNodePtr No) const;
+
+private:
+    QByteArray FTexto;
+    xmlDocPtr FDoc = nullptr;
+};
+
+// Local name of an element equal to Nome without regard to case.
+bool NomeIgual(xmlNodePtr No, const QString& Nome);
+// The n-th (from 1) child element named Nome; nothing when missing.
+xmlNodePtr Filho(xmlNodePtr Pai, const QString& Nome, int n = 1);
+// The first element named Nome below Inicio (depth first, Inicio excluded).
+xmlNodePtr Descendente(xmlNodePtr Inicio, const QString& Nome);
+// The element itself when named Nome, else Descendente.
+xmlNodePtr ElementoOuDescendente(xmlNodePtr Inicio, const QString& Nome);
+// Value of an attribute (by local name, case-insensitive); empty when missing.
+QString Atributo(xmlNodePtr No, const QString& Nome);
+bool TemAtributo(xmlNodePtr No, const QString& Nome);
+
+// Fields of a group: the text of its first child element named Tag, trimmed.
+// A missing group or field reads as empty (0, empty date). Malformed dates
+// and Booleans raise std::runtime_error.
+class TCampos {
+public:
+    explicit TCampos(xmlNodePtr Grupo) : FGrupo(Grupo) {}
+    bool Existe() const { return FGrupo != nullptr; }
+    QString Str(const QString& Tag) const;
+    // The digits of the text as an integer; 0 when none.
+    qint64 Int(const QString& Tag) const;
+    // year-month-day
+    TDateTime Dat(const QString& Tag) const;
+    // year-month-day "T" hours:minutes:seconds; any fraction or offset after it is ignored.
+    TDateTime DatHor(const QString& Tag) const;
+    double Dec(const QString& Tag) const;
+
+private:
+    xmlNodePtr FGrupo;
+};
+
+// "true"/"false" in any case, or a number (0 false, anything else true);
+// any other text raises std::runtime_error.
+bool LerBooleano(const QString& Texto);
+
+}  // namespace esocial::resposta
