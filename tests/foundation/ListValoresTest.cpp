@@ -4,6 +4,8 @@
 #include "foundation/lookup/ListasValores.h"
 #include "support/QtPrint.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -111,9 +113,20 @@ QString consultarCom(const QString& lista, bool bRetornaCod, const std::function
     return TFrmListValores::Consulta(lista, bRetornaCod);
 }
 
+// Types text as key presses (QTest's key clicks take ASCII only).
+void digitar(QWidget* w, const QString& texto)
+{
+    for (const QChar c : texto) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
 void escolherPrimeiraCom(TFrmListValores& f, const QString& texto)
 {
-    QTest::keyClicks(f.cxTxtPesquisar, texto);
+    digitar(f.cxTxtPesquisar, texto);
     f.TimerTimer();
     QTest::keyClick(f.cxTxtPesquisar, Qt::Key_Up);
     QTest::keyClick(f.cxDbgListValores, Qt::Key_Return);
@@ -159,7 +172,7 @@ TEST(ListValoresTest, ConsultaFiltersOnTheTimerAndEscReturnsEmpty)
     EXPECT_EQ(antes.size(), 177);
     EXPECT_EQ(depois, (QStringList{QStringLiteral("R   - Rua"), QStringLiteral("R I - Rua Integração"),
                                    QStringLiteral("R L - Rua de Ligação"), QStringLiteral("R P - Rua Particular"),
-                                   QStringLiteral("R V - Rua Velha"), QStringLiteral("RLA - Ruela"),
+                                   QStringLiteral("R V - Rua Velha"),
                                    QStringLiteral("RPE - Rua de Pedestre")}));
     EXPECT_EQ(r, QString());
 }
