@@ -39,7 +39,7 @@ TEST(AtualizacaoBanco, PreUpgradeDatabaseIsBroughtUpToDateOnce)
     TAtualizacaoBanco upgrade(Dm->IdbKorven, Dm->ItrKorven);
     // TABFP1070 exists; everything else the upgrade adds is missing.
     EXPECT_EQ(falseProbes(upgrade.sondar()),
-              ids({"1", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"}));
+              ids({"1", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17"}));
 
     QList<bool> buttons;
     const TResultadoAtualizacao first = upgrade.executar([&](bool on) { buttons << on; });
@@ -48,7 +48,7 @@ TEST(AtualizacaoBanco, PreUpgradeDatabaseIsBroughtUpToDateOnce)
     // The delete/drop of old tables and their in-place migration do not apply to absent tables.
     EXPECT_EQ(first.executados,
               ids({"01", "02", "03", "04", "05", "06", "07", "08", "11", "12", "15", "16", "17", "18", "19", "20", "21",
-                   "22", "23", "24", "25", "26", "27", "28", "29", "30", "31", "32", "33", "34", "35", "36"}));
+                   "22", "23", "24", "25", "26", "27", "28", "29", "30", "31", "32", "33", "33a", "34", "35", "36"}));
     EXPECT_EQ(buttons, (QList<bool>{false, true}));
     EXPECT_TRUE(allProbes(upgrade.sondar())) << falseProbes(upgrade.sondar()).join(',').toStdString();
 

@@ -7,9 +7,9 @@
 
 namespace payrolltest {
 
-PayrollDatabase::PayrollDatabase(bool widenPassword) : m_db(testsupport::TestDatabase::Content::Schema)
+PayrollDatabase::PayrollDatabase() : m_db(testsupport::TestDatabase::Content::Schema)
 {
-    applyUpgrade(widenPassword);
+    applyUpgrade();
     m_dm = std::make_unique<TDmScope>();
     Dm->IdbKorven.setDatabaseName(m_db.name());
     Dm->IdbKorven.setParams(m_db.params());
@@ -49,7 +49,7 @@ int PayrollDatabase::textWidth(const QString& table, const QString& column)
     return (type == 37 || type == 14) ? q.field("LEN").asInteger() : 0;  // VARCHAR, CHAR
 }
 
-void PayrollDatabase::applyUpgrade(bool widenPassword)
+void PayrollDatabase::applyUpgrade()
 {
     // The login's schema upgrade (MATRI_FUN3, NATUR_BASU, ISORG_EMP2 of 70...).
     const TResultadoAtualizacao resultado = TAtualizacaoBanco(database(), transaction()).executar();
@@ -64,13 +64,11 @@ void PayrollDatabase::applyUpgrade(bool widenPassword)
         return !q.isEmpty();
     };
     if (!columnExists("TABFPFUN3", "MATRI_FUN3") || !columnExists("TABFPBASU", "NATUR_BASU") ||
-        textWidth("TABGREMP2", "ISORG_EMP2") < 70)
+        textWidth("TABGREMP2", "ISORG_EMP2") < 70 ||
+        // The certificate password is stored protected ("enc1:" + Base64 of nonce,
+        // ciphertext and tag); a password of 100 characters needs up to 445.
+        textWidth("TABGREMP2", "PASCT_EMP2") < 500)
         throw std::runtime_error("the schema upgrade left out columns the records carry");
-    // The certificate password is stored protected ("enc1:" + Base64 of nonce,
-    // ciphertext and tag); a password of 100 characters needs up to 445. The
-    // upgrade does not widen the column yet.
-    if (widenPassword && textWidth("TABGREMP2", "PASCT_EMP2") < 500)
-        exec("ALTER TABLE TABGREMP2 ALTER PASCT_EMP2 TYPE VARCHAR(500)");
 }
 
 }  // namespace payrolltest

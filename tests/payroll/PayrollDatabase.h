@@ -11,9 +11,7 @@ namespace payrolltest {
 
 class PayrollDatabase {
 public:
-    // widenPassword: PASCT_EMP2 as wide as its protected form needs (the
-    // upgrade's job); false keeps the payroll product's VARCHAR(100).
-    explicit PayrollDatabase(bool widenPassword = true);
+    PayrollDatabase();
     ~PayrollDatabase();
 
     // The fixture's own connection (setting up rows, reading what was stored).
@@ -30,7 +28,7 @@ public:
     int textWidth(const QString& table, const QString& column);
 
 private:
-    void applyUpgrade(bool widenPassword);
+    void applyUpgrade();
 
     testsupport::TestDatabase m_db;
     std::unique_ptr<TDmScope> m_dm;

@@ -21,7 +21,6 @@ const QString Aviso = QStringLiteral("Não foi possível alterar o registro");
 // without a complement row. Login competence 201808, every company allowed.
 class T1000DAOTest : public ::testing::Test {
 protected:
-    explicit T1000DAOTest(bool widenPassword = true) : pdb(widenPassword) {}
 
     void SetUp() override
     {
@@ -282,15 +281,10 @@ TEST_F(T1000DAOTest, TheCertificatePasswordIsStoredProtectedAndReadInClear)
     EXPECT_FALSE(stored("TABGREMP2", "PASCT_EMP2", Complemento1, QString()).isValid()) << "blank written as NULL";
 }
 
-class T1000DAONarrowPasswordTest : public T1000DAOTest {
-protected:
-    T1000DAONarrowPasswordTest() : T1000DAOTest(false) {}
-};
-
-TEST_F(T1000DAONarrowPasswordTest, APasswordWhoseProtectedFormDoesNotFitIsRefusedNotStoredInClear)
+TEST_F(T1000DAOTest, APasswordWhoseProtectedFormDoesNotFitIsRefusedNotStoredInClear)
 {
     auto empresa = dao.Obter(1);
-    empresa->TABGREMP2->PASCT_EMP2 = QString(60, QLatin1Char('x'));
+    empresa->TABGREMP2->PASCT_EMP2 = QString(400, QLatin1Char('x'));
     EXPECT_FALSE(dao.Gravar(*empresa));
     EXPECT_EQ(messages->texts(), QStringList{Aviso});
     EXPECT_EQ(stored("TABGREMP2", "PASCT_EMP2", Complemento1, QString()).toString(), QStringLiteral("antiga"));

@@ -210,7 +210,8 @@ const TabelaFolha fun3{
      {"NMSOC", "VARCHAR(100)"}, {"ASSEC", "VARCHAR(1)"},   {"S2190", "INTEGER"},      {"LOTAC", "INTEGER"},
      {"MATRI", "VARCHAR(20)"}}};
 
-// The eSocial complement of a company, with ISORG_EMP2 of 70 characters.
+// The eSocial complement of a company, with ISORG_EMP2 of 70 characters and
+// PASCT_EMP2 wide enough for the protected form of a certificate password.
 const TabelaFolha emp2{
     "TABGREMP2", "EMP2", 1,
     {{"CODIG", "INTEGER"},      {"DTNAS", "DATE"},         {"CDATI", "VARCHAR(7)"},   {"CDCRP", "VARCHAR(7)"},
@@ -227,7 +228,7 @@ const TabelaFolha emp2{
      {"CELCT", "VARCHAR(13)"},  {"REGPT", "INTEGER"},      {"CONAP", "INTEGER"},      {"INTAP", "VARCHAR(1)"},
      {"PROAP", "VARCHAR(21)"},  {"CONDF", "INTEGER"},      {"PRODF", "VARCHAR(21)"},  {"PATRO", "INTEGER"},
      {"RPPEF", "VARCHAR(1)"},   {"CNPEF", "VARCHAR(14)"},  {"PSUEF", "INTEGER"},      {"MODCT", "INTEGER"},
-     {"PFXCT", "VARCHAR(200)"}, {"PASCT", "VARCHAR(100)"}, {"ENTED", "VARCHAR(300)"}, {"CAEPF", "VARCHAR(15)"},
+     {"PFXCT", "VARCHAR(200)"}, {"PASCT", "VARCHAR(500)"}, {"ENTED", "VARCHAR(300)"}, {"CAEPF", "VARCHAR(15)"},
      {"TPCAE", "INTEGER"},      {"ESOCI", "VARCHAR(1)"},   {"EDUCA", "VARCHAR(1)"},   {"CPTES", "VARCHAR(6)"},
      {"ENPAA", "VARCHAR(1)"}}};
 
@@ -308,6 +309,10 @@ const QList<TSondaCatalogo>& sondasCatalogo()
          QStringLiteral("Select 1 From RDB$RELATION_FIELDS R Join RDB$FIELDS F On F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
                         "Where R.RDB$RELATION_NAME = :Tabela And R.RDB$FIELD_NAME = :Campo And F.RDB$FIELD_LENGTH = 70"),
          {QStringLiteral("TABGREMP2"), QStringLiteral("ISORG_EMP2")}},
+        {S::Pasct500,
+         QStringLiteral("Select 1 From RDB$RELATION_FIELDS R Join RDB$FIELDS F On F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                        "Where R.RDB$RELATION_NAME = :Tabela And R.RDB$FIELD_NAME = :Campo And F.RDB$FIELD_LENGTH >= 500"),
+         {QStringLiteral("TABGREMP2"), QStringLiteral("PASCT_EMP2")}},
     };
     return lista;
 }
@@ -319,6 +324,7 @@ const QList<TComandoAtualizacao>& comandosAtualizacao()
     // recorded in it (receipts, protocols, returned XML) are kept.
     const auto migrar1299 = [](const TResultadoSondas& r) { return !(r[S::Tabela1299] && !r[S::Reabe1299]); };
     const auto migrar2205 = [](const TResultadoSondas& r) { return !(r[S::Tabela2205] && !r[S::Dtalt2205]); };
+    const auto emp2Atual = [](const TResultadoSondas& r) { return r[S::Isorg70] && r[S::Pasct500]; };
     const auto existe = [](TSonda tabela, TSonda coluna) {
         return [tabela, coluna](const TResultadoSondas& r) { return r[tabela] || r[coluna]; };
     };
@@ -363,9 +369,11 @@ const QList<TComandoAtualizacao>& comandosAtualizacao()
         {"31", criarTabela(t1250), quando(S::Tabela1250)},
         {"32", chavePrimaria(t1250), quando(S::Tabela1250)},
         {"33", "ALTER TABLE TABGREMP2 ALTER ISORG_EMP2 TYPE VARCHAR(70)", quando(S::Isorg70)},
+        // The certificate password is kept in its protected form, longer than the clear one.
+        {"33a", "ALTER TABLE TABGREMP2 ALTER PASCT_EMP2 TYPE VARCHAR(500)", quando(S::Pasct500)},
         {"34", procedimentoIns(QStringLiteral("SPGREMP2_INS"), emp2), nunca},
-        {"35", procedimentoUni(QStringLiteral("SPGREMP2_UNI"), emp2), quando(S::Isorg70)},
-        {"36", procedimentoUpd(QStringLiteral("SPGREMP2_UPD"), emp2), quando(S::Isorg70)},
+        {"35", procedimentoUni(QStringLiteral("SPGREMP2_UNI"), emp2), emp2Atual},
+        {"36", procedimentoUpd(QStringLiteral("SPGREMP2_UPD"), emp2), emp2Atual},
     };
     return lista;
 }

@@ -25,10 +25,11 @@ enum class TSonda : int {
     SpEsPargUni = 14,  // procedure SPESPARG_UNI
     NaturBasu = 15,    // column NATUR_BASU of TABFPBASU
     Isorg70 = 16,      // column ISORG_EMP2 of TABGREMP2 declared with 70 characters
+    Pasct500 = 17,     // column PASCT_EMP2 of TABGREMP2 wide enough for a protected password
 };
-inline constexpr int QuantidadeSondas = 16;
+inline constexpr int QuantidadeSondas = 17;
 
-// Probe results, index 1 to 16.
+// Probe results, index 1 to QuantidadeSondas.
 class TResultadoSondas {
 public:
     bool operator[](TSonda s) const { return m_valores[static_cast<int>(s)]; }
