@@ -5,6 +5,7 @@
 // configured with the test certificate, the official schemas and a temporary
 // documents folder; and small valid events of the three kinds a lot test uses.
 #include "dfe/TestKit.h"
+#include "dfe/http/HttpClient.h"
 #include "dfe/providers/RegistroProvedores.h"
 #include "esocial/events/tabelas/S1000.h"
 #include "esocial/service/QzeSocial.h"
@@ -103,6 +104,14 @@ private:
     QString FArquivoIni;
 };
 
+// Options with only the scripted answers.
+inline FakeeSocial::Opcoes roteiro(const QJsonArray& respostas)
+{
+    FakeeSocial::Opcoes o;
+    o.respostas = respostas;
+    return o;
+}
+
 // A component as the export configures it: layout 2.4.02, the test certificate,
 // the official schemas, restricted production, a temporary documents folder.
 class Componente {
@@ -110,6 +119,8 @@ public:
     Componente()
     {
         dfe::RegistrarProvedoresOpenSSL();
+        // The fake services' certificate comes from the test authority.
+        dfe::http::setConfiguredCaFile(dfetest::pki().file(QStringLiteral("ca.pem")));
         esocial::TConfiguracoeseSocial& c = q.Configuracoes();
         c.Geral().VersaoDF = esocial::ve02_04_02;
         c.Geral().ExibirErroSchema = true;
