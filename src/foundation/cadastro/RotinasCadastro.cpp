@@ -60,7 +60,8 @@ bool fCampoEditavel(const QWidget* w)
 // yet still counts: its page is shown before it is focused).
 bool fPodeFocar(const QWidget* w)
 {
-    return w->isEnabled() && !w->isHidden() && w->focusPolicy() != Qt::NoFocus;
+    const bool escondido = w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden);
+    return w->isEnabled() && !escondido && w->focusPolicy() != Qt::NoFocus;
 }
 
 void pMostrarPagina(QWidget* Formulario, const QWidget* controle)
@@ -86,7 +87,13 @@ void pFocarCampo(const QString& cNomeCampo, QWidget* Formulario)
 {
     if (!Formulario)
         return;
-    for (QWidget* w : Formulario->findChildren<QWidget*>()) {
+    // Creation order: the focus chain lists the form's controls as they were
+    // created (children lists change order when pages are raised).
+    QList<QWidget*> controles;
+    for (QWidget* w = Formulario->nextInFocusChain(); w && w != Formulario; w = w->nextInFocusChain())
+        if (Formulario->isAncestorOf(w))
+            controles << w;
+    for (QWidget* w : controles) {
         if (!w->objectName().contains(cNomeCampo, Qt::CaseInsensitive))
             continue;
         if (qobject_cast<QAbstractButton*>(w))
@@ -103,8 +110,8 @@ QString fDescricaoCNAE(const QString& cCodigo)
 {
     db::Query& q = Dm->IdsConsulta;
     q.close();
-    q.setSql(QStringLiteral("Select Distinct Descr_Cnae From TabGrCnae Where C2007_Cnae = :Codigo"));
-    q.param(QStringLiteral("Codigo")).setString(cCodigo);
+    q.setSql(QStringLiteral("Select Distinct Descr_Cnae From TabGrCnae Where C2007_Cnae = Cast(:Codigo As VarChar(100))"));
+    q.param(QStringLiteral("Codigo")).setString(cCodigo.left(100));
     q.open();
     const QString descricao = q.eof() ? QString() : q.field(QStringLiteral("Descr_Cnae")).asString();
     q.close();
@@ -135,22 +142,22 @@ QString fLocalizarFuncionario(const QString& cCPF, const QString& cPIS, const QS
     const bool pis = !cPIS.trimmed().isEmpty();
     const bool nome = !cNome.trimmed().isEmpty();
     if (cpf)
-        sql += QStringLiteral(" And NoCpf_Func = :Cpf");
+        sql += QStringLiteral(" And NoCpf_Func = Cast(:Cpf As VarChar(100))");
     if (pis)
-        sql += QStringLiteral(" And NoPis_Func = :Pis");
+        sql += QStringLiteral(" And NoPis_Func = Cast(:Pis As VarChar(100))");
     if (nome)
-        sql += QStringLiteral(" And Nomef_Func Like :Nome");
+        sql += QStringLiteral(" And Nomef_Func Like Cast(:Nome As VarChar(250))");
     sql += QStringLiteral(" Order By Empre_Func, Codig_Func");
 
     db::Query& q = Dm->IdsKorven;
     q.close();
     q.setSql(sql);
     if (cpf)
-        q.param(QStringLiteral("Cpf")).setString(fSomenteNumeros(cCPF));
+        q.param(QStringLiteral("Cpf")).setString(fSomenteNumeros(cCPF).left(100));
     if (pis)
-        q.param(QStringLiteral("Pis")).setString(fSomenteNumeros(cPIS));
+        q.param(QStringLiteral("Pis")).setString(fSomenteNumeros(cPIS).left(100));
     if (nome)
-        q.param(QStringLiteral("Nome")).setString(QLatin1Char('%') + cNome + QLatin1Char('%'));
+        q.param(QStringLiteral("Nome")).setString(QLatin1Char('%') + cNome.left(248) + QLatin1Char('%'));
     q.open();
     const QString empresa = q.eof() ? QString() : q.field(QStringLiteral("Empre_Func")).asString();
     const QString funcionario = q.eof() ? QString() : q.field(QStringLiteral("Codig_Func")).asString();

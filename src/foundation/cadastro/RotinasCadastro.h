@@ -15,7 +15,8 @@ QString fDecimalSQL(const QString& cValor);
 // Yes/No box titled "Confirmação" with No as default; true for Yes.
 bool fConfirmar(const QString& cMsg);
 // Focuses the field the analyser asks to correct: every control of the form
-// whose object name contains cNomeCampo (ignoring case), in creation order;
+// whose object name contains cNomeCampo (ignoring case), in creation order
+// (the focus chain);
 // the last one that can take the focus keeps it, its page shown.
 void pFocarCampo(const QString& cNomeCampo, QWidget* Formulario);
 // Descr_Cnae of the CNAE code; empty when none.
