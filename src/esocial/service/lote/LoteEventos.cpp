@@ -38,7 +38,11 @@ QByteArray SemDeclaracaoXml(const QByteArray& Texto)
     const qsizetype fim = Texto.indexOf("?>", i);
     if (fim < 0)
         return Texto;
-    return Texto.mid(fim + 2);
+    qsizetype inicio = fim + 2;
+    while (inicio < Texto.size() && (Texto.at(inicio) == ' ' || Texto.at(inicio) == '\t' ||
+                                     Texto.at(inicio) == '\r' || Texto.at(inicio) == '\n'))
+        ++inicio;
+    return Texto.mid(inicio);
 }
 
 QString TItemLoteEventos::IDEvento() const
