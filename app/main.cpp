@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "dfe/providers/RegistroProvedores.h"
+#include "export/ExportacaoInstalacao.h"
 #include "foundation/Version.h"
 #include "foundation/data/DataModule.h"
 #include "foundation/forms/FormStyle.h"
@@ -39,6 +41,10 @@ int main(int argc, char* argv[])
     TFrmAbertura::definirArgumentoAutoLogin(token);
 
     TDmScope dataModule;
+    // Certificate files, XML signature and HTTPS through OpenSSL, xmlsec and libcurl.
+    dfe::RegistrarProvedoresOpenSSL();
+    // The export's data-access objects behind the foundation's eSocial routines.
+    pInstalarExportacao();
     pRegistrarTelasFundacao();
 
     TmdiMenu janela;

@@ -6,6 +6,7 @@
 
 #include "foundation/forms/FrmProce.h"
 #include "foundation/login/LoginSettings.h"
+#include "foundation/params/FrmParam.h"
 #include "foundation/shell/MainWindow.h"
 #include "foundation/shell/ScreenRegistry.h"
 #include "platform/Settings.h"
@@ -47,4 +48,5 @@ void pRegistrarTelasFundacao()
 {
     TRegistroTelas::registrar<TFrmProce>(QStringLiteral("TFrmProce"));
     TRegistroTelas::registrar<TFrmAltEsquemaCor>(QStringLiteral("TFrmAltEsquemaCor"));
+    TRegistroTelas::registrar<TFrmParam>(QStringLiteral("TFrmParam"));
 }
