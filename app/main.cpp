@@ -16,6 +16,7 @@
 #include "foundation/login/FrmAbertura.h"
 #include "foundation/shell/FrmAltEsquemaCor.h"
 #include "foundation/shell/MainWindow.h"
+#include "foundation/usuarios/FrmUsuario.h"
 #include "platform/Messages.h"
 
 int main(int argc, char* argv[])
@@ -46,6 +47,7 @@ int main(int argc, char* argv[])
     // The export's data-access objects behind the foundation's eSocial routines.
     pInstalarExportacao();
     pRegistrarTelasFundacao();
+    pRegistrarTelasUsuarioLogradouro();
 
     TmdiMenu janela;
     if (!janela.FormCreate())
