@@ -2,6 +2,7 @@
 // Consulta's choice, filter and Esc.
 #include "foundation/lookup/FrmListValores.h"
 #include "foundation/lookup/ListasValores.h"
+#include "LacoEventos.h"
 #include "support/QtPrint.h"
 
 #include <QApplication>
@@ -103,6 +104,7 @@ TEST(ListValoresTest, PesquisaReturnsTheSecondFieldOfTheFirstLineContainingTheTe
 
 QString consultarCom(const QString& lista, bool bRetornaCod, const std::function<void(TFrmListValores&)>& acao)
 {
+    testsupport::pReabrirLacoEventos();
     QTimer::singleShot(0, [acao] {
         TFrmListValores* f = TFrmListValores::instancia();
         ASSERT_NE(f, nullptr);

@@ -6,6 +6,7 @@
 #include "foundation/lookup/TabelaConsultas.h"
 #include "foundation/routines/DbRoutines.h"
 #include "foundation/upgrade/AtualizacaoBanco.h"
+#include "LacoEventos.h"
 #include "support/QtPrint.h"
 
 #include <QKeyEvent>
@@ -177,6 +178,7 @@ TEST_F(LookupTest, UsersShowTheirLoggedOnFlagInWords)
 // Runs Consulta and acts on the dialog while it is shown.
 std::optional<QString> consultarCom(const QString& tabela, int empresa, const std::function<void(TFrmConsuSocial&)>& acao)
 {
+    testsupport::pReabrirLacoEventos();
     QTimer::singleShot(0, [acao] {
         TFrmConsuSocial* form = TFrmConsuSocial::instancia();
         ASSERT_NE(form, nullptr);
@@ -252,6 +254,7 @@ TEST_F(LookupTest, UnknownKeyOpensAnEmptyDialogCalledConsulta)
 TEST_F(LookupTest, CallersDatasetStaysOpen)
 {
     db::Query proprio(Dm->IdbKorven, &Dm->ItrKorven);
+    testsupport::pReabrirLacoEventos();
     QTimer::singleShot(0, [] { QTest::keyClick(TFrmConsuSocial::instancia()->cxDbgConsulta, Qt::Key_Return); });
     auto r = TFrmConsuSocial::Consulta(QStringLiteral("TABFPPAIS"), 0, 1, {}, {}, {}, &proprio);
     EXPECT_EQ(r, std::optional<QString>(QStringLiteral("063")));

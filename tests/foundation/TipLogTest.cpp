@@ -5,6 +5,7 @@
 #include "foundation/tiplog/FrmTipLog.h"
 #include "foundation/tiplog/TipLogDao.h"
 #include "platform/Messages.h"
+#include "LacoEventos.h"
 #include "support/QtPrint.h"
 
 #include <QLineEdit>
@@ -201,6 +202,7 @@ TEST_F(TipLogTest, ModalRegistrationOfOneTypeInsertsOnSaveAndClosesOnCancel)
 {
     QString tipo;
     bool descricaoFocada = false;
+    testsupport::pReabrirLacoEventos();
     QTimer::singleShot(0, [&] {
         TFrmTipLog* t = TFrmTipLog::instancia();
         ASSERT_NE(t, nullptr);
@@ -217,6 +219,7 @@ TEST_F(TipLogTest, ModalRegistrationOfOneTypeInsertsOnSaveAndClosesOnCancel)
     EXPECT_EQ(TFrmTipLog::instancia(), nullptr);
     EXPECT_TRUE(linhas().contains(QStringLiteral("VN|VIA NOVA|V|V")));
 
+    testsupport::pReabrirLacoEventos();
     QTimer::singleShot(0, [] { TFrmTipLog::instancia()->dxBarCancelarClick(); });
     TFrmTipLog::fCadTipLog(QStringLiteral("VM"));
     EXPECT_EQ(TFrmTipLog::instancia(), nullptr);
