@@ -6,6 +6,7 @@
 #include "dfe/ssl/DFeSSL.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "foundation/routines/NumberRoutines.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,15 +48,6 @@ QString pastaPadrao(const QString& valor, const QString& padrao)
 {
     const QString v = valor.trimmed().isEmpty() ? plat::Paths::under(padrao) : valor.trimmed();
     return plat::Paths::withTrailingSlash(v);
-}
-
-QString somenteDigitos(const QString& s)
-{
-    QString r;
-    for (QChar c : s)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
 }
 
 }  // namespace
@@ -337,10 +329,10 @@ QString TArquivosConf::GetPath(const QString& APath, const QString& ALiteral, co
     for (TTagOrdenacaoPath item : OrdenacaoPath) {
         switch (item) {
         case opCNPJ: {
-            QString digitos = somenteDigitos(CNPJ);
+            QString digitos = fSomenteNumeros(CNPJ);
             if (digitos.isEmpty())
                 if (TDFeSSL* ssl = FConfiguracoes.SSLDoOwner())
-                    digitos = somenteDigitos(ssl->CertCNPJ());
+                    digitos = fSomenteNumeros(ssl->CertCNPJ());
             acrescentar(digitos);
             break;
         }

@@ -10,6 +10,7 @@
 #include "dfe/ssl/SignatureHelpers.h"
 #include "dfe/xml/Leitor.h"
 #include "platform/Clock.h"
+#include "foundation/routines/NumberRoutines.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,14 +27,6 @@ const QString kRaizNameSpaceEvento = QStringLiteral("http://www.esocial.gov.br/s
 constexpr int kTamanhoId = 36;
 constexpr int kTamanhoPrefixoId = 31;  // everything but the sequence
 
-QString somenteDigitos(const QString& s)
-{
-    QString r;
-    for (QChar c : s)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
-}
 
 bool raizDoCNPJ(TEmpregador tipo) { return tipo == tePessoaJuridica || tipo == teOrgaoPublico; }
 
@@ -107,7 +100,7 @@ QString TeSocialEvento::GerarChaveEsocial(const QString& nrInsc, int Sequencial,
         throw EQzeSocialException(QStringLiteral("Sequencial do evento fora da faixa de 0 a 99999: ") +
                                   QString::number(Sequencial));
 
-    QString inscricao = raizDoCNPJ(TipoEmpregador()) ? somenteDigitos(nrInsc.left(8)) : somenteDigitos(nrInsc);
+    QString inscricao = raizDoCNPJ(TipoEmpregador()) ? fSomenteNumeros(nrInsc.left(8)) : fSomenteNumeros(nrInsc);
     inscricao = inscricao.leftJustified(14, u'0', true);
 
     const QString prefixo = QStringLiteral("ID") + (nrInsc.size() == 14 ? u'1' : u'2') + inscricao +

@@ -2,24 +2,12 @@
 
 #include "esocial/events/base/QzeSocialIntf.h"
 #include "platform/Clock.h"
+#include "foundation/routines/NumberRoutines.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace esocial {
-
-namespace {
-
-QString somenteDigitos(const QString& s)
-{
-    QString r;
-    for (QChar c : s)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
-}
-
-}  // namespace
 
 // ---- TConteinerEventos ----
 
@@ -76,7 +64,7 @@ void TConteinerEventos::SaveToFiles()
     for (TColecaoEventosBase* c : FColecoes) {
         for (int i = 0; i < c->Count(); ++i) {
             TeSocialEvento& evento = c->Evento(i);
-            const QString nome = pasta + somenteDigitos(evento.Id) + u'-' + TipoEventoToStr(c->TipoEvento()) + u'-' +
+            const QString nome = pasta + fSomenteNumeros(evento.Id) + u'-' + TipoEventoToStr(c->TipoEvento()) + u'-' +
                                  QString::number(i);
             evento.SaveToFile(nome);
             TGeradosCollectionItem& gerado = FOwner.Eventos().Gerados().Add();

@@ -1,6 +1,7 @@
 #include "esocial/service/retorno/DocumentoResposta.h"
 
 #include "dfe/xmlsign/XmlDocument.h"
+#include "foundation/routines/NumberRoutines.h"
 
 #include <QDate>
 #include <QTime>
@@ -60,19 +61,11 @@ qsizetype depoisDe(const QByteArray& t, qsizetype i, const char* fim)
     return p < 0 ? t.size() : p + static_cast<qsizetype>(qstrlen(fim));
 }
 
-QString digitos(const QString& s)
-{
-    QString r;
-    for (QChar c : s)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
-}
 
 int parte(const QString& s, int inicio, int tamanho)
 {
     const QString p = s.mid(inicio, tamanho);
-    bool ok = p.size() == tamanho && digitos(p) == p;
+    bool ok = p.size() == tamanho && fSomenteNumeros(p) == p;
     const int v = ok ? p.toInt(&ok) : 0;
     if (!ok)
         throw std::runtime_error(("'" + s + "' não é uma data válida").toStdString());
@@ -239,7 +232,7 @@ QString TCampos::Str(const QString& Tag) const
 qint64 TCampos::Int(const QString& Tag) const
 {
     bool ok = false;
-    const qint64 v = digitos(Str(Tag)).toLongLong(&ok);
+    const qint64 v = fSomenteNumeros(Str(Tag)).toLongLong(&ok);
     return ok ? v : 0;
 }
 
