@@ -1,0 +1,93 @@
+#pragma once
+// The event builders: one class per event (TExportacaoTab1000, ...), each
+// turning the work-table rows of one lot into filled events of the eSocial
+// component. The engine creates a builder for one call, calls fAddDados once
+// and frees it.
+//
+// Contract with the engine:
+//   - the component is fresh; the engine configures it only after the
+//     builder returns, so a builder changes no setting and depends on none;
+//   - exactly one event per row, in the order of the rows: after the send the
+//     engine gives the lot's k-th event (Id and digest) to the k-th row;
+//   - result true: the lot is signed and sent; false: the lot is dropped
+//     without sending, without writing a row and without a message;
+//   - a builder that cannot build raises; the engine does not catch it.
+//
+// A payroll code outside a builder's table has no enumeration value: the
+// builder leaves the field alone and records it (pCampoSemValor); the engine
+// then refuses the lot before signing and shows the list of fields to fill
+// ("Lista de campos não preenchidos: ...").
+#include "foundation/records/ExportRecords.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace esocial {
+class TQzeSocial;
+class TColecaoEventosBase;
+}
+
+// Enumerated fields left without a value, by event (position in the lot, from 1).
+class TCamposSemValor {
+public:
+    // campo: the declaring group without its first letter, "." and the
+    // enumeration's type ("InfoCadastro.TpClassTrib"); chave: the record key
+    // the user knows (empty: the event's position labels it).
+    void Adicionar(int nEvento, const QString& campo, const QString& chave = QString());
+    bool Vazio() const { return FItens.isEmpty(); }
+    void Limpar() { FItens.clear(); }
+    // "Lista de campos não preenchidos: " CR LF CR LF, then per event
+    // "[" label ": " key "]" (or "[Evento nº: " position "]"), its fields
+    // (CR LF, a space, the field) and two CR LF. Empty when nothing is missing.
+    QString fMensagem(int nTabela) const;
+
+private:
+    struct Item {
+        int nEvento;
+        QString chave;
+        QStringList campos;
+    };
+    QList<Item> FItens;
+};
+
+class TConstrutorEvento {
+public:
+    virtual ~TConstrutorEvento() = default;
+
+    // Adds one event per row of rDados to the component, in row order.
+    // nTabela is the rows' event code (for the exclusion builder, the code of
+    // the event being excluded).
+    virtual bool fAddDados(esocial::TQzeSocial& QzeSocial1, const TArrExportacao& rDados, int nTabela) = 0;
+
+    const TCamposSemValor& CamposSemValor() const { return FCamposSemValor; }
+
+    // The validation hook every builder returns: true; it does not examine the events.
+    static bool fValidarDadosExportacao(const esocial::TColecaoEventosBase& listaEventos, int nTabela);
+
+protected:
+    void pCampoSemValor(int nEvento, const QString& campo, const QString& chave = QString())
+    {
+        FCamposSemValor.Adicionar(nEvento, campo, chave);
+    }
+
+private:
+    TCamposSemValor FCamposSemValor;
+};
+
+using TFabricaConstrutor = std::function<std::unique_ptr<TConstrutorEvento>()>;
+
+// Which builder fills the events of a code. The S-1000 builder is built in;
+// other builders register themselves (a later registration replaces an
+// earlier one). 3000 is the exclusion builder of non-periodic and periodic
+// events, 1298 the reopening builder of S-1299 rows.
+class TRegistroConstrutores {
+public:
+    static void Registrar(int nCodigo, TFabricaConstrutor fabrica);
+    // Removes a registration (the built-in S-1000 builder comes back for 1000).
+    static void Remover(int nCodigo);
+    static bool Existe(int nCodigo);
+    // A new builder, or nullptr when no builder fills that code.
+    static std::unique_ptr<TConstrutorEvento> Criar(int nCodigo);
+};

@@ -1,0 +1,656 @@
+#include "export/engine/BaseExportacaoController.h"
+
+#include "dfe/ssl/DFeException.h"
+#include "esocial/service/QzeSocial.h"
+#include "export/builders/ConstrutorEvento.h"
+#include "export/certificates/CertificadoDigitalDAO.h"
+#include "export/codes/TabelasEventos.h"
+#include "export/engine/RetornoEventoLote.h"
+#include "export/support/ConversoesEvento.h"
+#include "foundation/log/SistemaDeLogInterno.h"
+#include "foundation/records/ExportStatus.h"
+#include "foundation/routines/CheckDigits.h"
+#include "foundation/routines/EsocialRoutines.h"
+#include "foundation/routines/XmlText.h"
+#include "foundation/translation/TraduzirMensagem.h"
+#include "payroll/dao/T1000DAO.h"
+#include "platform/Messages.h"
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProgressBar>
+#include <QThread>
+
+using namespace esocial;
+
+namespace {
+
+const QString kRemocaoProducaoRestrita =
+    QStringLiteral("foi removido com sucesso da base de dados da produção restrita do eSocial.");
+
+// The message of a failure as its class keeps it.
+QString mensagemDe(const std::exception& e)
+{
+    if (const auto* d = dynamic_cast<const dfe::EQzDFeException*>(&e))
+        return d->Message();
+    return QString::fromUtf8(e.what());
+}
+
+void processarMensagens()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+bool recebido(int codigo)
+{
+    return fStatusPorCodigoResposta(codigo) == TStatusExportacao::Finalizado;
+}
+
+QString descricaoLote(int nLote, int nTotal, const TArrExportacao& lote, int nPrimeira)
+{
+    return QStringLiteral("Lote %1 de %2 (empresa %3, linhas %4 a %5)")
+        .arg(nLote)
+        .arg(nTotal)
+        .arg(lote.value(0).Empre)
+        .arg(nPrimeira + 1)
+        .arg(nPrimeira + lote.size());
+}
+
+}  // namespace
+
+TBaseExportacaoController::TBaseExportacaoController(QProgressBar* PBCarregamento) : FPBCarregamento(PBCarregamento)
+{
+    rSistemaLog log;
+    log.Registrar = true;
+    log.ExibirAlerta = false;
+    log.SalvarArquivo = true;
+    log.CaminhoParaSalvarLog = fPastaLogInterno();
+    log.NomeDoArquivo = QString::fromLatin1(logfiles::Exportacao);
+    log.CabecalhoDosLogs = QString::fromUtf8(logfiles::CabecalhoExportacao);
+    FSistemaLogController = std::make_unique<TSistemaDeLogInterno>(log);
+}
+
+TBaseExportacaoController::~TBaseExportacaoController() = default;
+
+// ---------------------------------------------------------------------------
+// Small helpers
+
+void TBaseExportacaoController::pLog(const QString& cMsg)
+{
+    try {
+        FSistemaLogController->pSistemaDeLogInterno(cMsg);
+    } catch (const LogWriteError&) {
+        // The log is a diagnosis aid: a log that cannot be written never stops a send.
+    }
+}
+
+void TBaseExportacaoController::pIniciarProgresso(int nMaximo)
+{
+    FMaximo = nMaximo;
+    if (FPBCarregamento) {
+        FPBCarregamento->setMinimum(0);
+        FPBCarregamento->setMaximum(nMaximo);
+        FPBCarregamento->setValue(0);
+    }
+    if (OnProgresso)
+        OnProgresso(0, nMaximo);
+}
+
+void TBaseExportacaoController::pAvancarProgresso(int nPosicao)
+{
+    if (FPBCarregamento)
+        FPBCarregamento->setValue(nPosicao);
+    if (OnProgresso)
+        OnProgresso(nPosicao, FMaximo);
+    processarMensagens();
+}
+
+void TBaseExportacaoController::pEncerrarProgresso()
+{
+    if (FPBCarregamento)
+        FPBCarregamento->setValue(0);
+    if (OnProgresso)
+        OnProgresso(0, FMaximo);
+    processarMensagens();
+}
+
+void TBaseExportacaoController::pResumirFalhas(int nTotal, const QString& cTipo)
+{
+    if (nTotal > 1 && !FFalhas.isEmpty())
+        plat::messages().warning(QStringLiteral("Falharam %1 de %2 %3:\r\n").arg(FFalhas.size()).arg(nTotal).arg(cTipo) +
+                                 FFalhas.join(QStringLiteral("\r\n")));
+}
+
+// ---------------------------------------------------------------------------
+// Lots
+
+int TBaseExportacaoController::fGrupoEnvio(int nTabela, const rExportacao& primeira)
+{
+    const int grupo = TTabelasEventos::getTipoGrupo(nTabela);
+    if (grupo == GrupoPeriodicos && primeira.Opera == opExclusao)
+        return GrupoNaoPeriodicos;
+    return grupo;
+}
+
+int TBaseExportacaoController::fCodigoConstrutor(int nTabela, const rExportacao& primeira)
+{
+    const int grupo = TTabelasEventos::getTipoGrupo(nTabela);
+    if ((grupo == GrupoNaoPeriodicos || grupo == GrupoPeriodicos) &&
+        conversoes::GetTipoOperacao(primeira.Opera) == mlExclusao)
+        return 3000;
+    if (nTabela == 1299 && primeira.Reabe.trimmed().toUpper() == QLatin1String("S"))
+        return 1298;
+    return nTabela;
+}
+
+QList<TArrExportacao> TBaseExportacaoController::fLotes(int nTabela, const TArrExportacao& rDados)
+{
+    QList<TArrExportacao> lotes;
+    if (nTabela == 1000) {
+        for (const rExportacao& r : rDados)
+            lotes.append(TArrExportacao{r});
+        return lotes;
+    }
+    // Rows decided alike, in the order their first row appears.
+    struct Grupo {
+        int empresa, construtor, envio;
+        TArrExportacao linhas;
+    };
+    QList<Grupo> grupos;
+    for (const rExportacao& r : rDados) {
+        const int construtor = fCodigoConstrutor(nTabela, r);
+        const int envio = fGrupoEnvio(nTabela, r);
+        auto it = std::find_if(grupos.begin(), grupos.end(), [&](const Grupo& g) {
+            return g.empresa == r.Empre && g.construtor == construtor && g.envio == envio;
+        });
+        if (it == grupos.end())
+            grupos.append({r.Empre, construtor, envio, {r}});
+        else
+            it->linhas.append(r);
+    }
+    for (const Grupo& g : grupos)
+        for (qsizetype i = 0; i < g.linhas.size(); i += TamanhoLote)
+            lotes.append(g.linhas.mid(i, TamanhoLote));
+    return lotes;
+}
+
+// ---------------------------------------------------------------------------
+// Sending
+
+bool TBaseExportacaoController::fExportarDados(int nTabela, const rDadosSoap& rDados)
+{
+    FTabela = QString::number(nTabela);
+    FFalhas.clear();
+    const QList<TArrExportacao> lotes = fLotes(nTabela, rDados.aExportacao);
+    pIniciarProgresso(static_cast<int>(lotes.size()));
+    int primeira = 0;
+    for (int i = 0; i < lotes.size(); ++i) {
+        const TArrExportacao& lote = lotes.at(i);
+        const bool ok = nTabela == 1000 ? fExportarDadosSOAP(nTabela, lote.first()) : fExportarDadosSOAP(nTabela, lote);
+        if (!ok)
+            FFalhas.append(descricaoLote(i + 1, static_cast<int>(lotes.size()), lote, primeira));
+        primeira += static_cast<int>(lote.size());
+        pAvancarProgresso(i + 1);
+    }
+    pEncerrarProgresso();
+    pResumirFalhas(static_cast<int>(lotes.size()), QStringLiteral("lotes"));
+    return FFalhas.isEmpty();
+}
+
+bool TBaseExportacaoController::fExportarDadosSOAP(int nTabela, const TArrExportacao& rDados)
+{
+    return rDados.isEmpty() || fEnviarLote(nTabela, rDados, false);
+}
+
+bool TBaseExportacaoController::fExportarDadosSOAP(int nTabela, const rExportacao& rDados)
+{
+    return fEnviarLote(nTabela, TArrExportacao{rDados}, true);
+}
+
+bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& lote, bool bLinhaUnica)
+{
+    FTabela = QString::number(nTabela);
+    pLog(bLinhaUnica ? QStringLiteral("Entrou no método de exportação (rDados: rExportacao)")
+                     : QStringLiteral("Entrou no método de exportação (rDados: TArrExportacao)"));
+    FTransmissao = rTransmissao();
+    FTransmissao.nTabela = nTabela;
+    FTransmissao.aExportacoes = lote;
+    FTransmissao.Exportacao = lote.first();
+    FFalhaGravacao = false;
+
+    auto componente = std::make_unique<TQzeSocial>();
+
+    // The events, one per row, from the builder the lot's first row decides.
+    const rExportacao& primeira = lote.first();
+    const int codigoConstrutor = bLinhaUnica ? nTabela : fCodigoConstrutor(nTabela, primeira);
+    QString camposSemValor;
+    if (std::unique_ptr<TConstrutorEvento> construtor = TRegistroConstrutores::Criar(codigoConstrutor)) {
+        const bool preenchido = construtor->fAddDados(*componente, lote, nTabela);  // failures reach the caller
+        camposSemValor = construtor->CamposSemValor().fMensagem(nTabela);
+        if (!preenchido)
+            return true;  // the builder dropped the lot: nothing is sent, written or shown
+    }
+    pLog(QStringLiteral("Adicionou os dados da tabela ") + FTabela);
+    componente->OnTransmissaoEventos = [this](const QByteArray& AXML, TeSocialEventos ATipo) {
+        pTransmissaoExportacao(AXML, ATipo);
+    };
+
+    const int nEmpresa = primeira.Empre;
+    try {
+        pAguardarConectarCertificadoA3SeNecessario(nEmpresa);
+        pLog(QStringLiteral("Verificou se é A3 e aguardou a conectividade"));
+        pConfigurarComponenteQzeSocial(*componente, nEmpresa);
+        pLog(QStringLiteral("Configurou componente de comunicação do e-social"));
+        pConfigurarCertificacao(*componente, nEmpresa);
+        pLog(QStringLiteral("Configurou o certificado"));
+        pConfigurarIdentificacao(*componente, nEmpresa);
+        pLog(QStringLiteral("Configurou a indentificação no empregador e transmissor no componente"));
+        // An enumerated field without a value would be written as a wrong code: the lot stops here.
+        if (!camposSemValor.isEmpty())
+            throw EValorEnumeradoAusente(camposSemValor);
+        componente->AssinarEventos();
+        pLog(QStringLiteral("Assinou o lote"));
+        if (TCertificadoDigitalDAO().Obter(nEmpresa).Modelo == TTipoCertificado::A3) {
+            dfe::TGeralConf& geral = componente->Configuracoes().Geral();
+            geral.SetSSLLib(static_cast<dfe::TSSLLib>(FConfig.inteiro(TConfigCert::A3SSLib)));
+            geral.SetSSLCryptLib(static_cast<dfe::TSSLCryptLib>(FConfig.inteiro(TConfigCert::A3CryptLib)));
+            geral.SetSSLHttpLib(static_cast<dfe::TSSLHttpLib>(FConfig.inteiro(TConfigCert::A3HttpLib)));
+            geral.SetSSLXmlSignLib(static_cast<dfe::TSSLXmlSignLib>(FConfig.inteiro(TConfigCert::A3XMLSignLib)));
+        }
+        pLog(QStringLiteral("Configurou de novo o A3 (caso o usuário tiver usando o a3)"));
+        componente->Enviar(bLinhaUnica ? TTabelasEventos::getTipoGrupo(nTabela) : fGrupoEnvio(nTabela, primeira));
+        pLog(QStringLiteral("Enviou o XML para o e-social\r\n\r\n"));
+
+        // A lot that eSocial did not receive is a failed lot (its rows hold the receipt's status).
+        TRetEnvioLote& recibo = componente->WebServices().EnvioLote().RetEnvioLote();
+        if (!recebido(recibo.Status.cdResposta)) {
+            QString texto = QStringLiteral("%1 - %2").arg(recibo.Status.cdResposta).arg(recibo.Status.descResposta);
+            for (int i = 0; i < recibo.Status.Ocorrencias.Count(); ++i) {
+                const auto& o = recibo.Status.Ocorrencias.Items(i);
+                texto += QStringLiteral("\r\n%1 - %2").arg(o.Codigo).arg(o.Descricao);
+            }
+            plat::messages().warning(TTraduzirMensagem().fTraduzirMsgErro(texto, nTabela));
+            return false;
+        }
+    } catch (const EValorEnumeradoAusente& e) {
+        pMarcarLoteComErro(lote);
+        if (OnErrosPreenchimento)
+            OnErrosPreenchimento(e.Lista().trimmed());
+        else
+            plat::messages().error(e.Lista().trimmed());
+        return false;
+    } catch (const std::exception& e) {
+        pMarcarLoteComErro(lote);
+        plat::messages().warning(TTraduzirMensagem().fTraduzirMsgErro(mensagemDe(e), nTabela));
+        return false;
+    }
+    return !FFalhaGravacao;
+}
+
+void TBaseExportacaoController::pMarcarLoteComErro(const TArrExportacao& lote)
+{
+    const TBaseExportacaoDAO dao;
+    for (const rExportacao& r : lote) {
+        rTransmissao t;
+        t.nTabela = FTransmissao.nTabela;
+        t.Exportacao = r;
+        pGravou(dao.pSalvarFluxo(TFluxoExportacao::EnvioLote, t));
+        pGravou(dao.pSalvarStatus(TStatusExportacao::Erro, t));
+    }
+}
+
+void TBaseExportacaoController::pTransmissaoExportacao(const QByteArray& AXML, TeSocialEventos ATipo)
+{
+    FOperacao = TTipoOperacao::tpExportar;
+    const QString xml = QString::fromUtf8(AXML);
+    if (ATipo == eseRetornoLote) {
+        // A receipt that cannot be read fails the lot before any row is written.
+        bool ok = false;
+        const int codigo = fLerCdResposta(xml).trimmed().toInt(&ok);
+        if (!ok)
+            throw dfe::EQzDFeException(QStringLiteral("Não foi possível ler o código de resposta do recibo do lote."));
+        if (recebido(codigo) && fLerTagXML(QStringLiteral("protocoloEnvio"), xml).trimmed().isEmpty())
+            throw dfe::EQzDFeException(QStringLiteral("O recibo do lote não traz o protocolo de envio."));
+    }
+    const TArrExportacao linhas = FTransmissao.aExportacoes;
+    for (int k = 0; k < linhas.size(); ++k) {
+        FTransmissao.Exportacao = linhas.at(k);
+        pGravarXmlBanco(xml, ATipo, k);
+    }
+}
+
+void TBaseExportacaoController::pGravarXmlBanco(const QString& AXML, TeSocialEventos ATipo, int nPosicao)
+{
+    const rTransmissao& t = FTransmissao;
+    switch (ATipo) {
+    case eseEnvioLote:
+        pGravou(FDao.pSalvarXMLEnvioConsulta(AXML, t));
+        pGravou(FDao.pSalvarDadosDoEnvioConsulta(AXML, t, nPosicao));
+        pGravou(FDao.pSalvarFluxo(TFluxoExportacao::EnvioLote, t));
+        break;
+    case eseRetornoLote:
+        pGravou(FDao.pSalvarXMLRetornoConsulta(AXML, t));
+        pGravou(FDao.pSalvarDadosDoRetornoConsulta(AXML, t));
+        if (FOperacao == TTipoOperacao::tpExportar) {
+            bool ok = false;
+            int codigo = fLerCdResposta(AXML).trimmed().toInt(&ok);
+            if (!ok)
+                codigo = 0;
+            pGravou(recebido(codigo) ? FDao.pSalvarStatus(TStatusExportacao::Consultar, t)
+                                     : FDao.pSalvarStatus(fStatusPorCodigoResposta(codigo), t));
+        } else {
+            pGravou(FDao.pSalvarStatus(AXML, t));
+        }
+        break;
+    case eseEnvioConsulta:
+        pGravou(FDao.pSalvarFluxo(TFluxoExportacao::RetornoEventos, t));
+        break;
+    case eseRetornoConsulta:
+        pGravou(FDao.pSalvarXMLDoRetornoLote(AXML, t));
+        pGravou(FDao.pSalvarDadosDoRetornoLote(AXML, t));
+        pGravou(FDao.pSalvarStatus(AXML, t));
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Consulting
+
+bool TBaseExportacaoController::fConsultarDados(int nTabela, const rDadosSoap& rDados)
+{
+    FTabela = QString::number(nTabela);
+    FFalhas.clear();
+    pIniciarProgresso(static_cast<int>(rDados.aConsulta.size()));
+    int consultados = 0;
+    for (int i = 0; i < rDados.aConsulta.size(); ++i) {
+        const rConsulta& entrada = rDados.aConsulta.at(i);
+        if (!entrada.Proto.trimmed().isEmpty()) {
+            ++consultados;
+            if (!fConsultarProtocolo(nTabela, entrada))
+                FFalhas.append(QStringLiteral("Protocolo %1 (empresa %2)").arg(entrada.Proto.trimmed()).arg(entrada.Empre));
+        }
+        pAvancarProgresso(i + 1);
+    }
+    pEncerrarProgresso();
+    pResumirFalhas(consultados, QStringLiteral("protocolos"));
+    return FFalhas.isEmpty();
+}
+
+bool TBaseExportacaoController::fConsultarProtocolo(int nTabela, const rConsulta& entrada)
+{
+    FTabela = QString::number(nTabela);
+    FTransmissao = rTransmissao();
+    FTransmissao.nTabela = nTabela;
+    FTransmissao.Consulta.Proto = entrada.Proto.trimmed();
+    FFalhaGravacao = false;
+    FEventosNaoLocalizados.clear();
+    FConsultar = true;
+    pLog(QStringLiteral("Entrou no método de consulta"));
+
+    auto componente = std::make_unique<TQzeSocial>();
+    componente->OnTransmissaoEventos = [this](const QByteArray& AXML, TeSocialEventos ATipo) {
+        pTransmissaoConsultar(AXML, ATipo);
+    };
+    bool resultado = false;
+    try {
+        pAguardarConectarCertificadoA3SeNecessario(entrada.Empre);
+        pLog(QStringLiteral("Verificou se é A3 e aguardou a conectividade"));
+        pConfigurarComponenteQzeSocial(*componente, entrada.Empre);
+        pLog(QStringLiteral("Configurou componente de comunicação do e-social"));
+        pConfigurarCertificacao(*componente, entrada.Empre);
+        pLog(QStringLiteral("Configurou o certificado"));
+        pConfigurarIdentificacao(*componente, entrada.Empre);
+        pLog(QStringLiteral("Configurou a indentificação no empregador e transmissor no componente"));
+        resultado = componente->Consultar(entrada.Proto.trimmed());
+        pLog(QStringLiteral("Fez a consulta\r\n\r\n"));
+    } catch (const std::exception& e) {
+        plat::messages().warning(TTraduzirMensagem().fTraduzirMsgErro(mensagemDe(e), nTabela));
+        resultado = false;
+    }
+    FConsultar = false;
+    componente.reset();
+
+    if (!FEventosNaoLocalizados.isEmpty()) {
+        plat::messages().warning(QStringLiteral("O retorno do protocolo %1 não traz os eventos: %2")
+                                     .arg(FTransmissao.Consulta.Proto, FEventosNaoLocalizados.join(QStringLiteral(", "))));
+        resultado = false;
+    }
+    return resultado && !FFalhaGravacao;
+}
+
+void TBaseExportacaoController::pTransmissaoConsultar(const QByteArray& AXML, TeSocialEventos ATipo)
+{
+    FOperacao = TTipoOperacao::tpConsultar;
+    const int nTabela = FTransmissao.nTabela;
+    const QString protocolo = FTransmissao.Consulta.Proto;
+    const rArrTransmissao linhas = FDao.fPegarTodosRegistrosComMesmoProtocolo(protocolo, nTabela);
+    for (const rTransmissao& linha : linhas) {
+        FTransmissao.Exportacao = linha.Exportacao;
+        FTransmissao.Consulta.Event = linha.Consulta.Event;
+        if (ATipo == eseRetornoConsulta)
+            pGravarXmlBancoConsulta(AXML);
+        else
+            pGravarXmlBanco(QString::fromUtf8(AXML), ATipo);
+    }
+}
+
+void TBaseExportacaoController::pGravarXmlBancoConsulta(const QByteArray& AXML)
+{
+    const QString resposta = QString::fromUtf8(AXML);
+    const rTransmissao& t = FTransmissao;
+    const TRetornoEventoLote retorno = fRetornoEventoLote(AXML, t.Consulta.Event);
+    if (!retorno.Legivel)
+        throw dfe::EQzDFeException(QStringLiteral("Não foi possível ler o retorno da consulta do lote."));
+
+    if (t.nTabela == 1000 && resposta.contains(kRemocaoProducaoRestrita)) {
+        pGravou(FDao.pDeletarTodosDadosEmpresaNoBanco(t.Exportacao.Empre));
+        return;
+    }
+    // A processed lot that does not list the row's event: the row keeps its
+    // state and takes nobody else's receipt; only the answer is kept.
+    if (retorno.TemEventos && !retorno.Encontrado) {
+        pGravou(FDao.pSalvarXMLDoRetornoLote(resposta, t));
+        FEventosNaoLocalizados.append(t.Consulta.Event.isEmpty() ? QStringLiteral("(sem Id)") : t.Consulta.Event);
+        return;
+    }
+    if (t.nTabela == 1000) {
+        // One event per S-1000 lot: the reception time and code are the lot's.
+        pGravarXmlBanco(resposta, eseRetornoConsulta);
+        return;
+    }
+    const QString parte = retorno.Encontrado ? retorno.Parte : resposta;
+    pGravou(FDao.pSalvarXMLDoRetornoLote(resposta, t));
+    pGravou(FDao.pSalvarDadosDoRetornoLote(parte, t));
+    pGravou(FDao.pSalvarStatus(parte, t));
+}
+
+// ---------------------------------------------------------------------------
+// Component set-up
+
+void TBaseExportacaoController::pAguardarConectarCertificadoA3SeNecessario(int nEmpresa)
+{
+    if (TCertificadoDigitalDAO().Obter(nEmpresa).Modelo != TTipoCertificado::A3)
+        return;
+    const auto conectado = [this, nEmpresa] {
+        TQzeSocial sonda;
+        pConfigurarCertificacao(sonda, nEmpresa);
+        sonda.SSL().CarregarCertificado();
+        const dfe::TSSLTipoCertificado tipo = sonda.SSL().CertTipo();
+        return tipo == dfe::tpcA1 || tipo == dfe::tpcA3;
+    };
+    int falhas = 0;
+    while (!conectado()) {
+        if (++falhas <= 3) {
+            plat::messages().warning(QStringLiteral("Certificado A3 não conectado, favor conectar e tentar novamente !"));
+            QElapsedTimer espera;
+            espera.start();
+            while (espera.elapsed() < IntervaloEsperaA3) {
+                processarMensagens();
+                QThread::msleep(20);
+            }
+            continue;
+        }
+        if (!plat::messages().confirm(QStringLiteral("Erro ao tentar ler o certificado A3\r\nDeseja continuar tentando?"),
+                                      QStringLiteral("Confirmação")))
+            return;
+        falhas = 0;
+    }
+}
+
+void TBaseExportacaoController::pConfigurarComponenteQzeSocial(TQzeSocial& AQzeSocial, int)
+{
+    const QString pasta = plat::Paths::baseFolder();
+    const QString docs = pasta + QString::fromLatin1(plat::folders::Documents);
+    TConfiguracoeseSocial& c = AQzeSocial.Configuracoes();
+
+    TArquivosConfeSocial& arquivos = c.Arquivos();
+    arquivos.Salvar = true;
+    arquivos.SetSepararPorMes(true);
+    arquivos.AdicionarLiteral = true;
+    arquivos.EmissaoPatheSocial = false;
+    arquivos.SepararPorCNPJ = false;
+    arquivos.SepararPorModelo = false;
+    arquivos.SetPathSalvar(docs);
+    arquivos.SetPathSchemas(fCaminhoSchemas(pasta));
+    arquivos.PatheSocial = docs;
+
+    TGeralConfeSocial& geral = c.Geral();
+    geral.ExibirErroSchema = true;
+    geral.RetirarAcentos = true;
+    geral.SetFormatoAlerta(QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."));
+    geral.VersaoDF = ve02_04_02;
+    geral.Salvar = true;
+    geral.ValidarDigest = true;
+    geral.TipoEmpregador = static_cast<TEmpregador>(FConfig.inteiro(TConfigCert::TipoEmpregado));
+
+    dfe::TWebServicesConf& ws = c.WebServices();
+    ws.SetUF(FConfig.texto(TConfigCert::UFDestino));
+    ws.Ambiente = fAmbienteUsuario() == QLatin1String("0") ? dfe::taProducao : dfe::taHomologacao;
+    ws.Visualizar = false;
+    ws.Salvar = false;
+    ws.AjustaAguardaConsultaRet = false;
+    ws.SetTentativas(5);
+    ws.SetIntervaloTentativas(1000);
+    ws.SetTimeOut(TimeOutWebServices);
+    ws.SetProxyHost(FConfig.texto(TConfigCert::ProxyHost));
+    ws.SetProxyPort(FConfig.texto(TConfigCert::ProxyPort));
+    ws.SetProxyUser(FConfig.texto(TConfigCert::ProxyUser));
+    ws.SetProxyPass(FConfig.texto(TConfigCert::ProxyPass));
+}
+
+void TBaseExportacaoController::pConfigurarCertificacao(TQzeSocial& AQzeSocial, int nEmpresa)
+{
+    const rCertificadoDigital cert = TCertificadoDigitalDAO().Obter(nEmpresa);
+    if (cert.Modelo == TTipoCertificado::NaoDefinido)
+        throw dfe::EQzDFeException(QStringLiteral("Modelo do certificado não definido !"));
+    if (cert.Modelo == TTipoCertificado::A1 && cert.ArquivoPFX.trimmed().isEmpty())
+        throw dfe::EQzDFeException(QStringLiteral("Arquivo PFX não definido !"));
+    if (cert.Modelo == TTipoCertificado::A1 && !QFile::exists(cert.ArquivoPFX))
+        throw dfe::EQzDFeException(QStringLiteral("Arquivo PFX não localizado !"));
+    if (cert.Modelo == TTipoCertificado::A3 && cert.NumeroSerie.trimmed().isEmpty())
+        throw dfe::EQzDFeException(QStringLiteral("Número de série do certificado A3 não definido !"));
+    if (cert.Modelo == TTipoCertificado::A3 && cert.Senha.isEmpty())
+        throw dfe::EQzDFeException(QStringLiteral("Senha do certificado A3 não definida !"));
+
+    TConfiguracoeseSocial& c = AQzeSocial.Configuracoes();
+    c.WebServices().SetSSLType(static_cast<dfe::TSSLType>(FConfig.inteiro(TConfigCert::SSLType)));
+    c.Certificados().VerificarValidade = true;
+    dfe::TGeralConf& geral = c.Geral();
+    if (cert.Modelo == TTipoCertificado::A1) {
+        geral.SetSSLLib(static_cast<dfe::TSSLLib>(FConfig.inteiro(TConfigCert::A1SSLLib)));
+        geral.SetSSLCryptLib(static_cast<dfe::TSSLCryptLib>(FConfig.inteiro(TConfigCert::A1CryptLib)));
+        geral.SetSSLHttpLib(static_cast<dfe::TSSLHttpLib>(FConfig.inteiro(TConfigCert::A1HttpLib)));
+        geral.SetSSLXmlSignLib(static_cast<dfe::TSSLXmlSignLib>(FConfig.inteiro(TConfigCert::A1XmlSignLib)));
+        c.Certificados().SetArquivoPFX(cert.ArquivoPFX);
+        c.Certificados().SetSenha(cert.Senha);
+        return;
+    }
+    if (cert.Modelo != TTipoCertificado::A3)
+        return;
+    if (FConsultar) {
+        geral.SetSSLLib(dfe::libWinCrypt);
+        geral.SetSSLCryptLib(dfe::cryWinCrypt);
+        geral.SetSSLHttpLib(dfe::httpWinHttp);
+        geral.SetSSLXmlSignLib(dfe::xsMsXml);
+    } else {
+        geral.SetSSLLib(dfe::libCustom);
+        geral.SetSSLCryptLib(dfe::cryWinCrypt);
+        geral.SetSSLHttpLib(dfe::httpWinHttp);
+        geral.SetSSLXmlSignLib(dfe::xsNone);
+        if (!getPedirSenhaA3())
+            c.Certificados().SetSenha(cert.Senha);
+    }
+    c.Certificados().SetNumeroSerie(cert.NumeroSerie);
+    AQzeSocial.SSL().CarregarCertificado();
+}
+
+QString TBaseExportacaoController::getCPFCertificado(const QString& SubjectName)
+{
+    const qsizetype cn = SubjectName.indexOf(QLatin1String("CN="));
+    if (cn < 0)
+        return {};
+    const qsizetype doisPontos = SubjectName.indexOf(QLatin1Char(':'), cn);
+    if (doisPontos < 0)
+        return {};
+    QString cpf;
+    for (const QChar ch : SubjectName.mid(doisPontos + 1, 11))
+        if (ch.isDigit())
+            cpf += ch;
+    cpf = cpf.trimmed();
+    return cpf.size() == 11 && fValidarCPF(cpf, true) ? cpf : QString();
+}
+
+void TBaseExportacaoController::pConfigurarIdentificacao(TQzeSocial& AQzeSocial, int nEmpresa)
+{
+    QString cnpj;
+    QString cpf;
+    try {
+        AQzeSocial.SSL().CarregarCertificadoSeNecessario();
+        cnpj = AQzeSocial.SSL().CertCNPJ().trimmed();
+    } catch (const std::exception&) {
+        cnpj.clear();  // the certificate's own failure shows when it is used
+    }
+
+    const std::unique_ptr<TTabGrEmpr> empresa = T1000DAO().Obter(nEmpresa);
+    const QString cnpjEmpresa = empresa->NOCGC_EMPR.value().trimmed();
+    const QString cpfEmpresa = empresa->NOCPF_EMPR.value().trimmed();
+    const TCertificadoDigitalDAO certificados;
+    const bool procurador = certificados.IsProcurador(nEmpresa);
+    const QString inscricao = certificados.Obter(nEmpresa).NumeroInscricao.trimmed();
+
+    if (cnpj.isEmpty()) {
+        try {
+            cpf = getCPFCertificado(AQzeSocial.SSL().CertSubjectName());
+        } catch (const std::exception&) {
+            cpf.clear();
+        }
+    }
+    if (cnpj.isEmpty() && cpf.isEmpty()) {
+        if (procurador)
+            cpf = inscricao;
+        else if (!cnpjEmpresa.isEmpty())
+            cnpj = cnpjEmpresa;
+        else
+            cpf = cpfEmpresa;
+    }
+    // A blank number never counts as valid.
+    const bool valido = (!cnpj.isEmpty() && fValidarCNPJ(cnpj)) || (!inscricao.isEmpty() && fValidarCNPJ(inscricao)) ||
+                        (!inscricao.isEmpty() && fValidarCPF(inscricao, true)) ||
+                        (!cpf.isEmpty() && fValidarCPF(cpf, true));
+    if (!valido)
+        throw dfe::EQzDFeException(
+            QStringLiteral("Erro ao ler CNPJ/CPF do certificado, CNPJ do cadastro de empresa e inscrição do procurador !"));
+
+    TGeralConfeSocial& geral = AQzeSocial.Configuracoes().Geral();
+    geral.IdTransmissor = !cnpj.isEmpty() ? cnpj : cpf;
+    if (!cnpjEmpresa.isEmpty()) {
+        geral.IdEmpregador = cnpjEmpresa;
+        geral.TipoEmpregador = tePessoaJuridica;
+    } else {
+        geral.IdEmpregador = cpfEmpresa;
+        geral.TipoEmpregador = tePessoaFisica;
+    }
+}
