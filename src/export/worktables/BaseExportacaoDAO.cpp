@@ -389,6 +389,8 @@ QList<TRegistroTrabalho> TBaseExportacaoDAO::fListarRegistros(int nAmbiente, int
         r.Respo = inteiroOuNulo(campo("RESPO"));
         r.Dtrec = dataHoraOuNula(campo("DTREC"));
         r.Dtpro = dataHoraOuNula(campo("DTPRO"));
+        r.Dtest = dataHoraOuNula(campo("DTEST"));
+        r.TemXmlRetorno = !campo("XMLRT").isNull() && !campo("XMLRT").asBytes().isEmpty();
         const int statu = r.Statu.value_or(0);
         const int opera = campo("OPERA").isNull() ? 0 : r.Dados.Opera;
         r.Dados.Envio = (statu == 0 || statu == 1) && (opera == opInclusao || opera == opCancelar);

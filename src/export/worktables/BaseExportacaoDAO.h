@@ -33,6 +33,8 @@ struct TRegistroTrabalho {
     std::optional<int> Respo;
     std::optional<QDateTime> Dtrec;
     std::optional<QDateTime> Dtpro;
+    std::optional<QDateTime> Dtest;  // estimated processing time
+    bool TemXmlRetorno = false;      // Xmlrt_ holds something
 };
 
 class TBaseExportacaoDAO : public TCustomDAO {

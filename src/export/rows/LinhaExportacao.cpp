@@ -1,0 +1,194 @@
+#include "export/rows/LinhaExportacao.h"
+
+#include "export/codes/TabelasEventos.h"
+
+namespace {
+
+using T = TTabelasEventos;
+
+QString S(const char* texto)
+{
+    return QString::fromLatin1(texto);
+}
+
+// The display columns of each group of events.
+struct Exibicao {
+    QList<int> eventos;
+    QList<TCampoLista> campos;
+    const char* indice;
+};
+
+const QList<Exibicao>& exibicoes()
+{
+    static const TCampoLista funcionario{S("FUNCIONARIO"), TTipoCampo::Texto, 50};
+    static const TCampoLista periodo{S("PERIODO"), TTipoCampo::Texto, 6};
+    static const TCampoLista descrPeri{S("DESCR_PERI"), TTipoCampo::Texto, 50};
+    static const QList<Exibicao> lista = {
+        {{1000}, {}, "EMPRESA"},
+        {{1005, 1020}, {{S("LOCAL"), TTipoCampo::Texto, 50}}, "LOCAL"},
+        {{1010}, {{S("EVENTO"), TTipoCampo::Texto, 50}}, "EVENTO"},
+        {{1030, 1040}, {{S("CARGO"), TTipoCampo::Texto, 50}}, "CARGO"},
+        {{1050}, {{S("JORNADA"), TTipoCampo::Texto, 50}}, "JORNADA"},
+        {{1060}, {{S("AMBIENTE"), TTipoCampo::Texto, 50}}, "AMBIENTE"},
+        {{1070}, {{S("PROCESSO"), TTipoCampo::Texto, 50}}, "PROCESSO"},
+        {{1200, 1210, 2190, 2200, 2205, 2206, 2210, 2230, 2299, 2300, 2306, 2399}, {funcionario}, "FUNCIONARIO"},
+        {{1250}, {{S("FILIAL"), TTipoCampo::Texto, 50}}, "FILIAL"},
+        {{1295}, {periodo, descrPeri}, "PERIODO"},
+        {{1299}, {periodo, descrPeri, {S("REABERTURA"), TTipoCampo::Texto, 1}}, "PERIODO"},
+        {{2250}, {funcionario, {S("DATACANCELAMENTO"), TTipoCampo::DataHora, 0}}, "FUNCIONARIO;DTINI_2250"},
+    };
+    return lista;
+}
+
+const Exibicao* exibicaoDe(int nTabela)
+{
+    for (const Exibicao& e : exibicoes())
+        if (e.eventos.contains(nTabela))
+            return &e;
+    return nullptr;
+}
+
+TTipoCampo tipoDe(TTipoColuna t)
+{
+    switch (t) {
+    case TTipoColuna::Inteiro:
+        return TTipoCampo::Inteiro;
+    case TTipoColuna::Texto:
+        return TTipoCampo::Texto;
+    case TTipoColuna::Data:
+        return TTipoCampo::Data;
+    }
+    return TTipoCampo::Texto;
+}
+
+QVariant data(const TDateTime& d)
+{
+    return d.isEmpty() ? QVariant() : QVariant(d.date());
+}
+
+template <class V>
+QVariant opcional(const std::optional<V>& v)
+{
+    return v ? QVariant::fromValue(*v) : QVariant();
+}
+
+QVariant texto(const QString& s)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+// The work-table columns of a row, by stem.
+struct Leitor {
+    const char* stem;
+    QVariant (*ler)(const TRegistroTrabalho& r);
+};
+
+const QList<Leitor>& leitores()
+{
+    static const QList<Leitor> lista = {
+        {"EMPRE", [](const TRegistroTrabalho& r) { return QVariant(r.Dados.Empre); }},
+        {"COMPE", [](const TRegistroTrabalho& r) { return QVariant(r.Dados.Compe); }},
+        {"DTOPE", [](const TRegistroTrabalho& r) { return data(r.Dados.Dtope); }},
+        {"OPERA", [](const TRegistroTrabalho& r) { return QVariant(r.Dados.Opera); }},
+        {"AMBIE", [](const TRegistroTrabalho& r) { return QVariant(r.Dados.Ambie); }},
+        {"SEQUE", [](const TRegistroTrabalho& r) { return QVariant(r.Dados.Seque); }},
+        {"CODIG", [](const TRegistroTrabalho& r) { return QVariant(r.Dados.Codig); }},
+        {"FILIA", [](const TRegistroTrabalho& r) { return QVariant(r.Dados.Filia); }},
+        {"DTINI", [](const TRegistroTrabalho& r) { return data(r.Dados.DtIni); }},
+        {"CPRES", [](const TRegistroTrabalho& r) { return QVariant(r.Dados.CpRes); }},
+        {"TPRES", [](const TRegistroTrabalho& r) { return QVariant(r.Dados.TpRes); }},
+        {"APURA", [](const TRegistroTrabalho& r) { return QVariant(r.Dados.Apura); }},
+        {"PROCE", [](const TRegistroTrabalho& r) { return QVariant(r.Dados.Proce); }},
+        {"TAFAS", [](const TRegistroTrabalho& r) { return QVariant(r.Dados.TAfas); }},
+        {"TPENV", [](const TRegistroTrabalho& r) { return QVariant(r.Dados.TpEnv); }},
+        {"REABE", [](const TRegistroTrabalho& r) { return QVariant(r.Dados.Reabe); }},
+        {"DTALT", [](const TRegistroTrabalho& r) { return data(r.Dados.DtAlt); }},
+        {"DTEFR", [](const TRegistroTrabalho& r) { return data(r.Dados.DtEfr); }},
+        {"DSCAL", [](const TRegistroTrabalho& r) { return texto(r.Dados.DscAl); }},
+        {"PROTO", [](const TRegistroTrabalho& r) { return texto(r.Proto); }},
+        {"EVENT", [](const TRegistroTrabalho& r) { return texto(r.Dados.Event); }},
+        {"DTREC", [](const TRegistroTrabalho& r) { return opcional(r.Dtrec); }},
+        {"DTEST", [](const TRegistroTrabalho& r) { return opcional(r.Dtest); }},
+        {"DTPRO", [](const TRegistroTrabalho& r) { return opcional(r.Dtpro); }},
+        {"RECIB", [](const TRegistroTrabalho& r) { return texto(r.Dados.Recib); }},
+        {"HASHE", [](const TRegistroTrabalho& r) { return texto(r.Hashe); }},
+        {"FLUXO", [](const TRegistroTrabalho& r) { return opcional(r.Fluxo); }},
+        {"STATU", [](const TRegistroTrabalho& r) { return opcional(r.Statu); }},
+        {"RESPO", [](const TRegistroTrabalho& r) { return opcional(r.Respo); }},
+    };
+    return lista;
+}
+
+}  // namespace
+
+QList<TCampoLista> TCamposLista::camposExibicao(int nTabela)
+{
+    const Exibicao* e = exibicaoDe(nTabela);
+    return e ? e->campos : QList<TCampoLista>();
+}
+
+QString TCamposLista::getNomeCampoIndexFieldName(int nTabela)
+{
+    const Exibicao* e = exibicaoDe(nTabela);
+    return e ? S(e->indice) : QString();
+}
+
+QList<TCampoLista> TCamposLista::campos(int nTabela)
+{
+    QList<TCampoLista> lista;
+    const auto coluna = [&](const char* stem, TTipoCampo tipo, int tamanho = 0) {
+        lista.append({T::nomeColuna(stem, nTabela), tipo, tamanho});
+    };
+    coluna("EMPRE", TTipoCampo::Inteiro);
+    coluna("COMPE", TTipoCampo::Texto, 6);
+    coluna("DTOPE", TTipoCampo::Data);
+    coluna("OPERA", TTipoCampo::Inteiro);
+    coluna("AMBIE", TTipoCampo::Inteiro);
+    coluna("SEQUE", TTipoCampo::Inteiro);
+    for (TColunaChave c : T::colunasChave(nTabela))
+        coluna(T::stem(c), tipoDe(T::tipo(c)));
+    for (TColunaExtra c : T::colunasExtras(nTabela))
+        if (c != TColunaExtra::Local)
+            coluna(T::stem(c), tipoDe(T::tipo(c)));
+    coluna("PROTO", TTipoCampo::Texto, 30);
+    coluna("EVENT", TTipoCampo::Texto, 36);
+    coluna("DTREC", TTipoCampo::DataHora);
+    coluna("DTEST", TTipoCampo::DataHora);
+    coluna("DTPRO", TTipoCampo::DataHora);
+    coluna("RECIB", TTipoCampo::Texto, 100);
+    coluna("HASHE", TTipoCampo::Texto, 100);
+    coluna("FLUXO", TTipoCampo::Inteiro);
+    coluna("STATU", TTipoCampo::Inteiro);
+    coluna("RESPO", TTipoCampo::Inteiro);
+    lista.append({S("RAZAO_EMPR"), TTipoCampo::Texto, 100});
+    lista.append({S("EMPRESA"), TTipoCampo::Texto, 150});
+    lista.append({S("ENVIO"), TTipoCampo::Logico, 0});
+    lista.append(camposExibicao(nTabela));
+    return lista;
+}
+
+QVariant TCamposLista::valor(int nTabela, const TLinhaExportacao& linha, const QString& cCampo)
+{
+    const QString campo = cCampo.trimmed().toUpper();
+    if (campo == QLatin1String("RAZAO_EMPR"))
+        return texto(linha.Registro.Razao);
+    if (campo == QLatin1String("EMPRESA"))
+        return linha.Empresa;
+    if (campo == QLatin1String("ENVIO"))
+        return opcional(linha.Envio);
+    if (linha.Exibicao.contains(campo))
+        return linha.Exibicao.value(campo);
+    const QString sufixo = QLatin1Char('_') + QString::number(nTabela);
+    if (!campo.endsWith(sufixo))
+        return {};
+    bool existe = false;
+    for (const TCampoLista& c : campos(nTabela))
+        existe = existe || c.nome == campo;
+    if (!existe)
+        return {};
+    const QString stem = campo.chopped(sufixo.size());
+    for (const Leitor& l : leitores())
+        if (stem == QLatin1String(l.stem))
+            return l.ler(linha.Registro);
+    return {};
+}
