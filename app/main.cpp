@@ -10,6 +10,7 @@
 
 #include "dfe/providers/RegistroProvedores.h"
 #include "export/ExportacaoInstalacao.h"
+#include "export/screens/TelasExportacao.h"
 #include "foundation/Version.h"
 #include "foundation/data/DataModule.h"
 #include "foundation/forms/FormStyle.h"
@@ -47,6 +48,7 @@ int main(int argc, char* argv[])
     // The export's data-access objects behind the foundation's eSocial routines.
     pInstalarExportacao();
     pRegistrarTelasFundacao();
+    pRegistrarTelasExportacao();
     pRegistrarTelasUsuarioLogradouro();
 
     TmdiMenu janela;
