@@ -138,6 +138,8 @@ public:
         certificado(QStringLiteral("client.p12"), dfetest::pfxPassword());
     }
 
+    ~MotorDb() { TRotinasConstrutor::SetDadosKorven({}); }
+
     // Company 1 signs with a PKCS#12 file of the test PKI.
     void certificado(const QString& arquivo, const QString& senha)
     {

@@ -600,7 +600,7 @@ QString TBaseExportacaoController::getCPFCertificado(const QString& SubjectName)
         if (ch.isDigit())
             cpf += ch;
     cpf = cpf.trimmed();
-    return cpf.size() == 11 && fValidarCPF(cpf, true) ? cpf : QString();
+    return cpf.size() == 11 && cpf.toLongLong() != 0 && fValidarCPF(cpf, true) ? cpf : QString();
 }
 
 void TBaseExportacaoController::pConfigurarIdentificacao(TQzeSocial& AQzeSocial, int nEmpresa)

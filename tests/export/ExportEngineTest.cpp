@@ -1,0 +1,481 @@
+// The export engine beyond the S-1000 road: lots of a table event (with a
+// test builder of S-2190 events, the event model's only other kind with a
+// work table), lots split where the first row would decide differently, the
+// consult of several events in any order, a lot still waiting, an event the
+// answer lacks, the builder contract, fields without a value, the
+// certificate checks, the identification from the certificate's subject and
+// the component settings.
+#include "MotorTeste.h"
+#include "LinhasTrabalhoTeste.h"
+#include "esocial/service/QzeSocial.h"
+#include "export/builders/ConstrutorEvento.h"
+#include "export/engine/BaseExportacaoController.h"
+#include "export/engine/ConfigCert.h"
+#include "export/worktables/RespostaXml.h"
+#include "export/pending/AddDadosGrupos.h"
+#include "foundation/routines/EsocialRoutines.h"
+#include "platform/SecretBox.h"
+
+#include <stdexcept>
+
+using namespace exporttest;
+using servicetest::FakeeSocial;
+
+namespace {
+
+QString cpfDe(int codigo) { return QStringLiteral("%1").arg(10000000000LL + codigo, 11, 10, QLatin1Char('0')); }
+
+// Fills one S-2190 per row, the worker's CPF made from the row's code.
+class ConstrutorS2190Teste : public TConstrutorEvento {
+public:
+    bool fAddDados(esocial::TQzeSocial& q, const TArrExportacao& rDados, int) override
+    {
+        ++chamadas();
+        if (falhar())
+            throw std::runtime_error("cadastro incompleto");
+        for (const rExportacao& r : rDados) {
+            esocial::TEvtAdmPrelim& e = q.NaoPeriodicos().S2190.Add().EvtAdmPrelim();
+            e.IdeEvento.TpAmb = esocial::taProducaoRestrita;
+            e.IdeEvento.ProcEmi = esocial::peAplicEmpregador;
+            e.IdeEvento.VerProc = QStringLiteral("1.0");
+            e.IdeEmpregador.TpInsc = esocial::tiCNPJ;
+            e.IdeEmpregador.NrInsc = QStringLiteral("27865757000102");
+            e.InfoRegPrelim.cpfTrab = cpfDe(r.Codig);
+            e.InfoRegPrelim.dtNascto = TDateTime::fromDate(QDate(1990, 3, 5));
+            e.InfoRegPrelim.dtAdm = TDateTime::fromDate(QDate(2018, 11, 1));
+            if (semValor())
+                pCampoSemValor(1, QStringLiteral("InfoRegPrelim.tpTeste"), cpfDe(r.Codig));
+        }
+        return resultado();
+    }
+    static int& chamadas() { static int n = 0; return n; }
+    static bool& resultado() { static bool r = true; return r; }
+    static bool& falhar() { static bool f = false; return f; }
+    static bool& semValor() { static bool f = false; return f; }
+};
+
+class ComConstrutor {
+public:
+    ComConstrutor()
+    {
+        ConstrutorS2190Teste::chamadas() = 0;
+        ConstrutorS2190Teste::resultado() = true;
+        ConstrutorS2190Teste::falhar() = false;
+        ConstrutorS2190Teste::semValor() = false;
+        TRegistroConstrutores::Registrar(2190, [] { return std::make_unique<ConstrutorS2190Teste>(); });
+    }
+    ~ComConstrutor() { TRegistroConstrutores::Remover(2190); }
+};
+
+rExportacao linha2190(int codigo, int empresa = 1, int opera = 0)
+{
+    rExportacao r;
+    r.Empre = empresa;
+    r.Compe = QStringLiteral("201811");
+    r.Dtope = TDateTime::fromDate(QDate(2018, 11, 20));
+    r.Opera = opera;
+    r.Ambie = 1;
+    r.Filia = 1;
+    r.Codig = codigo;
+    return r;
+}
+
+void inserir2190(MotorDb& base, int codigo, const QMap<QString, QString>& colunas = {}, int empresa = 1)
+{
+    LinhaTeste l;
+    l.tabela = 2190;
+    l.empre = empresa;
+    l.colunas = colunas;
+    l.colunas.insert(QStringLiteral("FILIA"), QStringLiteral("1"));
+    l.colunas.insert(QStringLiteral("CODIG"), QString::number(codigo));
+    inserir(base, l);
+}
+
+rDadosSoap envio(const TArrExportacao& linhas)
+{
+    rDadosSoap d;
+    d.aExportacao = linhas;
+    return d;
+}
+
+rDadosSoap consulta(const QStringList& protocolos)
+{
+    rDadosSoap d;
+    for (const QString& p : protocolos) {
+        rConsulta c;
+        c.Empre = 1;
+        c.Proto = p;
+        d.aConsulta.append(c);
+    }
+    return d;
+}
+
+QString onde(int codigo) { return QStringLiteral("Codig_2190 = %1").arg(codigo); }
+
+}  // namespace
+
+TEST(ExportEngine, ATableOf120RowsGoesAsLotsOf50_50And20EachRowWithItsOwnEvent)
+{
+    MotorDb base;
+    ComConstrutor construtor;
+    TArrExportacao linhas;
+    for (int i = 1; i <= 120; ++i) {
+        inserir2190(base, i);
+        linhas.append(linha2190(i));
+    }
+    FakeeSocial fake(servicetest::roteiro(
+        QJsonArray{QJsonObject{{"service", kEnvio}, {"kind", "lote-aceito"}, {"times", 0}}}));
+    TBaseExportacaoController motor;
+    motor.TimeOutWebServices = 300000;
+    QList<int> posicoes;
+    motor.OnProgresso = [&](int p, int maximo) {
+        EXPECT_EQ(maximo, 3);
+        posicoes.append(p);
+    };
+    ASSERT_TRUE(motor.fExportarDados(2190, envio(linhas))) << base.mensagens().texts().join(u'\n').toStdString();
+    EXPECT_EQ(posicoes, (QList<int>{0, 1, 2, 3, 0}));
+    EXPECT_EQ(ConstrutorS2190Teste::chamadas(), 3);
+
+    const QList<QJsonObject> pedidos = fake.pedidos();
+    ASSERT_EQ(pedidos.size(), 3);
+    const int tamanhos[] = {50, 50, 20};
+    int codigo = 1;
+    QSet<QString> protocolos;
+    for (int l = 0; l < 3; ++l) {
+        SCOPED_TRACE(l);
+        EXPECT_EQ(FakeeSocial::lista(pedidos[l], "checks"), QStringList());
+        const QByteArray lote = loteDoPedido(pedidos[l]);
+        EXPECT_TRUE(lote.contains("<envioLoteEventos grupo=\"2\">"));
+        const QList<TIdentificacaoEvento> eventos = fIdentificacoesEventosLote(lote);
+        ASSERT_EQ(eventos.size(), tamanhos[l]);
+        EXPECT_EQ(FakeeSocial::lista(pedidos[l], "eventIds").size(), tamanhos[l]);
+        for (int k = 0; k < eventos.size(); ++k, ++codigo) {
+            const EstadoLinha e = base.estado(2190, onde(codigo));
+            // The row's own event: its Id, its digest and the worker of the row.
+            ASSERT_EQ(e.event, eventos[k].Id) << codigo;
+            EXPECT_EQ(e.hashe, eventos[k].Digest) << codigo;
+            const qsizetype inicio = lote.indexOf("<evento Id=\"" + eventos[k].Id.toUtf8());
+            const qsizetype fim = lote.indexOf("</evento>", inicio);
+            EXPECT_TRUE(lote.mid(inicio, fim - inicio).contains("<cpfTrab>" + cpfDe(codigo).toUtf8() + "</cpfTrab>"))
+                << codigo;
+            EXPECT_EQ(TBaseExportacaoDAO::GetXMLBanco(e.xmlen).toUtf8(), lote) << codigo;
+            EXPECT_EQ(e.fluxo, "1");
+            EXPECT_EQ(e.statu, "3");
+            EXPECT_EQ(e.respo, "201");
+            protocolos.insert(e.proto);
+        }
+    }
+    EXPECT_EQ(protocolos.size(), 3);
+    EXPECT_EQ(base.count("Select Count(Distinct Event_2190) From TabFp2190"), 120);
+    EXPECT_EQ(base.count("Select Count(Distinct Hashe_2190) From TabFp2190"), 120);
+}
+
+TEST(ExportEngine, LotsAreSplitWhereTheFirstRowWouldDecideDifferently)
+{
+    const auto r = [](int empresa, int opera, const QString& reabe = QString()) {
+        rExportacao x;
+        x.Empre = empresa;
+        x.Opera = opera;
+        x.Reabe = reabe;
+        return x;
+    };
+    struct Caso {
+        const char* nome;
+        int tabela;
+        TArrExportacao linhas;
+        QList<int> tamanhos;  // lot sizes in order
+        QList<int> construtores;
+        QList<int> grupos;
+    } casos[] = {
+        {"no rows", 2190, {}, {}, {}, {}},
+        {"inclusions and an exclusion of a non-periodic event", 2200, {r(1, 0), r(1, 2), r(1, 0), r(1, 3)}, {3, 1},
+         {2200, 3000}, {2, 2}},
+        {"exclusion of a periodic event goes in group 2", 1200, {r(1, 2), r(1, 1)}, {1, 1}, {3000, 1200}, {2, 3}},
+        {"exclusion of a table event stays with its builder", 1010, {r(1, 0), r(1, 2)}, {2}, {1010}, {1}},
+        {"closing and reopening", 1299, {r(1, 0, "N"), r(1, 0, "s"), r(1, 0, "")}, {2, 1}, {1299, 1298}, {3, 3}},
+        {"two companies", 1010, {r(1, 0), r(2, 0), r(1, 0)}, {2, 1}, {1010, 1010}, {1, 1}},
+        {"S-1000 one row each", 1000, {r(1, 0), r(1, 0)}, {1, 1}, {1000, 1000}, {1, 1}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QList<TArrExportacao> lotes = TBaseExportacaoController::fLotes(c.tabela, c.linhas);
+        QList<int> tamanhos, construtores, grupos;
+        for (const TArrExportacao& l : lotes) {
+            tamanhos.append(static_cast<int>(l.size()));
+            construtores.append(TBaseExportacaoController::fCodigoConstrutor(c.tabela, l.first()));
+            grupos.append(TBaseExportacaoController::fGrupoEnvio(c.tabela, l.first()));
+            for (const rExportacao& x : l) {
+                EXPECT_EQ(x.Empre, l.first().Empre);
+                EXPECT_EQ(TBaseExportacaoController::fCodigoConstrutor(c.tabela, x), construtores.last());
+            }
+        }
+        EXPECT_EQ(tamanhos, c.tamanhos);
+        EXPECT_EQ(construtores, c.construtores);
+        EXPECT_EQ(grupos, c.grupos);
+    }
+    // 50 rows make one lot; 101 rows three, in their order.
+    TArrExportacao muitas;
+    for (int i = 0; i < 101; ++i) {
+        rExportacao x;
+        x.Codig = i;
+        muitas.append(x);
+    }
+    EXPECT_EQ(TBaseExportacaoController::fLotes(1010, muitas.mid(0, 50)).size(), 1);
+    const QList<TArrExportacao> lotes = TBaseExportacaoController::fLotes(1010, muitas);
+    ASSERT_EQ(lotes.size(), 3);
+    EXPECT_EQ(lotes[1].first().Codig, 50);
+    EXPECT_EQ(lotes[2].first().Codig, 100);
+}
+
+TEST(ExportEngine, ConsultGivesEachRowItsOwnEventInAnyOrder)
+{
+    MotorDb base;
+    const QString p = QStringLiteral("1.2.201811.0000000000000000099");
+    const auto estadoEnviado = [&](const QString& id) {
+        return QMap<QString, QString>{{"PROTO", "'" + p + "'"}, {"EVENT", "'" + id + "'"}, {"STATU", "3"},
+                                      {"FLUXO", "1"}, {"RESPO", "201"}};
+    };
+    const QString id = QStringLiteral("ID127865757000000201811200930000000%1");
+    for (int i = 1; i <= 4; ++i)
+        inserir2190(base, i, estadoEnviado(id.arg(i)));
+    // A finished row of the same protocol is never touched.
+    QMap<QString, QString> finalizada = estadoEnviado(id.arg(5));
+    finalizada.insert("STATU", "4");
+    finalizada.insert("RECIB", "'1.1.0000000000000000005'");
+    inserir2190(base, 5, finalizada);
+    const EstadoLinha antes5 = base.estado(2190, onde(5));
+    const EstadoLinha antes4 = base.estado(2190, onde(4));
+
+    // Events 3, 1, 2 (and 5) in this order; event 4 is missing.
+    const QString resposta = resultadoLote(
+        p, QStringLiteral("2018-11-20T09:31:00"), 201,
+        {{id.arg(3), QStringLiteral("2018-11-20T09:33:03"), 202, QStringLiteral("2018-11-20T10:00:03"),
+          QStringLiteral("1.2.0000000000000000003")},
+         {id.arg(1), QStringLiteral("2018-11-20T09:33:01"), 201, QStringLiteral("2018-11-20T10:00:01"),
+          QStringLiteral("1.2.0000000000000000001")},
+         {id.arg(2), QStringLiteral("2018-11-20T09:33:02"), 401, QStringLiteral("2018-11-20T10:00:02"), QString()},
+         {id.arg(5), QStringLiteral("2018-11-20T09:33:05"), 401, QStringLiteral("2018-11-20T10:00:05"), QString()}});
+    FakeeSocial fake(servicetest::roteiro(QJsonArray{respostaCrua(kConsulta, resposta)}));
+    TBaseExportacaoController motor;
+    EXPECT_FALSE(motor.fConsultarDados(2190, consulta({p, QStringLiteral("  ")})));
+    EXPECT_EQ(fake.pedidos().size(), 1) << "the blank protocol is skipped";
+    ASSERT_EQ(base.mensagens().entries().size(), 1);
+    EXPECT_EQ(base.mensagens().lastText(),
+              QStringLiteral("O retorno do protocolo %1 não traz os eventos: %2").arg(p, id.arg(4)));
+    EXPECT_EQ(motor.Falhas(), QStringList{QStringLiteral("Protocolo %1 (empresa 1)").arg(p)});
+
+    struct Esperado {
+        int codigo;
+        const char *statu, *respo, *dtrec, *dtpro, *recib;
+    } esperados[] = {
+        {1, "4", "201", "20/11/2018 09:33:01", "20/11/2018 10:00:01", "1.2.0000000000000000001"},
+        {2, "1", "401", "20/11/2018 09:33:02", "20/11/2018 10:00:02", ""},
+        {3, "4", "202", "20/11/2018 09:33:03", "20/11/2018 10:00:03", "1.2.0000000000000000003"},
+    };
+    for (const Esperado& x : esperados) {
+        SCOPED_TRACE(x.codigo);
+        const EstadoLinha e = base.estado(2190, onde(x.codigo));
+        EXPECT_EQ(e.fluxo, "2");
+        EXPECT_EQ(e.statu, x.statu);
+        EXPECT_EQ(e.respo, x.respo) << "the event's own code, not the lot's";
+        EXPECT_EQ(e.dtrec, x.dtrec) << "the event's own reception time, not the lot's";
+        EXPECT_EQ(e.dtpro, x.dtpro);
+        EXPECT_EQ(e.recib, x.recib);
+        EXPECT_EQ(TBaseExportacaoDAO::GetXMLBanco(e.xmlrt), resposta);
+    }
+    // The event the answer lacks: its state and data stay; only the answer is kept.
+    EstadoLinha e4 = base.estado(2190, onde(4));
+    EXPECT_EQ(TBaseExportacaoDAO::GetXMLBanco(e4.xmlrt), resposta);
+    EXPECT_EQ(e4.fluxo, "2");
+    e4.xmlrt = antes4.xmlrt;
+    e4.fluxo = antes4.fluxo;
+    EXPECT_EQ(e4, antes4);
+    EXPECT_EQ(base.estado(2190, onde(5)), antes5);
+}
+
+TEST(ExportEngine, ALotStillWaitingGivesStatus2WithTheLotsReceptionTime)
+{
+    MotorDb base;
+    const QString p = QStringLiteral("1.2.201811.0000000000000000098");
+    for (int i = 1; i <= 2; ++i)
+        inserir2190(base, i,
+                    {{"PROTO", "'" + p + "'"}, {"EVENT", QStringLiteral("'ID%1'").arg(i)}, {"STATU", "3"}, {"FLUXO", "1"}});
+    FakeeSocial fake(servicetest::roteiro(
+        QJsonArray{respostaCrua(kConsulta, resultadoLote(p, QStringLiteral("2018-11-20T09:31:00.5-03:00"), 101, {}))}));
+    TBaseExportacaoController motor;
+    EXPECT_TRUE(motor.fConsultarDados(2190, consulta({p})));
+    EXPECT_TRUE(base.mensagens().entries().isEmpty());
+    for (int i = 1; i <= 2; ++i) {
+        const EstadoLinha e = base.estado(2190, onde(i));
+        EXPECT_EQ(e.statu, "2");
+        EXPECT_EQ(e.fluxo, "2");
+        EXPECT_EQ(e.respo, "101");
+        EXPECT_EQ(e.dtrec, "20/11/2018 09:31:00");
+        EXPECT_EQ(e.recib, "");
+        EXPECT_EQ(e.dtpro, "<null>");
+    }
+}
+
+TEST(ExportEngine, BuilderContract)
+{
+    MotorDb base;
+    ComConstrutor construtor;
+    inserir2190(base, 7);
+    FakeeSocial fake(servicetest::roteiro(QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"))}));
+    const EstadoLinha antes = base.estado(2190);
+
+    // False: the lot is dropped without a send, a write or a message.
+    ConstrutorS2190Teste::resultado() = false;
+    {
+        TBaseExportacaoController motor;
+        EXPECT_TRUE(motor.fExportarDados(2190, envio({linha2190(7)})));
+    }
+    EXPECT_EQ(fake.pedidos().size(), 0);
+    EXPECT_EQ(base.estado(2190), antes);
+    EXPECT_TRUE(base.mensagens().entries().isEmpty());
+
+    // A failing builder ends the export; the rows keep their state.
+    ConstrutorS2190Teste::resultado() = true;
+    ConstrutorS2190Teste::falhar() = true;
+    {
+        TBaseExportacaoController motor;
+        EXPECT_THROW(motor.fExportarDados(2190, envio({linha2190(7)})), std::runtime_error);
+    }
+    EXPECT_EQ(fake.pedidos().size(), 0);
+    EXPECT_EQ(base.estado(2190), antes);
+
+    // Fields left without a value: the lot stops before signing and the list is shown.
+    ConstrutorS2190Teste::falhar() = false;
+    ConstrutorS2190Teste::semValor() = true;
+    {
+        TBaseExportacaoController motor;
+        QString lista;
+        motor.OnErrosPreenchimento = [&](const QString& l) { lista = l; };
+        EXPECT_FALSE(motor.fExportarDados(2190, envio({linha2190(7)})));
+        EXPECT_EQ(lista, QStringLiteral("Lista de campos não preenchidos: \r\n\r\n[Funcionário: %1]\r\n "
+                                        "InfoRegPrelim.tpTeste")
+                             .arg(cpfDe(7)));
+    }
+    EXPECT_EQ(fake.pedidos().size(), 0);
+    EXPECT_TRUE(base.mensagens().entries().isEmpty());
+    const EstadoLinha e = base.estado(2190);
+    EXPECT_EQ(e.fluxo, "1");
+    EXPECT_EQ(e.statu, "1");
+}
+
+TEST(ExportEngine, AFailedLotAmongSeveralIsNamedAndTheOthersStillGo)
+{
+    MotorDb base;
+    ComConstrutor construtor;
+    inserir2190(base, 1);
+    inserir2190(base, 2, {}, 2);
+    base.exec(QStringLiteral("Update TabGrEmp2 Set MODCT_EMP2 = 0 Where Codig_Emp2 = 2"));
+    FakeeSocial fake(servicetest::roteiro(QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"))}));
+    TBaseExportacaoController motor;
+    // Company 2 first: its lot fails, company 1's still goes, and the result tells.
+    EXPECT_FALSE(motor.fExportarDados(2190, envio({linha2190(2, 2), linha2190(1, 1)})));
+    EXPECT_EQ(fake.pedidos().size(), 1);
+    EXPECT_EQ(motor.Falhas(), QStringList{QStringLiteral("Lote 1 de 2 (empresa 2, linhas 1 a 1)")});
+    EXPECT_EQ(base.mensagens().texts(),
+              (QStringList{QStringLiteral("Modelo do certificado não definido !"),
+                           QStringLiteral("Falharam 1 de 2 lotes:\r\nLote 1 de 2 (empresa 2, linhas 1 a 1)")}));
+    EXPECT_EQ(base.estado(2190, onde(2)).statu, "1");
+    EXPECT_EQ(base.estado(2190, onde(1)).statu, "3");
+}
+
+TEST(ExportEngine, CertificateChecksBeforeAnythingGoesOut)
+{
+    struct Caso {
+        const char* atribuicoes;
+        QString mensagem;
+    } casos[] = {
+        {"MODCT_EMP2 = 0", QStringLiteral("Modelo do certificado não definido !")},
+        {"MODCT_EMP2 = Null", QStringLiteral("Modelo do certificado não definido !")},
+        {"MODCT_EMP2 = 1, PFXCT_EMP2 = ''", QStringLiteral("Arquivo PFX não definido !")},
+        {"MODCT_EMP2 = 1, PFXCT_EMP2 = '/nao/existe.p12'", QStringLiteral("Arquivo PFX não localizado !")},
+        {"MODCT_EMP2 = 2, CERTI_EMP2 = ''", QStringLiteral("Número de série do certificado A3 não definido !")},
+        {"MODCT_EMP2 = 2, CERTI_EMP2 = 'AB12', PASCT_EMP2 = ''", QStringLiteral("Senha do certificado A3 não definida !")},
+    };
+    MotorDb base;
+    TAddDadosExportacaoTabIniciaisDAO(1).pS1000();
+    const TArrExportacao linhas = base.linhasParaEnviar(1000);
+    ASSERT_EQ(linhas.size(), 1);
+    FakeeSocial fake(servicetest::roteiro(QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"))}));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.atribuicoes);
+        base.certificado(QStringLiteral("client.p12"), dfetest::pfxPassword());
+        base.exec(QStringLiteral("Update TabGrEmp2 Set %1 Where Codig_Emp2 = 1").arg(QLatin1String(c.atribuicoes)));
+        base.mensagens().clear();
+        TBaseExportacaoController motor;
+        EXPECT_FALSE(motor.fExportarDados(1000, envio(linhas)));
+        EXPECT_EQ(base.mensagens().texts(), QStringList{c.mensagem});
+        EXPECT_EQ(base.estado(1000).statu, "1");
+        EXPECT_EQ(base.estado(1000).fluxo, "1");
+    }
+    EXPECT_EQ(fake.pedidos().size(), 0);
+}
+
+TEST(ExportEngine, CPFFromTheCertificateSubject)
+{
+    struct Caso {
+        const char* assunto;
+        const char* cpf;
+    } casos[] = {
+        {"C=BR, O=ICP-Brasil, CN=FULANO DE TAL:12345678909", "12345678909"},
+        {"CN=FULANO:123.456.789-09, OU=x", ""},  // only the 11 characters after the colon count
+        {"CN=FULANO:12345678900", ""},                    // wrong check digits
+        {"OU=A:12345678909", ""},                         // no CN=
+        {"CN=FULANO DE TAL", ""},
+        {"CN=X:00000000000", ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TBaseExportacaoController::getCPFCertificado(QLatin1String(c.assunto)), QLatin1String(c.cpf))
+            << c.assunto;
+}
+
+TEST(ExportEngine, ComponentSettingsFromTheParameters)
+{
+    MotorDb base;
+    TConfiguracaoComponente config;
+    // Defaults.
+    EXPECT_EQ(config.inteiro(TConfigCert::SSLType), 0);
+    EXPECT_EQ(config.inteiro(TConfigCert::A1HttpLib), 3);
+    EXPECT_EQ(config.inteiro(TConfigCert::A3XMLSignLib), 4);
+    EXPECT_EQ(config.texto(TConfigCert::UFDestino), "SP");
+    EXPECT_EQ(config.inteiro(TConfigCert::TipoEmpregado), static_cast<int>(tePessoaJuridica));
+    EXPECT_EQ(config.texto(TConfigCert::A3PedirSenha), "CADASTRO");
+    EXPECT_FALSE(config.getPedirSenhaA3());
+    EXPECT_EQ(config.texto(TConfigCert::ProxyPass), "");
+
+    pGravarParametro("EXCO", "01", "5", "0");
+    pGravarParametro("EXCO", "02", "x", "0");
+    pGravarParametro("EXCO", "00", " mg ", "0");
+    pGravarParametro("EXCO", "10", "orgao publico judicial federal", "0");
+    pGravarParametro("EXCO", "11", " pin ", "0");
+    pGravarParametro("EXCO", "12", "proxy.local", "0");
+    pGravarParametro("EXCO", "15", plat::SecretBox::protect("segredo-do-proxy"), "0");
+    EXPECT_EQ(config.inteiro(TConfigCert::SSLType), 5);
+    EXPECT_EQ(config.inteiro(TConfigCert::A1SSLLib), 1) << "not a number: the default";
+    EXPECT_EQ(config.texto(TConfigCert::UFDestino), "MG");
+    EXPECT_EQ(config.inteiro(TConfigCert::TipoEmpregado), static_cast<int>(teOrgaoPublicoJudiciarioFederal));
+    EXPECT_TRUE(config.getPedirSenhaA3());
+    EXPECT_EQ(config.texto(TConfigCert::ProxyHost), "proxy.local");
+    EXPECT_EQ(config.texto(TConfigCert::ProxyPass), "segredo-do-proxy");
+
+    // The component takes them, with the user's environment and the fixed options.
+    esocial::TQzeSocial q;
+    TBaseExportacaoController motor;
+    motor.pConfigurarComponenteQzeSocial(q, 1);
+    EXPECT_EQ(q.Configuracoes().WebServices().UF(), "MG");
+    EXPECT_EQ(q.Configuracoes().WebServices().Ambiente, dfe::taHomologacao);
+    EXPECT_EQ(q.Configuracoes().WebServices().ProxyPass(), "segredo-do-proxy");
+    EXPECT_EQ(q.Configuracoes().WebServices().TimeOut(), 5000);
+    EXPECT_EQ(q.Configuracoes().Geral().VersaoDF, esocial::ve02_04_02);
+    EXPECT_TRUE(q.Configuracoes().Arquivos().PathSchemas().endsWith(QStringLiteral("/Schemas_eSocial/Restrita/")))
+        << q.Configuracoes().Arquivos().PathSchemas().toStdString();
+    base.ambienteUsuario(0);
+    esocial::TQzeSocial producao;
+    motor.pConfigurarComponenteQzeSocial(producao, 1);
+    EXPECT_EQ(producao.Configuracoes().WebServices().Ambiente, dfe::taProducao);
+    EXPECT_TRUE(producao.Configuracoes().Arquivos().PathSchemas().endsWith(QStringLiteral("/Schemas_eSocial/Oficial/")));
+}
