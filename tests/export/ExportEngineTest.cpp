@@ -14,7 +14,6 @@
 #include "export/worktables/RespostaXml.h"
 #include "export/pending/AddDadosGrupos.h"
 #include "foundation/routines/EsocialRoutines.h"
-#include "platform/SecretBox.h"
 
 #include <stdexcept>
 
@@ -453,14 +452,15 @@ TEST(ExportEngine, ComponentSettingsFromTheParameters)
     pGravarParametro("EXCO", "10", "orgao publico judicial federal", "0");
     pGravarParametro("EXCO", "11", " pin ", "0");
     pGravarParametro("EXCO", "12", "proxy.local", "0");
-    pGravarParametro("EXCO", "15", plat::SecretBox::protect("segredo-do-proxy"), "0");
+    // The store keeps it protected; a clear password that looks protected stays as typed.
+    pGravarParametro("EXCO", "15", "enc1:segredo-do-proxy", "0");
     EXPECT_EQ(config.inteiro(TConfigCert::SSLType), 5);
     EXPECT_EQ(config.inteiro(TConfigCert::A1SSLLib), 1) << "not a number: the default";
     EXPECT_EQ(config.texto(TConfigCert::UFDestino), "MG");
     EXPECT_EQ(config.inteiro(TConfigCert::TipoEmpregado), static_cast<int>(teOrgaoPublicoJudiciarioFederal));
     EXPECT_TRUE(config.getPedirSenhaA3());
     EXPECT_EQ(config.texto(TConfigCert::ProxyHost), "proxy.local");
-    EXPECT_EQ(config.texto(TConfigCert::ProxyPass), "segredo-do-proxy");
+    EXPECT_EQ(config.texto(TConfigCert::ProxyPass), "enc1:segredo-do-proxy");
 
     // The component takes them, with the user's environment and the fixed options.
     esocial::TQzeSocial q;
@@ -468,7 +468,7 @@ TEST(ExportEngine, ComponentSettingsFromTheParameters)
     motor.pConfigurarComponenteQzeSocial(q, 1);
     EXPECT_EQ(q.Configuracoes().WebServices().UF(), "MG");
     EXPECT_EQ(q.Configuracoes().WebServices().Ambiente, dfe::taHomologacao);
-    EXPECT_EQ(q.Configuracoes().WebServices().ProxyPass(), "segredo-do-proxy");
+    EXPECT_EQ(q.Configuracoes().WebServices().ProxyPass(), "enc1:segredo-do-proxy");
     EXPECT_EQ(q.Configuracoes().WebServices().TimeOut(), 5000);
     EXPECT_EQ(q.Configuracoes().Geral().VersaoDF, esocial::ve02_04_02);
     EXPECT_TRUE(q.Configuracoes().Arquivos().PathSchemas().endsWith(QStringLiteral("/Schemas_eSocial/Restrita/")))

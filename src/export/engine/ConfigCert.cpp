@@ -2,7 +2,6 @@
 
 #include "export/support/RotinasConstrutor.h"
 #include "foundation/routines/EsocialRoutines.h"
-#include "platform/SecretBox.h"
 
 namespace {
 
@@ -67,7 +66,8 @@ QVariant TConfiguracaoComponente::getConfigPadraoComponenteQzNoBanco(TConfigCert
     case Tipo::Texto:
         return valor.isEmpty() ? FPadrao.*d.texto : valor;
     case Tipo::Segredo:
-        return valor.isEmpty() ? FPadrao.*d.texto : plat::SecretBox::reveal(valor);
+        // The parameter store has already opened the protected value.
+        return valor.isEmpty() ? FPadrao.*d.texto : valor;
     case Tipo::Empregador: {
         const auto tipo = TRotinasConstrutor::getTipoEmpregador(valor.trimmed().toUpper());
         return static_cast<int>(tipo ? *tipo : FPadrao.TipoEmpregado);
