@@ -1,0 +1,156 @@
+#include "export/screens/DetalhesDadosDAO.h"
+
+#include "export/codes/TabelasEventos.h"
+#include "export/worktables/BaseExportacaoDAO.h"
+#include "export/worktables/ChaveLinha.h"
+#include "foundation/routines/XmlText.h"
+#include "platform/Messages.h"
+
+#include <stdexcept>
+
+using T = TTabelasEventos;
+
+namespace {
+
+const QString avisoDetalhes = QStringLiteral("Não foi possível consultar detalhes do dado !");
+const QString avisoDado = QStringLiteral("Não foi possível consultar o dado !");
+
+// The statement that reads the row of rDados by its key; with the protocol when bProtocolo.
+std::unique_ptr<db::Query> consultaLinha(const TCustomDAO& dao, const rTransmissao& rDados, bool bProtocolo)
+{
+    const int n = rDados.nTabela;
+    if (!T::fTemTabelaTrabalho(n))
+        throw std::invalid_argument("tabela de evento desconhecida");
+    QString sql = QStringLiteral("Select * From %1 Where 1 = 1").arg(T::tabelaSql(n))
+                  + chave::condicoesComuns(n, {"EMPRE", "COMPE", "DTOPE", "AMBIE", "OPERA", "SEQUE"})
+                  + chave::condicoes(n, T::colunasChave(n));
+    if (bProtocolo)
+        sql += chave::condicoesComuns(n, {"PROTO"});
+    auto q = dao.CriarQuery(sql);
+    const rExportacao chaveLinha = chave::daConsulta(rDados.Consulta);
+    chave::atribuirComuns(*q, n, chaveLinha);
+    chave::atribuirChaves(*q, n, T::colunasChave(n), chaveLinha);
+    if (bProtocolo)
+        q->param(chave::parametro("PROTO", n)).setString(rDados.Consulta.Proto);
+    q->open();
+    return q;
+}
+
+}  // namespace
+
+rTransmissao TDetalhesDadosDAO::getDados(const rTransmissao& rDados) const
+{
+    try {
+        const int n = rDados.nTabela;
+        auto q = consultaLinha(*this, rDados, false);
+        if (q->eof())
+            throw std::runtime_error("registro não encontrado");
+        const auto campo = [&](const char* stem) { return q->field(T::nomeColuna(stem, n)); };
+        rTransmissao r;
+        r.nTabela = n;
+        r.XMLRT = TBaseExportacaoDAO::GetXMLBanco(campo("XMLRT").asBytes());
+        r.XMLEN = TBaseExportacaoDAO::GetXMLBanco(campo("XMLEN").asBytes());
+        rExportacao e;
+        chave::lerChaves(*q, n, e);
+        if (T::fContemAtributoDtAltNaTabela(n))
+            e.DtAlt = campo("DTALT").asDate();
+        if (T::fContemAtributoDtEfrNaTabela(n)) {
+            e.DtEfr = campo("DTEFR").isNull() ? TDateTime() : campo("DTEFR").asDate();
+            e.DscAl = campo("DSCAL").asString().trimmed();
+        }
+        e.Recib = campo("RECIB").asString().trimmed();
+        e.Event = campo("EVENT").asString().trimmed();
+        r.Exportacao = e;
+
+        rConsulta& c = r.Consulta;
+        c.Empre = e.Empre;
+        c.Funci = e.Funci;
+        c.Compe = e.Compe;
+        c.Dtope = e.Dtope;
+        c.Opera = e.Opera;
+        c.Ambie = e.Ambie;
+        c.Seque = e.Seque;
+        c.Codig = e.Codig;
+        c.Filia = e.Filia;
+        c.DtIni = e.DtIni;
+        c.CpRes = e.CpRes;
+        c.TpRes = e.TpRes;
+        c.Apura = e.Apura;
+        c.Proce = e.Proce;
+        c.TAfas = e.TAfas;
+        c.TpEnv = e.TpEnv;
+        c.Reabe = e.Reabe;
+        c.DtAlt = e.DtAlt;
+        c.DtEfr = e.DtEfr;
+        c.DscAl = e.DscAl;
+        c.Recib = e.Recib;
+        c.Proto = campo("PROTO").asString().trimmed();
+        c.Statu = campo("STATU").asInteger();
+        c.Event = e.Event;
+        c.aSoap = e;
+        return r;
+    } catch (const std::exception&) {
+        plat::messages().warning(avisoDado);
+        return {};
+    }
+}
+
+QString TDetalhesDadosDAO::getXML(const rTransmissao& rDados, TTipoXML eTipo) const
+{
+    const rTransmissao r = getDados(rDados);
+    return eTipo == xmlEnvio ? r.XMLEN : r.XMLRT;
+}
+
+QString TDetalhesDadosDAO::fTrechoDoEvento(const QString& cXML, const QString& cEvento)
+{
+    QString texto = cXML;
+    const QString evento = cEvento.trimmed();
+    for (;;) {
+        const QString interno = fLerTagXML(QStringLiteral("eSocial"), fLerTagXML(QStringLiteral("evento"), texto));
+        if (interno.isEmpty())
+            return cXML;
+        // The answer names the event on its evento element; its retornoEvento carries an Id of its own.
+        const QString idEvento = fLerAtributoXML(QStringLiteral("evento"), QStringLiteral("Id"), texto);
+        const QString idRetorno = fLerAtributoXML(QStringLiteral("retornoEvento"), QStringLiteral("Id"), interno);
+        if (!evento.isEmpty() && (idEvento == evento || idRetorno == evento))
+            return interno;
+        const qsizetype p = texto.indexOf(QStringLiteral("<evento"));
+        if (p < 0)
+            return cXML;
+        texto.replace(p, 7, QStringLiteral("<e-v-e-n-t-o"));
+    }
+}
+
+QStringList TDetalhesDadosDAO::fLinhasOcorrencias(const QString& cTrecho)
+{
+    QStringList linhas{fLerDescResposta(cTrecho)};
+    QString resto = fLerTagXML(QStringLiteral("ocorrencias"), cTrecho);
+    const QString fim = QStringLiteral("</ocorrencia>");
+    for (;;) {
+        const QString ocorrencia = fLerTagXML(QStringLiteral("ocorrencia"), resto).trimmed();
+        if (ocorrencia.isEmpty())
+            break;
+        linhas.append(fLerTagXML(QStringLiteral("descricao"), ocorrencia).trimmed());
+        const qsizetype p = resto.indexOf(fim);
+        if (p < 0)
+            break;
+        resto = resto.mid(p + fim.size());
+    }
+    return linhas;
+}
+
+QStringList TDetalhesDadosDAO::fConsultar(const rTransmissao& rDados) const
+{
+    QStringList linhas;
+    try {
+        auto q = consultaLinha(*this, rDados, true);
+        if (q->eof())
+            return linhas;
+        const QString xml = TBaseExportacaoDAO::GetXMLBanco(q->field(T::nomeColuna("XMLRT", rDados.nTabela)).asBytes());
+        const QString trecho = fTrechoDoEvento(xml, rDados.Consulta.Event);
+        linhas = fLinhasOcorrencias(trecho);
+    } catch (const std::exception&) {
+        plat::messages().warning(avisoDetalhes);
+    }
+    return linhas;
+}

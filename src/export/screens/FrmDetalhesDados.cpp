@@ -1,0 +1,519 @@
+#include "export/screens/FrmDetalhesDados.h"
+
+#include "export/codes/TabelasEventos.h"
+#include "export/screens/FrmExportacao.h"
+#include "export/worktables/BaseExportacaoDAO.h"
+#include "export/worktables/ChaveLinha.h"
+#include "foundation/routines/EsocialRoutines.h"
+#include "foundation/routines/XmlText.h"
+#include "platform/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using T = TTabelasEventos;
+
+namespace {
+
+QPointer<TFrmDetalhesDados> FrmDetalhesDados;
+
+QPushButton* botao(const QString& texto, const QString& nome, const QString& dica = QString())
+{
+    auto* b = new QPushButton(texto);
+    b->setObjectName(nome);
+    b->setToolTip(dica);
+    b->setMinimumSize(100, 40);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+TFrmDetalhesDados* TFrmDetalhesDados::instancia()
+{
+    return FrmDetalhesDados.data();
+}
+
+void TFrmDetalhesDados::pVisualizarDetalhesDados(const rTransmissao& rDados, std::uint8_t nGrupo, QWidget* AOwner)
+{
+    auto* dialogo = new TFrmDetalhesDados(rDados, nGrupo, AOwner);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    if (AOwner && AOwner->window())
+        dialogo->setWindowIcon(AOwner->window()->windowIcon());
+    dialogo->exec();
+}
+
+TFrmDetalhesDados::TRegrasBotoes TFrmDetalhesDados::fRegras(int n, int s, int o)
+{
+    TRegrasBotoes r{};
+    r.excluir = s == 4 && o != 2 && n != 1299;
+    r.alterar = s == 4 && o != 2 && n != 1299 && n != 2190 && n != 2205 && n != 2206 && n != 2306;
+    r.incluir = s == 4 && o == 2 && n != 1299;
+    r.exportar = s != 2 && s != 3 && s != 4 && o == 0 && n == 1299;
+    r.reabrir = s == 4 && n == 1299;
+    return r;
+}
+
+TFrmDetalhesDados::TFrmDetalhesDados(const rTransmissao& rDados, std::uint8_t nGrupo, QWidget* AOwner)
+    : QDialog(AOwner), FDados(rDados), FTipoExportacao(nGrupo)
+{
+    setObjectName(QStringLiteral("FrmDetalhesDados"));
+    setWindowTitle(QStringLiteral("Detalhes da consulta"));
+    setModal(true);
+    resize(820, 460);
+    auto* raiz = new QVBoxLayout(this);
+
+    // Top bar "Topo".
+    auto* topo = new QHBoxLayout;
+    BtnExibirXML = new QToolButton;
+    BtnExibirXML->setObjectName(QStringLiteral("BtnExibirXML"));
+    BtnExibirXML->setText(QStringLiteral("XML"));
+    BtnExibirXML->setToolTip(QStringLiteral("Exibir o XML"));
+    BtnHelp = new QToolButton;
+    BtnHelp->setObjectName(QStringLiteral("BtnHelp"));
+    BtnHelp->setText(QStringLiteral("Help"));
+    topo->addWidget(BtnExibirXML);
+    topo->addWidget(BtnHelp);
+    topo->addStretch();
+    raiz->addLayout(topo);
+
+    // The occurrence list.
+    CdsMaster = new QStandardItemModel(0, 1, this);
+    CdsMaster->setHorizontalHeaderLabels({QStringLiteral("Descrição")});
+    GrdOcorrencias = new QTableView;
+    GrdOcorrencias->setObjectName(QStringLiteral("GrdOcorrencias"));
+    GrdOcorrencias->setModel(CdsMaster);
+    GrdOcorrencias->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrdOcorrencias->horizontalHeader()->setStretchLastSection(true);
+    GrdOcorrencias->verticalHeader()->setVisible(false);
+    GrdOcorrencias->setWordWrap(true);
+    GrdOcorrencias->installEventFilter(this);
+    LblVazio = new QLabel(QStringLiteral("Nenhum registro encontrado"), GrdOcorrencias->viewport());
+    LblVazio->move(10, 10);
+    raiz->addWidget(GrdOcorrencias, 1);
+
+    // The XML memo, hidden at opening.
+    MmXML = new QPlainTextEdit;
+    MmXML->setObjectName(QStringLiteral("MmXML"));
+    MmXML->setReadOnly(true);
+    MmXML->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MmXML->setVisible(false);
+    MmXML->setContextMenuPolicy(Qt::CustomContextMenu);
+    PpmXML = new QMenu(this);
+    AcFormatarXML = PpmXML->addAction(QStringLiteral("Formatar XML"));
+    AcSelecionarTudo = PpmXML->addAction(QStringLiteral("Selecionar tudo"));
+    AcSelecionarTudo->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    AcSalvarXML = PpmXML->addAction(QStringLiteral("Salvar arquivo XML"));
+    connect(MmXML, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PpmXML->popup(MmXML->mapToGlobal(p)); });
+    connect(AcFormatarXML, &QAction::triggered, this, [this] { pFormatarXML(); });
+    connect(AcSelecionarTudo, &QAction::triggered, MmXML, &QPlainTextEdit::selectAll);
+    connect(AcSalvarXML, &QAction::triggered, this, [this] {
+        QFileDialog dialogo(this);
+        dialogo.setAcceptMode(QFileDialog::AcceptSave);
+        dialogo.setNameFilter(QStringLiteral("Arquivo XML (*.xml)"));
+        dialogo.selectFile(QStringLiteral("Detalhes_XML.xml"));
+        if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty())
+            pSalvarXML(dialogo.selectedFiles().first());
+    });
+    raiz->addWidget(MmXML, 1);
+
+    // The XML choice panel, hidden at opening.
+    PanAM = new QWidget;
+    PanAM->setObjectName(QStringLiteral("PanAM"));
+    auto* painel = new QHBoxLayout(PanAM);
+    auto* escolha = new QGroupBox(QStringLiteral(" Selecionar o XML "));
+    auto* radios = new QVBoxLayout(escolha);
+    RbRetorno = new QRadioButton(QStringLiteral("XML de retorno"));
+    RbEnvio = new QRadioButton(QStringLiteral("XML de envio"));
+    RbRetorno->setChecked(true);
+    radios->addWidget(RbRetorno);
+    radios->addWidget(RbEnvio);
+    painel->addWidget(escolha);
+    BtnOk = botao(QStringLiteral("Ok"), QStringLiteral("BtnOk"), QStringLiteral("Ok"));
+    BtnFechar = botao(QStringLiteral("Fechar"), QStringLiteral("BtnFechar"), QStringLiteral("Fechar"));
+    painel->addWidget(BtnOk);
+    painel->addWidget(BtnFechar);
+    painel->addStretch();
+    PanAM->setVisible(false);
+    raiz->addWidget(PanAM);
+
+    // Wait panel.
+    PanAguarde = new QWidget;
+    PanAguarde->setObjectName(QStringLiteral("PanAguarde"));
+    auto* aguarde = new QHBoxLayout(PanAguarde);
+    LblAguarde = new QLabel;
+    PbAguarde = new QProgressBar;
+    aguarde->addWidget(LblAguarde);
+    aguarde->addWidget(PbAguarde, 1);
+    PanAguarde->setVisible(false);
+    raiz->addWidget(PanAguarde);
+
+    // Bottom bar "Botões", at the far right.
+    Botoes = new QWidget;
+    Botoes->setObjectName(QStringLiteral("Botoes"));
+    auto* barra = new QHBoxLayout(Botoes);
+    barra->addStretch();
+    BtnReabrir = botao(QStringLiteral("Reabrir"), QStringLiteral("BtnReabrir"), QStringLiteral("Reabrir no Servidor do eSocial"));
+    BtnExcluir = botao(QStringLiteral("Excluir"), QStringLiteral("BtnExcluir"), QStringLiteral("Excluir no Servidor do eSocial"));
+    BtnAlterar = botao(QStringLiteral("Alterar"), QStringLiteral("BtnAlterar"), QStringLiteral("Alterar no servidor do eSocial"));
+    BtnIncluir = botao(QStringLiteral("Incluir"), QStringLiteral("BtnIncluir"));
+    BtnConsultar = botao(QStringLiteral("Consultar"), QStringLiteral("BtnConsultar"));
+    BtnExportar = botao(QStringLiteral("Exportar"), QStringLiteral("BtnExportar"));
+    for (QPushButton* b : {BtnReabrir, BtnExcluir, BtnAlterar, BtnIncluir, BtnConsultar, BtnExportar})
+        barra->addWidget(b);
+    raiz->addWidget(Botoes);
+
+    connect(BtnExibirXML, &QToolButton::clicked, this, [this] { pExibirXML(); });
+    connect(BtnOk, &QPushButton::clicked, this, [this] { pOkXML(); });
+    connect(BtnFechar, &QPushButton::clicked, this, [this] { pFecharXML(); });
+    connect(BtnReabrir, &QPushButton::clicked, this, [this] { pReabrir(); });
+    connect(BtnExcluir, &QPushButton::clicked, this, [this] { pExcluir(); });
+    connect(BtnAlterar, &QPushButton::clicked, this, [this] { pAlterar(); });
+    connect(BtnIncluir, &QPushButton::clicked, this, [this] { pIncluir(); });
+    connect(BtnConsultar, &QPushButton::clicked, this, [this] { pConsultar(); });
+    connect(BtnExportar, &QPushButton::clicked, this, [this] { pExportar(); });
+
+    FBase = std::make_unique<TBaseExportacaoController>(PbAguarde);
+
+    // Opening: button rules, occurrence list, the row's key in send form.
+    pAplicarRegras();
+    pCarregarOcorrencias();
+    const rExportacao e = chave::daConsulta(FDados.Consulta);
+    FDados.Exportacao = e;
+    FrmDetalhesDados = this;
+}
+
+TFrmDetalhesDados::~TFrmDetalhesDados()
+{
+    if (FCursor)
+        QApplication::restoreOverrideCursor();
+    if (FrmDetalhesDados == this)
+        FrmDetalhesDados = nullptr;
+    if (FAtualizarGridTelaExportacao)
+        pRecarregarTela();
+}
+
+QStringList TFrmDetalhesDados::ocorrencias() const
+{
+    QStringList linhas;
+    for (int i = 0; i < CdsMaster->rowCount(); ++i)
+        linhas << CdsMaster->item(i, 0)->text();
+    return linhas;
+}
+
+void TFrmDetalhesDados::pAplicarRegras()
+{
+    const int n = FDados.nTabela;
+    const TRegrasBotoes r = fRegras(n, FDados.Consulta.Statu, FDados.Consulta.Opera);
+    const auto aplicar = [this](QPushButton* b, bool ativo) {
+        b->setVisible(ativo && FLinhaValida);
+        b->setEnabled(ativo && FLinhaValida);
+    };
+    aplicar(BtnExcluir, r.excluir);
+    aplicar(BtnAlterar, r.alterar);
+    aplicar(BtnIncluir, r.incluir);
+    aplicar(BtnExportar, r.exportar);
+    aplicar(BtnReabrir, r.reabrir);
+    aplicar(BtnConsultar, true);
+    if (n == 1299)
+        BtnReabrir->setText(FDados.Consulta.Reabe == QLatin1String("S") ? QStringLiteral("Fechar Novamente")
+                                                                         : QStringLiteral("Reabrir"));
+    if (n == 1020 && fExisteLotacaoS1020()) {
+        BtnExportar->setEnabled(false);
+        BtnIncluir->setEnabled(false);
+        BtnAlterar->setEnabled(false);
+    }
+}
+
+void TFrmDetalhesDados::pLiberarBotoes()
+{
+    for (QPushButton* b : {BtnReabrir, BtnExcluir, BtnAlterar, BtnIncluir, BtnConsultar, BtnExportar}) {
+        b->setVisible(FLinhaValida);
+        b->setEnabled(FLinhaValida);
+    }
+    plat::messages().information(QStringLiteral("Botões liberados !"));
+}
+
+void TFrmDetalhesDados::pCarregarOcorrencias()
+{
+    GrdOcorrencias->setUpdatesEnabled(false);
+    CdsMaster->removeRows(0, CdsMaster->rowCount());
+    const QStringList linhas = FLinhaValida ? FDao.fConsultar(FDados) : QStringList();
+    for (const QString& l : linhas)
+        CdsMaster->appendRow(new QStandardItem(l));
+    GrdOcorrencias->resizeRowsToContents();
+    GrdOcorrencias->setUpdatesEnabled(true);
+    LblVazio->setVisible(CdsMaster->rowCount() == 0);
+}
+
+void TFrmDetalhesDados::pIniciarAcao(const QString& cTexto)
+{
+    for (QPushButton* b : {BtnReabrir, BtnExcluir, BtnAlterar, BtnIncluir, BtnConsultar, BtnExportar})
+        b->setEnabled(false);
+    if (!FCursor) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        FCursor = true;
+    }
+    LblAguarde->setText(cTexto);
+    PbAguarde->setValue(0);
+    PanAguarde->setVisible(true);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFrmDetalhesDados::pFimAcao()
+{
+    PanAguarde->setVisible(false);
+    if (FCursor) {
+        QApplication::restoreOverrideCursor();
+        FCursor = false;
+    }
+}
+
+rDadosSoap TFrmDetalhesDados::fRequisicao() const
+{
+    rDadosSoap r;
+    r.aExportacao = {FDados.Exportacao};
+    r.aConsulta = {FDados.Consulta};
+    r.tTipoGrupo = T::getTipoGrupo(FDados.nTabela);
+    return r;
+}
+
+bool TFrmDetalhesDados::fEnviar(int nTabela, rDadosSoap& rDados)
+{
+    TOperacoesRegistros::LimparDocsPasta();
+    try {
+        return FBase->fExportarDados(nTabela, rDados);
+    } catch (const std::exception& e) {
+        plat::messages().error(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void TFrmDetalhesDados::pNovaLinha(const rExportacao& rNova)
+{
+    FDados.Exportacao.Opera = FDados.Consulta.Opera = rNova.Opera;
+    FDados.Exportacao.Seque = FDados.Consulta.Seque = rNova.Seque;
+    FDados.Exportacao.Reabe = FDados.Consulta.Reabe = rNova.Reabe;
+}
+
+void TFrmDetalhesDados::pReler()
+{
+    const rTransmissao lido = FDao.getDados(FDados);
+    if (lido.nTabela == 0) {
+        // The row could not be read: nothing more is sent from this dialog.
+        FLinhaValida = false;
+        return;
+    }
+    FDados = lido;
+    FLinhaValida = true;
+}
+
+void TFrmDetalhesDados::pRecarregarTela()
+{
+    if (TFrmExportacao* tela = TFrmExportacao::instancia())
+        tela->pRecarregarGrupo(FTipoExportacao);
+}
+
+void TFrmDetalhesDados::pConsultar()
+{
+    if (!FLinhaValida)
+        return;
+    pIniciarAcao(QStringLiteral("Consultando..."));
+    rDadosSoap req = fRequisicao();
+    TOperacoesRegistros::LimparDocsPasta();
+    bool ok = false;
+    try {
+        ok = FBase->fConsultarDados(FDados.nTabela, req);
+    } catch (const std::exception& e) {
+        plat::messages().error(QString::fromUtf8(e.what()));
+    }
+    if (!ok) {
+        plat::messages().information(QStringLiteral("Error ao consultar !"));
+        PanAguarde->setVisible(false);
+    }
+    FAtualizarGridTelaExportacao = true;
+    pReler();
+    pRecarregarTela();
+    pAplicarRegras();
+    BtnConsultar->setEnabled(FLinhaValida);
+    pFimAcao();
+    pCarregarOcorrencias();
+}
+
+void TFrmDetalhesDados::pExportar()
+{
+    if (!FLinhaValida)
+        return;
+    pIniciarAcao(QStringLiteral("Enviando..."));
+    rDadosSoap req = fRequisicao();
+    if (!fEnviar(FDados.nTabela, req)) {
+        plat::messages().information(QStringLiteral("Error ao enviar !"));
+        PanAguarde->setVisible(false);
+    }
+    FAtualizarGridTelaExportacao = true;
+    pConsultar();
+}
+
+
+void TFrmDetalhesDados::pIncluir()
+{
+    if (!FLinhaValida)
+        return;
+    pIniciarAcao(QStringLiteral("Incluindo..."));
+    rDadosSoap req = fRequisicao();
+    const auto enviar = [this](int n, rDadosSoap& d) { return fEnviar(n, d); };
+    if (FOperacoes.fIncluirDados(FDados.nTabela, req, enviar))
+        pNovaLinha(req.aExportacao.first());
+    else {
+        plat::messages().information(QStringLiteral("Error ao incluir !"));
+        PanAguarde->setVisible(false);
+    }
+    FAtualizarGridTelaExportacao = true;
+    pReler();
+    pConsultar();
+}
+
+void TFrmDetalhesDados::pAlterar()
+{
+    if (!FLinhaValida)
+        return;
+    pIniciarAcao(QStringLiteral("Alterando..."));
+    rDadosSoap req = fRequisicao();
+    const auto enviar = [this](int n, rDadosSoap& d) { return fEnviar(n, d); };
+    if (FOperacoes.fAlterarDados(FDados.nTabela, req, enviar))
+        pNovaLinha(req.aExportacao.first());
+    else {
+        plat::messages().information(QStringLiteral("Error ao alterar !"));
+        PanAguarde->setVisible(false);
+    }
+    FAtualizarGridTelaExportacao = true;
+    pReler();
+    pConsultar();
+}
+
+void TFrmDetalhesDados::pExcluir()
+{
+    if (!FLinhaValida || !plat::messages().confirm(QStringLiteral("Deseja realmente excluir?"), QStringLiteral("Atenção")))
+        return;
+    pIniciarAcao(QStringLiteral("Excluindo..."));
+    rDadosSoap req = fRequisicao();
+    const auto enviar = [this](int n, rDadosSoap& d) { return fEnviar(n, d); };
+    if (FOperacoes.fExcluirDados(FDados.nTabela, req, enviar))
+        pNovaLinha(req.aExportacao.first());
+    else {
+        plat::messages().information(QStringLiteral("Error ao excluir !"));
+        PanAguarde->setVisible(false);
+    }
+    FAtualizarGridTelaExportacao = true;
+    pReler();
+    pConsultar();
+}
+
+void TFrmDetalhesDados::pReabrir()
+{
+    if (!FLinhaValida)
+        return;
+    pIniciarAcao(QStringLiteral("Reabrindo..."));
+    rDadosSoap req = fRequisicao();
+    rExportacao& linha = req.aExportacao.first();
+    linha.Reabe = linha.Reabe == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S");
+    const auto enviar = [this](int n, rDadosSoap& d) { return fEnviar(n, d); };
+    if (FOperacoes.fIncluirDados(FDados.nTabela, req, enviar))
+        pNovaLinha(req.aExportacao.first());
+    else {
+        plat::messages().information(QStringLiteral("Error ao incluir !"));
+        PanAguarde->setVisible(false);
+    }
+    FAtualizarGridTelaExportacao = true;
+    pReler();
+    pConsultar();
+}
+
+void TFrmDetalhesDados::pExibirXML()
+{
+    if (MmXML->isHidden()) {
+        PanAM->setVisible(true);
+        Botoes->setVisible(false);
+    } else {
+        PanAM->setVisible(false);
+        Botoes->setVisible(true);
+    }
+    MmXML->setVisible(false);
+    GrdOcorrencias->setVisible(true);
+}
+
+void TFrmDetalhesDados::pOkXML()
+{
+    MmXML->setPlainText(FDao.getXML(FDados, RbRetorno->isChecked() ? xmlRetorno : xmlEnvio));
+    PanAM->setVisible(false);
+    GrdOcorrencias->setVisible(false);
+    MmXML->setVisible(true);
+}
+
+void TFrmDetalhesDados::pFecharXML()
+{
+    PanAM->setVisible(false);
+    Botoes->setVisible(true);
+}
+
+void TFrmDetalhesDados::pFormatarXML()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    MmXML->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MmXML->setPlainText(fFormatarXML(MmXML->toPlainText()));
+    QApplication::restoreOverrideCursor();
+}
+
+bool TFrmDetalhesDados::pSalvarXML(const QString& cArquivo)
+{
+    QSaveFile arquivo(cArquivo);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Text)
+        || arquivo.write(MmXML->toPlainText().toUtf8()) < 0 || !arquivo.commit()) {
+        plat::messages().warning(arquivo.errorString());
+        return false;
+    }
+    plat::messages().information(QStringLiteral("Arquivo salvo com sucesso !"));
+    return true;
+}
+
+void TFrmDetalhesDados::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_A && event->modifiers() == Qt::ControlModifier && MmXML->isVisible()) {
+        MmXML->selectAll();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TFrmDetalhesDados::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == GrdOcorrencias && event->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(event);
+        if (tecla->key() == Qt::Key_F10 && tecla->modifiers() == Qt::ControlModifier) {
+            pLiberarBotoes();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
