@@ -163,4 +163,44 @@ xmlNodePtr firstElementNamed(xmlNodePtr start, const char* local)
     return nullptr;
 }
 
+bool isElementNamed(const xmlNode* node, const char* local)
+{
+    return node && node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>(local));
+}
+
+QString textOf(const xmlNode* node)
+{
+    if (!node)
+        return {};
+    xmlChar* content = xmlNodeGetContent(node);
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(content)).trimmed();
+    xmlFree(content);
+    return text;
+}
+
+QString attributeOf(const xmlNode* node, const char* name)
+{
+    if (!node)
+        return {};
+    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    if (!value)
+        return {};
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    return text;
+}
+
+QString serializeNode(xmlDocPtr doc, const xmlNode* node)
+{
+    if (!doc || !node)
+        return {};
+    xmlBufferPtr buffer = xmlBufferCreate();
+    if (!buffer)
+        return {};
+    xmlNodeDump(buffer, doc, const_cast<xmlNode*>(node), 0, 0);
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buffer)));
+    xmlBufferFree(buffer);
+    return text;
+}
+
 }  // namespace dfe::xmlsign

@@ -61,4 +61,10 @@ xmlNodePtr findSignatureNode(xmlDocPtr doc, const QString& infElement, const QSt
 // The first element with the local name, in document order from start and its following siblings.
 xmlNodePtr firstElementNamed(xmlNodePtr start, const char* localName);
 
+// Small readers of a parsed document's nodes; a null node gives an empty value.
+bool isElementNamed(const xmlNode* node, const char* localName);
+QString textOf(const xmlNode* node);  // the node's whole text content, trimmed
+QString attributeOf(const xmlNode* node, const char* name);
+QString serializeNode(xmlDocPtr doc, const xmlNode* node);
+
 }  // namespace dfe::xmlsign

@@ -1,9 +1,6 @@
 #include "export/worktables/RespostaXml.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-
-#include <memory>
+#include "dfe/xmlsign/XmlDocument.h"
 
 std::optional<QDateTime> fDataHoraResposta(const QString& cTexto)
 {
@@ -26,45 +23,11 @@ std::optional<QDateTime> fDataHoraResposta(const QString& cTexto)
 
 namespace {
 
-struct DocDeleter {
-    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-};
-
-bool nomeLocal(const xmlNode* n, const char* nome)
-{
-    return n && n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, reinterpret_cast<const xmlChar*>(nome)) == 0;
-}
+using dfe::xmlsign::isElementNamed;
 
 const xmlNode* primeiro(const xmlNode* raiz, const char* nome)
 {
-    for (const xmlNode* n = raiz; n; n = n->next) {
-        if (nomeLocal(n, nome))
-            return n;
-        if (n->type == XML_ELEMENT_NODE)
-            if (const xmlNode* achado = primeiro(n->children, nome))
-                return achado;
-    }
-    return nullptr;
-}
-
-QString texto(const xmlNode* n)
-{
-    if (!n)
-        return {};
-    xmlChar* conteudo = xmlNodeGetContent(n);
-    const QString t = QString::fromUtf8(reinterpret_cast<const char*>(conteudo)).trimmed();
-    xmlFree(conteudo);
-    return t;
-}
-
-QString atributo(const xmlNode* n, const char* nome)
-{
-    xmlChar* v = xmlGetProp(n, reinterpret_cast<const xmlChar*>(nome));
-    if (!v)
-        return {};
-    const QString t = QString::fromUtf8(reinterpret_cast<const char*>(v));
-    xmlFree(v);
-    return t;
+    return dfe::xmlsign::firstElementNamed(const_cast<xmlNode*>(raiz), nome);
 }
 
 }  // namespace
@@ -74,18 +37,16 @@ QList<TIdentificacaoEvento> fIdentificacoesEventosLote(const QByteArray& cXML)
     QList<TIdentificacaoEvento> lista;
     if (cXML.trimmed().isEmpty())
         return lista;
-    std::unique_ptr<xmlDoc, DocDeleter> doc(xmlReadMemory(cXML.constData(), static_cast<int>(cXML.size()), nullptr,
-                                                          nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR |
-                                                                       XML_PARSE_NOWARNING));
-    if (!doc)
+    const dfe::xmlsign::XmlDocument doc = dfe::xmlsign::XmlDocument::parse(cXML);
+    if (doc.isNull())
         return lista;
-    const xmlNode* eventos = primeiro(xmlDocGetRootElement(doc.get()), "eventos");
+    const xmlNode* eventos = primeiro(doc.root(), "eventos");
     if (!eventos)
         return lista;
     for (const xmlNode* n = eventos->children; n; n = n->next) {
-        if (!nomeLocal(n, "evento"))
+        if (!isElementNamed(n, "evento"))
             continue;
-        lista.append({atributo(n, "Id"), texto(primeiro(n->children, "DigestValue"))});
+        lista.append({dfe::xmlsign::attributeOf(n, "Id"), dfe::xmlsign::textOf(primeiro(n->children, "DigestValue"))});
     }
     return lista;
 }
