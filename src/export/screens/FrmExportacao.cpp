@@ -561,8 +561,13 @@ bool TFrmExportacao::fValidarEmpresa(TAba& a)
         pValidacaoFalhou(a, QStringLiteral("Código da empresa obrigatório !"));
         return false;
     }
-    if (fAbrirProcedure(QStringLiteral("SpGrEmp2_Uni"), {empresa}) && fFiltrarEmpresasObrigadas()
-        && Dm->IdsKorven.field(QStringLiteral("Esoci_Emp2")).asString().trimmed().toUpper() != QLatin1String("S")) {
+    // The company's eSocial row (its procedure does not return the obligation flag).
+    db::Query obrigada(Dm->IdbKorven, &Dm->ItrKorven,
+                       QStringLiteral("Select Esoci_Emp2 From TabGrEmp2 Where Codig_Emp2 = :Empresa"));
+    obrigada.param(QStringLiteral("Empresa")).setInteger(empresa);
+    obrigada.open();
+    if (!obrigada.eof() && fFiltrarEmpresasObrigadas()
+        && obrigada.field(QStringLiteral("Esoci_Emp2")).asString().trimmed().toUpper() != QLatin1String("S")) {
         pValidacaoFalhou(a, QStringLiteral("Empresa não contém obrigatoriedade para o e-Social !"));
         return false;
     }
