@@ -321,12 +321,25 @@ void TFrmDetalhesDados::pReler()
 {
     const rTransmissao lido = FDao.getDados(FDados);
     if (lido.nTabela == 0) {
-        // The row could not be read: nothing more is sent from this dialog.
+        // The row could not be read: nothing more is sent from this dialog
+        // and every action is turned off.
         FLinhaValida = false;
+        pAplicarRegras();
+        pCarregarOcorrencias();
+        pFimAcao();
         return;
     }
     FDados = lido;
     FLinhaValida = true;
+}
+
+bool TFrmDetalhesDados::fLinhaAindaLegivel()
+{
+    // The row may have been changed or deleted since the dialog opened: an
+    // action works only on the row as it is now in the work table.
+    if (FLinhaValida)
+        pReler();
+    return FLinhaValida;
 }
 
 void TFrmDetalhesDados::pRecarregarTela()
@@ -337,7 +350,7 @@ void TFrmDetalhesDados::pRecarregarTela()
 
 void TFrmDetalhesDados::pConsultar()
 {
-    if (!FLinhaValida)
+    if (!fLinhaAindaLegivel())
         return;
     pIniciarAcao(QStringLiteral("Consultando..."));
     rDadosSoap req = fRequisicao();
@@ -363,7 +376,7 @@ void TFrmDetalhesDados::pConsultar()
 
 void TFrmDetalhesDados::pExportar()
 {
-    if (!FLinhaValida)
+    if (!fLinhaAindaLegivel())
         return;
     pIniciarAcao(QStringLiteral("Enviando..."));
     rDadosSoap req = fRequisicao();
@@ -378,7 +391,7 @@ void TFrmDetalhesDados::pExportar()
 
 void TFrmDetalhesDados::pIncluir()
 {
-    if (!FLinhaValida)
+    if (!fLinhaAindaLegivel())
         return;
     pIniciarAcao(QStringLiteral("Incluindo..."));
     rDadosSoap req = fRequisicao();
@@ -396,7 +409,7 @@ void TFrmDetalhesDados::pIncluir()
 
 void TFrmDetalhesDados::pAlterar()
 {
-    if (!FLinhaValida)
+    if (!fLinhaAindaLegivel())
         return;
     pIniciarAcao(QStringLiteral("Alterando..."));
     rDadosSoap req = fRequisicao();
@@ -414,7 +427,7 @@ void TFrmDetalhesDados::pAlterar()
 
 void TFrmDetalhesDados::pExcluir()
 {
-    if (!FLinhaValida || !plat::messages().confirm(QStringLiteral("Deseja realmente excluir?"), QStringLiteral("Atenção")))
+    if (!fLinhaAindaLegivel() || !plat::messages().confirm(QStringLiteral("Deseja realmente excluir?"), QStringLiteral("Atenção")))
         return;
     pIniciarAcao(QStringLiteral("Excluindo..."));
     rDadosSoap req = fRequisicao();
@@ -432,7 +445,7 @@ void TFrmDetalhesDados::pExcluir()
 
 void TFrmDetalhesDados::pReabrir()
 {
-    if (!FLinhaValida)
+    if (!fLinhaAindaLegivel())
         return;
     pIniciarAcao(QStringLiteral("Reabrindo..."));
     rDadosSoap req = fRequisicao();

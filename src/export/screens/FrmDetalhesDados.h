@@ -104,6 +104,8 @@ private:
     // The new row made by an inclusion, alteration, exclusion or reopening.
     void pNovaLinha(const rExportacao& rNova);
     void pReler();
+    // Reads the row again before an action; false (every action off) when it cannot be read.
+    bool fLinhaAindaLegivel();
     void pRecarregarTela();
     bool fEnviar(int nTabela, rDadosSoap& rDados);
 
