@@ -389,73 +389,60 @@ void TFrmDetalhesDados::pExportar()
 }
 
 
+// A copy of the row sent as a new event: the wait text, the error text and the copy it makes.
+struct TAcaoCopia {
+    const char* espera;
+    const char* erro;
+    bool (TOperacoesRegistros::*copiar)(int, rDadosSoap&, const TOperacoesRegistros::TEnviar&) const;
+};
+
+namespace {
+
+const TAcaoCopia AcaoIncluir{"Incluindo...", "Error ao incluir !", &TOperacoesRegistros::fIncluirDados};
+const TAcaoCopia AcaoAlterar{"Alterando...", "Error ao alterar !", &TOperacoesRegistros::fAlterarDados};
+const TAcaoCopia AcaoExcluir{"Excluindo...", "Error ao excluir !", &TOperacoesRegistros::fExcluirDados};
+const TAcaoCopia AcaoReabrir{"Reabrindo...", "Error ao incluir !", &TOperacoesRegistros::fIncluirDados};
+
+}  // namespace
+
 void TFrmDetalhesDados::pIncluir()
 {
-    if (!fLinhaAindaLegivel())
-        return;
-    pIniciarAcao(QStringLiteral("Incluindo..."));
-    rDadosSoap req = fRequisicao();
-    const auto enviar = [this](int n, rDadosSoap& d) { return fEnviar(n, d); };
-    if (FOperacoes.fIncluirDados(FDados.nTabela, req, enviar))
-        pNovaLinha(req.aExportacao.first());
-    else {
-        plat::messages().information(QStringLiteral("Error ao incluir !"));
-        PanAguarde->setVisible(false);
-    }
-    FAtualizarGridTelaExportacao = true;
-    pReler();
-    pConsultar();
+    if (fLinhaAindaLegivel())
+        pEnviarCopia(AcaoIncluir, false);
 }
 
 void TFrmDetalhesDados::pAlterar()
 {
-    if (!fLinhaAindaLegivel())
-        return;
-    pIniciarAcao(QStringLiteral("Alterando..."));
-    rDadosSoap req = fRequisicao();
-    const auto enviar = [this](int n, rDadosSoap& d) { return fEnviar(n, d); };
-    if (FOperacoes.fAlterarDados(FDados.nTabela, req, enviar))
-        pNovaLinha(req.aExportacao.first());
-    else {
-        plat::messages().information(QStringLiteral("Error ao alterar !"));
-        PanAguarde->setVisible(false);
-    }
-    FAtualizarGridTelaExportacao = true;
-    pReler();
-    pConsultar();
+    if (fLinhaAindaLegivel())
+        pEnviarCopia(AcaoAlterar, false);
 }
 
 void TFrmDetalhesDados::pExcluir()
 {
-    if (!fLinhaAindaLegivel() || !plat::messages().confirm(QStringLiteral("Deseja realmente excluir?"), QStringLiteral("Atenção")))
-        return;
-    pIniciarAcao(QStringLiteral("Excluindo..."));
-    rDadosSoap req = fRequisicao();
-    const auto enviar = [this](int n, rDadosSoap& d) { return fEnviar(n, d); };
-    if (FOperacoes.fExcluirDados(FDados.nTabela, req, enviar))
-        pNovaLinha(req.aExportacao.first());
-    else {
-        plat::messages().information(QStringLiteral("Error ao excluir !"));
-        PanAguarde->setVisible(false);
-    }
-    FAtualizarGridTelaExportacao = true;
-    pReler();
-    pConsultar();
+    if (fLinhaAindaLegivel()
+        && plat::messages().confirm(QStringLiteral("Deseja realmente excluir?"), QStringLiteral("Atenção")))
+        pEnviarCopia(AcaoExcluir, false);
 }
 
 void TFrmDetalhesDados::pReabrir()
 {
-    if (!fLinhaAindaLegivel())
-        return;
-    pIniciarAcao(QStringLiteral("Reabrindo..."));
+    if (fLinhaAindaLegivel())
+        pEnviarCopia(AcaoReabrir, true);
+}
+
+void TFrmDetalhesDados::pEnviarCopia(const TAcaoCopia& acao, bool bInverterReabertura)
+{
+    pIniciarAcao(QString::fromUtf8(acao.espera));
     rDadosSoap req = fRequisicao();
-    rExportacao& linha = req.aExportacao.first();
-    linha.Reabe = linha.Reabe == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S");
+    if (bInverterReabertura) {
+        rExportacao& linha = req.aExportacao.first();
+        linha.Reabe = linha.Reabe == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S");
+    }
     const auto enviar = [this](int n, rDadosSoap& d) { return fEnviar(n, d); };
-    if (FOperacoes.fIncluirDados(FDados.nTabela, req, enviar))
+    if ((FOperacoes.*acao.copiar)(FDados.nTabela, req, enviar))
         pNovaLinha(req.aExportacao.first());
     else {
-        plat::messages().information(QStringLiteral("Error ao incluir !"));
+        plat::messages().information(QString::fromUtf8(acao.erro));
         PanAguarde->setVisible(false);
     }
     FAtualizarGridTelaExportacao = true;

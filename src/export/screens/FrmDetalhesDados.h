@@ -27,6 +27,8 @@ class QTableView;
 class QToolButton;
 class QWidget;
 
+struct TAcaoCopia;
+
 class TFrmDetalhesDados : public QDialog {
 public:
     // Opens the dialog modally for the row (nTabela and Consulta filled)
@@ -106,6 +108,9 @@ private:
     void pReler();
     // Reads the row again before an action; false (every action off) when it cannot be read.
     bool fLinhaAindaLegivel();
+    // Copies the row as a new event (insertion, alteration, exclusion or
+    // reopening), sends it and moves the dialog to the new row.
+    void pEnviarCopia(const TAcaoCopia& acao, bool bInverterReabertura);
     void pRecarregarTela();
     bool fEnviar(int nTabela, rDadosSoap& rDados);
 
