@@ -2,6 +2,7 @@
 #include "dfe/ssl/DadosCertificado.h"
 #include "dfe/ssl/SignatureHelpers.h"
 #include "platform/Paths.h"
+#include "MensagemExcecao.h"
 #include "support/QtPrint.h"
 
 #include <QBuffer>
@@ -15,6 +16,8 @@
 using namespace dfe;
 
 namespace {
+
+using dfetest::mensagem;
 
 // After every test program run, no file under the base folder (documents,
 // logs) may hold one of the test passwords.
@@ -37,18 +40,6 @@ public:
     }
 };
 const auto* const kSemSenha = ::testing::AddGlobalTestEnvironment(new SemSenhaEmArquivos);
-
-QString mensagem(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EQzDFeException& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QStringLiteral("other exception: ") + QString::fromUtf8(e.what());
-    }
-    return QStringLiteral("no exception");
-}
 
 QString logExportacao()
 {

@@ -3,6 +3,7 @@
 #include "dfe/ws/DFeWebService.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "MensagemExcecao.h"
 #include "support/QtPrint.h"
 
 #include <QDir>
@@ -15,17 +16,7 @@ using namespace dfe;
 
 namespace {
 
-QString mensagem(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EQzDFeException& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QStringLiteral("other: ") + QString::fromUtf8(e.what());
-    }
-    return QStringLiteral("no exception");
-}
+using dfetest::mensagem;
 
 // A component with a status, as a document family keeps one.
 class TComponenteTeste : public TQzDFe {

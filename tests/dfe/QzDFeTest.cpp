@@ -4,6 +4,7 @@
 #include "dfe/config/RecursosDFe.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "MensagemExcecao.h"
 #include "support/QtPrint.h"
 
 #include <QDir>
@@ -14,17 +15,7 @@ using namespace dfe;
 
 namespace {
 
-QString mensagem(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EQzDFeException& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QStringLiteral("other: ") + QString::fromUtf8(e.what());
-    }
-    return QStringLiteral("no exception");
-}
+using dfetest::mensagem;
 
 QByteArray ler(const QString& caminho)
 {

@@ -1,5 +1,6 @@
 #include "dfe/ssl/DFeException.h"
 #include "dfe/ssl/SignatureHelpers.h"
+#include "MensagemExcecao.h"
 #include "support/QtPrint.h"
 
 #include <openssl/tls1.h>
@@ -8,17 +9,7 @@
 
 using namespace dfe;
 
-namespace {
-QString mensagem(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EQzDFeException& e) {
-        return e.Message();
-    }
-    return QStringLiteral("no exception");
-}
-}  // namespace
+using dfetest::mensagem;
 
 TEST(SignatureTemplate, Sha256TemplateWithCertificateBlockIsOneExactLine)
 {
