@@ -1,5 +1,6 @@
 #pragma once
-// The base folder (the original's executable folder) and the folder names
+// The base folder (where the program keeps its logs, documents and schemas;
+// by default the executable's folder) and the folder names
 // under it. Separators are always "/"; folder names keep their one spelling.
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The program's settings under the key "QzTech": the user scope is read and
-// written; the system scope (the original's current hardware configuration)
+// written; the system scope (the machine-wide settings)
 // is a read-only fallback for values still empty in the user scope.
 #include <QString>
 #include <QVariant>

@@ -19,7 +19,7 @@ TDateTime TDateTime::fromDateAndTime(const QDate& date, const QTime& time)
         return TDateTime();
     double days = static_cast<double>(epoch().daysTo(date));
     double fraction = time.isValid() ? static_cast<double>(time.msecsSinceStartOfDay()) / msPerDay : 0.0;
-    // Before the epoch the fraction counts away from zero, as the original type does.
+    // Before the epoch the fraction counts away from zero, as stored dates expect.
     return TDateTime(days < 0 ? days - fraction : days + fraction);
 }
 

@@ -2,7 +2,7 @@
 // The value of a field as the tag writer takes it and the tag reader gives it:
 // empty, a Boolean, an integer, a floating number, a fixed-point amount
 // (Currency), a date-time (TDateTime) or a text. Conversions follow the
-// variant rules of the original product: numbers that cannot be read become
+// usual variant rules: numbers that cannot be read become
 // zero where the writer says so, dates and Booleans that cannot be read raise
 // dfe::EConvertError.
 #include "platform/Currency.h"

@@ -5,7 +5,7 @@
 //
 // Statements run on the data module's database in its shared transaction.
 // Each writer runs one statement and commits; on failure it shows its warning,
-// rolls back and returns false (the spec's "returns normally").
+// rolls back and returns false, so that callers can count the failure.
 // Table and column names come only from the fixed list of work tables
 // (TTabelasEventos); every value is a parameter.
 // A finished row (status 4) is never changed or deleted by a writer: every

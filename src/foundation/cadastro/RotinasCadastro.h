@@ -29,5 +29,5 @@ int fAnosAvisoPrevioProporcional(const QString& cAdmissao, const QString& cDesli
 QString fLocalizarFuncionario(const QString& cCPF, const QString& cPIS, const QString& cNome);
 
 // Name of the dynamic property that holds a control's page number plus one
-// (the original's Tag) for the paged registration screens.
+// for the paged registration screens.
 inline constexpr const char* PropriedadeTag = "Tag";

@@ -153,7 +153,7 @@ namespace payroll {
 
 // One column of a record class.
 struct ColumnInfo {
-    const char* name;  // column name as the Parts write it (capitals)
+    const char* name;  // column name as the database names it (capitals)
     ColumnKind kind;
     void* (*address)(TRecord& record);  // the member of that column in a record
 
