@@ -62,32 +62,7 @@ rTransmissao TDetalhesDadosDAO::getDados(const rTransmissao& rDados) const
         e.Event = campo("EVENT").asString().trimmed();
         r.Exportacao = e;
 
-        rConsulta& c = r.Consulta;
-        c.Empre = e.Empre;
-        c.Funci = e.Funci;
-        c.Compe = e.Compe;
-        c.Dtope = e.Dtope;
-        c.Opera = e.Opera;
-        c.Ambie = e.Ambie;
-        c.Seque = e.Seque;
-        c.Codig = e.Codig;
-        c.Filia = e.Filia;
-        c.DtIni = e.DtIni;
-        c.CpRes = e.CpRes;
-        c.TpRes = e.TpRes;
-        c.Apura = e.Apura;
-        c.Proce = e.Proce;
-        c.TAfas = e.TAfas;
-        c.TpEnv = e.TpEnv;
-        c.Reabe = e.Reabe;
-        c.DtAlt = e.DtAlt;
-        c.DtEfr = e.DtEfr;
-        c.DscAl = e.DscAl;
-        c.Recib = e.Recib;
-        c.Proto = campo("PROTO").asString().trimmed();
-        c.Statu = campo("STATU").asInteger();
-        c.Event = e.Event;
-        c.aSoap = e;
+        r.Consulta = chave::paraConsulta(e, campo("PROTO").asString().trimmed(), campo("STATU").asInteger());
         return r;
     } catch (const std::exception&) {
         plat::messages().warning(avisoDado);

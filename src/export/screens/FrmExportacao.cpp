@@ -7,6 +7,7 @@
 #include "export/screens/ModeloRegistrosExportacao.h"
 #include "export/screens/VisaoGradeExportacao.h"
 #include "export/worktables/BaseExportacaoDAO.h"
+#include "export/worktables/ChaveLinha.h"
 #include "foundation/LoginContext.h"
 #include "foundation/data/DataModule.h"
 #include "foundation/forms/ProgressDev.h"
@@ -49,34 +50,7 @@ const QString kSemDados = QStringLiteral("<Nenhum Dado Encontrado>");
 // A work-table row in consult form.
 rConsulta paraConsulta(const TRegistroTrabalho& r)
 {
-    const rExportacao& e = r.Dados;
-    rConsulta c;
-    c.Empre = e.Empre;
-    c.Funci = e.Funci;
-    c.Compe = e.Compe;
-    c.Dtope = e.Dtope;
-    c.Opera = e.Opera;
-    c.Ambie = e.Ambie;
-    c.Seque = e.Seque;
-    c.Proto = r.Proto;
-    c.Statu = r.Statu.value_or(0);
-    c.Event = e.Event;
-    c.Codig = e.Codig;
-    c.Filia = e.Filia;
-    c.DtIni = e.DtIni;
-    c.CpRes = e.CpRes;
-    c.TpRes = e.TpRes;
-    c.Apura = e.Apura;
-    c.Proce = e.Proce;
-    c.TAfas = e.TAfas;
-    c.TpEnv = e.TpEnv;
-    c.Reabe = e.Reabe;
-    c.DtAlt = e.DtAlt;
-    c.DtEfr = e.DtEfr.isNullMarker() ? TDateTime() : e.DtEfr;
-    c.DscAl = e.DscAl;
-    c.Recib = e.Recib;
-    c.aSoap = e;
-    return c;
+    return chave::paraConsulta(r.Dados, r.Proto, r.Statu.value_or(0));
 }
 
 QLineEdit* caixaLeitura(const QString& nome)

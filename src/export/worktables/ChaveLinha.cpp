@@ -167,4 +167,35 @@ rExportacao daConsulta(const rConsulta& c)
     return r;
 }
 
+rConsulta paraConsulta(const rExportacao& e, const QString& cProto, int nStatu)
+{
+    rConsulta c;
+    c.Empre = e.Empre;
+    c.Funci = e.Funci;
+    c.Compe = e.Compe;
+    c.Dtope = e.Dtope;
+    c.Opera = e.Opera;
+    c.Ambie = e.Ambie;
+    c.Seque = e.Seque;
+    c.Proto = cProto;
+    c.Statu = nStatu;
+    c.Event = e.Event;
+    c.Codig = e.Codig;
+    c.Filia = e.Filia;
+    c.DtIni = e.DtIni;
+    c.CpRes = e.CpRes;
+    c.TpRes = e.TpRes;
+    c.Apura = e.Apura;
+    c.Proce = e.Proce;
+    c.TAfas = e.TAfas;
+    c.TpEnv = e.TpEnv;
+    c.Reabe = e.Reabe;
+    c.DtAlt = e.DtAlt;
+    c.DtEfr = e.DtEfr.isNullMarker() ? TDateTime() : e.DtEfr;
+    c.DscAl = e.DscAl;
+    c.Recib = e.Recib;
+    c.aSoap = e;
+    return c;
+}
+
 }  // namespace chave

@@ -36,4 +36,8 @@ void lerChaves(const db::Query& q, int nTabela, rExportacao& rDados);
 // The key of a row to consult in send form.
 rExportacao daConsulta(const rConsulta& c);
 
+// A row in consult form: its send form with the protocol and status of the
+// row (an empty-date marker in DtEfr reads as the empty date).
+rConsulta paraConsulta(const rExportacao& e, const QString& cProto, int nStatu);
+
 }  // namespace chave
