@@ -243,9 +243,7 @@ void TCertificadosConf::SetDadosPFX(const QByteArray& AValue)
 
 void TCertificadosConf::SetNumeroSerie(const QString& AValue)
 {
-    QString v = AValue;
-    v.remove(u' ');
-    v = v.toUpper().trimmed();
+    const QString v = TDFeSSL::NormalizarNumeroSerie(AValue);
     if (v == FNumeroSerie)
         return;
     FNumeroSerie = v;

@@ -149,11 +149,16 @@ void TDFeSSL::SetDadosPFX(const QByteArray& AValue)
     descarregarSeLido();
 }
 
-void TDFeSSL::SetNumeroSerie(const QString& AValue)
+QString TDFeSSL::NormalizarNumeroSerie(const QString& AValue)
 {
     QString v = AValue;
     v.remove(u' ');
-    v = v.toUpper().trimmed();
+    return v.toUpper().trimmed();
+}
+
+void TDFeSSL::SetNumeroSerie(const QString& AValue)
+{
+    const QString v = NormalizarNumeroSerie(AValue);
     if (v == FNumeroSerie)
         return;
     FNumeroSerie = v;

@@ -59,6 +59,8 @@ public:
     void SetDadosPFX(const QByteArray& AValue);
     QString NumeroSerie() const { return FNumeroSerie; }
     void SetNumeroSerie(const QString& AValue);  // blanks removed, upper case; empties DadosPFX
+    // A serial number as kept: blanks removed, upper case.
+    static QString NormalizarNumeroSerie(const QString& AValue);
     QString Senha() const { return FSenha.Valor(); }
     void SetSenha(const QString& AValue);  // kept scrambled
 
