@@ -2,6 +2,9 @@
 
 #include "Conexao.h"
 #include "DataModule.h"
+#include "platform/Messages.h"
+
+#include <exception>
 
 std::unique_ptr<db::Query> TCustomDAO::CriarQuery(const QString& sql) const
 {
@@ -34,4 +37,26 @@ void TCustomDAO::desfazer() const
     db::Transaction& t = transacao();
     if (t.inTransaction())
         t.rollback();
+}
+
+QString TCustomDAO::MsgNaoFoiPossivelAlterar()
+{
+    return QStringLiteral("Não foi possível alterar o registro");
+}
+
+bool TCustomDAO::fExecutarEConfirmar(const std::function<void()>& passo, const QString& aviso) const
+{
+    try {
+        passo();
+        confirmar();
+        return true;
+    } catch (const std::exception&) {
+        plat::messages().warning(aviso);
+        try {
+            desfazer();
+        } catch (const std::exception&) {
+            // The transaction is gone with the failure; nothing left to undo.
+        }
+        return false;
+    }
 }

@@ -2,6 +2,7 @@
 // Base of the data-access objects: hands out query objects bound to a private
 // connection when one is set, else to the data module's main connection.
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/db/Query.h"
@@ -27,4 +28,12 @@ public:
     void confirmar() const;
     // Undoes what was not committed.
     void desfazer() const;
+
+    // The warning a failing write shows.
+    static QString MsgNaoFoiPossivelAlterar();
+    // Runs a write (binding and running its statements) and commits. When
+    // either raises: shows the warning, rolls the transaction back and
+    // answers false.
+    bool fExecutarEConfirmar(const std::function<void()>& passo,
+                             const QString& aviso = MsgNaoFoiPossivelAlterar()) const;
 };

@@ -2,7 +2,6 @@
 
 #include "foundation/routines/ConvertError.h"
 #include "foundation/routines/EsocialRoutines.h"
-#include "platform/Messages.h"
 #include "platform/SecretBox.h"
 
 bool fParametroProtegido(const QString& cModulo, const QString& cCodigo)
@@ -44,7 +43,7 @@ std::unique_ptr<TTabEsParg> TParamDAO::Obter(const QString& StrMod, const QStrin
 
 bool TParamDAO::Gravar(const TTabEsParg& Obj) const
 {
-    try {
+    return fExecutarEConfirmar([&] {
         QString value = Obj.VALOR_PARG();
         if (fParametroProtegido(Obj.MODUL_PARG(), Obj.CODIG_PARG()))
             value = plat::SecretBox::protect(value);
@@ -56,13 +55,7 @@ bool TParamDAO::Gravar(const TTabEsParg& Obj) const
         q->param(QStringLiteral("Empre_Parg")).setInteger(Obj.EMPRE_PARG());
         q->param(QStringLiteral("Valor_Parg")).setString(value);
         q->exec();
-        confirmar();
-        return true;
-    } catch (const std::exception&) {
-        desfazer();
-        plat::messages().warning(QStringLiteral("Não foi possível alterar o registro"));
-        return false;
-    }
+    });
 }
 
 bool TParametrosController::fAtivarPainelControle()

@@ -6,7 +6,6 @@
 #include "foundation/data/DataModule.h"
 #include "foundation/forms/ProgressDev.h"
 #include "foundation/shell/MainWindow.h"
-#include "platform/Messages.h"
 #include "platform/db/Error.h"
 #include "platform/db/StoredProc.h"
 
@@ -37,7 +36,7 @@ std::unique_ptr<TRegistroLogradouro> TTipLogDao::Obter(const QString& cCodigo) c
 
 bool TTipLogDao::Gravar(const TRegistroLogradouro& Obj, int nTipo) const
 {
-    try {
+    return fExecutarEConfirmar([&] {
         auto q = CriarQuery(nTipo == TipoInclusao
                                 ? QStringLiteral("Insert Into TabGrLogr (Codig_Logr, Descr_Logr, Esoci_Logr, Lgnis_Logr) "
                                                  "Values (:Codig_Logr, :Descr_Logr, :Esoci_Logr, :Lgnis_Logr)")
@@ -49,13 +48,7 @@ bool TTipLogDao::Gravar(const TRegistroLogradouro& Obj, int nTipo) const
         q->param(QStringLiteral("Esoci_Logr")).setString(Obj.ESOCI_LOGR);
         q->param(QStringLiteral("Lgnis_Logr")).setString(Obj.LGNIS_LOGR);
         q->exec();
-        confirmar();
-        return true;
-    } catch (const std::exception&) {
-        plat::messages().warning(QStringLiteral("Não foi possível alterar o registro"));
-        desfazer();
-        return false;
-    }
+    });
 }
 
 bool TTipLogDao::fExiste(const QString& cCodigo) const

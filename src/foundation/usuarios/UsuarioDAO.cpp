@@ -1,6 +1,5 @@
 #include "foundation/usuarios/UsuarioDAO.h"
 
-#include "platform/Messages.h"
 #include "platform/db/Query.h"
 
 std::unique_ptr<TTabFpUser> TUsuarioDAO::Obter(const QString& cDescricao) const
@@ -20,7 +19,7 @@ std::unique_ptr<TTabFpUser> TUsuarioDAO::Obter(const QString& cDescricao) const
 
 bool TUsuarioDAO::Gravar(const TTabFpUser& Obj) const
 {
-    try {
+    return fExecutarEConfirmar([&] {
         const bool senha = !Obj.SENHA_USER().isEmpty();
         QString sql = QStringLiteral(" Update TABFPUSER Set              DESCR_USER = :DESCR_USER,       "
                                      "ACESS_USER = :ACESS_USER     ");
@@ -33,11 +32,5 @@ bool TUsuarioDAO::Gravar(const TTabFpUser& Obj) const
         if (senha)
             q->param(QStringLiteral("SENHA_USER")).setString(Obj.SENHA_USER());
         q->exec();
-        confirmar();
-        return true;
-    } catch (const std::exception&) {
-        plat::messages().warning(QStringLiteral("Não foi possível alterar o registro"));
-        desfazer();
-        return false;
-    }
+    });
 }

@@ -1,12 +1,14 @@
 #include "DaoSupport.h"
 
-#include <exception>
-
 #include "foundation/data/CustomDAO.h"
-#include "platform/Messages.h"
 #include "platform/db/Query.h"
 
 namespace payroll {
+
+QString msgNaoFoiPossivelAlterar()
+{
+    return TCustomDAO::MsgNaoFoiPossivelAlterar();
+}
 
 bool executarEConfirmar(const TCustomDAO& dao, db::Query& query, const QString& aviso)
 {
@@ -15,19 +17,7 @@ bool executarEConfirmar(const TCustomDAO& dao, db::Query& query, const QString& 
 
 bool executarEConfirmar(const TCustomDAO& dao, const std::function<void()>& passo, const QString& aviso)
 {
-    try {
-        passo();
-        dao.confirmar();
-        return true;
-    } catch (const std::exception&) {
-        plat::messages().warning(aviso);
-        try {
-            dao.desfazer();
-        } catch (const std::exception&) {
-            // The transaction is gone with the failure; nothing left to undo.
-        }
-        return false;
-    }
+    return dao.fExecutarEConfirmar(passo, aviso);
 }
 
 }  // namespace payroll

@@ -12,7 +12,7 @@ class Query;
 namespace payroll {
 
 // The warning a failing write shows.
-inline QString msgNaoFoiPossivelAlterar() { return QStringLiteral("Não foi possível alterar o registro"); }
+QString msgNaoFoiPossivelAlterar();
 
 // Runs the statement and commits the DAO's transaction. When either raises:
 // shows the warning (warning icon, OK button), rolls the transaction back and
