@@ -14,6 +14,10 @@
 
 namespace {
 
+using foundation::TData;
+using foundation::TText;
+using foundation::TTipoData;
+
 // A window with the control under test between two plain fields.
 template <typename Control>
 class Form {

@@ -118,8 +118,8 @@ TFrmParam::TFrmParam(QWidget* parent) : TFormStyle(parent, QStringLiteral("FrmPa
         r = new QRadioButton(RdgOpcoes);
         opcoes->addWidget(r);
     }
-    EdtData = new TData(this);
-    EdtData->TipoData = TTipoData::dtDiaMesAno;
+    EdtData = new foundation::TData(this);
+    EdtData->TipoData = foundation::TTipoData::dtDiaMesAno;
     BtnGravar = new QPushButton(QStringLiteral("Gravar"), this);
 
     auto* editor = new QVBoxLayout;

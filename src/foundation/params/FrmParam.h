@@ -14,7 +14,9 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+namespace foundation {
 class TData;
+}
 
 class TFrmParam : public TFormStyle {
 public:
@@ -39,7 +41,7 @@ public:
     QTreeWidget* TreeParam;
     QGroupBox* RdgOpcoes;
     QRadioButton* RdbOpcoes[3];
-    TData* EdtData;
+    foundation::TData* EdtData;
     QPushButton* BtnGravar;
 
 private:

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+namespace foundation {
+
 TData::TData(QWidget* parent) : QLineEdit(parent)
 {
     resize(67, 21);
@@ -178,3 +180,5 @@ void TData::focusOutEvent(QFocusEvent* event)
         OnExit(this);
     pAplicarCores(this, ColorTextNotFocus, ColorFontNotFocus);
 }
+
+}  // namespace foundation

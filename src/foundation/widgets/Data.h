@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <functional>
 
+namespace foundation {
+
 enum class TTipoData : quint8 {
     dtDiaMesAno = 0,  // "dd/mm/yyyy"
     dtDiaMes = 1,     // "dd/mm"
@@ -50,3 +52,5 @@ private:
 
     bool FAjustando = false;
 };
+
+}  // namespace foundation

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QPalette>
 
+namespace foundation {
+
 bool fCaractereRecusado(QChar c)
 {
     static const QString refused = QStringLiteral("\"'^`~\u00B4"
@@ -152,3 +154,5 @@ void TText::focusOutEvent(QFocusEvent* event)
         OnExit(this);
     pAplicarCores(this, ColorTextNotFocus, ColorFontNotFocus);
 }
+
+}  // namespace foundation

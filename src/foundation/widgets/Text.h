@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <functional>
 
+namespace foundation {
+
 class TText : public QLineEdit {
 public:
     using Evento = std::function<void(QObject* Sender)>;
@@ -47,3 +49,5 @@ private:
 bool fCaractereRecusado(QChar c);
 // Colours of a field while focused / not focused.
 void pAplicarCores(QWidget* campo, const QColor& fundo, const QColor& fonte);
+
+}  // namespace foundation

@@ -1,6 +1,6 @@
 #include "RecordBase.h"
 
-QString TText::trim(const QString& value)
+QString payroll::TText::trim(const QString& value)
 {
     qsizetype begin = 0;
     qsizetype end = value.size();
@@ -52,6 +52,7 @@ QStringList RecordMeta::columnNames() const
 
 using payroll::ColumnInfo;
 using payroll::ColumnKind;
+using payroll::TText;
 
 namespace {
 

@@ -26,6 +26,8 @@
 #include "platform/Currency.h"
 #include "platform/TDateTime.h"
 
+namespace payroll {
+
 // A text member that stores its value with leading and trailing blanks and
 // control characters (everything up to U+0020) removed.
 class TText {
@@ -57,6 +59,8 @@ public:
 private:
     QString m_value;
 };
+
+}  // namespace payroll
 
 // An owned sub-record. Writing a new object frees the one held and takes the
 // new one; writing null keeps the one held; writing the held object again
