@@ -5,7 +5,7 @@
 // configured with the test certificate, the official schemas and a temporary
 // documents folder; and small valid events of the three kinds a lot test uses.
 #include "dfe/TestKit.h"
-#include "dfe/http/HttpClient.h"
+#include "platform/http/HttpCore.h"
 #include "dfe/providers/RegistroProvedores.h"
 #include "esocial/events/tabelas/S1000.h"
 #include "esocial/service/QzeSocial.h"
@@ -120,7 +120,7 @@ public:
     {
         dfe::RegistrarProvedoresOpenSSL();
         // The fake services' certificate comes from the test authority.
-        dfe::http::setConfiguredCaFile(dfetest::pki().file(QStringLiteral("ca.pem")));
+        plat::http::setConfiguredCaFile(dfetest::pki().file(QStringLiteral("ca.pem")));
         esocial::TConfiguracoeseSocial& c = q.Configuracoes();
         c.Geral().VersaoDF = esocial::ve02_04_02;
         c.Geral().ExibirErroSchema = true;
