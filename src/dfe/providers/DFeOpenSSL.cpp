@@ -1,6 +1,7 @@
 #include "dfe/providers/DFeOpenSSL.h"
 
 #include "dfe/openssl/CertificateInfo.h"
+#include "dfe/openssl/CredentialCache.h"
 #include "dfe/openssl/Digest.h"
 #include "dfe/ssl/DFeException.h"
 #include "dfe/ssl/DFeSSL.h"
@@ -58,9 +59,10 @@ void TDFeOpenSSL::CarregarCertificado()
     const QByteArray dados = FpDFeSSL.DadosPFX();
     if (dados.isEmpty()) throw EQzDFeException(QStringLiteral("Erro ao Carregar Certificado"));
 
+    // Read once per process for the same bytes and password; any other bytes
+    // or password are read now, and a failure empties the cache.
     openssl::Credential::Pkcs12Error erro = openssl::Credential::Pkcs12Error::None;
-    auto credencial = std::make_shared<openssl::Credential>(
-        openssl::Credential::fromPkcs12(dados, FpDFeSSL.Senha().toUtf8(), erro));
+    auto credencial = openssl::CredentialCache::Obter(dados, FpDFeSSL.Senha().toUtf8(), erro);
     switch (erro) {
     case openssl::Credential::Pkcs12Error::None:
         break;

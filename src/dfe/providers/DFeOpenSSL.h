@@ -33,6 +33,7 @@ public:
     QByteArray CalcHash(QIODevice& AStream, TSSLDgst Digest, bool Assina) override;
     void CarregarCertificado() override;
     void DescarregarCertificado() override;
+    std::shared_ptr<const openssl::Credential> Credencial() const override { return FCert; }
 
     // The loaded certificate (nullptr when none).
     X509* Certificado() const { return FCert ? FCert->certificate() : nullptr; }
@@ -43,7 +44,8 @@ public:
 private:
     void LerDadosCertificado();
 
-    std::shared_ptr<openssl::Credential> FCert;  // certificate and private key
+    // Certificate and private key, shared with the process's cache of read certificates.
+    std::shared_ptr<const openssl::Credential> FCert;
     std::unique_ptr<TDFeOpenSSLCertContext> FCertContextWinApi;
 };
 

@@ -10,14 +10,6 @@ namespace dfe {
 
 namespace {
 const char kXmlDSigNs[] = "http://www.w3.org/2000/09/xmldsig#";
-
-QByteArray semQuebrasDeLinha(QByteArray texto)
-{
-    texto.replace("\r\n", "");
-    texto.replace('\r', "");
-    texto.replace('\n', "");
-    return texto;
-}
 }  // namespace
 
 TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL& ADFeSSL) : TDFeSSLXmlSignClass(ADFeSSL) {}
@@ -36,20 +28,33 @@ xmlNodePtr TDFeSSLXmlSignLibXml2::LocalizarNoAssinatura(xmlDocPtr doc, const QSt
     return xmlsign::findSignatureNode(doc, infElement, SignatureNode, SelectionNamespaces);
 }
 
-bool TDFeSSLXmlSignLibXml2::EstaAssinado(const QByteArray& texto, const QString& infElement,
-                                         const QString& SignatureNode, const QString& SelectionNamespaces) const
+xmlNodePtr TDFeSSLXmlSignLibXml2::AssinaturaExistente(xmlDocPtr doc, const QString& infElement,
+                                                      const QString& SignatureNode,
+                                                      const QString& SelectionNamespaces) const
 {
-    xmlsign::XmlDocument doc = xmlsign::XmlDocument::parse(texto);
-    if (doc.isNull()) return false;
+    if (!doc) return nullptr;
     QString nome = SignatureNode;
     QString ns = SelectionNamespaces;
     AjustarValoresPadrao(nome, ns);
     try {
-        xmlNodePtr no = LocalizarNoAssinatura(doc.get(), infElement, SignatureNode, SelectionNamespaces);
-        return no && nome.toUtf8() == reinterpret_cast<const char*>(no->name);
+        xmlNodePtr no = LocalizarNoAssinatura(doc, infElement, SignatureNode, SelectionNamespaces);
+        return no && nome.toUtf8() == reinterpret_cast<const char*>(no->name) ? no : nullptr;
     } catch (const EQzDFeException&) {
-        return false;
+        return nullptr;
     }
+}
+
+bool TDFeSSLXmlSignLibXml2::EstaAssinado(const QByteArray& texto, const QString& infElement,
+                                         const QString& SignatureNode, const QString& SelectionNamespaces) const
+{
+    // An element's name is never written as a reference: a text without the
+    // signature node's name holds no signature, and needs no parse to say so.
+    QString nome = SignatureNode;
+    QString ns = SelectionNamespaces;
+    AjustarValoresPadrao(nome, ns);
+    if (!texto.contains(nome.toUtf8())) return false;
+    xmlsign::XmlDocument doc = xmlsign::XmlDocument::parse(texto);
+    return AssinaturaExistente(doc.get(), infElement, SignatureNode, SelectionNamespaces) != nullptr;
 }
 
 QByteArray TDFeSSLXmlSignLibXml2::SemDeclaracao(const QByteArray& texto)
@@ -72,10 +77,9 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
     xmlsign::XmlDocument doc = xmlsign::XmlDocument::parse(texto);
     if (doc.isNull()) throw EQzDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
 
-    const bool assinado = EstaAssinado(texto, infElement, SignatureNode, SelectionNamespaces);
+    // The one parse of the text serves the search for an earlier signature too.
     const QString URI = ObterURI(texto, IdAttr);
-    if (assinado) {
-        xmlNodePtr antiga = LocalizarNoAssinatura(doc.get(), infElement, SignatureNode, SelectionNamespaces);
+    if (xmlNodePtr antiga = AssinaturaExistente(doc.get(), infElement, SignatureNode, SelectionNamespaces)) {
         xmlUnlinkNode(antiga);
         xmlFreeNode(antiga);
     }
@@ -116,7 +120,8 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
 
     QByteArray resultado = doc.serialize();
     if (!eraUTF8) resultado = SemDeclaracao(resultado);
-    return semQuebrasDeLinha(resultado);
+    // The serialiser's breaks around the root go; the signed content keeps its own.
+    return SemQuebrasForaDaRaiz(resultado);
 }
 
 bool TDFeSSLXmlSignLibXml2::Validar(const QByteArray& ConteudoXML, const QString& ArqSchema, QString& MsgErro)

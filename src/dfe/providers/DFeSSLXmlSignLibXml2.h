@@ -28,7 +28,10 @@ protected:
     // holds infElement), with the names adjusted first. Raises the search's messages.
     xmlNodePtr LocalizarNoAssinatura(xmlDocPtr doc, const QString& infElement, QString SignatureNode,
                                      QString SelectionNamespaces) const;
-    // True when a fresh parse of the text finds a signature node of the adjusted name.
+    // The signature node of the adjusted name already in the document, or none.
+    xmlNodePtr AssinaturaExistente(xmlDocPtr doc, const QString& infElement, const QString& SignatureNode,
+                                   const QString& SelectionNamespaces) const;
+    // True when the text holds a signature node of the adjusted name.
     bool EstaAssinado(const QByteArray& texto, const QString& infElement, const QString& SignatureNode,
                       const QString& SelectionNamespaces) const;
     // The text without its leading XML declaration.

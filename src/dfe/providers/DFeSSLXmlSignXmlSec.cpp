@@ -1,5 +1,6 @@
 #include "dfe/providers/DFeSSLXmlSignXmlSec.h"
 
+#include "dfe/openssl/Credential.h"
 #include "dfe/ssl/DFeException.h"
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/SignatureHelpers.h"
@@ -61,10 +62,17 @@ QByteArray TDFeSSLXmlSignXmlSec::Assinar(const QByteArray& ConteudoXML, const QS
     QByteArray resultado;
     if (!texto.trimmed().isEmpty()) {
         FpDFeSSL.CarregarCertificadoSeNecessario();
-        const QByteArray pfx = FpDFeSSL.SSLCryptClass().CertPFXData();
-        resultado = xmlsign::xmlSecSignTemplate(texto, pfx, FpDFeSSL.Senha().toUtf8(), [&](xmlDocPtr doc) {
+        const auto localizar = [&](xmlDocPtr doc) {
             return LocalizarNoAssinatura(doc, infElement, SignatureNode, SelectionNamespaces);
-        });
+        };
+        // The key the certificate provider has loaded signs; only a provider
+        // that keeps none hands over its PKCS#12 bytes to be read here.
+        const auto credencial = FpDFeSSL.SSLCryptClass().Credencial();
+        if (credencial && credencial->hasPrivateKey())
+            resultado = xmlsign::xmlSecSignTemplate(texto, *credencial, localizar);
+        else
+            resultado = xmlsign::xmlSecSignTemplate(texto, FpDFeSSL.SSLCryptClass().CertPFXData(),
+                                                    FpDFeSSL.Senha().toUtf8(), localizar);
     }
     if (!eraUTF8) resultado = SemDeclaracao(resultado);
     resultado = AjustarAssinaturaFinal(resultado, FpDFeSSL.DadosCertificado().DERBase64);

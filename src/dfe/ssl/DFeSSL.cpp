@@ -1,5 +1,6 @@
 #include "dfe/ssl/DFeSSL.h"
 
+#include "dfe/openssl/CredentialCache.h"
 #include "dfe/ssl/DFeException.h"
 #include "dfe/ssl/SSLProviderRegistry.h"
 #include "dfe/ssl/SignatureHelpers.h"
@@ -128,8 +129,12 @@ void TDFeSSL::SetSSLXmlSignLib(TSSLXmlSignLib ASSLXmlSignLib)
 
 void TDFeSSL::descarregarSeLido()
 {
-    if (CertificadoLido())
-        DescarregarCertificado();
+    if (!CertificadoLido())
+        return;
+    DescarregarCertificado();
+    // A certificate setting changed under a loaded certificate: no key read
+    // before is used again without being read anew.
+    openssl::CredentialCache::Esvaziar();
 }
 
 void TDFeSSL::SetArquivoPFX(const QString& AValue)

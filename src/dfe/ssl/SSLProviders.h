@@ -15,7 +15,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 class QIODevice;
+
+namespace dfe::openssl {
+class Credential;
+}
 
 namespace dfe {
 
@@ -53,6 +59,10 @@ public:
     virtual QString SelecionarCertificado();
     virtual void LerCertificadosStore();
     virtual bool CarregarCertificadoPublico(const QString& DadosX509Base64);
+    // The loaded certificate with its private key, when the provider holds
+    // them in this process (signers then sign with it instead of reading the
+    // PKCS#12 bytes again); none in the base.
+    virtual std::shared_ptr<const openssl::Credential> Credencial() const { return nullptr; }
 
     bool CertificadoLido() const { return FpCertificadoLido; }
     TDadosCertificado& DadosCertificado() { return FpDadosCertificado; }

@@ -135,6 +135,22 @@ QByteArray InserirModeloAssinatura(const QByteArray& ConteudoXML, bool AddX509Da
     return ConteudoXML.left(p) + ModeloAssinatura(URI, AddX509Data, IdSignature, Digest) + fim.toUtf8();
 }
 
+QByteArray SemQuebrasForaDaRaiz(const QByteArray& ConteudoXML)
+{
+    // The root starts at the first "<" that opens neither a declaration, a
+    // processing instruction, a DOCTYPE nor a comment, and ends at the last ">".
+    qsizetype inicio = 0;
+    while ((inicio = ConteudoXML.indexOf('<', inicio)) >= 0 && inicio + 1 < ConteudoXML.size() &&
+           (ConteudoXML.at(inicio + 1) == '?' || ConteudoXML.at(inicio + 1) == '!'))
+        ++inicio;
+    const qsizetype fim = ConteudoXML.lastIndexOf('>') + 1;
+    if (inicio < 0 || fim <= inicio)
+        return ConteudoXML;
+    const auto semQuebras = [](QByteArray parte) { return parte.replace("\n", "").replace("\r", ""); };
+    return semQuebras(ConteudoXML.left(inicio)) + ConteudoXML.mid(inicio, fim - inicio) +
+           semQuebras(ConteudoXML.mid(fim));
+}
+
 QByteArray AjustarAssinaturaFinal(const QByteArray& ConteudoXML, const QString& X509DER)
 {
     QByteArray xml = ConteudoXML;
@@ -143,7 +159,10 @@ QByteArray AjustarAssinaturaFinal(const QByteArray& ConteudoXML, const QString& 
         if (!decl.isEmpty())
             xml.remove(xml.indexOf(decl), decl.size());
     }
-    xml.replace("\n", "").replace("\r", "");
+    // The signed content keeps its line breaks: removing them would change
+    // what the digest was taken over. Only the serialiser's own breaks around
+    // the root go here, and the breaks of the signature value and key below.
+    xml = SemQuebrasForaDaRaiz(xml);
 
     const QByteArray valor = "<SignatureValue>";
     const qsizetype ancora = xml.lastIndexOf(valor);
@@ -176,7 +195,7 @@ QByteArray AjustarAssinaturaFinal(const QByteArray& ConteudoXML, const QString& 
     const qsizetype fim = xml.indexOf("</KeyInfo>", ini);
     if (fim > ini) {
         QByteArray meio = xml.mid(ini, fim - ini);
-        meio.replace(" ", "");
+        meio.replace(" ", "").replace("\n", "").replace("\r", "");
         xml.replace(ini, fim - ini, meio);
     }
     return xml;

@@ -37,9 +37,13 @@ QByteArray ModeloAssinatura(const QString& URI, bool AddX509Data, const QString&
 // end tag is dropped. Raises "Não encontrei final do elemento: </docElement>".
 QByteArray InserirModeloAssinatura(const QByteArray& ConteudoXML, bool AddX509Data, const QString& docElement,
                                    const QString& IdSignature, const QString& IdAttr, TSSLDgst Digest);
+// The text without line breaks before and after its root element (the
+// declaration's, a DOCTYPE's, the final one); the root element is kept as it is.
+QByteArray SemQuebrasForaDaRaiz(const QByteArray& ConteudoXML);
 // Final clean-up of a signed text: non-UTF-8 declaration dropped, line breaks
-// removed, the certificate put into (or reduced to one in) KeyInfo, blanks
-// removed from SignatureValue to the end of KeyInfo.
+// around the root removed, the certificate put into (or reduced to one in)
+// KeyInfo, blanks and line breaks removed from SignatureValue to the end of
+// KeyInfo. Nothing the signature covers is changed.
 QByteArray AjustarAssinaturaFinal(const QByteArray& ConteudoXML, const QString& X509DER = QString());
 
 }  // namespace dfe

@@ -2,11 +2,17 @@
 
 #include "dfe/xmlsign/XmlDocument.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
+
+#include <memory>
+#include <mutex>
 
 namespace dfe::xmlsign {
 
@@ -44,6 +50,90 @@ void keepError(void* data, xmlErrorPtr error)
     last->message = QString::fromUtf8(error->message ? error->message : "");
 }
 
+using SchemaPtr = std::shared_ptr<xmlSchema>;
+
+// Compiles the schema file; a null pointer and the message when it cannot.
+SchemaPtr compile(const QString& schemaFile, ValidatorMessages messages, QString& msgErro)
+{
+    const Texts& t = messages == ValidatorMessages::LibXml2 ? kLibXml2 : kXmlSec;
+    LastError last;
+    const QByteArray path = QFile::encodeName(schemaFile);
+    xmlSchemaParserCtxtPtr parserCtxt = nullptr;
+    // A schema compiled from a document read here may point into that
+    // document: it is freed with the schema.
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> schemaDoc(nullptr, &xmlFreeDoc);
+    if (messages == ValidatorMessages::XmlSec) {
+        // The schema document itself is read first; its entities are expanded
+        // (it is a local file of the installation), nothing is fetched.
+        schemaDoc.reset(xmlReadFile(path.constData(), nullptr,
+                                    XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+        if (!schemaDoc) {
+            msgErro = QStringLiteral("Erro: Schema não pode ser carregado ou está corrompido");
+            return nullptr;
+        }
+        parserCtxt = xmlSchemaNewDocParserCtxt(schemaDoc.get());
+    } else {
+        parserCtxt = xmlSchemaNewParserCtxt(path.constData());
+    }
+    if (!parserCtxt) {
+        msgErro = QString::fromUtf8(t.parserContext);
+        return nullptr;
+    }
+    xmlSchemaSetParserStructuredErrors(parserCtxt, keepError, &last);
+    xmlSchemaPtr schema = xmlSchemaParse(parserCtxt);
+    xmlSchemaFreeParserCtxt(parserCtxt);
+    if (!schema) {
+        msgErro = QString::fromUtf8(t.schemaInvalid);
+        return nullptr;
+    }
+    xmlDocPtr keptDoc = schemaDoc.release();
+    return SchemaPtr(schema, [keptDoc](xmlSchemaPtr s) {
+        xmlSchemaFree(s);
+        if (keptDoc) xmlFreeDoc(keptDoc);
+    });
+}
+
+// Compiled schemas of this process, one per file and message set. An entry is
+// used while its file keeps the size and modification time it had when it was
+// compiled; a schema that does not compile is not kept, so its failure is
+// reported every time.
+class SchemaCache {
+public:
+    SchemaPtr get(const QString& schemaFile, ValidatorMessages messages, QString& msgErro)
+    {
+        const QFileInfo info(schemaFile);
+        const QString key = QString::number(static_cast<int>(messages)) + u'|' + info.absoluteFilePath();
+        const qint64 size = info.size();
+        const QDateTime modified = info.lastModified();
+        {
+            std::lock_guard lock(m_mutex);
+            const auto it = m_entries.constFind(key);
+            if (it != m_entries.cend() && it->size == size && it->modified == modified) return it->schema;
+        }
+        SchemaPtr schema = compile(schemaFile, messages, msgErro);
+        std::lock_guard lock(m_mutex);
+        if (schema)
+            m_entries.insert(key, Entry{size, modified, schema});
+        else
+            m_entries.remove(key);
+        return schema;
+    }
+
+private:
+    struct Entry {
+        qint64 size = 0;
+        QDateTime modified;
+        SchemaPtr schema;
+    };
+    std::mutex m_mutex;
+    QHash<QString, Entry> m_entries;
+};
+
+SchemaCache& cache()
+{
+    static SchemaCache c;
+    return c;
+}
 
 }  // namespace
 
@@ -60,46 +150,18 @@ bool validateAgainstSchema(const QByteArray& xml, const QString& schemaFile, Val
         return false;
     }
 
-    LastError last;
-    const QByteArray path = QFile::encodeName(schemaFile);
-    xmlSchemaParserCtxtPtr parserCtxt = nullptr;
-    XmlDocument schemaDoc;
-    if (messages == ValidatorMessages::XmlSec) {
-        // The schema document itself is read first; its entities are expanded
-        // (it is a local file of the installation), nothing is fetched.
-        schemaDoc = XmlDocument(xmlReadFile(path.constData(), nullptr,
-                                            XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR |
-                                                XML_PARSE_NOWARNING));
-        if (schemaDoc.isNull()) {
-            msgErro = QStringLiteral("Erro: Schema não pode ser carregado ou está corrompido");
-            return false;
-        }
-        parserCtxt = xmlSchemaNewDocParserCtxt(schemaDoc.get());
-    } else {
-        parserCtxt = xmlSchemaNewParserCtxt(path.constData());
-    }
-    if (!parserCtxt) {
-        msgErro = QString::fromUtf8(t.parserContext);
-        return false;
-    }
-    xmlSchemaSetParserStructuredErrors(parserCtxt, keepError, &last);
-    xmlSchemaPtr schema = xmlSchemaParse(parserCtxt);
-    xmlSchemaFreeParserCtxt(parserCtxt);
-    if (!schema) {
-        msgErro = QString::fromUtf8(t.schemaInvalid);
-        return false;
-    }
-    xmlSchemaValidCtxtPtr validCtxt = xmlSchemaNewValidCtxt(schema);
+    const SchemaPtr schema = cache().get(schemaFile, messages, msgErro);
+    if (!schema) return false;
+    // A compiled schema is only read while validating; each validation has its own context.
+    xmlSchemaValidCtxtPtr validCtxt = xmlSchemaNewValidCtxt(schema.get());
     if (!validCtxt) {
-        xmlSchemaFree(schema);
         msgErro = QString::fromUtf8(t.validationContext);
         return false;
     }
-    last = LastError();
+    LastError last;
     xmlSchemaSetValidStructuredErrors(validCtxt, keepError, &last);
     const int result = xmlSchemaValidateDoc(validCtxt, doc.get());
     xmlSchemaFreeValidCtxt(validCtxt);
-    xmlSchemaFree(schema);
     if (result == 0) return true;
     if (last.has)
         msgErro = QString::number(last.code) + QStringLiteral(" - ") + last.message;

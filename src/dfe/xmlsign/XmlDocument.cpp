@@ -6,7 +6,6 @@
 #include <libxml/parser.h>
 #include <libxml/xmlIO.h>
 #include <libxml/xmlsave.h>
-#include <libxml/xpath.h>
 
 #include <memory>
 #include <mutex>
@@ -70,28 +69,44 @@ QString localName(const QString& name)
     return colon >= 0 ? name.mid(colon + 1) : name;
 }
 
+namespace {
+
+// Visible to the canonicalisation: every node, attribute and namespace node
+// that lies in an element of the local name or is that element (the same
+// selection as "(//.|//@*|//namespace::*)[ancestor-or-self::*[local-name()=name]]").
+struct Selecao {
+    const xmlChar* nome;
+};
+
+int dentroDoElemento(void* dados, xmlNodePtr node, xmlNodePtr parent)
+{
+    const auto* selecao = static_cast<const Selecao*>(dados);
+    // Attributes and namespace nodes belong to the element given as parent;
+    // a namespace node is an xmlNs, which only shares the type field with a node.
+    xmlNodePtr n = (!node || node->type == XML_NAMESPACE_DECL || node->type == XML_ATTRIBUTE_NODE) ? parent : node;
+    for (; n; n = n->parent)
+        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, selecao->nome)) return 1;
+    return 0;
+}
+
+}  // namespace
+
 QByteArray canonicalOfElement(xmlDocPtr doc, const QString& name)
 {
-    const QString local = localName(name);
-    std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> ctx(xmlXPathNewContext(doc),
-                                                                         &xmlXPathFreeContext);
-    if (!ctx) throw EQzDFeException(QStringLiteral("Erro ao obter o contexto do XPath"));
-    const QByteArray expr = QStringLiteral("(//.|//@*|//namespace::*)[ancestor-or-self::*[local-name()='%1']]")
-                                .arg(local)
-                                .toUtf8();
-    std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> result(
-        xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expr.constData()), ctx.get()), &xmlXPathFreeObject);
-    if (!result) throw EQzDFeException(QStringLiteral("Erro ao selecionar os elementos do XML."));
-    if (xmlXPathNodeSetIsEmpty(result->nodesetval)) throw EQzDFeException(QStringLiteral("Nenhum elemento encontrado"));
-    xmlChar* out = nullptr;
-    const int len = xmlC14NDocDumpMemory(doc, result->nodesetval, XML_C14N_1_0, nullptr, 0, &out);
-    if (len <= 0 || !out) {
-        if (out) xmlFree(out);
+    const QByteArray local = localName(name).toUtf8();
+    const xmlNodePtr root = doc ? xmlDocGetRootElement(doc) : nullptr;
+    if (!root || !firstElementNamed(root, local.constData()))
+        throw EQzDFeException(QStringLiteral("Nenhum elemento encontrado"));
+    Selecao selecao{reinterpret_cast<const xmlChar*>(local.constData())};
+    std::unique_ptr<xmlOutputBuffer, decltype(&xmlOutputBufferClose)> buffer(xmlAllocOutputBuffer(nullptr),
+                                                                             &xmlOutputBufferClose);
+    if (!buffer) throw EQzDFeException(QStringLiteral("Erro ao aplicar transformação C14N"));
+    const int rc = xmlC14NExecute(doc, dentroDoElemento, &selecao, XML_C14N_1_0, nullptr, 0, buffer.get());
+    const xmlChar* conteudo = xmlOutputBufferGetContent(buffer.get());
+    const size_t tamanho = xmlOutputBufferGetSize(buffer.get());
+    if (rc < 0 || !conteudo || tamanho == 0)
         throw EQzDFeException(QStringLiteral("Erro ao aplicar transformação C14N"));
-    }
-    QByteArray canonical(reinterpret_cast<const char*>(out), len);
-    xmlFree(out);
-    return canonical;
+    return QByteArray(reinterpret_cast<const char*>(conteudo), static_cast<qsizetype>(tamanho));
 }
 
 namespace {

@@ -44,9 +44,9 @@ private:
 QString localName(const QString& name);
 
 // Canonical XML 1.0 (inclusive, without comments) of every element with the
-// local name and its content. Raises EQzDFeException "Erro ao obter o contexto
-// do XPath", "Erro ao selecionar os elementos do XML.", "Nenhum elemento
-// encontrado" or "Erro ao aplicar transformação C14N".
+// local name and its content: the element with the namespaces and xml:
+// attributes it inherits. Walks the tree, with no XPath selection. Raises
+// EQzDFeException "Nenhum elemento encontrado" or "Erro ao aplicar transformação C14N".
 QByteArray canonicalOfElement(xmlDocPtr doc, const QString& name);
 
 // The node itself when name is empty or it matches, else the first match in

@@ -4,7 +4,14 @@
 #include "dfe/ssl/DFeException.h"
 #include "dfe/xmlsign/XmlDocument.h"
 
+#include "dfe/openssl/Credential.h"
+
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
 #include <xmlsec/crypto.h>
+#include <xmlsec/openssl/evp.h>
+#include <xmlsec/openssl/x509.h>
 #include <xmlsec/errors.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
@@ -49,6 +56,78 @@ QString g_startError;
 
 }  // namespace
 
+namespace {
+
+// Signs with a key made for this signature; the context owns the key.
+QByteArray signWithKey(const QByteArray& text, xmlSecKeyPtr key,
+                       const std::function<xmlNodePtr(xmlDocPtr)>& findSignature)
+{
+    struct Ctx {
+        xmlSecDSigCtxPtr p = xmlSecDSigCtxCreate(nullptr);
+        ~Ctx() {
+            if (p) xmlSecDSigCtxDestroy(p);
+        }
+    } ctx;
+    if (!ctx.p) {
+        if (key) xmlSecKeyDestroy(key);
+        throw EQzDFeException(QStringLiteral("Erro: Falha ao criar Ctx \"xmlSecDSigCtxCreate\""));
+    }
+    ctx.p->signKey = key;
+    if (!ctx.p->signKey) throw EQzDFeException(QStringLiteral("Erro: Falha ao ler a Chave Privada de DadosPFX"));
+
+    XmlDocument doc = XmlDocument::parse(text);
+    if (doc.isNull()) throw EQzDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
+    xmlNodePtr node = findSignature(doc.get());
+    t_lastError.clear();
+    const int rc = xmlSecDSigCtxSign(ctx.p, node);
+    if (rc < 0) {
+        throw EQzDFeException(QStringLiteral("Erro %1: Falha ao assinar o Documento\r\n").arg(rc) + t_lastError);
+    }
+    return doc.serialize();
+}
+
+// An xmlsec key over the credential's private key (shared, not copied) with
+// its certificate, as a key read from the PKCS#12 bytes would be.
+xmlSecKeyPtr keyOf(const openssl::Credential& credential)
+{
+    EVP_PKEY* pkey = credential.privateKey();
+    if (!pkey || EVP_PKEY_up_ref(pkey) != 1) return nullptr;
+    xmlSecKeyDataPtr value = xmlSecOpenSSLEvpKeyAdopt(pkey);
+    if (!value) {
+        EVP_PKEY_free(pkey);
+        return nullptr;
+    }
+    xmlSecKeyPtr key = xmlSecKeyCreate();
+    if (!key) {
+        xmlSecKeyDataDestroy(value);
+        return nullptr;
+    }
+    if (xmlSecKeySetValue(key, value) < 0) {
+        xmlSecKeyDataDestroy(value);
+        xmlSecKeyDestroy(key);
+        return nullptr;
+    }
+    if (X509* cert = credential.certificate()) {
+        xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(key, xmlSecOpenSSLKeyDataX509Id);
+        X509* keyCert = X509_dup(cert);
+        X509* listed = X509_dup(cert);
+        if (!x509 || !keyCert || !listed || xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, keyCert) < 0) {
+            X509_free(keyCert);
+            X509_free(listed);
+            xmlSecKeyDestroy(key);
+            return nullptr;
+        }
+        if (xmlSecOpenSSLKeyDataX509AdoptCert(x509, listed) < 0) {
+            X509_free(listed);
+            xmlSecKeyDestroy(key);
+            return nullptr;
+        }
+    }
+    return key;
+}
+
+}  // namespace
+
 QString ensureXmlSec()
 {
     std::call_once(g_once, [] {
@@ -78,28 +157,18 @@ QByteArray xmlSecSignTemplate(const QByteArray& text, const QByteArray& pfx, con
                               const std::function<xmlNodePtr(xmlDocPtr)>& findSignature)
 {
     ensureXmlSec();
-    struct Ctx {
-        xmlSecDSigCtxPtr p = xmlSecDSigCtxCreate(nullptr);
-        ~Ctx() {
-            if (p) xmlSecDSigCtxDestroy(p);
-        }
-    } ctx;
-    if (!ctx.p) throw EQzDFeException(QStringLiteral("Erro: Falha ao criar Ctx \"xmlSecDSigCtxCreate\""));
     if (pfx.isEmpty()) throw EQzDFeException(QStringLiteral("Erro: Falha ao ler DadosPFX"));
-    ctx.p->signKey = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(pfx.constData()),
-                                                  static_cast<xmlSecSize>(pfx.size()), xmlSecKeyDataFormatPkcs12,
-                                                  password.constData(), nullptr, nullptr);
-    if (!ctx.p->signKey) throw EQzDFeException(QStringLiteral("Erro: Falha ao ler a Chave Privada de DadosPFX"));
+    xmlSecKeyPtr key = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(pfx.constData()),
+                                                    static_cast<xmlSecSize>(pfx.size()), xmlSecKeyDataFormatPkcs12,
+                                                    password.constData(), nullptr, nullptr);
+    return signWithKey(text, key, findSignature);
+}
 
-    XmlDocument doc = XmlDocument::parse(text);
-    if (doc.isNull()) throw EQzDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
-    xmlNodePtr node = findSignature(doc.get());
-    t_lastError.clear();
-    const int rc = xmlSecDSigCtxSign(ctx.p, node);
-    if (rc < 0) {
-        throw EQzDFeException(QStringLiteral("Erro %1: Falha ao assinar o Documento\r\n").arg(rc) + t_lastError);
-    }
-    return doc.serialize();
+QByteArray xmlSecSignTemplate(const QByteArray& text, const openssl::Credential& credential,
+                              const std::function<xmlNodePtr(xmlDocPtr)>& findSignature)
+{
+    ensureXmlSec();
+    return signWithKey(text, keyOf(credential), findSignature);
 }
 
 }  // namespace dfe::xmlsign

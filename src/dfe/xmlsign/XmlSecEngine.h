@@ -1,12 +1,16 @@
 #pragma once
 // xmlsec with its OpenSSL back end: process-wide start-up and the signing of
-// a prepared template with a key read from PKCS#12 bytes.
+// a prepared template with a key read from PKCS#12 bytes or already loaded.
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
 
 #include <libxml/tree.h>
+
+namespace dfe::openssl {
+class Credential;
+}
 
 namespace dfe::xmlsign {
 
@@ -23,6 +27,13 @@ QString ensureXmlSec();
 //   "Erro %d: Falha ao assinar o Documento\r\n" + the error xmlsec reported;
 // and whatever findSignature raises.
 QByteArray xmlSecSignTemplate(const QByteArray& text, const QByteArray& pfx, const QByteArray& password,
+                              const std::function<xmlNodePtr(xmlDocPtr)>& findSignature);
+
+// The same with a key already read: the credential's private key (shared,
+// not copied) and its certificate. Raises the same messages but the two on
+// reading DadosPFX; a credential without private key gives
+// "Erro: Falha ao ler a Chave Privada de DadosPFX".
+QByteArray xmlSecSignTemplate(const QByteArray& text, const openssl::Credential& credential,
                               const std::function<xmlNodePtr(xmlDocPtr)>& findSignature);
 
 }  // namespace dfe::xmlsign
