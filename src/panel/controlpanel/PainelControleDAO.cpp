@@ -46,7 +46,8 @@ int TPainelControleDAO::fContar(const TBuscarDadosPainel& dados, const QString& 
 {
     try {
         auto q = CriarQuery(QStringLiteral("Select Count(*) as Total From ") + fTabelaPainelSql(dados.Tabela)
-                            + fCondicaoBase(dados.Tabela) + condicao.arg(fColuna("STATU", dados.Tabela)));
+                            + fCondicaoBase(dados.Tabela)
+                            + (condicao.isEmpty() ? QString() : condicao.arg(fColuna("STATU", dados.Tabela))));
         pPreencher(*q, dados);
         if (bStatus)
             q->param(QStringLiteral("Status")).setInteger(static_cast<int>(TStatusExportacao::Finalizado));
