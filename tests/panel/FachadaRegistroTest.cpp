@@ -285,3 +285,37 @@ TEST_F(FachadaRegistro, ErrorsAreShownNeverRaised)
     TPCPainelControle reinf(TPcSistema::sisReinf, TEsocialTabelas::S1010);
     EXPECT_FALSE(reinf.fRegistrarDados(dados, TPcOperacao::opInserir));
 }
+
+TEST_F(FachadaRegistro, EmployeeChangesLookForTheAdmissionOfTheWorker)
+{
+    struct Caso {
+        const char* nome;
+        const char* admissao;  // "empresa,filial,status" of the worker's S-2200 insertion row, or nullptr
+        bool passa;
+    } casos[] = {
+        {"finished admission", "1,1,4", true},
+        {"admission still with an error", "1,1,1", false},
+        {"admission of another establishment", "1,2,4", false},
+        {"no admission", nullptr, false},
+    };
+    TPCDados empregado;
+    auto& c = empregado.Esocial.ChavesPrimariasSequencia;
+    c.Empre = 1;
+    c.Filia = 1;
+    c.Codig = 7;
+    TControllerRubrica controller(nullptr);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        base.exec(QStringLiteral("Delete From TabFp2200"));
+        if (caso.admissao) {
+            const QStringList v = QString::fromLatin1(caso.admissao).split(u',');
+            base.exec(QStringLiteral("Insert Into TabFp2200 (Empre_2200, Filia_2200, Codig_2200, Compe_2200, Dtope_2200, "
+                                     "Opera_2200, Ambie_2200, Seque_2200, Statu_2200) Values (%1, %2, 7, '201811', "
+                                     "Date '2018-11-20', 0, 0, 0, %3)")
+                          .arg(v[0], v[1], v[2]));
+        }
+        EXPECT_EQ(controller.fPodeContinuarOperacao(empregado, TEsocialTabelas::S2206, TPcOperacao::opAlterar, false),
+                  caso.passa);
+    }
+    EXPECT_TRUE(base.mensagens().entries().isEmpty());
+}
