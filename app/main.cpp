@@ -18,6 +18,7 @@
 #include "foundation/shell/FrmAltEsquemaCor.h"
 #include "foundation/shell/MainWindow.h"
 #include "foundation/usuarios/FrmUsuario.h"
+#include "panel/TelasPainel.h"
 #include "platform/Messages.h"
 
 int main(int argc, char* argv[])
@@ -49,6 +50,7 @@ int main(int argc, char* argv[])
     pInstalarExportacao();
     pRegistrarTelasFundacao();
     pRegistrarTelasExportacao();
+    pRegistrarTelasPainel();
     pRegistrarTelasUsuarioLogradouro();
 
     TmdiMenu janela;

@@ -1,4 +1,5 @@
 #include "export/screens/FrmExportacao.h"
+#include "export/screens/VerificacaoEmpresa.h"
 
 #include "export/codes/TabelasEventos.h"
 #include "export/pending/BaseAddDadosExportacaoDAO.h"
@@ -531,34 +532,12 @@ bool TFrmExportacao::fValidarEmpresa(TAba& a)
     a.cxMmCodig_Empr->clear();
     const int empresa = fEmpresaDaAba(a);
     a.cxTxtCodig_Empr->setText(fFormatarNumero(empresa, 4));
-    if (empresa == 0) {
-        pValidacaoFalhou(a, QStringLiteral("Código da empresa obrigatório !"));
+    const TVerificacaoEmpresa verificacao = fVerificarEmpresaMatriz(empresa);
+    if (!verificacao.valida) {
+        pValidacaoFalhou(a, verificacao.mensagem);
         return false;
     }
-    // The company's eSocial row (its procedure does not return the obligation flag).
-    db::Query obrigada(Dm->IdbKorven, &Dm->ItrKorven,
-                       QStringLiteral("Select Esoci_Emp2 From TabGrEmp2 Where Codig_Emp2 = :Empresa"));
-    obrigada.param(QStringLiteral("Empresa")).setInteger(empresa);
-    obrigada.open();
-    if (!obrigada.eof() && fFiltrarEmpresasObrigadas()
-        && obrigada.field(QStringLiteral("Esoci_Emp2")).asString().trimmed().toUpper() != QLatin1String("S")) {
-        pValidacaoFalhou(a, QStringLiteral("Empresa não contém obrigatoriedade para o e-Social !"));
-        return false;
-    }
-    if (!fAbrirProcedure(QStringLiteral("SpGrEmpr_Uni"), {empresa})) {
-        pValidacaoFalhou(a, QStringLiteral("Empresa não cadastrada !"));
-        return false;
-    }
-    const int estabelecimento = Dm->IdsKorven.field(QStringLiteral("Estab_Empr")).asInteger();
-    const QString razao = Dm->IdsKorven.field(QStringLiteral("Razao_Empr")).asString().trimmed();
-    if (!fUsuarioTemAcessoEmpresa(QString::number(empresa))) {
-        pValidacaoFalhou(a, QStringLiteral("O usuário não tem permissão para acessar esta empresa."));
-        return false;
-    }
-    if (estabelecimento != 0) {
-        pValidacaoFalhou(a, QStringLiteral("Evento permitido apenas para Empresa Matriz"));
-        return false;
-    }
+    const QString razao = verificacao.razao;
     a.cxMmCodig_Empr->setText(QStringLiteral(" ") + razao);
     if (a.grupo == 2 || a.grupo == 3) {
         const int obrigacao = fCompetenciaeSocial(empresa, a.grupo);

@@ -1,0 +1,44 @@
+#pragma once
+// The control panel's counts over one event work table TabFp<event> for a
+// company, a competence and an environment, on the controller's private
+// connection. The table name comes from the fixed list of event numbers;
+// every value is bound. A failing statement shows "Não foi possível
+// localizar o registro" and counts 0 (answers false).
+#include "foundation/data/CustomDAO.h"
+#include "foundation/records/ExportStatus.h"
+
+#include <QString>
+
+namespace panel {
+
+struct TBuscarDadosPainel {
+    int Tabela = 0;        // event number
+    int Empresa = 0;       // compared with Empre_
+    QString Competencia;   // "yyyymm", compared with Compe_
+    int Ambiente = 0;      // 0 production, 1 restricted production
+    TStatusExportacao Status = TStatusExportacao::Finalizado;
+};
+
+class TPainelControleDAO : public TCustomDAO {
+public:
+    using TCustomDAO::TCustomDAO;
+
+    int fBuscarQtdRegistros(const TBuscarDadosPainel& dados) const;
+    // Statu_ = 4.
+    int fBuscarQtdFinalizados(const TBuscarDadosPainel& dados) const;
+    // Statu_ other than 4, or none.
+    int fBuscarQtdComErrosPendentes(const TBuscarDadosPainel& dados) const;
+    // A row whose Statu_ differs from dados.Status or is null.
+    bool fVerificarSeExiteDadosParaExportar(const TBuscarDadosPainel& dados) const;
+
+    static QString MsgNaoLocalizado();
+
+private:
+    int fContar(const TBuscarDadosPainel& dados, const QString& condicao, bool bStatus) const;
+};
+
+// "TABFP" + the number, quoted, for a number of the export's event list;
+// std::invalid_argument for any other number.
+QString fTabelaPainelSql(int nTabela);
+
+}  // namespace panel
