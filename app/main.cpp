@@ -15,9 +15,8 @@
 #include "foundation/data/DataModule.h"
 #include "foundation/forms/FormStyle.h"
 #include "foundation/login/FrmAbertura.h"
-#include "foundation/shell/FrmAltEsquemaCor.h"
 #include "foundation/shell/MainWindow.h"
-#include "foundation/usuarios/FrmUsuario.h"
+#include "foundation/shell/TelasFundacao.h"
 #include "panel/TelasPainel.h"
 #include "platform/Messages.h"
 
@@ -51,7 +50,6 @@ int main(int argc, char* argv[])
     pRegistrarTelasFundacao();
     pRegistrarTelasExportacao();
     pRegistrarTelasPainel();
-    pRegistrarTelasUsuarioLogradouro();
 
     TmdiMenu janela;
     if (!janela.FormCreate())

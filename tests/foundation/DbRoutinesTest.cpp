@@ -72,6 +72,25 @@ TEST_F(DbRoutinesTest, AbrirProcedureBindsNonEmptyArgumentsOnTheScratchDataset)
     EXPECT_EQ(other.field(QStringLiteral("Impre_User")).asString(), QStringLiteral("2"));
 }
 
+TEST_F(DbRoutinesTest, CboCheckOfTheRegistrationScreens)
+{
+    const struct {
+        const char* code;
+        const char* description;  // nullptr: no row
+    } cases[] = {
+        {"724315", "SOLDADOR"},
+        {" 724315 ", "SOLDADOR"},
+        {"999999", nullptr},
+        {"7243150000000", nullptr},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(fAbrirProcedure(QStringLiteral("SpFpCbo_Uni"), {QString::fromLatin1(c.code)}), c.description != nullptr)
+            << c.code;
+        if (c.description)
+            EXPECT_EQ(Dm->IdsKorven.field(QStringLiteral("Descr_Cbo")).asString(), QString::fromLatin1(c.description));
+    }
+}
+
 TEST_F(DbRoutinesTest, ParametroFolhaCompanyThenGeneralThenBuiltInDefault)
 {
     db.exec({"Insert Into TabFpParg Values ('CALC', '53', 0, '  7  ')",

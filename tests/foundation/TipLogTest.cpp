@@ -78,13 +78,18 @@ TEST_F(TipLogTest, DaoReadsInsertsAndUpdatesOneRow)
 {
     TTipLogDao dao;
     auto vazio = dao.Obter(QStringLiteral("XX"));
-    EXPECT_EQ(vazio->CODIG_LOGR, QStringLiteral("XX"));
-    EXPECT_TRUE(vazio->DESCR_LOGR.isEmpty());
+    EXPECT_EQ(vazio->CODIG_LOGR(), QStringLiteral("XX"));
+    EXPECT_TRUE(vazio->DESCR_LOGR().isEmpty());
 
-    TRegistroLogradouro r{QStringLiteral("XX"), QStringLiteral("TRAVESSA D'ÁGUA"), QStringLiteral("TV"), QStringLiteral("TV")};
+    // Blanks typed around the values are not stored.
+    TTabGrLogr r;
+    r.setCODIG_LOGR(QStringLiteral(" XX "));
+    r.setDESCR_LOGR(QStringLiteral("TRAVESSA D'ÁGUA  "));
+    r.setESOCI_LOGR(QStringLiteral("TV"));
+    r.setLGNIS_LOGR(QStringLiteral(" TV"));
     ASSERT_TRUE(dao.Gravar(r, TipoInclusao));
-    EXPECT_EQ(dao.Obter(QStringLiteral("XX"))->DESCR_LOGR, QStringLiteral("TRAVESSA D'ÁGUA"));
-    r.DESCR_LOGR = QStringLiteral("TRAVESSA");
+    EXPECT_EQ(dao.Obter(QStringLiteral("XX"))->DESCR_LOGR(), QStringLiteral("TRAVESSA D'ÁGUA"));
+    r.setDESCR_LOGR(QStringLiteral("TRAVESSA"));
     ASSERT_TRUE(dao.Gravar(r, TipoAlteracao));
     EXPECT_TRUE(linhas().contains(QStringLiteral("XX|TRAVESSA|TV|TV")));
     EXPECT_TRUE(msgs->entries().isEmpty());

@@ -99,6 +99,16 @@ TEST_F(T1000DAOTest, ACompanyWithoutComplementRowReadsTheNullableIntegersAsMinus
     EXPECT_TRUE(empresa->TABFIEMPR->PESAT_EMPR.isZero());
 }
 
+TEST_F(T1000DAOTest, AColumnNoReaderUsesMayHoldTextWhereTheRecordKeepsANumber)
+{
+    pdb.exec("Update TABGREMP2 Set CDCRP_EMP2 = 'ABC' Where CODIG_EMP2 = 1");
+    auto empresa = dao.Obter(1);
+    EXPECT_EQ(empresa->RAZAO_EMPR, "EMPRESA UM");
+    EXPECT_EQ(empresa->TABGREMP2->CLTRI_EMP2, 99);
+    EXPECT_TRUE(dao.Gravar(*empresa));
+    EXPECT_EQ(stored("TABGREMP2", "CDCRP_EMP2", Complemento1, QString()), QStringLiteral("ABC")) << "left as it was";
+}
+
 TEST_F(T1000DAOTest, SavingACompanyWithoutComplementRowStoresIt)
 {
     auto empresa = dao.Obter(2);
@@ -352,10 +362,20 @@ TEST_F(T1000DAOTest, LoadSaveReloadOfAFullyFilledEmployerChangesNoStoredColumn)
 
     const QStringList before = snapshot(pdb, 3, StrCompe);
     auto loaded = dao.Obter(3);
-    EXPECT_EQ(loaded->differingColumns(empresa), QStringList());
+    // Each column is read as stored, or not read at all (left as in a new record).
+    const auto misread = [](const TRecord& read, const TRecord& stored, const TRecord& fresh) {
+        QStringList wrong;
+        const QStringList unread = read.differingColumns(fresh);
+        for (const QString& column : read.differingColumns(stored))
+            if (unread.contains(column))
+                wrong << column;
+        return wrong;
+    };
+    EXPECT_EQ(misread(*loaded, empresa, TTabGrEmpr()), QStringList());
     complemento.PASCT_EMP2 = QStringLiteral("senha do certificado");
-    EXPECT_EQ(loaded->TABGREMP2->differingColumns(complemento), QStringList());
-    EXPECT_EQ(loaded->TABFIEMPR->differingColumns(fiscal), QStringList());
+    EXPECT_EQ(misread(*loaded->TABGREMP2, complemento, TTabGrEmp2()), QStringList());
+    EXPECT_EQ(misread(*loaded->TABFIEMPR, fiscal, TTabFiEmpr()), QStringList());
+    EXPECT_EQ(loaded->RAZAO_EMPR, empresa.RAZAO_EMPR);
 
     ASSERT_TRUE(dao.Gravar(*loaded));
     EXPECT_EQ(snapshot(pdb, 3, StrCompe), before);

@@ -214,9 +214,9 @@ bool TFrmTipLog::fValidarTipo()
     TTipLogDao dao;
     if (dao.fExiste(tipo)) {
         const auto registro = dao.Obter(tipo);
-        cxTxtDescr_Logr->setText(registro->DESCR_LOGR);
-        cxTxtEsoci_Logr->setText(registro->ESOCI_LOGR);
-        cxTxtLgnis_Logr->setText(registro->LGNIS_LOGR);
+        cxTxtDescr_Logr->setText(registro->DESCR_LOGR());
+        cxTxtEsoci_Logr->setText(registro->ESOCI_LOGR());
+        cxTxtLgnis_Logr->setText(registro->LGNIS_LOGR());
         IntTipo = TipoAlteracao;
     } else {
         IntTipo = TipoInclusao;
@@ -298,11 +298,11 @@ void TFrmTipLog::dxBarGravarClick()
 {
     if (!fValidarCampos(nullptr))
         return;
-    TRegistroLogradouro registro;
-    registro.CODIG_LOGR = cxTxtCodig_Logr->text();
-    registro.DESCR_LOGR = cxTxtDescr_Logr->text();
-    registro.ESOCI_LOGR = cxTxtEsoci_Logr->text();
-    registro.LGNIS_LOGR = cxTxtLgnis_Logr->text();
+    TTabGrLogr registro;
+    registro.setCODIG_LOGR(cxTxtCodig_Logr->text());
+    registro.setDESCR_LOGR(cxTxtDescr_Logr->text());
+    registro.setESOCI_LOGR(cxTxtEsoci_Logr->text());
+    registro.setLGNIS_LOGR(cxTxtLgnis_Logr->text());
     if (TTipLogDao().Gravar(registro, IntTipo))
         dxBarCancelarClick();
 }

@@ -18,23 +18,23 @@ db::Database& TTipLogDao::banco() const
     return Dm->IdbKorven;
 }
 
-std::unique_ptr<TRegistroLogradouro> TTipLogDao::Obter(const QString& cCodigo) const
+std::unique_ptr<TTabGrLogr> TTipLogDao::Obter(const QString& cCodigo) const
 {
-    auto obj = std::make_unique<TRegistroLogradouro>();
-    obj->CODIG_LOGR = cCodigo;
+    auto obj = std::make_unique<TTabGrLogr>();
+    obj->setCODIG_LOGR(cCodigo);
     auto q = CriarQuery(QStringLiteral("Select Descr_Logr, Esoci_Logr, Lgnis_Logr From TabGrLogr "
                                        "Where Codig_Logr = :Codig_Logr"));
     q->param(QStringLiteral("Codig_Logr")).setString(cCodigo);
     q->open();
     if (!q->eof()) {
-        obj->DESCR_LOGR = q->field(QStringLiteral("Descr_Logr")).asString();
-        obj->ESOCI_LOGR = q->field(QStringLiteral("Esoci_Logr")).asString();
-        obj->LGNIS_LOGR = q->field(QStringLiteral("Lgnis_Logr")).asString();
+        obj->setDESCR_LOGR(q->field(QStringLiteral("Descr_Logr")).asString());
+        obj->setESOCI_LOGR(q->field(QStringLiteral("Esoci_Logr")).asString());
+        obj->setLGNIS_LOGR(q->field(QStringLiteral("Lgnis_Logr")).asString());
     }
     return obj;
 }
 
-bool TTipLogDao::Gravar(const TRegistroLogradouro& Obj, int nTipo) const
+bool TTipLogDao::Gravar(const TTabGrLogr& Obj, int nTipo) const
 {
     return fExecutarEConfirmar([&] {
         auto q = CriarQuery(nTipo == TipoInclusao
@@ -43,10 +43,10 @@ bool TTipLogDao::Gravar(const TRegistroLogradouro& Obj, int nTipo) const
                                 : QStringLiteral("Update TabGrLogr Set Descr_Logr = :Descr_Logr, "
                                                  "Esoci_Logr = :Esoci_Logr, Lgnis_Logr = :Lgnis_Logr "
                                                  "Where Codig_Logr = :Codig_Logr"));
-        q->param(QStringLiteral("Codig_Logr")).setString(Obj.CODIG_LOGR);
-        q->param(QStringLiteral("Descr_Logr")).setString(Obj.DESCR_LOGR);
-        q->param(QStringLiteral("Esoci_Logr")).setString(Obj.ESOCI_LOGR);
-        q->param(QStringLiteral("Lgnis_Logr")).setString(Obj.LGNIS_LOGR);
+        q->param(QStringLiteral("Codig_Logr")).setString(Obj.CODIG_LOGR());
+        q->param(QStringLiteral("Descr_Logr")).setString(Obj.DESCR_LOGR());
+        q->param(QStringLiteral("Esoci_Logr")).setString(Obj.ESOCI_LOGR());
+        q->param(QStringLiteral("Lgnis_Logr")).setString(Obj.LGNIS_LOGR());
         q->exec();
     });
 }

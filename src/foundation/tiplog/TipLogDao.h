@@ -11,13 +11,21 @@ namespace db {
 class Database;
 }
 
-// One row of TabGrLogr. (The payroll library's record class of the same
-// table sits above this library; this plain row is the screen's own.)
-struct TRegistroLogradouro {
-    QString CODIG_LOGR;  // payroll street type (key)
-    QString DESCR_LOGR;
-    QString ESOCI_LOGR;  // eSocial code
-    QString LGNIS_LOGR;  // NIS code
+// One row of TabGrLogr, the street types; the text setters drop leading and
+// trailing blanks.
+class TTabGrLogr {
+public:
+    QString CODIG_LOGR() const { return FCODIG_LOGR; }  // payroll street type (key)
+    void setCODIG_LOGR(const QString& v) { FCODIG_LOGR = v.trimmed(); }
+    QString DESCR_LOGR() const { return FDESCR_LOGR; }
+    void setDESCR_LOGR(const QString& v) { FDESCR_LOGR = v.trimmed(); }
+    QString ESOCI_LOGR() const { return FESOCI_LOGR; }  // eSocial code
+    void setESOCI_LOGR(const QString& v) { FESOCI_LOGR = v.trimmed(); }
+    QString LGNIS_LOGR() const { return FLGNIS_LOGR; }  // NIS code
+    void setLGNIS_LOGR(const QString& v) { FLGNIS_LOGR = v.trimmed(); }
+
+private:
+    QString FCODIG_LOGR, FDESCR_LOGR, FESOCI_LOGR, FLGNIS_LOGR;
 };
 
 // Modes of Gravar.
@@ -32,11 +40,11 @@ public:
 
     // The row of cCodigo (CODIG_LOGR is cCodigo; the other fields empty when
     // there is no row). The caller owns the result.
-    std::unique_ptr<TRegistroLogradouro> Obter(const QString& cCodigo) const;
+    std::unique_ptr<TTabGrLogr> Obter(const QString& cCodigo) const;
     // nTipo 2 inserts the four columns; any other value updates the row.
     // Commits and returns true; on an error warns "Não foi possível alterar o
     // registro", rolls back and returns false.
-    bool Gravar(const TRegistroLogradouro& Obj, int nTipo) const;
+    bool Gravar(const TTabGrLogr& Obj, int nTipo) const;
     // Whether the street type has a row (SpGrLogr_Uni).
     bool fExiste(const QString& cCodigo) const;
 

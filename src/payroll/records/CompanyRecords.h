@@ -1,6 +1,7 @@
 #pragma once
 // Records of the company tables: companies, their eSocial complement and fiscal
-// data, municipalities, street types and the saved rules of the pay-item batch change.
+// data, municipalities and the saved rules of the pay-item batch change. (The
+// street types' row is the address-type screen's TTabGrLogr, in the foundation.)
 #include "payroll/records/RecordBase.h"
 
 // TTabGrEmp2: table TABGREMP2. Key CODIG_EMP2.
@@ -129,18 +130,6 @@ public:
 class TTabGrMuni : public TRecord {
 public:
     PAYROLL_RECORD_MEMBERS(TTabGrMuni)
-};
-
-// TTabGrLogr: table TABGRLOGR. Key CODIG_LOGR.
-#define PAYROLL_COLUMNS_TTabGrLogr(X) \
-    X(CODIG_LOGR, Text) \
-    X(ESOCI_LOGR, Text) \
-    X(DESCR_LOGR, Text) \
-    X(LGNIS_LOGR, Text)
-
-class TTabGrLogr : public TRecord {
-public:
-    PAYROLL_RECORD_MEMBERS(TTabGrLogr)
 };
 
 // TTabEs1010: table TABES1010. Key none.

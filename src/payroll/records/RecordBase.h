@@ -211,13 +211,13 @@ protected:
 
 // --- Declaring a record class from its column list ---------------------------
 //
-//   #define PAYROLL_COLUMNS_TTabGrLogr(X) X(CODIG_LOGR, Text) X(ESOCI_LOGR, Text) ...
-//   class TTabGrLogr : public TRecord {
+//   #define PAYROLL_COLUMNS_TTabGrMuni(X) X(CODIG_MUNI, Integer) X(DESCR_MUNI, Text) ...
+//   class TTabGrMuni : public TRecord {
 //   public:
-//       PAYROLL_RECORD_MEMBERS(TTabGrLogr)
+//       PAYROLL_RECORD_MEMBERS(TTabGrMuni)
 //   };
 //   // in a .cpp:
-//   PAYROLL_RECORD_META(TTabGrLogr, "TABGRLOGR", "CODIG_LOGR")
+//   PAYROLL_RECORD_META(TTabGrMuni, "TABGRMUNI", "CODIG_MUNI")
 
 #define PAYROLL_DECLARE_MEMBER(NAME, KIND) \
     typename payroll::ColumnTraits<payroll::ColumnKind::KIND>::Type NAME{};

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "foundation/routines/NumberRoutines.h"
 #include "platform/SecretBox.h"
 #include "platform/db/Query.h"
 
@@ -30,16 +31,6 @@ const ColumnInfo& requireColumn(const RecordMeta& meta, const QString& name)
                                         .toStdString());
     }
     return *c;
-}
-
-QString onlyDigits(const QString& text)
-{
-    QString digits;
-    for (QChar ch : text) {
-        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
-            digits += ch;
-    }
-    return digits;
 }
 
 void readColumn(TRecord& record, const ColumnInfo& c, const db::Field& f, bool minusOneWhenNull)
@@ -201,7 +192,7 @@ void bindColumn(db::Query& query, const QString& parameter, const TRecord& recor
                 return p.setNull();
             return p.setString(text);
         case WriteRule::DigitsOrNull: {
-            const QString digits = onlyDigits(text);
+            const QString digits = fSomenteNumeros(text);
             if (digits.isEmpty())
                 return p.setNull();
             return p.setString(digits);

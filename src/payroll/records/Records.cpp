@@ -9,7 +9,6 @@ const std::vector<const RecordMeta*>& allRecordMetas()
         &TTabGrEmp2::staticMeta(),
         &TTabFiEmpr::staticMeta(),
         &TTabGrMuni::staticMeta(),
-        &TTabGrLogr::staticMeta(),
         &TTabEs1010::staticMeta(),
         &TTabFpFunc::staticMeta(),
         &TTabFpFun2::staticMeta(),
