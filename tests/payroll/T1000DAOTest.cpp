@@ -6,7 +6,6 @@
 #include "PayrollDatabase.h"
 #include "RecordFiller.h"
 #include "foundation/LoginContext.h"
-#include "payroll/dao/CompanyFilter.h"
 #include "payroll/dao/T1000DAO.h"
 #include "payroll/records/RecordIO.h"
 #include "platform/Messages.h"
@@ -26,7 +25,7 @@ protected:
     {
         pLimparContextoLogin();
         pDefinirCompetencia(QStringLiteral("201808"));
-        StrFiltroEmpresas = QStringLiteral(" <> 0 ");
+        StrFiltroEmpresas = foundation::CompanyFilter::all();
         pdb.exec("Insert Into TABGREMPR (CODIG_EMPR, RAZAO_EMPR, NOCGC_EMPR, NONAT_EMPR, CDATI_EMPR, ESTAB_EMPR)"
                  " Values (1, 'EMPRESA UM', '11222333000181', '2062', '6201501', 0)");
         pdb.exec("Insert Into TABGREMP2 (CODIG_EMP2, ESOCI_EMP2, EDUCA_EMP2, NDDD2_EMP2, NTEL2_EMP2, CONST_EMP2,"
@@ -112,24 +111,31 @@ TEST_F(T1000DAOTest, SavingACompanyWithoutComplementRowStoresIt)
 
 TEST_F(T1000DAOTest, ACompanyOutsideTheUsersFilterReadsEmpty)
 {
+    using foundation::CompanyFilter;
+    QList<int> longList{1};
+    for (int code = 1000; code < 3500; ++code)
+        longList << code;
     struct Case {
-        QString filter;
+        CompanyFilter filter;
         int company;
         bool found;
     };
     const Case cases[] = {
-        {" In ( 2 ) ", 1, false},
-        {" In ( 2 ) ", 2, true},
-        {" Not In ( 1 ) ", 1, false},
-        {" In ( Select F.Codig_Empr From TabGrEmpr F Where F.Codig_Empr In ( 1 ) Or F.Codig_Empr In ( 3 ) ) ", 1, true},
-        {" <> 0 Or 1 = 1 ", 1, false},
-        {" In ( 1 ) Or 1 = 1 ", 2, false},
-        {"", 1, false},
+        {CompanyFilter::in({2}), 1, false},
+        {CompanyFilter::in({2}), 2, true},
+        {CompanyFilter::notIn({1}), 1, false},
+        {CompanyFilter::notIn({1}), 2, true},
+        {CompanyFilter::equal(2), 1, false},
+        {CompanyFilter::equal(2), 2, true},
+        {CompanyFilter::in(longList), 1, true},
+        {CompanyFilter::in(longList), 2, false},
+        {CompanyFilter::notIn(longList), 1, false},
+        {CompanyFilter(), 1, false},
     };
     for (const Case& c : cases) {
         StrFiltroEmpresas = c.filter;
         auto empresa = dao.Obter(c.company);
-        EXPECT_EQ(empresa->CODIG_EMPR, c.found ? c.company : 0) << c.filter.toStdString();
+        EXPECT_EQ(empresa->CODIG_EMPR, c.found ? c.company : 0) << c.filter.sql("A").left(60).toStdString();
         if (!c.found) {
             EXPECT_TRUE(empresa->RAZAO_EMPR.isEmpty());
             ASSERT_TRUE(empresa->TABGREMP2);
@@ -357,27 +363,6 @@ TEST_F(T1000DAOTest, LoadSaveReloadOfAFullyFilledEmployerChangesNoStoredColumn)
     EXPECT_EQ(reloaded->differingColumns(*loaded), QStringList());
     EXPECT_EQ(reloaded->TABGREMP2->differingColumns(*loaded->TABGREMP2), QStringList());
     EXPECT_EQ(reloaded->TABFIEMPR->differingColumns(*loaded->TABFIEMPR), QStringList());
-}
-
-TEST(CompanyFilter, AdmitsOnlyTheFormsTheLoginBuilds)
-{
-    const struct {
-        const char* filter;
-        const char* clause;
-    } cases[] = {
-        {" <> 0 ", " <> 0 "},
-        {" In ( 1,2,3 ) ", " In ( 1,2,3 ) "},
-        {" Not In ( 7 ) ", " Not In ( 7 ) "},
-        {" In ( Select F.Codig_Empr From TabGrEmpr F Where F.Codig_Empr In ( 1,2 ) Or F.Codig_Empr In ( 3 ) ) ",
-         " In ( Select F.Codig_Empr From TabGrEmpr F Where F.Codig_Empr In ( 1,2 ) Or F.Codig_Empr In ( 3 ) ) "},
-        {"", " Is Null "},
-        {" In ( 1 ); Delete From TabGrEmpr", " Is Null "},
-        {" In ( '1' ) ", " Is Null "},
-        {" In ( 1 ) Or 1=1 ", " Is Null "},
-        {" In ( Select F.Codig_Empr From TabGrEmpr F Where 1=1 ) ", " Is Null "},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(payroll::companyFilterClause(QString::fromLatin1(c.filter)), QString::fromLatin1(c.clause)) << c.filter;
 }
 
 }  // namespace

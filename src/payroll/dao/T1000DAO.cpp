@@ -1,7 +1,6 @@
 #include "T1000DAO.h"
 
 #include "foundation/LoginContext.h"
-#include "payroll/dao/CompanyFilter.h"
 #include "payroll/dao/DaoSupport.h"
 #include "payroll/records/RecordIO.h"
 #include "platform/SecretBox.h"
@@ -107,8 +106,8 @@ std::unique_ptr<TTabGrEmpr> T1000DAO::Obter(int cCodigo) const
         QStringLiteral(" From TABGREMPR A"
                        " Left Join TABGREMP2 B On A.CODIG_EMPR = B.CODIG_EMP2"
                        " Left Join TABFIEMPR C On A.CODIG_EMPR = C.CODIG_EMPR And C.COMPE_EMPR = :Compe_Empr"
-                       " Where A.CODIG_EMPR = :Codig_Empr And A.CODIG_EMPR") +
-        payroll::companyFilterClause();
+                       " Where A.CODIG_EMPR = :Codig_Empr And ") +
+        StrFiltroEmpresas.sql(QStringLiteral("A.CODIG_EMPR"));
     auto query = CriarQuery(sql);
     query->param(QStringLiteral("Codig_Empr")).setInteger(cCodigo);
     query->param(QStringLiteral("Compe_Empr")).setString(StrCompe);
