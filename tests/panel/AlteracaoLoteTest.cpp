@@ -92,7 +92,7 @@ TEST(AlteracaoLote, OnlyCompaniesTheUserMayAccess)
 {
     PainelDb base;
     base.exec(QStringLiteral("Update TabFpLota Set Tplot_Lota = 0"));
-    StrFiltroEmpresas = QStringLiteral(" In ( 2 ) ");
+    StrFiltroEmpresas = foundation::CompanyFilter::in({2});
     TTelaCampo tela(QStringLiteral("cxTxtTplot_Lota"), false, QStringLiteral("04"));
     EXPECT_TRUE(TAlteracaoLoteController().fAlterar(tela.campo));
     EXPECT_EQ(base.scalar(QStringLiteral("Select List(Empre_Lota || ':' || Tplot_Lota, ' ') From "

@@ -1,7 +1,7 @@
 #include "panel/batch/AlteracaoLote.h"
 
 #include "foundation/routines/NumberRoutines.h"
-#include "payroll/dao/CompanyFilter.h"
+#include "foundation/LoginContext.h"
 #include "platform/Messages.h"
 #include "platform/db/Query.h"
 
@@ -114,9 +114,9 @@ bool TAlteracaoLoteDAO::Gravar(const TCampoLote& campo, const rDadosGravarEmLote
                 break;
             }
             QString sql = QStringLiteral("Update %1 Set %2 = :Valor Where (%3)").arg(fQuotado(campo.tabela), coluna, vazio);
-            // Only the companies the logged user may access (the clause is made of integers only).
+            // Only the companies the logged user may access (the filter renders integers only).
             if (campo.colunaEmpresa)
-                sql += QStringLiteral(" And %1 %2").arg(fQuotado(campo.colunaEmpresa), payroll::companyFilterClause().trimmed());
+                sql += QStringLiteral(" And ") + StrFiltroEmpresas.sql(QString::fromLatin1(campo.colunaEmpresa));
             auto q = CriarQuery(sql);
             if (campo.inteiro)
                 q->param(QStringLiteral("Valor")).setInteger(dados.Valor.toInt());

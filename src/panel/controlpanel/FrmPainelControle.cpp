@@ -104,19 +104,26 @@ TFrmPainelControle::TFrmPainelControle(QWidget* AOwner)
     TimerBuscarDados->setInterval(1);
     TimerBuscarDados->setSingleShot(true);
     connect(TimerBuscarDados, &QTimer::timeout, this, [this] {
-        if (fValidarCampos(nullptr))
-            pBuscarDados();
+        pSeguro([this] {
+            if (fValidarCampos(nullptr))
+                pBuscarDados();
+        });
     });
     connect(cxTxtCodig_Empr, &QLineEdit::returnPressed, this, [this] {
-        if (fValidarCampos(cxTxtCodig_Empr))
-            cxTxtCompetencia->setFocus();
+        pSeguro([this] {
+            if (fValidarCampos(cxTxtCodig_Empr))
+                cxTxtCompetencia->setFocus();
+        });
     });
     connect(cxTxtCompetencia, &QLineEdit::returnPressed, this, [this] {
-        if (fValidarCampos(cxTxtCompetencia))
-            pBuscarDados();
+        pSeguro([this] {
+            if (fValidarCampos(cxTxtCompetencia))
+                pBuscarDados();
+        });
     });
-    connect(cxButCodig_Empr, &QPushButton::clicked, this,
-            [this] { pEscolherEmpresa(TFrmConsuSocial::Consulta(QStringLiteral("TABGREMPR"), 1)); });
+    connect(cxButCodig_Empr, &QPushButton::clicked, this, [this] {
+        pSeguro([this] { pEscolherEmpresa(TFrmConsuSocial::Consulta(QStringLiteral("TABGREMPR"), 1)); });
+    });
     connect(CdsTabelas, &QAbstractItemModel::modelReset, this, [this] { LblVazio->setVisible(CdsTabelas->rowCount() == 0); });
 }
 
@@ -130,6 +137,16 @@ void TFrmPainelControle::showEvent(QShowEvent* event)
     cxTxtCodig_Empr->setText(fFormatarNumero(IntEmpresaAtual, 4));
     cxTxtCompetencia->setText(StrMesCompe + QLatin1Char('/') + StrAnoCompe);
     TimerBuscarDados->start();
+}
+
+void TFrmPainelControle::pSeguro(const std::function<void()>& passo)
+{
+    // A database failure inside a handler is shown, never let out of the event loop.
+    try {
+        passo();
+    } catch (const std::exception& erro) {
+        plat::messages().error(QString::fromUtf8(erro.what()));
+    }
 }
 
 void TFrmPainelControle::pFalhou(QLineEdit* campo, const QString& mensagem)

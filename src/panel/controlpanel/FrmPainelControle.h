@@ -7,6 +7,7 @@
 #include "foundation/forms/FormStyle.h"
 #include "panel/controlpanel/ModeloPainel.h"
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -53,6 +54,7 @@ private:
     bool fValidarEmpresa();
     bool fValidarCompetencia();
     void pFalhou(QLineEdit* campo, const QString& mensagem);
+    void pSeguro(const std::function<void()>& passo);
 
     std::unique_ptr<TPainelControleController> FController;
 };

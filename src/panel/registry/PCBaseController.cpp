@@ -10,12 +10,6 @@ namespace {
 
 using T = TTabelasEventos;
 
-// Column stem of each of the work tables' own key columns.
-const char* fStem(TColunaChave coluna)
-{
-    return T::stem(coluna);
-}
-
 }  // namespace
 
 TPCBaseController::TPCBaseController(TConexao* AConexao) : FDao(std::make_unique<TPCBaseDAO>(AConexao)), FConexao(AConexao)
@@ -102,7 +96,7 @@ bool TPCBaseController::fExisteLinha(const TPCDados& dados, TEsocialTabelas tabe
     };
     chave("EMPRE");
     for (TColunaChave coluna : T::colunasChave(n))
-        chave(fStem(coluna));
+        chave(T::stem(coluna));
     auto q = FDao->CriarQuery(QStringLiteral("Select First 1 1 From %1 Where %2 And %3 = :AmbienteRegra And %4")
                                   .arg(T::tabelaSql(n), condicoes.join(QStringLiteral(" And ")),
                                        T::colunaSql("AMBIE", n), condicao.arg(T::colunaSql("OPERA", n), T::colunaSql("STATU", n))));
