@@ -39,7 +39,7 @@ xmlNodePtr TDFeSSLXmlSignLibXml2::LocalizarNoAssinatura(xmlDocPtr doc, const QSt
 bool TDFeSSLXmlSignLibXml2::EstaAssinado(const QByteArray& texto, const QString& infElement,
                                          const QString& SignatureNode, const QString& SelectionNamespaces) const
 {
-    xmlsign::XmlDocument doc = xmlsign::XmlDocument::parse(texto);
+    xmlsign::XmlDocument doc = xmlsign::XmlDocument::parseWithIdDeclarations(texto);
     if (doc.isNull()) return false;
     QString nome = SignatureNode;
     QString ns = SelectionNamespaces;

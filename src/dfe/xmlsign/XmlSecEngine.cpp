@@ -91,7 +91,7 @@ QByteArray xmlSecSignTemplate(const QByteArray& text, const QByteArray& pfx, con
                                                   password.constData(), nullptr, nullptr);
     if (!ctx.p->signKey) throw EQzDFeException(QStringLiteral("Erro: Falha ao ler a Chave Privada de DadosPFX"));
 
-    XmlDocument doc = XmlDocument::parse(text);
+    XmlDocument doc = XmlDocument::parseWithIdDeclarations(text);
     if (doc.isNull()) throw EQzDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
     xmlNodePtr node = findSignature(doc.get());
     t_lastError.clear();
