@@ -102,10 +102,7 @@ void lerContrato(xmlNodePtr contrato, TContrato& d)
         h.TpJornada = converter(StrToTpJornada, c.Str(QStringLiteral("tpJornada")));
         h.DscTpJorn = c.Str(QStringLiteral("dscTpJorn"));
         h.tmpParc = converter(StrToTmpParc, c.Str(QStringLiteral("tmpParc")));
-        for (int n = 1;; ++n) {
-            xmlNodePtr hor = Filho(g, QStringLiteral("horario"), n);
-            if (!hor)
-                break;
+        ParaCadaFilho(g, QStringLiteral("horario"), [&h](xmlNodePtr hor) {
             const TCampos ch(hor);
             THorarioConsultaCollectionItem& item = h.horario.Add();
             item.dia = converter(StrToTpDia, ch.Str(QStringLiteral("dia")));
@@ -114,18 +111,15 @@ void lerContrato(xmlNodePtr contrato, TContrato& d)
             item.hrSaida = ch.Str(QStringLiteral("hrSaida"));
             item.durJornada = static_cast<int>(ch.Int(QStringLiteral("durJornada")));
             item.perHorFlexivel = ch.Str(QStringLiteral("perHorFlexivel"));
-            for (int m = 1;; ++m) {
-                xmlNodePtr iv = Filho(hor, QStringLiteral("horarioIntervalo"), m);
-                if (!iv)
-                    break;
+            ParaCadaFilho(hor, QStringLiteral("horarioIntervalo"), [&item](xmlNodePtr iv) {
                 const TCampos ci(iv);
                 consulta::THorarioIntervaloCollectionItem& it = item.horarioIntervalo.Add();
                 it.tpInterv = converter(StrToTpIntervalo, ci.Str(QStringLiteral("tpInterv")));
                 it.durInterv = static_cast<int>(ci.Int(QStringLiteral("durInterv")));
                 it.iniInterv = ci.Str(QStringLiteral("iniInterv"));
                 it.termInterv = ci.Str(QStringLiteral("termInterv"));
-            }
-        }
+            });
+        });
     }
 }
 
@@ -190,10 +184,7 @@ bool TRetConsultaLote::LerXml()
         xmlNodePtr eventos = Filho(raiz, QStringLiteral("retornoEventos"));
         if (!eventos)
             return true;
-        for (int n = 1;; ++n) {
-            xmlNodePtr evento = Filho(eventos, QStringLiteral("evento"), n);
-            if (!evento)
-                return true;
+        ParaCadaFilho(eventos, QStringLiteral("evento"), [this, &doc](xmlNodePtr evento) {
             TRetEventosCollectionItem& item = RetEventos.Add();
             item.Id = Atributo(evento, QStringLiteral("Id"));
             const QString dupl = Atributo(evento, QStringLiteral("evtDupl"));
@@ -205,10 +196,9 @@ bool TRetConsultaLote::LerXml()
                 if (xmlNodePtr r = Filho(esocial, QStringLiteral("retornoEvento")))
                     lerRetornoEvento(r, item);
 
-            for (int m = 1;; ++m) {
-                xmlNodePtr tot = Filho(evento, QStringLiteral("tot"), m);
-                if (!tot)
-                    break;
+            // The totalisers come in document order, so their raw texts are
+            // taken in one pass over the answer.
+            ParaCadaFilho(evento, QStringLiteral("tot"), [&item, &doc](xmlNodePtr tot) {
                 TtotCollectionItem& t = item.tot.Add();
                 t.tipo = Atributo(tot, QStringLiteral("tipo"));
                 t.XML = doc.ConteudoBruto(tot).trimmed();
@@ -217,8 +207,9 @@ bool TRetConsultaLote::LerXml()
                     if (t.Evento)
                         t.Evento->SetXml(t.XML);
                 }
-            }
-        }
+            });
+        });
+        return true;
     } catch (const std::exception&) {
         return false;
     }
