@@ -50,6 +50,21 @@ qsizetype depoisDe(const QByteArray& t, qsizetype i, const char* fim)
     return p < 0 ? t.size() : p + static_cast<qsizetype>(qstrlen(fim));
 }
 
+// After a comment, CDATA section, processing instruction or declaration that
+// starts at i; -1 when the markup there is an element's start or end tag.
+qsizetype depoisDeMarcacaoSemElemento(const QByteArray& t, qsizetype i)
+{
+    if (comecaEm(t, i, "<!--"))
+        return depoisDe(t, i + 4, "-->");
+    if (comecaEm(t, i, "<![CDATA["))
+        return depoisDe(t, i + 9, "]]>");
+    if (comecaEm(t, i, "<?"))
+        return depoisDe(t, i + 2, "?>");
+    if (comecaEm(t, i, "<!"))
+        return fimDaMarcacao(t, i);
+    return -1;
+}
+
 
 int parte(const QString& s, int inicio, int tamanho)
 {
@@ -129,15 +144,9 @@ QByteArray TDocumentoResposta::ConteudoBruto(xmlNodePtr No) const
     while (i < t.size() && inicioConteudo < 0) {
         if (t.at(i) != '<') {
             ++i;
-            continue;
-        }
-        if (comecaEm(t, i, "<!--")) {
-            i = depoisDe(t, i + 4, "-->");
-        } else if (comecaEm(t, i, "<![CDATA[")) {
-            i = depoisDe(t, i + 9, "]]>");
-        } else if (comecaEm(t, i, "<?")) {
-            i = depoisDe(t, i + 2, "?>");
-        } else if (comecaEm(t, i, "<!") || comecaEm(t, i, "</")) {
+        } else if (const qsizetype depois = depoisDeMarcacaoSemElemento(t, i); depois >= 0) {
+            i = depois;
+        } else if (comecaEm(t, i, "</")) {
             i = fimDaMarcacao(t, i);
         } else {
             const qsizetype inicioMarca = i;
@@ -158,16 +167,8 @@ QByteArray TDocumentoResposta::ConteudoBruto(xmlNodePtr No) const
     while (i < t.size()) {
         if (t.at(i) != '<') {
             ++i;
-            continue;
-        }
-        if (comecaEm(t, i, "<!--")) {
-            i = depoisDe(t, i + 4, "-->");
-        } else if (comecaEm(t, i, "<![CDATA[")) {
-            i = depoisDe(t, i + 9, "]]>");
-        } else if (comecaEm(t, i, "<?")) {
-            i = depoisDe(t, i + 2, "?>");
-        } else if (comecaEm(t, i, "<!")) {
-            i = fimDaMarcacao(t, i);
+        } else if (const qsizetype depois = depoisDeMarcacaoSemElemento(t, i); depois >= 0) {
+            i = depois;
         } else if (comecaEm(t, i, "</")) {
             if (--profundidade == 0)
                 return t.mid(inicioConteudo, i - inicioConteudo);
