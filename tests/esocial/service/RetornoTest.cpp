@@ -390,6 +390,13 @@ TEST(RetConsultaLote, ContractDataOfAReceipt)
     EXPECT_EQ(c.HorContratual.horario.Items(0).horarioIntervalo.Items(0).durInterv, 60);
     EXPECT_EQ(c.HorContratual.horario.Items(0).horarioIntervalo.Items(1).durInterv, 15);
     EXPECT_EQ(c.HorContratual.horario.Items(1).horarioIntervalo.Count(), 0);
+
+    // Weekly hours written as the decimal of the events' layout: 44, not 4400.
+    TRetConsultaLote decimal;
+    decimal.Leitor.Arquivo = r.Leitor.Arquivo;
+    decimal.Leitor.Arquivo.replace(QStringLiteral("<qtdHrsSem>44<"), QStringLiteral("<qtdHrsSem>44.00<"));
+    ASSERT_TRUE(decimal.LerXml());
+    EXPECT_EQ(decimal.RetEventos.Items(0).Recibo.Contrato.HorContratual.QtdHrsSem, 44);
 }
 
 TEST(RetConsultaLote, LotGroupsAreNotTakenFromInsideTheEvents)

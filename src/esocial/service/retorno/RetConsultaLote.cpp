@@ -54,7 +54,7 @@ void lerContrato(xmlNodePtr contrato, TContrato& d)
         const TCampos c(g);
         d.InfoCeletista.DtAdm = c.Dat(QStringLiteral("dtAdm"));
         d.InfoCeletista.TpRegJor = converter(StrToTpRegJor, c.Str(QStringLiteral("tpRegJor")));
-        d.InfoCeletista.dtBase = static_cast<int>(c.Int(QStringLiteral("dtBase")));
+        d.InfoCeletista.dtBase = static_cast<int>(c.Int(QStringLiteral("dtBase"), 12));
         d.InfoCeletista.cnpjSindCategProf = c.Str(QStringLiteral("cnpjSindCategProf"));
     }
     if (xmlNodePtr g = Filho(contrato, QStringLiteral("infoEstatutario"))) {
@@ -98,7 +98,8 @@ void lerContrato(xmlNodePtr contrato, TContrato& d)
     if (xmlNodePtr g = Filho(contrato, QStringLiteral("horContratual"))) {
         const TCampos c(g);
         THorContratualConsulta& h = d.HorContratual;
-        h.QtdHrsSem = static_cast<int>(c.Int(QStringLiteral("qtdHrsSem")));
+        // Weekly hours are a decimal ("44.00"); its whole hours, not its digits run together.
+        h.QtdHrsSem = static_cast<int>(c.Dec(QStringLiteral("qtdHrsSem")));
         h.TpJornada = converter(StrToTpJornada, c.Str(QStringLiteral("tpJornada")));
         h.DscTpJorn = c.Str(QStringLiteral("dscTpJorn"));
         h.tmpParc = converter(StrToTmpParc, c.Str(QStringLiteral("tmpParc")));
