@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <typeindex>
 
 namespace validacao {
@@ -56,6 +57,25 @@ public:
         const int quantidade = static_cast<int>(tabela.valueNames.size());
         p.valorValido = [campo, quantidade](const void* o) {
             const int ordinal = static_cast<int>(static_cast<const T*>(o)->*campo);
+            return ordinal >= 0 && ordinal < quantidade;
+        };
+        FClasse.propriedades.append(p);
+        return *this;
+    }
+
+    // An enumerated value that may be left unset: unset is not outside its enumeration.
+    template <class E>
+    TDescricao& enumerada(const char* nome, std::optional<E> T::*campo)
+    {
+        TPropriedade p;
+        p.nome = QString::fromLatin1(nome);
+        p.tipo = TPropriedade::Tipo::Enumerada;
+        const esocial::CodeTable& tabela = esocial::codeTableOf<E>();
+        p.nomeEnumeracao = QString::fromLatin1(tabela.name);
+        const int quantidade = static_cast<int>(tabela.valueNames.size());
+        p.valorValido = [campo, quantidade](const void* o) {
+            const std::optional<E>& valor = static_cast<const T*>(o)->*campo;
+            const int ordinal = valor ? static_cast<int>(*valor) : 0;
             return ordinal >= 0 && ordinal < quantidade;
         };
         FClasse.propriedades.append(p);

@@ -182,14 +182,29 @@ TEST_F(S1000Test, PresenceOfTheOptionalGroups)
          {"nmRazao", "classTrib", "natJurid", "indCoop", "indConstr", "indDesFolha", "indOptRegEletron", "indEntEd",
           "indEtt", "nrRegEtt", "dadosIsencao", "contato", "infoOP", "infoOrgInternacional", "softwareHouse",
           "infoComplementares"}},
-        {"infoOP keyed on nrSiafi, infoEFR on cnpjEFR, infoEnte on nmEnte", mlInclusao,
+        {"infoOP keyed on nrSiafi, infoEFR on ideEFR, infoEnte on nmEnte", mlInclusao,
          [](TevtInfoEmpregador& e) {
              TInfoOP& op = e.infoEmpregador.infoCadastro().InfoOp;
              op.nrSiafi = QStringLiteral("123456");
-             op.infoEFR.ideEFR = tpSim;  // no cnpjEFR: no infoEFR
+             op.infoEFR.cnpjEFR = QStringLiteral("11222333000181");  // ideEFR never set: no infoEFR
              op.infoEnte.nmEnte = QStringLiteral("MUNICIPIO");
          },
          cad + QStringLiteral("/e:infoOP"), {"nrSiafi", "infoEnte"}},
+        {"ideEFR S without a CNPJ writes infoEFR with ideEFR alone", mlInclusao,
+         [](TevtInfoEmpregador& e) {
+             TInfoOP& op = e.infoEmpregador.infoCadastro().InfoOp;
+             op.nrSiafi = QStringLiteral("123456");
+             op.infoEFR.ideEFR = tpSim;
+         },
+         cad + QStringLiteral("/e:infoOP/e:infoEFR"), {"ideEFR"}},
+        {"ideEFR N with a CNPJ writes both", mlInclusao,
+         [](TevtInfoEmpregador& e) {
+             TInfoOP& op = e.infoEmpregador.infoCadastro().InfoOp;
+             op.nrSiafi = QStringLiteral("123456");
+             op.infoEFR.ideEFR = tpNao;
+             op.infoEFR.cnpjEFR = QStringLiteral("11222333000181");
+         },
+         cad + QStringLiteral("/e:infoOP/e:infoEFR"), {"ideEFR", "cnpjEFR"}},
         {"dadosIsencao without DtDou and DtProtRenov writes neither", mlInclusao,
          [](TevtInfoEmpregador& e) {
              TDadosIsencao& d = e.infoEmpregador.infoCadastro().DadosIsencao();
