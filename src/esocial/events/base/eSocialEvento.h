@@ -232,6 +232,8 @@ protected:
     // A process reference under the tag: nrProc, then codSusp unless the
     // layout gives the group the number alone.
     void GerarProcesso(const QString& GroupName, const TProcesso& pProcesso, bool GerarCodSusp = true);
+    // The fields of GerarProcesso without its group (for the items of a list).
+    void CamposProcesso(const TProcesso& pProcesso, bool GerarCodSusp);
 
     // The employer kind of the settings.
     TEmpregador TipoEmpregador() const;

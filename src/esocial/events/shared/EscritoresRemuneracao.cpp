@@ -175,10 +175,15 @@ void TeSocialEvento::GerarProcAdmJudFap(const TProcAdmJudFap& pProcAdmJudFap)
 void TeSocialEvento::GerarProcesso(const QString& GroupName, const TProcesso& pProcesso, bool GerarCodSusp)
 {
     Grupo(GroupName);
+    CamposProcesso(pProcesso, GerarCodSusp);
+    Grupo(u'/' + GroupName);
+}
+
+void TeSocialEvento::CamposProcesso(const TProcesso& pProcesso, bool GerarCodSusp)
+{
     Campo(tcStr, QStringLiteral("nrProc"), 1, 21, 1, pProcesso.nrProc);
     if (GerarCodSusp)
         Campo(tcStr, QStringLiteral("codSusp"), 1, 14, 1, pProcesso.codSusp.trimmed());
-    Grupo(u'/' + GroupName);
 }
 
 }  // namespace esocial

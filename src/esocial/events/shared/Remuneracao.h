@@ -100,7 +100,10 @@ public:
     Currency vlrRemunOE;
 };
 
-class TRemunOutrEmprCollection : public TColecao<TRemunOutrEmprCollectionItem> {};
+class TRemunOutrEmprCollection : public TColecao<TRemunOutrEmprCollectionItem> {
+public:
+    TRemunOutrEmprCollectionItem& add() { return Add(); }
+};
 
 class TInfoMV {
 public:
