@@ -92,6 +92,15 @@ TEST(BuilderS1000, CompanyWithCNPJ)
     TRotinasConstrutor::SetDadosKorven({});
 }
 
+TEST(BuilderS1000, PunctuatedInscriptionsReachTheEventAsDigits)
+{
+    ExportDb base;
+    base.exec(QStringLiteral("Update TabGrEmpr Set NOCGC_EMPR = '27.865.757/0001-02' Where Codig_Empr = 1"));
+    EXPECT_EQ(Construido(linha(0)).evento().ideEmpregador.NrInsc, "27865757000102");
+    base.exec(QStringLiteral("Update TabGrEmpr Set NOCGC_EMPR = '', NOCPF_EMPR = '190.573.648-75' Where Codig_Empr = 1"));
+    EXPECT_EQ(Construido(linha(0)).evento().ideEmpregador.NrInsc, "19057364875");
+}
+
 TEST(BuilderS1000, PersonEmployerExemptionRemovalAndAlteration)
 {
     ExportDb base;

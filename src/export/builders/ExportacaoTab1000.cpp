@@ -68,7 +68,8 @@ bool TExportacaoTab1000::fAddDadosTab1000(esocial::TQzeSocial& QzeSocial1, const
 
     const bool cnpj = fPreenchido(empresa->NOCGC_EMPR);
     e.ideEmpregador.TpInsc = cnpj ? tiCNPJ : tiCPF;
-    e.ideEmpregador.NrInsc = cnpj ? empresa->NOCGC_EMPR.value() : empresa->NOCPF_EMPR.value();
+    // The event takes the inscription's digits only.
+    e.ideEmpregador.NrInsc = fSomenteNumeros(cnpj ? empresa->NOCGC_EMPR.value() : empresa->NOCPF_EMPR.value());
 
     TInfoCadastro& cad = e.infoEmpregador.infoCadastro();
     if (cnpj) {

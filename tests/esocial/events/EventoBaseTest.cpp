@@ -111,6 +111,12 @@ TEST_F(EventoBaseTest, IdFollowsTheInscriptionTheEmployerKindAndTheMoment)
         {"CPF: type 2, the CPF and three zeros", tePessoaFisica, "12345678909", "ID2123456789090002018030509070300042"},
         {"CPF of a legal-person setting: the first eight digits", tePessoaJuridica, "12345678909",
          "ID2123456780000002018030509070300042"},
+        {"punctuated CNPJ: its digits choose the type and the root", tePessoaJuridica, "11.222.333/0001-81",
+         "ID1112223330000002018030509070300042"},
+        {"punctuated CNPJ of a natural person: all fourteen digits", tePessoaFisica, "11.222.333/0001-81",
+         "ID1112223330001812018030509070300042"},
+        {"punctuated CPF: type 2 and its eleven digits", tePessoaFisica, "123.456.789-09",
+         "ID2123456789090002018030509070300042"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

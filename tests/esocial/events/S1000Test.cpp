@@ -182,14 +182,29 @@ TEST_F(S1000Test, PresenceOfTheOptionalGroups)
          {"nmRazao", "classTrib", "natJurid", "indCoop", "indConstr", "indDesFolha", "indOptRegEletron", "indEntEd",
           "indEtt", "nrRegEtt", "dadosIsencao", "contato", "infoOP", "infoOrgInternacional", "softwareHouse",
           "infoComplementares"}},
-        {"infoOP keyed on nrSiafi, infoEFR on cnpjEFR, infoEnte on nmEnte", mlInclusao,
+        {"infoOP keyed on nrSiafi, infoEFR on ideEFR, infoEnte on nmEnte", mlInclusao,
          [](TevtInfoEmpregador& e) {
              TInfoOP& op = e.infoEmpregador.infoCadastro().InfoOp;
              op.nrSiafi = QStringLiteral("123456");
-             op.infoEFR.ideEFR = tpSim;  // no cnpjEFR: no infoEFR
+             op.infoEFR.cnpjEFR = QStringLiteral("11222333000181");  // ideEFR never set: no infoEFR
              op.infoEnte.nmEnte = QStringLiteral("MUNICIPIO");
          },
          cad + QStringLiteral("/e:infoOP"), {"nrSiafi", "infoEnte"}},
+        {"ideEFR S without a CNPJ writes infoEFR with ideEFR alone", mlInclusao,
+         [](TevtInfoEmpregador& e) {
+             TInfoOP& op = e.infoEmpregador.infoCadastro().InfoOp;
+             op.nrSiafi = QStringLiteral("123456");
+             op.infoEFR.ideEFR = tpSim;
+         },
+         cad + QStringLiteral("/e:infoOP/e:infoEFR"), {"ideEFR"}},
+        {"ideEFR N with a CNPJ writes both", mlInclusao,
+         [](TevtInfoEmpregador& e) {
+             TInfoOP& op = e.infoEmpregador.infoCadastro().InfoOp;
+             op.nrSiafi = QStringLiteral("123456");
+             op.infoEFR.ideEFR = tpNao;
+             op.infoEFR.cnpjEFR = QStringLiteral("11222333000181");
+         },
+         cad + QStringLiteral("/e:infoOP/e:infoEFR"), {"ideEFR", "cnpjEFR"}},
         {"dadosIsencao without DtDou and DtProtRenov writes neither", mlInclusao,
          [](TevtInfoEmpregador& e) {
              TDadosIsencao& d = e.infoEmpregador.infoCadastro().DadosIsencao();
@@ -295,4 +310,20 @@ TEST_F(S1000Test, FieldTextThatLooksLikeAnIdAttributeDoesNotDisturbSigning)
     ASSERT_NO_THROW(e.GerarXML());
     EXPECT_EQ(xpath(e.XML(), QStringLiteral("//ds:Reference/@URI")), QStringList{QString()});
     EXPECT_TRUE(eventstest::verificarComXmlSec1(e.XMLAssinado()).ok);
+}
+
+TEST_F(S1000Test, GeneratingMakesOnlyTheGroupThatItsWriterReads)
+{
+    // An alteration whose builder read none of the groups made on first read.
+    eventstest::TComponenteTeste semCertificado(false);
+    TevtInfoEmpregador& e = semCertificado.Eventos().Iniciais().S1000.Add().evtInfoEmpregador();
+    e.ModoLancamento = mlAlteracao;
+    e.ideEmpregador.NrInsc = QStringLiteral("11222333000181");
+    EXPECT_THROW(e.GerarXML(), std::exception);  // stops at signing, after writing
+    const TInfoEmpregador& info = e.infoEmpregador;
+    ASSERT_TRUE(info.infoCadastroInst());  // its writer reads it through the getter
+    EXPECT_FALSE(info.novaValidadeInst());
+    const TInfoCadastro& c = *info.infoCadastroExistente();
+    EXPECT_FALSE(c.dadosIsencaoInst() || c.infoOrgInternacionalInst());
+    EXPECT_FALSE(c.InfoComplementares.situacaoPJInst() || c.InfoComplementares.situacaoPFInst());
 }

@@ -100,10 +100,12 @@ QString TeSocialEvento::GerarChaveEsocial(const QString& nrInsc, int Sequencial,
         throw EQzeSocialException(QStringLiteral("Sequencial do evento fora da faixa de 0 a 99999: ") +
                                   QString::number(Sequencial));
 
-    QString inscricao = raizDoCNPJ(TipoEmpregador()) ? fSomenteNumeros(nrInsc.left(8)) : fSomenteNumeros(nrInsc);
+    // A punctuated inscription ("12.345.678/0001-90") gives the Id of its digits.
+    const QString digitos = fSomenteNumeros(nrInsc);
+    QString inscricao = raizDoCNPJ(TipoEmpregador()) ? digitos.left(8) : digitos;
     inscricao = inscricao.leftJustified(14, u'0', true);
 
-    const QString prefixo = QStringLiteral("ID") + (nrInsc.size() == 14 ? u'1' : u'2') + inscricao +
+    const QString prefixo = QStringLiteral("ID") + (digitos.size() == 14 ? u'1' : u'2') + inscricao +
                             Emissao.toDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     Q_ASSERT(prefixo.size() == kTamanhoPrefixoId);
 

@@ -19,6 +19,9 @@
 // shared group writers below do the rest.
 #include "esocial/events/CodeTables.gen.h"
 #include "esocial/events/shared/Identificacao.h"
+#include "esocial/events/shared/Remuneracao.h"
+#include "esocial/events/shared/Trabalhador.h"
+#include "esocial/events/shared/Vinculo.h"
 
 #include "dfe/util/Conversao.h"
 #include "dfe/xml/Gerador.h"
@@ -57,8 +60,8 @@ public:
     // The kind of event; its root tag and schema follow from it.
     virtual TTipoEvento TipoEvento() const = 0;
 
-    // The event Id: "ID", "1" for a 14-character inscription else "2", 14
-    // inscription digits, the emission as yyyymmddhhnnss, the sequence in 5
+    // The event Id: "ID", "1" for an inscription of 14 digits else "2" (only
+    // the inscription's digits count), 14 inscription digits, the emission as yyyymmddhhnnss, the sequence in 5
     // digits. The current Id is returned when it already has 36 characters.
     QString GerarChaveEsocial(const QString& nrInsc, int Sequencial, TDateTime Emissao);
 
@@ -110,6 +113,28 @@ protected:
     void Grupo(const QString& Tag) { FGerador.wGrupo(Tag); }
     // One alert when a list holds more than Maximo items.
     void AlertaLista(const QString& Tag, int Quantidade, int Maximo, const QString& Descricao);
+    // A list: one Tag group per item whose fields Escrever writes, in list
+    // order, then the one alert when the list holds more than Maximo items.
+    template <class Lista, class Escrever>
+    void GerarLista(const Lista& pLista, const QString& Tag, int Maximo, const QString& Descricao,
+                    Escrever escrever)
+    {
+        GerarLista(pLista, Tag, Maximo, Descricao, [](const auto&) { return true; }, escrever);
+    }
+    // The same, writing only the items Filtro accepts; the alert counts them all.
+    template <class Lista, class Filtro, class Escrever>
+    void GerarLista(const Lista& pLista, const QString& Tag, int Maximo, const QString& Descricao, Filtro filtro,
+                    Escrever escrever)
+    {
+        for (const auto& item : pLista) {
+            if (!filtro(item))
+                continue;
+            Grupo(Tag);
+            escrever(item);
+            Grupo(u'/' + Tag);
+        }
+        AlertaLista(Tag, pLista.Count(), Maximo, Descricao);
+    }
 
     // ---- prologue and closing ----
     void GerarInicioDocumento(const QString& Tag);
@@ -132,8 +157,90 @@ protected:
     void GerarIdeRespInf(const TIdeRespInf& pIdeRespInf);
     void GerarProcJudTrab(const TProcJudTrabCollection& pProcJudTrab, bool GerarTpTrib);
 
+    // ---- worker's personal data ----
+    // Kind of the calling event: 1 registration change (tag "dadosTrabalhador"),
+    // 2 admission, 3 start of a worker without bond; codCateg makes nisTrab
+    // optional for the categories 901, 903 and 904.
+    void GerarTrabalhador(const TTrabalhador& pTrabalhador, const QString& GroupName, int codCateg, int Tipo);
+    void GerarNascimento(const TNascimento& pNascto, const QString& GroupName = QStringLiteral("nascimento"));
+    void GerarDocumentos(const TDocumentos& pDocumentos);
+    void GerarCTPS(const TCTPS& pCTPS);
+    void GerarRIC(const TRIC& pRIC);
+    void GerarRG(const TRG& pRG);
+    void GerarRNE(const TRNE& pRNE);
+    void GerarOC(const TOC& pOC);
+    void GerarCNH(const TCNH& pCNH);
+    void GerarEndereco(const TEndereco& pEndereco, bool pExterior = false);
+    void GerarEnderecoBrasil(const TBrasil& pEndereco, const QString& GroupName = QStringLiteral("brasil"));
+    void GerarEnderecoExterior(const TExterior& pEndereco);
+    void GerarEndExt(const TEndExt& pEndExt);
+    void GerarIdePais(const TIdePais& pIdePais);
+    void GerarTrabEstrangeiro(const TTrabEstrangeiro& pTrabEstrangeiro);
+    void GerarInfoDeficiencia(const TInfoDeficiencia& pInfoDeficiencia, int Tipo);
+    void GerarDependente(const TDependenteCollection& pDependente);
+    void GerarAposentadoria(const TAposentadoria& pAposentadoria);
+    void GerarContatoTrabalhador(const TContatoTrabalhador& pContato);
+
+    // ---- employment bond and contract ----
+    // Kind: 1 registration change, 2 admission, 3 contract change.
+    void GerarVinculo(const TVinculo& pVinculo, int Tipo);
+    void GerarInfoRegimeTrab(const TInfoRegimeTrab& pInfoRegimeTrab);
+    void GerarInfoCeletista(const TInfoCeletista& pInfoCeletista);
+    void GerarFGTS(const TFGTS& pFGTS);
+    void GerarTrabTemporario(const TTrabTemporario& pTrabTemporario);
+    void GerarIdeTomadorServ(const TIdeTomadorServ& pIdeTomadorServ);
+    void GerarIdeEstabVinc(const TIdeEstabVinc& pIdeEstabVinc);
+    void GerarIdeTrabSubstituido(const TIdeTrabSubstituidoCollection& pIdeTrabSubstituido);
+    void GerarAprend(const TAprend& pAprend);
+    void GerarInfoEstatutario(const TInfoEstatutario& pInfoEstatutario);
+    void GerarInfoDecJud(const TInfoDecJud& pInfoDecJud);
+    void GerarInfoContrato(const TInfoContrato& pInfoContrato, int Tipo, const TInfoRegimeTrab& pInfoRegimeTrab);
+    void GerarRemuneracao(const TRemuneracao& pRemuneracao);
+    void GerarDuracao(const TDuracao& pDuracao, int Tipo);
+    void GerarLocalTrabalho(const TLocalTrabalho& pLocalTrabalho);
+    void GerarLocalTrabGeral(const TLocalTrabGeral& pLocalTrabGeral);
+    void GerarLocalTrabDom(const TLocalTrabDom& pLocalTrabDom);
+    void GerarLocalTrabInterm(const TBrasil& pLocalTrabInterm);
+    void GerarHorContratual(const THorContratual& pHorContratual);
+    void GerarHorario(const THorarioCollection& pHorario);
+    void GerarFiliacaoSindical(const TFiliacaoSindical& pFiliacaoSindical);
+    void GerarAlvaraJudicial(const TAlvaraJudicial& pAlvaraJudicial);
+    void GerarObservacoes(const TObservacoesCollection& pObservacoes);
+    void GerarSucessaoVinc(const TSucessaoVinc& pSucessaoVinc);
+    void GerarTransfDom(const TtransfDom& pTransfDom);
+    void GerarAfastamento(const TAfastamento& pAfastamento);
+    void GerarDesligamento(const TDesligamento& pDesligamento);
+    void GerarQuarentena(const TQuarentena& pQuarentena);
+
+    // ---- remuneration, payments, risk and lawsuits ----
+    void GerarRubricas(const TRubricaCollection& pRubricas, const QString& GroupName);
+    void GerarIdeEstabLot(const TideEstabLotCollection& pIdeEstabLot);
+    void GerarInfoSaudeColet(const TInfoSaudeColet& pInfoSaudeColet);
+    void GerarDetOper(const TDetOperCollection& pDetOper);
+    void GerarDetPlano(const TDetPlanoCollection& pDetPlano);
+    void GerarPensaoAlim(const TPensaoAlimCollection& pPensaoAlim, const QString& GroupName);
+    void GerarInfoMV(const TInfoMV& pInfoMV);
+    void GerarRemunOutrEmpr(const TRemunOutrEmprCollection& pRemunOutrEmpr);
+    void GerarInfoSimples(const TinfoSimples& pInfoSimples);
+    void GerarInfoAgNocivo(const TInfoAgNocivo& pInfoAgNocivo);
+    void GerarNfs(const TNfsColecao& pNfs);
+    // fap and aliqRatAjust only for an employer inscribed by CNPJ.
+    void GerarAliqGilRat(const TIdeEmpregador& pEmp, const TAliqGilRat& pAliqGilRat,
+                         const QString& GroupName = QStringLiteral("aliqGilrat"));
+    void GerarProcAdmJudRat(const TProcAdmJudRat& pProcAdmJudRat);
+    void GerarProcAdmJudFap(const TProcAdmJudFap& pProcAdmJudFap);
+    // A process reference under the tag: nrProc, then codSusp unless the
+    // layout gives the group the number alone.
+    void GerarProcesso(const QString& GroupName, const TProcesso& pProcesso, bool GerarCodSusp = true);
+    // The fields of GerarProcesso without its group (for the items of a list).
+    void CamposProcesso(const TProcesso& pProcesso, bool GerarCodSusp);
+
     // The employer kind of the settings.
     TEmpregador TipoEmpregador() const;
+    // Categories whose workers may lack a NIS (901, 903, 904).
+    static bool CategoriaSemNIS(int codCateg) { return codCateg == 901 || codCateg == 903 || codCateg == 904; }
+    // A date is set when it lies after the empty date.
+    static bool DataDefinida(TDateTime Data) { return Data.value() > 0; }
 
 private:
     IQzeSocial& FQzeSocial;

@@ -77,14 +77,28 @@ void TConteinerEventos::SaveToFiles()
 
 // ---- the three containers of this layer ----
 
-TIniciais::TIniciais(IQzeSocial& AOwner) : TConteinerEventos(AOwner, {teS1000, teS1005}), S1000(AOwner)
+TIniciais::TIniciais(IQzeSocial& AOwner)
+    : TConteinerEventos(AOwner, {teS1000, teS1005}), S1000(AOwner), S1005(AOwner)
 {
     Registrar(S1000);
+    Registrar(S1005);
 }
 
 TTabelas::TTabelas(IQzeSocial& AOwner)
-    : TConteinerEventos(AOwner, {teS1010, teS1020, teS1030, teS1035, teS1040, teS1050, teS1060, teS1070, teS1080})
+    : TConteinerEventos(AOwner, {teS1010, teS1020, teS1030, teS1035, teS1040, teS1050, teS1060, teS1070, teS1080}),
+      S1010(AOwner),
+      S1020(AOwner),
+      S1030(AOwner),
+      S1035(AOwner),
+      S1040(AOwner),
+      S1050(AOwner),
+      S1060(AOwner),
+      S1070(AOwner),
+      S1080(AOwner)
 {
+    for (TColecaoEventosBase* c : std::initializer_list<TColecaoEventosBase*>{
+             &S1010, &S1020, &S1030, &S1035, &S1040, &S1050, &S1060, &S1070, &S1080})
+        Registrar(*c);
 }
 
 TPeriodicos::TPeriodicos(IQzeSocial& AOwner)

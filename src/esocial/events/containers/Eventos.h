@@ -10,6 +10,16 @@
 #include "esocial/events/CodeTables.gen.h"
 #include "esocial/events/containers/ColecaoEventos.h"
 #include "esocial/events/tabelas/S1000.h"
+#include "esocial/events/tabelas/S1005.h"
+#include "esocial/events/tabelas/S1010.h"
+#include "esocial/events/tabelas/S1020.h"
+#include "esocial/events/tabelas/S1030.h"
+#include "esocial/events/tabelas/S1035.h"
+#include "esocial/events/tabelas/S1040.h"
+#include "esocial/events/tabelas/S1050.h"
+#include "esocial/events/tabelas/S1060.h"
+#include "esocial/events/tabelas/S1070.h"
+#include "esocial/events/tabelas/S1080.h"
 
 #include <QByteArray>
 #include <QString>
@@ -59,12 +69,22 @@ class TIniciais : public TConteinerEventos {
 public:
     explicit TIniciais(IQzeSocial& AOwner);
     TS1000Collection S1000;
+    TS1005Collection S1005;
 };
 
 // Table events: S-1010 to S-1080.
 class TTabelas : public TConteinerEventos {
 public:
     explicit TTabelas(IQzeSocial& AOwner);
+    TS1010Collection S1010;
+    TS1020Collection S1020;
+    TS1030Collection S1030;
+    TS1035Collection S1035;
+    TS1040Collection S1040;
+    TS1050Collection S1050;
+    TS1060Collection S1060;
+    TS1070Collection S1070;
+    TS1080Collection S1080;
 };
 
 // Periodic events: S-1200 to S-1300.

@@ -7,7 +7,9 @@
 //                         exposes it as `T& nome()` (creates) and
 //                         `bool nomeInst() const` (tests without creating);
 //                         writers emit the group only when the test is true, so
-//                         reading the property makes the group appear.
+//                         reading the property makes the group appear. A
+//                         `const T* nomeExistente() const` returns the group
+//                         or nullptr, never making it: writers read through it.
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -75,9 +77,26 @@ public:
         return *m_parte;
     }
     bool existe() const { return m_parte != nullptr; }
+    // The group when it exists, nullptr otherwise; never makes it.
+    const T* atual() const { return m_parte.get(); }
 
 private:
     std::unique_ptr<T> m_parte;
 };
 
 }  // namespace esocial
+
+// Declares a group made on first read inside a class's public section:
+//   Tipo& Nome()                       makes it when missing and returns it;
+//   bool Inst() const                  tells whether it exists;
+//   const Tipo* NomeExistente() const  returns it or nullptr without making it.
+// The holder's section stays public after the declaration.
+#define ESOCIAL_SOB_DEMANDA(Tipo, Nome, Inst)                                  \
+    Tipo& Nome() { return F_##Nome.obter(); }                                  \
+    bool Inst() const { return F_##Nome.existe(); }                            \
+    const Tipo* Nome##Existente() const { return F_##Nome.atual(); }           \
+                                                                               \
+private:                                                                       \
+    ::esocial::TParteSobDemanda<Tipo> F_##Nome;                                \
+                                                                               \
+public:

@@ -12,8 +12,6 @@ namespace {
 
 const QString kRetificacao = QStringLiteral("2");
 
-bool categoriaSemNIS(int codCateg) { return codCateg == 901 || codCateg == 903 || codCateg == 904; }
-
 }  // namespace
 
 void TeSocialEvento::GerarIdeEvento(const TIdeEvento& pEvt, bool GeraGrupo)
@@ -124,7 +122,7 @@ void TeSocialEvento::GerarIdeVinculo(const TIdeVinculo& pIdeVinculo)
 {
     Grupo(QStringLiteral("ideVinculo"));
     Campo(tcStr, QStringLiteral("cpfTrab"), 11, 11, 1, pIdeVinculo.cpfTrab);
-    Campo(tcStr, QStringLiteral("nisTrab"), 1, 11, categoriaSemNIS(pIdeVinculo.codCateg) ? 0 : 1,
+    Campo(tcStr, QStringLiteral("nisTrab"), 1, 11, CategoriaSemNIS(pIdeVinculo.codCateg) ? 0 : 1,
           pIdeVinculo.nisTrab);
     Campo(tcStr, QStringLiteral("matricula"), 1, 30, 0, pIdeVinculo.matricula);
     Campo(tcInt, QStringLiteral("codCateg"), 1, 3, 0, pIdeVinculo.codCateg);
@@ -163,15 +161,13 @@ void TeSocialEvento::GerarIdeRespInf(const TIdeRespInf& pIdeRespInf)
 
 void TeSocialEvento::GerarProcJudTrab(const TProcJudTrabCollection& pProcJudTrab, bool GerarTpTrib)
 {
-    for (const TProcJudTrabCollectionItem& item : pProcJudTrab) {
-        Grupo(QStringLiteral("procJudTrab"));
-        if (GerarTpTrib)
-            Campo(tcStr, QStringLiteral("tpTrib"), 1, 1, 1, TpTributoToStr(item.tpTrib));
-        Campo(tcStr, QStringLiteral("nrProcJud"), 1, 20, 1, item.nrProcJud);
-        Campo(tcStr, QStringLiteral("codSusp"), 1, 14, 1, QString::number(item.codSusp));
-        Grupo(QStringLiteral("/procJudTrab"));
-    }
-    AlertaLista(QStringLiteral("procJudTrab"), pProcJudTrab.Count(), 99, QStringLiteral("Lista de Processos Judiciais"));
+    GerarLista(pProcJudTrab, QStringLiteral("procJudTrab"), 99, QStringLiteral("Lista de Processos Judiciais"),
+               [this, GerarTpTrib](const TProcJudTrabCollectionItem& item) {
+                   if (GerarTpTrib)
+                       Campo(tcStr, QStringLiteral("tpTrib"), 1, 1, 1, TpTributoToStr(item.tpTrib));
+                   Campo(tcStr, QStringLiteral("nrProcJud"), 1, 20, 1, item.nrProcJud);
+                   Campo(tcStr, QStringLiteral("codSusp"), 1, 14, 1, QString::number(item.codSusp));
+               });
 }
 
 }  // namespace esocial

@@ -21,4 +21,10 @@ void TeSocialEventoTabela::GerarCorpo()
     Grupo(u'/' + tagInfo);
 }
 
+void TeSocialEventoTabela::GerarValidade(const QString& iniValid, const QString& fimValid)
+{
+    Campo(dfe::tcStr, QStringLiteral("iniValid"), 7, 7, 1, iniValid);
+    Campo(dfe::tcStr, QStringLiteral("fimValid"), 7, 7, 0, fimValid);
+}
+
 }  // namespace esocial

@@ -32,6 +32,9 @@ protected:
     virtual void GerarDados() = 0;
     // The new validity when it exists (read at least once), else nullptr.
     virtual const TIdePeriodo* NovaValidade() = 0;
+
+    // The validity of a key group: iniValid, then fimValid when given.
+    void GerarValidade(const QString& iniValid, const QString& fimValid);
 };
 
 }  // namespace esocial

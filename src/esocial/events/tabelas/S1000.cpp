@@ -11,10 +11,7 @@ void TevtInfoEmpregador::GerarChave() { GerarIdePeriodo(infoEmpregador.idePeriod
 
 void TevtInfoEmpregador::GerarDados() { GerarInfoCadastro(); }
 
-const TIdePeriodo* TevtInfoEmpregador::NovaValidade()
-{
-    return infoEmpregador.novaValidadeInst() ? &infoEmpregador.novaValidade() : nullptr;
-}
+const TIdePeriodo* TevtInfoEmpregador::NovaValidade() { return infoEmpregador.novaValidadeExistente(); }
 
 void TevtInfoEmpregador::GerarInfoCadastro()
 {
@@ -36,20 +33,19 @@ void TevtInfoEmpregador::GerarInfoCadastro()
     Campo(tcStr, QStringLiteral("indEtt"), 1, 1, 1, SimNaoToStr(c.IndEtt));
     Campo(tcStr, QStringLiteral("nrRegEtt"), 0, 30, 0, c.nrRegEtt);
 
-    if (c.dadosIsencaoInst())
-        GerarDadosIsencao();
+    if (const TDadosIsencao* isencao = c.DadosIsencaoExistente())
+        GerarDadosIsencao(*isencao);
     GerarContato();
     GerarInfoOP();
-    if (c.infoOrgInternacionalInst())
-        GerarInfoOrgInternacional();
+    if (const TInfoOrgInternacional* org = c.InfoOrgInternacionalExistente())
+        GerarInfoOrgInternacional(*org);
     GerarSoftwareHouse();
     GerarInfoComplementares();
     Grupo(QStringLiteral("/infoCadastro"));
 }
 
-void TevtInfoEmpregador::GerarDadosIsencao()
+void TevtInfoEmpregador::GerarDadosIsencao(const TDadosIsencao& d)
 {
-    const TDadosIsencao& d = infoEmpregador.infoCadastro().DadosIsencao();
     Grupo(QStringLiteral("dadosIsencao"));
     Campo(tcStr, QStringLiteral("ideMinLei"), 1, 70, 1, d.IdeMinLei);
     Campo(tcStr, QStringLiteral("nrCertif"), 1, 40, 1, d.NrCertif);
@@ -91,10 +87,10 @@ void TevtInfoEmpregador::GerarInfoOP()
 void TevtInfoEmpregador::GerarInfoEFR()
 {
     const TInfoEFR& efr = infoEmpregador.infoCadastro().InfoOp.infoEFR;
-    if (efr.cnpjEFR.isEmpty())
+    if (!efr.ideEFR)
         return;
     Grupo(QStringLiteral("infoEFR"));
-    Campo(tcStr, QStringLiteral("ideEFR"), 1, 1, 1, SimNaoToStr(efr.ideEFR));
+    Campo(tcStr, QStringLiteral("ideEFR"), 1, 1, 1, SimNaoToStr(*efr.ideEFR));
     Campo(tcStr, QStringLiteral("cnpjEFR"), 14, 14, 0, efr.cnpjEFR);
     Grupo(QStringLiteral("/infoEFR"));
 }
@@ -114,9 +110,8 @@ void TevtInfoEmpregador::GerarInfoEnte()
     Grupo(QStringLiteral("/infoEnte"));
 }
 
-void TevtInfoEmpregador::GerarInfoOrgInternacional()
+void TevtInfoEmpregador::GerarInfoOrgInternacional(const TInfoOrgInternacional& org)
 {
-    const TInfoOrgInternacional& org = infoEmpregador.infoCadastro().InfoOrgInternacional();
     Grupo(QStringLiteral("infoOrgInternacional"));
     Campo(tcStr, QStringLiteral("indAcordoIsenMulta"), 1, 1, 1, IndAcordoIsencaoMultaToStr(org.IndAcordoIsenMulta));
     Grupo(QStringLiteral("/infoOrgInternacional"));
@@ -124,31 +119,28 @@ void TevtInfoEmpregador::GerarInfoOrgInternacional()
 
 void TevtInfoEmpregador::GerarSoftwareHouse()
 {
-    const TSoftwareHouseCollection& lista = infoEmpregador.infoCadastro().SoftwareHouse;
-    for (const TSoftwareHouseCollectionItem& item : lista) {
-        Grupo(QStringLiteral("softwareHouse"));
-        Campo(tcStr, QStringLiteral("cnpjSoftHouse"), 14, 14, 1, item.CnpjSoftHouse);
-        Campo(tcStr, QStringLiteral("nmRazao"), 1, 100, 1, item.NmRazao);
-        Campo(tcStr, QStringLiteral("nmCont"), 1, 70, 1, item.NmCont);
-        Campo(tcStr, QStringLiteral("telefone"), 1, 13, 1, item.Telefone);
-        Campo(tcStr, QStringLiteral("email"), 1, 60, 0, item.email);
-        Grupo(QStringLiteral("/softwareHouse"));
-    }
-    AlertaLista(QStringLiteral("softwareHouse"), lista.Count(), 99, QStringLiteral("Lista de Software House"));
+    GerarLista(infoEmpregador.infoCadastro().SoftwareHouse, QStringLiteral("softwareHouse"), 99,
+               QStringLiteral("Lista de Software House"), [this](const TSoftwareHouseCollectionItem& item) {
+                   Campo(tcStr, QStringLiteral("cnpjSoftHouse"), 14, 14, 1, item.CnpjSoftHouse);
+                   Campo(tcStr, QStringLiteral("nmRazao"), 1, 100, 1, item.NmRazao);
+                   Campo(tcStr, QStringLiteral("nmCont"), 1, 70, 1, item.NmCont);
+                   Campo(tcStr, QStringLiteral("telefone"), 1, 13, 1, item.Telefone);
+                   Campo(tcStr, QStringLiteral("email"), 1, 60, 0, item.email);
+               });
 }
 
 void TevtInfoEmpregador::GerarInfoComplementares()
 {
-    TInfoComplementares& info = infoEmpregador.infoCadastro().InfoComplementares;
+    const TInfoComplementares& info = infoEmpregador.infoCadastro().InfoComplementares;
     Grupo(QStringLiteral("infoComplementares"));
-    if (info.situacaoPJInst()) {
+    if (const TSituacaoPJ* pj = info.SituacaoPJExistente()) {
         Grupo(QStringLiteral("situacaoPJ"));
-        Campo(tcStr, QStringLiteral("indSitPJ"), 1, 1, 1, IndSitPJToStr(info.SituacaoPJ().IndSitPJ));
+        Campo(tcStr, QStringLiteral("indSitPJ"), 1, 1, 1, IndSitPJToStr(pj->IndSitPJ));
         Grupo(QStringLiteral("/situacaoPJ"));
     }
-    if (info.situacaoPFInst()) {
+    if (const TSituacaoPF* pf = info.SituacaoPFExistente()) {
         Grupo(QStringLiteral("situacaoPF"));
-        Campo(tcStr, QStringLiteral("indSitPF"), 1, 1, 1, IndSitPFToStr(info.SituacaoPF().IndSitPF));
+        Campo(tcStr, QStringLiteral("indSitPF"), 1, 1, 1, IndSitPFToStr(pf->IndSitPF));
         Grupo(QStringLiteral("/situacaoPF"));
     }
     Grupo(QStringLiteral("/infoComplementares"));

@@ -12,6 +12,7 @@
 #include "platform/TDateTime.h"
 
 #include <QString>
+#include <optional>
 
 namespace esocial {
 
@@ -29,7 +30,8 @@ public:
 
 class TInfoEFR {
 public:
-    tpSimNao ideEFR = tpSim;
+    // The group is written once ideEFR was given a value; never set, none.
+    std::optional<tpSimNao> ideEFR;
     QString cnpjEFR;
 };
 
@@ -82,14 +84,8 @@ public:
 class TInfoComplementares {
 public:
     // On first read.
-    TSituacaoPJ& SituacaoPJ() { return FSituacaoPJ.obter(); }
-    bool situacaoPJInst() const { return FSituacaoPJ.existe(); }
-    TSituacaoPF& SituacaoPF() { return FSituacaoPF.obter(); }
-    bool situacaoPFInst() const { return FSituacaoPF.existe(); }
-
-private:
-    TParteSobDemanda<TSituacaoPJ> FSituacaoPJ;
-    TParteSobDemanda<TSituacaoPF> FSituacaoPF;
+    ESOCIAL_SOB_DEMANDA(TSituacaoPJ, SituacaoPJ, situacaoPJInst)
+    ESOCIAL_SOB_DEMANDA(TSituacaoPF, SituacaoPF, situacaoPFInst)
 };
 
 class TInfoCadastro {
@@ -106,8 +102,7 @@ public:
     QString nrRegEtt;
 
     // On first read.
-    TDadosIsencao& DadosIsencao() { return FDadosIsencao.obter(); }
-    bool dadosIsencaoInst() const { return FDadosIsencao.existe(); }
+    ESOCIAL_SOB_DEMANDA(TDadosIsencao, DadosIsencao, dadosIsencaoInst)
 
     TContato Contato;
 
@@ -116,15 +111,10 @@ public:
     bool infoOpInst() const { return true; }
 
     // On first read.
-    TInfoOrgInternacional& InfoOrgInternacional() { return FInfoOrgInternacional.obter(); }
-    bool infoOrgInternacionalInst() const { return FInfoOrgInternacional.existe(); }
+    ESOCIAL_SOB_DEMANDA(TInfoOrgInternacional, InfoOrgInternacional, infoOrgInternacionalInst)
 
     TSoftwareHouseCollection SoftwareHouse;
     TInfoComplementares InfoComplementares;
-
-private:
-    TParteSobDemanda<TDadosIsencao> FDadosIsencao;
-    TParteSobDemanda<TInfoOrgInternacional> FInfoOrgInternacional;
 };
 
 class TInfoEmpregador {
@@ -132,14 +122,8 @@ public:
     TIdePeriodo idePeriodo;
 
     // On first read.
-    TInfoCadastro& infoCadastro() { return FInfoCadastro.obter(); }
-    bool infoCadastroInst() const { return FInfoCadastro.existe(); }
-    TIdePeriodo& novaValidade() { return FNovaValidade.obter(); }
-    bool novaValidadeInst() const { return FNovaValidade.existe(); }
-
-private:
-    TParteSobDemanda<TInfoCadastro> FInfoCadastro;
-    TParteSobDemanda<TIdePeriodo> FNovaValidade;
+    ESOCIAL_SOB_DEMANDA(TInfoCadastro, infoCadastro, infoCadastroInst)
+    ESOCIAL_SOB_DEMANDA(TIdePeriodo, novaValidade, novaValidadeInst)
 };
 
 class TevtInfoEmpregador : public TeSocialEventoTabela {
@@ -157,12 +141,12 @@ protected:
     const TIdePeriodo* NovaValidade() override;
 
     void GerarInfoCadastro();
-    void GerarDadosIsencao();
+    void GerarDadosIsencao(const TDadosIsencao& d);
     void GerarContato();
     void GerarInfoOP();
     void GerarInfoEFR();
     void GerarInfoEnte();
-    void GerarInfoOrgInternacional();
+    void GerarInfoOrgInternacional(const TInfoOrgInternacional& org);
     void GerarSoftwareHouse();
     void GerarInfoComplementares();
 };
