@@ -86,8 +86,9 @@ TEST_F(DbRoutinesTest, CboCheckOfTheRegistrationScreens)
     for (const auto& c : cases) {
         ASSERT_EQ(fAbrirProcedure(QStringLiteral("SpFpCbo_Uni"), {QString::fromLatin1(c.code)}), c.description != nullptr)
             << c.code;
-        if (c.description)
+        if (c.description) {
             EXPECT_EQ(Dm->IdsKorven.field(QStringLiteral("Descr_Cbo")).asString(), QString::fromLatin1(c.description));
+        }
     }
 }
 
