@@ -107,18 +107,24 @@ xmlSecKeyPtr keyOf(const openssl::Credential& credential)
         xmlSecKeyDestroy(key);
         return nullptr;
     }
+    // The certificate is shared too (a copy would decode its key again).
     if (X509* cert = credential.certificate()) {
         xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(key, xmlSecOpenSSLKeyDataX509Id);
-        X509* keyCert = X509_dup(cert);
-        X509* listed = X509_dup(cert);
-        if (!x509 || !keyCert || !listed || xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, keyCert) < 0) {
-            X509_free(keyCert);
-            X509_free(listed);
+        if (!x509 || X509_up_ref(cert) != 1) {
             xmlSecKeyDestroy(key);
             return nullptr;
         }
-        if (xmlSecOpenSSLKeyDataX509AdoptCert(x509, listed) < 0) {
-            X509_free(listed);
+        if (xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, cert) < 0) {
+            X509_free(cert);
+            xmlSecKeyDestroy(key);
+            return nullptr;
+        }
+        if (X509_up_ref(cert) != 1) {
+            xmlSecKeyDestroy(key);
+            return nullptr;
+        }
+        if (xmlSecOpenSSLKeyDataX509AdoptCert(x509, cert) < 0) {
+            X509_free(cert);
             xmlSecKeyDestroy(key);
             return nullptr;
         }
