@@ -60,7 +60,7 @@ void TSistemaDeLogInterno::pSistemaDeLogInterno(const QString& MsgLog)
     const QByteArray bytes = line.toUtf8() + "\r\n";
     QFile file(path);
     const auto abrir = [&] {
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
             throw LogWriteError("Não foi possível abrir o arquivo de log " + path.toStdString() + ": "
                                 + file.errorString().toStdString());
     };
