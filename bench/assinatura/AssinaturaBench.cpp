@@ -2,7 +2,10 @@
 // the export builds them (one eSocial component per lot of 50), with each
 // signer, set against this machine's own RSA-2048 signing rate through
 // OpenSSL, measured in the same run on the same core. After the benchmarks it
-// prints each signer's events per second as a share of that rate.
+// prints each signer's events per second as a share of that rate (the
+// medians when the benchmarks are repeated; interleaving the repetitions,
+// --benchmark_enable_random_interleaving, spreads a busy machine's load over
+// both measures alike).
 //
 // Peak memory: BM_PicoDeMemoria runs 1,000 and 10,000 events in a process of
 // its own each (this program started again with --eventos), and reports the
@@ -289,20 +292,32 @@ BENCHMARK(BM_PicoDeMemoria)
     ->Args({1000, dfe::xsLibXml2})
     ->Args({10000, dfe::xsLibXml2})
     ->Iterations(1)
+    ->Repetitions(1)
     ->Unit(benchmark::kSecond);
 
-// Keeps each run's items per second to print the shares at the end.
+// Keeps each benchmark's items per second to print the shares at the end:
+// with repetitions their median, else the one run.
 class Relator : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs) {
             const auto it = r.counters.find("items_per_second");
-            if (it != r.counters.end() && !r.error_occurred) taxas[r.benchmark_name()] = it->second.value;
+            if (it == r.counters.end() || r.error_occurred) continue;
+            const std::string nome = r.run_name.str();
+            if (r.run_type == Run::RT_Aggregate) {
+                if (r.aggregate_name == "median") medianas[nome] = it->second.value;
+            } else {
+                taxas[nome] = it->second.value;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
+    double taxa(const std::string& nome) const { return medianas.value(nome, taxas.value(nome, 0)); }
+
+private:
     QMap<std::string, double> taxas;
+    QMap<std::string, double> medianas;
 };
 
 // The child of BM_PicoDeMemoria: --eventos=N --assinante=L.
@@ -339,12 +354,12 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&relator);
     benchmark::Shutdown();
 
-    const double rsa = relator.taxas.value("BM_OpenSSLAssinaturaRSA2048", 0);
+    const double rsa = relator.taxa("BM_OpenSSLAssinaturaRSA2048");
     if (rsa > 0) {
         std::printf("\nAssinaturas RSA-2048 do OpenSSL neste núcleo: %.0f/s\n", rsa);
         for (dfe::TSSLXmlSignLib lib : {dfe::xsXmlSec, dfe::xsLibXml2}) {
             const std::string chave = "BM_EventoS1000/" + std::to_string(static_cast<int>(lib));
-            const double eventos = relator.taxas.value(chave, 0);
+            const double eventos = relator.taxa(chave);
             if (eventos > 0)
                 std::printf("S-1000 gerado, assinado e validado (%s): %.0f eventos/s = %.1f %% da taxa RSA-2048\n",
                             nomeDoAssinante(lib), eventos, 100.0 * eventos / rsa);

@@ -5,6 +5,13 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <mutex>
 
 #include "platform/Messages.h"
@@ -58,25 +65,32 @@ void TSistemaDeLogInterno::pSistemaDeLogInterno(const QString& MsgLog)
     if (!line.trimmed().isEmpty())
         line = FSistemaLog.CabecalhoDosLogs + fOcultarSegredos(line);
     const QByteArray bytes = line.toUtf8() + "\r\n";
-    QFile file(path);
+    // Plain system calls: this runs several times for every signature.
+    const QByteArray nativo = QFile::encodeName(path);
+    int fd = -1;
     const auto abrir = [&] {
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-            throw LogWriteError("Não foi possível abrir o arquivo de log " + path.toStdString() + ": "
-                                + file.errorString().toStdString());
+        fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        if (fd < 0)
+            throw LogWriteError("Não foi possível abrir o arquivo de log " + path.toStdString() + ": " +
+                                std::strerror(errno));
     };
     abrir();
     // A line that would take the file past its maximum goes to a fresh file;
     // a file always takes at least one line.
-    if (FSistemaLog.TamanhoMaximo > 0 && file.size() > 0 && file.size() + bytes.size() > FSistemaLog.TamanhoMaximo) {
-        file.close();
-        moverParaCopias(path);
-        abrir();
+    if (FSistemaLog.TamanhoMaximo > 0) {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && info.st_size > 0 && info.st_size + bytes.size() > FSistemaLog.TamanhoMaximo) {
+            ::close(fd);
+            moverParaCopias(path);
+            abrir();
+        }
     }
     if (FSistemaLog.ExibirAlerta)
         plat::messages().information(line);
-    if (file.write(bytes) != bytes.size())
+    const bool gravou = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
+    ::close(fd);
+    if (!gravou)
         throw LogWriteError("Não foi possível gravar no arquivo de log " + path.toStdString());
-    file.close();
 }
 
 QString fOcultarSegredos(const QString& text)
