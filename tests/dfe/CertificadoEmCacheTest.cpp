@@ -12,8 +12,6 @@
 #include "support/TempFolder.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -84,25 +82,6 @@ QByteArray derBase64(const QString& pem)
     QByteArray texto = f.readAll();
     texto.replace("-----BEGIN CERTIFICATE-----", "").replace("-----END CERTIFICATE-----", "");
     return texto.replace("\n", "").replace("\r", "");
-}
-
-// xmlsec1 --verify, trusting the test CA; with the Id attribute when the event is referenced by it.
-bool verificaComXmlSec1(const QByteArray& xml, QString& saida, bool porId = false)
-{
-    QTemporaryDir dir;
-    const QString arquivo = dir.filePath(QStringLiteral("assinado.xml"));
-    QFile f(arquivo);
-    f.open(QIODevice::WriteOnly);
-    f.write(xml);
-    f.close();
-    QStringList args{QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
-                     dfetest::pki().file(QStringLiteral("ca.pem"))};
-    if (porId) args << QStringLiteral("--id-attr:Id") << QStringLiteral("evtInfoEmpregador");
-    QProcess p;
-    p.start(QStringLiteral("xmlsec1"), args << arquivo);
-    p.waitForFinished(30000);
-    saida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 }  // namespace
@@ -187,8 +166,8 @@ TEST(CertificadoEmCache, AStaleKeyIsNeverUsed)
             }
             const QByteArray assinado = assinar(quemAssina, semQuebras(kS1000Indentado));
             EXPECT_EQ(certificadoDe(assinado), derBase64(QString::fromLatin1(c.certificadoEsperado)));
-            QString saida;
-            EXPECT_TRUE(verificaComXmlSec1(assinado, saida)) << saida.toStdString();
+            const dfetest::Verification v = dfetest::verifyWithXmlSec1(assinado);
+            EXPECT_TRUE(v.ok) << v.output.toStdString();
         }
     }
 }
@@ -205,8 +184,9 @@ TEST(CertificadoEmCache, AnIndentedEventSignedByEachSignerVerifies)
                             QString(), QString(), QString(), QString::fromLatin1(idAttr));
             // The event's own lines are kept as they were signed.
             EXPECT_TRUE(assinado.contains("<ideEvento>\n      <tpAmb>2</tpAmb>")) << assinado.toStdString();
-            QString saida;
-            EXPECT_TRUE(verificaComXmlSec1(assinado, saida, QByteArray(idAttr) == "Id")) << saida.toStdString();
+            const dfetest::Verification v =
+                dfetest::verifyWithXmlSec1(assinado, QByteArray(idAttr) == "Id" ? QStringLiteral("Id") : QString());
+            EXPECT_TRUE(v.ok) << v.output.toStdString();
         }
     }
 }

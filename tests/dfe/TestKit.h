@@ -2,6 +2,7 @@
 // Test kit shared by the tests that sign, load certificates or talk HTTPS:
 //   dfetest::pki()       a throw-away PKI made once per test program by tools/testcerts/make-test-pki.sh
 //   dfetest::TestServer  the HTTPS test server tools/testserver/testserver.py, started and stopped per test
+//   dfetest::verifyWithXmlSec1  a signed S-1000 checked by the xmlsec1 command-line verifier
 // Header only, so any test program can include it as "dfe/TestKit.h".
 #include <QByteArray>
 #include <QFile>
@@ -72,6 +73,29 @@ private:
 inline const TestPki& pki() {
     static TestPki instance;
     return instance;
+}
+
+// xmlsec1 --verify with the test CA as the only trusted root; with idAttr the
+// signed S-1000 element's attribute of that name is declared as its Id.
+struct Verification {
+    bool ok;
+    QString output;
+};
+inline Verification verifyWithXmlSec1(const QByteArray& xml, const QString& idAttr = QString()) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("signed.xml"));
+    QFile f(file);
+    f.open(QIODevice::WriteOnly);
+    f.write(xml);
+    f.close();
+    QStringList args{QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), pki().file(QStringLiteral("ca.pem"))};
+    if (!idAttr.isEmpty()) args << QStringLiteral("--id-attr:%1").arg(idAttr) << QStringLiteral("evtInfoEmpregador");
+    args << file;
+    QProcess p;
+    p.start(QStringLiteral("xmlsec1"), args);
+    p.waitForFinished(30000);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    return {p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && out.contains(QStringLiteral("OK")), out};
 }
 
 // One request as the test server recorded it.

@@ -48,28 +48,8 @@ QByteArray valueOf(const QByteArray& xml, const QByteArray& tag)
     return xml.mid(start + tag.size() + 2, end - start - tag.size() - 2);
 }
 
-// xmlsec1 --verify with the test CA as the only trusted root.
-struct Verification {
-    bool ok;
-    QString output;
-};
-Verification verifyWithXmlSec1(const QByteArray& xml, const QString& idAttr)
-{
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("signed.xml"));
-    QFile f(file);
-    f.open(QIODevice::WriteOnly);
-    f.write(xml);
-    f.close();
-    QStringList args{QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), dfetest::pki().file(QStringLiteral("ca.pem"))};
-    if (!idAttr.isEmpty()) args << QStringLiteral("--id-attr:%1").arg(idAttr) << QStringLiteral("evtInfoEmpregador");
-    args << file;
-    QProcess p;
-    p.start(QStringLiteral("xmlsec1"), args);
-    p.waitForFinished(30000);
-    const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    return {p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && out.contains(QStringLiteral("OK")), out};
-}
+using dfetest::verifyWithXmlSec1;
+using dfetest::Verification;
 
 class XmlSignTest : public ::testing::TestWithParam<TSSLXmlSignLib> {
 protected:

@@ -4,6 +4,7 @@
 
 #include "foundation/log/SistemaDeLogInterno.h"
 #include "platform/Messages.h"
+#include "platform/Settings.h"
 #include "support/QtPrint.h"
 #include "support/TempFolder.h"
 
@@ -88,4 +89,66 @@ TEST(InternalLog, SecretsNeverReachTheFile)
     };
     for (const auto& c : cases)
         EXPECT_EQ(fOcultarSegredos(QString::fromUtf8(c.message)), QString::fromUtf8(c.written));
+}
+
+TEST(InternalLog, AFullFileIsMovedAsideKeepingAFewOldOnes)
+{
+    testsupport::TempFolder tmp;
+    rSistemaLog s = settingsIn(tmp.path());
+    s.TamanhoMaximo = 60;
+    TSistemaDeLogInterno log(s);
+    QStringList escritas;
+    for (int i = 1; i <= 40; ++i) {
+        escritas << QStringLiteral("[Teste] - linha %1").arg(i);
+        log.pSistemaDeLogInterno(QStringLiteral("linha %1").arg(i));
+    }
+
+    // Oldest copy first, the file in use last: together the newest lines, in order.
+    const QStringList arquivos{"Teste.3.Txt", "Teste.2.Txt", "Teste.1.Txt", "Teste.Txt"};
+    QByteArray juntos;
+    for (const QString& a : arquivos) {
+        const QByteArray conteudo = readAll(tmp.file(a));
+        EXPECT_FALSE(conteudo.isEmpty()) << a.toStdString();
+        EXPECT_LE(conteudo.size(), 60) << a.toStdString();
+        juntos += conteudo;
+    }
+    EXPECT_FALSE(QFile::exists(tmp.file("Teste.4.Txt")));
+    const QByteArray todas = (escritas.join("\r\n") + "\r\n").toUtf8();
+    EXPECT_TRUE(todas.endsWith(juntos)) << juntos.toStdString();
+    EXPECT_TRUE(juntos.startsWith("[Teste] - linha ")) << "copies hold whole lines";
+}
+
+TEST(InternalLog, TheMaximumSizeComesFromTheSettings)
+{
+    struct Case {
+        const char* valor;  // kilobytes; empty: the default
+        bool moveAside;
+    } cases[] = {
+        {"1", true},
+        {"0", false},   // no limit
+        {"", false},    // the default is far above what is written here
+        {"abc", false}, // unreadable: the default
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.valor);
+        plat::Settings::write(QString::fromLatin1(logfiles::ChaveTamanhoMaximoKB), QString::fromLatin1(c.valor));
+        testsupport::TempFolder tmp;
+        TSistemaDeLogInterno log(settingsIn(tmp.path()));
+        for (int i = 0; i < 100; ++i) log.pSistemaDeLogInterno(QString(20, u'x'));
+        EXPECT_EQ(QFile::exists(tmp.file("Teste.1.Txt")), c.moveAside);
+        if (c.moveAside) EXPECT_LE(readAll(tmp.file("Teste.Txt")).size(), 1024);
+    }
+    plat::Settings::remove(QString::fromLatin1(logfiles::ChaveTamanhoMaximoKB));
+}
+
+TEST(InternalLog, ALineLongerThanTheMaximumStillGetsWritten)
+{
+    testsupport::TempFolder tmp;
+    rSistemaLog s = settingsIn(tmp.path());
+    s.TamanhoMaximo = 10;
+    TSistemaDeLogInterno log(s);
+    log.pSistemaDeLogInterno("uma linha mais longa que o limite");
+    log.pSistemaDeLogInterno("outra linha longa");
+    EXPECT_EQ(readAll(tmp.file("Teste.Txt")), QByteArray("[Teste] - outra linha longa\r\n"));
+    EXPECT_EQ(readAll(tmp.file("Teste.1.Txt")), QByteArray("[Teste] - uma linha mais longa que o limite\r\n"));
 }

@@ -1,5 +1,8 @@
 #include "dfe/ssl/SignatureHelpers.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "dfe/ssl/DFeException.h"
 
 namespace dfe {
@@ -135,6 +138,17 @@ QByteArray InserirModeloAssinatura(const QByteArray& ConteudoXML, bool AddX509Da
     return ConteudoXML.left(p) + ModeloAssinatura(URI, AddX509Data, IdSignature, Digest) + fim.toUtf8();
 }
 
+namespace {
+// The text without any of the given characters, in one pass.
+QByteArray semCaracteres(QByteArray texto, const char* caracteres)
+{
+    texto.erase(std::remove_if(texto.begin(), texto.end(),
+                               [caracteres](char c) { return c != 0 && std::strchr(caracteres, c) != nullptr; }),
+                texto.end());
+    return texto;
+}
+}  // namespace
+
 QByteArray SemQuebrasForaDaRaiz(const QByteArray& ConteudoXML)
 {
     // The root starts at the first "<" that opens neither a declaration, a
@@ -146,9 +160,14 @@ QByteArray SemQuebrasForaDaRaiz(const QByteArray& ConteudoXML)
     const qsizetype fim = ConteudoXML.lastIndexOf('>') + 1;
     if (inicio < 0 || fim <= inicio)
         return ConteudoXML;
-    const auto semQuebras = [](QByteArray parte) { return parte.replace("\n", "").replace("\r", ""); };
-    return semQuebras(ConteudoXML.left(inicio)) + ConteudoXML.mid(inicio, fim - inicio) +
-           semQuebras(ConteudoXML.mid(fim));
+    const auto temQuebra = [](QByteArrayView parte) { return parte.contains('\n') || parte.contains('\r'); };
+    const QByteArrayView texto(ConteudoXML);
+    if (!temQuebra(texto.first(inicio)) && !temQuebra(texto.sliced(fim)))
+        return ConteudoXML;
+    QByteArray resultado = semCaracteres(ConteudoXML.left(inicio), "\r\n");
+    resultado += texto.sliced(inicio, fim - inicio);
+    resultado += semCaracteres(ConteudoXML.mid(fim), "\r\n");
+    return resultado;
 }
 
 QByteArray AjustarAssinaturaFinal(const QByteArray& ConteudoXML, const QString& X509DER)
@@ -194,9 +213,7 @@ QByteArray AjustarAssinaturaFinal(const QByteArray& ConteudoXML, const QString& 
     const qsizetype ini = xml.lastIndexOf(valor);
     const qsizetype fim = xml.indexOf("</KeyInfo>", ini);
     if (fim > ini) {
-        QByteArray meio = xml.mid(ini, fim - ini);
-        meio.replace(" ", "").replace("\n", "").replace("\r", "");
-        xml.replace(ini, fim - ini, meio);
+        xml.replace(ini, fim - ini, semCaracteres(xml.mid(ini, fim - ini), " \r\n"));
     }
     return xml;
 }

@@ -135,6 +135,30 @@ SchemaCache& cache()
     return c;
 }
 
+void ignoreMessage(void*, const char*, ...) {}
+
+// True when the text parses and is valid, checked while it is parsed, with
+// no tree built. Anything else is left to the validation of the parsed tree,
+// which gives the messages.
+bool validWhileParsing(const QByteArray& xml, xmlSchemaPtr schema)
+{
+    xmlSchemaValidCtxtPtr validCtxt = xmlSchemaNewValidCtxt(schema);
+    if (!validCtxt) return false;
+    LastError ignored;
+    xmlSchemaSetValidStructuredErrors(validCtxt, keepError, &ignored);
+    xmlParserInputBufferPtr input =
+        xmlParserInputBufferCreateMem(xml.constData(), static_cast<int>(xml.size()), XML_CHAR_ENCODING_NONE);
+    // The parser's own complaints (a text that does not parse) are not printed;
+    // the tree validation reports them.
+    xmlGenericErrorFunc previous = xmlGenericError;
+    void* previousContext = xmlGenericErrorContext;
+    xmlSetGenericErrorFunc(nullptr, ignoreMessage);
+    const int result = input ? xmlSchemaValidateStream(validCtxt, input, XML_CHAR_ENCODING_NONE, nullptr, nullptr) : -1;
+    xmlSetGenericErrorFunc(previousContext, previous);
+    xmlSchemaFreeValidCtxt(validCtxt);
+    return result == 0 && !ignored.has;
+}
+
 }  // namespace
 
 bool validateAgainstSchema(const QByteArray& xml, const QString& schemaFile, ValidatorMessages messages,
@@ -144,14 +168,24 @@ bool validateAgainstSchema(const QByteArray& xml, const QString& schemaFile, Val
     const Texts& t = messages == ValidatorMessages::LibXml2 ? kLibXml2 : kXmlSec;
     msgErro.clear();
 
+    if (xml.isEmpty()) {
+        msgErro = QString::fromUtf8(t.parse);
+        return false;
+    }
+    const SchemaPtr schema = cache().get(schemaFile, messages, msgErro);
+    if (!schema) {
+        // A text that does not parse says so before the schema's own failure.
+        XmlDocument doc = XmlDocument::parse(xml);
+        if (doc.isNull() || !doc.root()) msgErro = QString::fromUtf8(t.parse);
+        return false;
+    }
+    if (validWhileParsing(xml, schema.get())) return true;
+
     XmlDocument doc = XmlDocument::parse(xml);
     if (doc.isNull() || !doc.root()) {
         msgErro = QString::fromUtf8(t.parse);
         return false;
     }
-
-    const SchemaPtr schema = cache().get(schemaFile, messages, msgErro);
-    if (!schema) return false;
     // A compiled schema is only read while validating; each validation has its own context.
     xmlSchemaValidCtxtPtr validCtxt = xmlSchemaNewValidCtxt(schema.get());
     if (!validCtxt) {

@@ -7,11 +7,9 @@
 #include "dfe/openssl/Credential.h"
 
 #include <openssl/evp.h>
-#include <openssl/x509.h>
 
 #include <xmlsec/crypto.h>
 #include <xmlsec/openssl/evp.h>
-#include <xmlsec/openssl/x509.h>
 #include <xmlsec/errors.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
@@ -86,8 +84,9 @@ QByteArray signWithKey(const QByteArray& text, xmlSecKeyPtr key,
     return doc.serialize();
 }
 
-// An xmlsec key over the credential's private key (shared, not copied) with
-// its certificate, as a key read from the PKCS#12 bytes would be.
+// An xmlsec key over the credential's private key (shared, not copied). It
+// carries no certificate: the signer writes the certificate into X509Data
+// itself once xmlsec is done, replacing whatever xmlsec put there.
 xmlSecKeyPtr keyOf(const openssl::Credential& credential)
 {
     EVP_PKEY* pkey = credential.privateKey();
@@ -106,22 +105,6 @@ xmlSecKeyPtr keyOf(const openssl::Credential& credential)
         xmlSecKeyDataDestroy(value);
         xmlSecKeyDestroy(key);
         return nullptr;
-    }
-    if (X509* cert = credential.certificate()) {
-        xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(key, xmlSecOpenSSLKeyDataX509Id);
-        X509* keyCert = X509_dup(cert);
-        X509* listed = X509_dup(cert);
-        if (!x509 || !keyCert || !listed || xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, keyCert) < 0) {
-            X509_free(keyCert);
-            X509_free(listed);
-            xmlSecKeyDestroy(key);
-            return nullptr;
-        }
-        if (xmlSecOpenSSLKeyDataX509AdoptCert(x509, listed) < 0) {
-            X509_free(listed);
-            xmlSecKeyDestroy(key);
-            return nullptr;
-        }
     }
     return key;
 }

@@ -30,7 +30,7 @@ QByteArray xmlSecSignTemplate(const QByteArray& text, const QByteArray& pfx, con
                               const std::function<xmlNodePtr(xmlDocPtr)>& findSignature);
 
 // The same with a key already read: the credential's private key (shared,
-// not copied) and its certificate. Raises the same messages but the two on
+// not copied); X509Data is left as the template has it. Raises the same messages but the two on
 // reading DadosPFX; a credential without private key gives
 // "Erro: Falha ao ler a Chave Privada de DadosPFX".
 QByteArray xmlSecSignTemplate(const QByteArray& text, const openssl::Credential& credential,

@@ -1,17 +1,59 @@
 #include "SistemaDeLogInterno.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <mutex>
+
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/Settings.h"
+
+namespace {
+
+qint64 tamanhoMaximoDasConfiguracoes()
+{
+    bool ok = false;
+    const qint64 kb = plat::Settings::read(QString::fromLatin1(logfiles::ChaveTamanhoMaximoKB)).trimmed().toLongLong(&ok);
+    return (ok && kb >= 0 ? kb : logfiles::TamanhoMaximoPadraoKB) * 1024;
+}
+
+// "<folder>/Log.Txt" with n gives "<folder>/Log.n.Txt" (a name without extension gets ".n").
+QString copiaAntiga(const QString& path, int n)
+{
+    const qsizetype barra = path.lastIndexOf(u'/');
+    const qsizetype ponto = path.lastIndexOf(u'.');
+    const QString numero = u'.' + QString::number(n);
+    return ponto > barra ? path.left(ponto) + numero + path.mid(ponto) : path + numero;
+}
+
+// Moves the file aside and the older copies up by one; the oldest goes.
+void moverParaCopias(const QString& path)
+{
+    QFile::remove(copiaAntiga(path, logfiles::CopiasAntigas));
+    for (int n = logfiles::CopiasAntigas - 1; n >= 1; --n)
+        QFile::rename(copiaAntiga(path, n), copiaAntiga(path, n + 1));
+    QFile::rename(path, copiaAntiga(path, 1));
+}
+
+}  // namespace
 
 TSistemaDeLogInterno::TSistemaDeLogInterno(const rSistemaLog& sistemaLog) : FSistemaLog(sistemaLog)
 {
     FSistemaLog.CaminhoParaSalvarLog = plat::Paths::withTrailingSlash(FSistemaLog.CaminhoParaSalvarLog);
     // One level only; a failure shows up when the first line is written.
     QDir().mkdir(FSistemaLog.CaminhoParaSalvarLog);
+    if (FSistemaLog.Registrar && FSistemaLog.TamanhoMaximo < 0)
+        FSistemaLog.TamanhoMaximo = tamanhoMaximoDasConfiguracoes();
 }
 
 void TSistemaDeLogInterno::pSistemaDeLogInterno(const QString& MsgLog)
@@ -19,19 +61,36 @@ void TSistemaDeLogInterno::pSistemaDeLogInterno(const QString& MsgLog)
     if (!FSistemaLog.Registrar)
         return;
     const QString path = FSistemaLog.CaminhoParaSalvarLog + FSistemaLog.NomeDoArquivo;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw LogWriteError("Não foi possível abrir o arquivo de log " + path.toStdString() + ": "
-                            + file.errorString().toStdString());
     QString line = MsgLog;
     if (!line.trimmed().isEmpty())
         line = FSistemaLog.CabecalhoDosLogs + fOcultarSegredos(line);
+    const QByteArray bytes = line.toUtf8() + "\r\n";
+    // Plain system calls: this runs several times for every signature.
+    const QByteArray nativo = QFile::encodeName(path);
+    int fd = -1;
+    const auto abrir = [&] {
+        fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        if (fd < 0)
+            throw LogWriteError("Não foi possível abrir o arquivo de log " + path.toStdString() + ": " +
+                                std::strerror(errno));
+    };
+    abrir();
+    // A line that would take the file past its maximum goes to a fresh file;
+    // a file always takes at least one line.
+    if (FSistemaLog.TamanhoMaximo > 0) {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && info.st_size > 0 && info.st_size + bytes.size() > FSistemaLog.TamanhoMaximo) {
+            ::close(fd);
+            moverParaCopias(path);
+            abrir();
+        }
+    }
     if (FSistemaLog.ExibirAlerta)
         plat::messages().information(line);
-    const QByteArray bytes = line.toUtf8() + "\r\n";
-    if (file.write(bytes) != bytes.size())
+    const bool gravou = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
+    ::close(fd);
+    if (!gravou)
         throw LogWriteError("Não foi possível gravar no arquivo de log " + path.toStdString());
-    file.close();
 }
 
 QString fOcultarSegredos(const QString& text)
@@ -49,9 +108,29 @@ QString fPastaLogInterno()
     return plat::Paths::under(QString::fromLatin1(plat::folders::InternalLog)) + u'/';
 }
 
+namespace {
+
+// The export log is written line by line from the signing road; its maximum
+// size is read from the settings again after a few seconds, not for every line.
+qint64 tamanhoMaximoExportacao()
+{
+    static std::mutex trava;
+    static QElapsedTimer lido;
+    static qint64 valor = 0;
+    std::lock_guard guarda(trava);
+    if (!lido.isValid() || lido.hasExpired(5000)) {
+        valor = tamanhoMaximoDasConfiguracoes();
+        lido.start();
+    }
+    return valor;
+}
+
+}  // namespace
+
 void pGravarLogExportacao(const QString& cMsg)
 {
     rSistemaLog settings;
+    settings.TamanhoMaximo = tamanhoMaximoExportacao();
     settings.Registrar = true;
     settings.ExibirAlerta = false;
     settings.SalvarArquivo = true;

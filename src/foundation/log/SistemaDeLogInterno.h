@@ -2,8 +2,12 @@
 // The internal text log: one line per call appended to a file under the base
 // folder's "Log_Interno", opened and closed for every line, so that several
 // writers may share a file and it can be read while the program runs.
-// Lines are UTF-8 and end with CR LF; there is no time stamp, level or rotation.
+// Lines are UTF-8 and end with CR LF; there is no time stamp or level.
+// A file that would grow past its maximum size is first moved aside: the
+// file becomes "<name>.1<ext>", the older ones move up by one and the
+// oldest beyond the copies kept is deleted.
 #include <QString>
+#include <QtGlobal>
 #include <stdexcept>
 
 struct rSistemaLog {
@@ -13,6 +17,9 @@ struct rSistemaLog {
     QString CaminhoParaSalvarLog;
     QString NomeDoArquivo;
     QString CabecalhoDosLogs;
+    // Maximum size of the file in bytes before it is moved aside; 0 never
+    // moves it; below 0 takes the setting "QzTamanhoMaximoLogKB" (kilobytes).
+    qint64 TamanhoMaximo = -1;
 };
 
 class LogWriteError : public std::runtime_error {
@@ -46,6 +53,11 @@ QString fPastaLogInterno();
 void pGravarLogExportacao(const QString& cMsg);
 
 namespace logfiles {
+// Setting with the maximum size of each internal log file, in kilobytes (0: no limit).
+inline constexpr const char* ChaveTamanhoMaximoKB = "QzTamanhoMaximoLogKB";
+inline constexpr qint64 TamanhoMaximoPadraoKB = 5 * 1024;
+// Old files kept beside each log file.
+inline constexpr int CopiasAntigas = 3;
 inline constexpr const char* Exportacao = "Log_Exportacao.Txt";
 inline constexpr const char* PushNotification = "Log_Push_Notification.Txt";
 inline constexpr const char* CabecalhoPadrao = "[Padrão] - ";
