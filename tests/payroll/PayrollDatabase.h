@@ -19,7 +19,8 @@ public:
     db::Transaction& transaction() { return m_db.transaction(); }
     testsupport::TestDatabase& testDatabase() { return m_db; }
 
-    // Runs a statement on the fixture's connection and commits.
+    // Runs a statement on the fixture's connection and commits (the
+    // data-access objects' next read sees it).
     void exec(const QString& sql);
     // Commits what the fixture's connection holds and starts reading afresh.
     void refresh();
