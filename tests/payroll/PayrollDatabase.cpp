@@ -7,7 +7,7 @@
 
 namespace payrolltest {
 
-PayrollDatabase::PayrollDatabase() : m_db(testsupport::TestDatabase::Content::Schema)
+PayrollDatabase::PayrollDatabase(testsupport::TestDatabase::Content content) : m_db(content)
 {
     applyUpgrade();
     m_dm = std::make_unique<TDmScope>();

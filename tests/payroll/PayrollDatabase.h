@@ -11,7 +11,8 @@ namespace payrolltest {
 
 class PayrollDatabase {
 public:
-    PayrollDatabase();
+    // The schema (and, when asked, the demo data) brought up to date by the login's upgrade.
+    explicit PayrollDatabase(testsupport::TestDatabase::Content content = testsupport::TestDatabase::Content::Schema);
     ~PayrollDatabase();
 
     // The fixture's own connection (setting up rows, reading what was stored).
