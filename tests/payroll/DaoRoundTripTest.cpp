@@ -1,5 +1,5 @@
 // Every data-access object of the table and worker events against a fresh
-// database: fully filled rows are read back with every column, and a save of
+// demo database: fully filled rows are read back with every column, and a save of
 // what was read (where the DAO writes) changes no stored column, including the
 // columns that only other screens write.
 #include <gtest/gtest.h>
@@ -90,9 +90,9 @@ const std::vector<Case>& cases()
              return Loaded{{dao, even}, {even.get()}, [dao, even] { return dao->Gravar(*even); }};
          }},
         {"T1010DAO.ObterBasu", {"TABFPBASU"},
-         [](Rows& r) { set(*r["TABFPBASU"], {{"CODIG_BASU", 925}}); },
+         [](Rows& r) { set(*r["TABFPBASU"], {{"CODIG_BASU", 985}}); },
          [](const Rows&) {
-             auto basu = share(T1010DAO().ObterBasu(925));
+             auto basu = share(T1010DAO().ObterBasu(985));
              return Loaded{{basu}, {basu.get()}, nullptr};
          }},
         {"T1020DAO", {"TABFPLOCA", "TABFPLOTA"},
@@ -307,7 +307,7 @@ protected:
     }
 
     plat::ScopedRecordingMessages messages;
-    payrolltest::PayrollDatabase pdb;
+    payrolltest::PayrollDatabase pdb{testsupport::TestDatabase::Content::SchemaAndDemo};
     std::list<payrolltest::RecordFiller> fillers;
 };
 
@@ -334,7 +334,7 @@ TEST_P(DaoRoundTrip, ReadsEveryColumnAndASaveOfWhatItReadChangesNothingStored)
         payroll::bindColumns(insert, *record, columns);
         insert.exec();
     }
-    pdb.exec("Update TABFPFUN3 Set LOTAC_FUN3 = 12");  // a column outside the record
+    pdb.exec(QStringLiteral("Update TABFPFUN3 Set LOTAC_FUN3 = 12 Where EMPRE_FUN3 = %1").arg(Empresa));  // outside the record
     const QStringList before = snapshot(rows);
 
     Loaded loaded = c.load(rows);
