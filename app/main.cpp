@@ -15,9 +15,8 @@
 #include "foundation/data/DataModule.h"
 #include "foundation/forms/FormStyle.h"
 #include "foundation/login/FrmAbertura.h"
-#include "foundation/shell/FrmAltEsquemaCor.h"
 #include "foundation/shell/MainWindow.h"
-#include "foundation/usuarios/FrmUsuario.h"
+#include "foundation/shell/TelasFundacao.h"
 #include "platform/Messages.h"
 
 int main(int argc, char* argv[])
@@ -49,7 +48,6 @@ int main(int argc, char* argv[])
     pInstalarExportacao();
     pRegistrarTelasFundacao();
     pRegistrarTelasExportacao();
-    pRegistrarTelasUsuarioLogradouro();
 
     TmdiMenu janela;
     if (!janela.FormCreate())

@@ -6,7 +6,7 @@
 QString StrUsuarioLogado;
 bool BolSupervisor = false;
 QString StrSistema = QStringLiteral("FP");
-QString StrFiltroEmpresas;
+foundation::CompanyFilter StrFiltroEmpresas;
 QString StrCaminhoExe;
 QString StrCompe;
 QString StrAnoCompe;
@@ -33,7 +33,7 @@ void pLimparContextoLogin()
     StrUsuarioLogado.clear();
     BolSupervisor = false;
     StrSistema = QStringLiteral("FP");
-    StrFiltroEmpresas.clear();
+    StrFiltroEmpresas = {};
     StrCaminhoExe = plat::Paths::baseFolder();
     StrCompe.clear();
     StrAnoCompe.clear();

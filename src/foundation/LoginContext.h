@@ -6,6 +6,8 @@
 // dialog and the analyser's company switch. Only the window thread uses them.
 #include <QString>
 
+#include "foundation/CompanyFilter.h"
+
 // Company context of the session.
 enum : int {
     ProcessamentoEmpresa = 1,
@@ -16,7 +18,7 @@ enum : int {
 extern QString StrUsuarioLogado;       // user as typed at login (upper case, at most 10 characters)
 extern bool BolSupervisor;             // Acess_User = "S"
 extern QString StrSistema;             // "FP": names the user-company access tables
-extern QString StrFiltroEmpresas;      // condition on a company-code column for the logged user
+extern foundation::CompanyFilter StrFiltroEmpresas;  // the companies of the logged user
 extern QString StrCaminhoExe;          // base folder with a trailing "/"
 extern QString StrCompe;               // competence "yyyymm"
 extern QString StrAnoCompe;            // "yyyy"

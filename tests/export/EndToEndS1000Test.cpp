@@ -234,3 +234,26 @@ TEST(EndToEndS1000, FailedSendsLeaveTheRowToSendAgain)
         EXPECT_EQ(base.linhasParaEnviar(1000).size(), 1);
     }
 }
+
+// A registration column that no reader of the employer uses may hold anything
+// the payroll product left there: text where the record keeps a number does
+// not keep the employer from being read, built, validated and sent.
+TEST(EndToEndS1000, AnUnusedColumnHoldingTextDoesNotBlockTheEmployer)
+{
+    MotorDb base;
+    base.exec(QStringLiteral("Update TabGrEmp2 Set CDCRP_EMP2 = 'ABC' Where Codig_Emp2 = 1"));
+    TAddDadosExportacaoTabIniciaisDAO(1).pS1000();
+    const TArrExportacao linhas = base.linhasParaEnviar(1000);
+    ASSERT_EQ(linhas.size(), 1);
+
+    FakeeSocial fake(servicetest::roteiro(QJsonArray{
+        respostaCrua(kEnvio, reciboLote(kProtocolo, QStringLiteral("2018-11-20T09:31:02.123-03:00")))}));
+    TBaseExportacaoController motor;
+    ASSERT_TRUE(motor.fExportarDados(1000, envio(linhas))) << base.mensagens().texts().join(u'\n').toStdString();
+    EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(u'\n').toStdString();
+    const QList<QJsonObject> pedidos = fake.pedidos();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(FakeeSocial::lista(pedidos[0], "checks"), QStringList());
+    EXPECT_TRUE(loteDoPedido(pedidos[0]).contains("<nmRazao>METALURGICA HORIZONTE LTDA</nmRazao>"));
+    EXPECT_EQ(base.estado(1000).statu, "3");
+}

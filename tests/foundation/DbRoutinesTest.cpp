@@ -41,7 +41,8 @@ protected:
     // How many companies the filter lets through when applied as the screens apply it.
     int companiesThroughFilter()
     {
-        return db.scalar(QStringLiteral("Select Count(*) From TabGrEmpr A Where A.Codig_Empr ") + fFiltroEmpresasUsuario())
+        return db.scalar(QStringLiteral("Select Count(*) From TabGrEmpr A Where ")
+                         + fFiltroEmpresasUsuario().sql(QStringLiteral("A.Codig_Empr")))
             .toInt();
     }
 };
@@ -69,6 +70,25 @@ TEST_F(DbRoutinesTest, AbrirProcedureBindsNonEmptyArgumentsOnTheScratchDataset)
     db::Query other(Dm->IdbKorven, &Dm->ItrKorven);
     EXPECT_TRUE(fAbrirProcedureDataSet(QStringLiteral("SpFpUser_Uni"), other, {QStringLiteral("ADMIN")}));
     EXPECT_EQ(other.field(QStringLiteral("Impre_User")).asString(), QStringLiteral("2"));
+}
+
+TEST_F(DbRoutinesTest, CboCheckOfTheRegistrationScreens)
+{
+    const struct {
+        const char* code;
+        const char* description;  // nullptr: no row
+    } cases[] = {
+        {"724315", "SOLDADOR"},
+        {" 724315 ", "SOLDADOR"},
+        {"999999", nullptr},
+        {"7243150000000", nullptr},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(fAbrirProcedure(QStringLiteral("SpFpCbo_Uni"), {QString::fromLatin1(c.code)}), c.description != nullptr)
+            << c.code;
+        if (c.description)
+            EXPECT_EQ(Dm->IdsKorven.field(QStringLiteral("Descr_Cbo")).asString(), QString::fromLatin1(c.description));
+    }
 }
 
 TEST_F(DbRoutinesTest, ParametroFolhaCompanyThenGeneralThenBuiltInDefault)
@@ -121,37 +141,39 @@ TEST_F(DbRoutinesTest, PadraoParametroFolhaTable)
 
 TEST_F(DbRoutinesTest, FiltroEmpresasForSupervisorAndSmallUsers)
 {
+    using foundation::CompanyFilter;
     loginAs("ADMIN", true);
-    EXPECT_EQ(fFiltroEmpresasUsuario(), QStringLiteral(" <> 0 "));
+    EXPECT_EQ(fFiltroEmpresasUsuario(), CompanyFilter::all());
     loginAs("USUARIO", false);
-    EXPECT_EQ(fFiltroEmpresasUsuario(), QStringLiteral(" In ( 1 ) "));
+    EXPECT_EQ(fFiltroEmpresasUsuario(), CompanyFilter::in({1}));
     EXPECT_EQ(companiesThroughFilter(), 1);
     loginAs("OUTRO", false);
-    EXPECT_EQ(fFiltroEmpresasUsuario(), QStringLiteral(" <> 0 "));
+    EXPECT_EQ(fFiltroEmpresasUsuario(), CompanyFilter::all());
     StrSistema = QStringLiteral("PT");
     loginAs("USUARIO", false);
-    EXPECT_EQ(fFiltroEmpresasUsuario(), QStringLiteral(" <> 0 "));
+    EXPECT_EQ(fFiltroEmpresasUsuario(), CompanyFilter::all());
 }
 
 TEST_F(DbRoutinesTest, FiltroEmpresasWorksForUsersWithThousandsOfCompanies)
 {
     addCompanies(3200);
+    using Kind = foundation::CompanyFilter::Kind;
     struct Case {
         int linked;
-        const char* start;
+        Kind kind;
     };
     // Below the limit a list of the user's companies, above it the companies he lacks;
     // either list may be longer than the server accepts in one IN.
-    const Case cases[] = {{1200, " In ( Select"}, {1499, " In ( Select"}, {1500, " Not In ( Select"},
-                          {3000, " Not In ( "}};
+    const Case cases[] = {{1200, Kind::In}, {1499, Kind::In}, {1500, Kind::NotIn}, {3000, Kind::NotIn}};
+    const int companies = db.scalar(QStringLiteral("Select Count(*) From TabGrEmpr")).toInt();
     int done = 0;
     for (const Case& c : cases) {
         linkCompanies("MUITAS", c.linked);
         db.exec({QStringLiteral("Delete From TabFpEusu Where Usuar_Eusu = 'MUITAS' And Empre_Eusu >= %1").arg(100 + c.linked)});
         loginAs("MUITAS", false);
-        const QString filter = fFiltroEmpresasUsuario();
-        EXPECT_TRUE(filter.startsWith(QString::fromLatin1(c.start))) << c.linked << filter.left(40).toStdString();
-        EXPECT_FALSE(filter.contains(QStringLiteral("MUITAS")));
+        const foundation::CompanyFilter filter = fFiltroEmpresasUsuario();
+        EXPECT_EQ(filter.kind(), c.kind) << c.linked;
+        EXPECT_EQ(filter.codes().size(), c.kind == Kind::In ? c.linked : companies - c.linked) << c.linked;
         EXPECT_EQ(companiesThroughFilter(), c.linked) << c.linked;
         db.exec({"Delete From TabFpEusu Where Usuar_Eusu = 'MUITAS'"});
         ++done;

@@ -340,7 +340,7 @@ TEST_F(LoginTest, ClosingAfterSuccessUpgradesTheSchemaAndBuildsTheCompanyFilter)
     ASSERT_EQ(servico.Logar(dados, TVerificacaoSenha::Digitada), TResultadoLogin::Sucesso);
     servico.pFecharSessao(true, dados);
     EXPECT_EQ(StrUsuarioLogado, QStringLiteral("USUARIO"));
-    EXPECT_EQ(StrFiltroEmpresas.simplified(), QStringLiteral("In ( 1 )"));
+    EXPECT_EQ(StrFiltroEmpresas, foundation::CompanyFilter::in({1}));
     db::Query q(Dm->IdbKorven, &Dm->ItrKorven,
                 QStringLiteral("Select Count(*) From RDB$RELATIONS Where RDB$RELATION_NAME = 'TABFP1200'"));
     q.open();

@@ -6,7 +6,6 @@
 #include "PayrollDatabase.h"
 #include "RecordFiller.h"
 #include "foundation/LoginContext.h"
-#include "payroll/dao/CompanyFilter.h"
 #include "payroll/dao/T1000DAO.h"
 #include "payroll/records/RecordIO.h"
 #include "platform/Messages.h"
@@ -26,7 +25,7 @@ protected:
     {
         pLimparContextoLogin();
         pDefinirCompetencia(QStringLiteral("201808"));
-        StrFiltroEmpresas = QStringLiteral(" <> 0 ");
+        StrFiltroEmpresas = foundation::CompanyFilter::all();
         pdb.exec("Insert Into TABGREMPR (CODIG_EMPR, RAZAO_EMPR, NOCGC_EMPR, NONAT_EMPR, CDATI_EMPR, ESTAB_EMPR)"
                  " Values (1, 'EMPRESA UM', '11222333000181', '2062', '6201501', 0)");
         pdb.exec("Insert Into TABGREMP2 (CODIG_EMP2, ESOCI_EMP2, EDUCA_EMP2, NDDD2_EMP2, NTEL2_EMP2, CONST_EMP2,"
@@ -100,6 +99,16 @@ TEST_F(T1000DAOTest, ACompanyWithoutComplementRowReadsTheNullableIntegersAsMinus
     EXPECT_TRUE(empresa->TABFIEMPR->PESAT_EMPR.isZero());
 }
 
+TEST_F(T1000DAOTest, AColumnNoReaderUsesMayHoldTextWhereTheRecordKeepsANumber)
+{
+    pdb.exec("Update TABGREMP2 Set CDCRP_EMP2 = 'ABC' Where CODIG_EMP2 = 1");
+    auto empresa = dao.Obter(1);
+    EXPECT_EQ(empresa->RAZAO_EMPR, "EMPRESA UM");
+    EXPECT_EQ(empresa->TABGREMP2->CLTRI_EMP2, 99);
+    EXPECT_TRUE(dao.Gravar(*empresa));
+    EXPECT_EQ(stored("TABGREMP2", "CDCRP_EMP2", Complemento1, QString()), QStringLiteral("ABC")) << "left as it was";
+}
+
 TEST_F(T1000DAOTest, SavingACompanyWithoutComplementRowStoresIt)
 {
     auto empresa = dao.Obter(2);
@@ -112,24 +121,31 @@ TEST_F(T1000DAOTest, SavingACompanyWithoutComplementRowStoresIt)
 
 TEST_F(T1000DAOTest, ACompanyOutsideTheUsersFilterReadsEmpty)
 {
+    using foundation::CompanyFilter;
+    QList<int> longList{1};
+    for (int code = 1000; code < 3500; ++code)
+        longList << code;
     struct Case {
-        QString filter;
+        CompanyFilter filter;
         int company;
         bool found;
     };
     const Case cases[] = {
-        {" In ( 2 ) ", 1, false},
-        {" In ( 2 ) ", 2, true},
-        {" Not In ( 1 ) ", 1, false},
-        {" In ( Select F.Codig_Empr From TabGrEmpr F Where F.Codig_Empr In ( 1 ) Or F.Codig_Empr In ( 3 ) ) ", 1, true},
-        {" <> 0 Or 1 = 1 ", 1, false},
-        {" In ( 1 ) Or 1 = 1 ", 2, false},
-        {"", 1, false},
+        {CompanyFilter::in({2}), 1, false},
+        {CompanyFilter::in({2}), 2, true},
+        {CompanyFilter::notIn({1}), 1, false},
+        {CompanyFilter::notIn({1}), 2, true},
+        {CompanyFilter::equal(2), 1, false},
+        {CompanyFilter::equal(2), 2, true},
+        {CompanyFilter::in(longList), 1, true},
+        {CompanyFilter::in(longList), 2, false},
+        {CompanyFilter::notIn(longList), 1, false},
+        {CompanyFilter(), 1, false},
     };
     for (const Case& c : cases) {
         StrFiltroEmpresas = c.filter;
         auto empresa = dao.Obter(c.company);
-        EXPECT_EQ(empresa->CODIG_EMPR, c.found ? c.company : 0) << c.filter.toStdString();
+        EXPECT_EQ(empresa->CODIG_EMPR, c.found ? c.company : 0) << c.filter.sql("A").left(60).toStdString();
         if (!c.found) {
             EXPECT_TRUE(empresa->RAZAO_EMPR.isEmpty());
             ASSERT_TRUE(empresa->TABGREMP2);
@@ -346,10 +362,20 @@ TEST_F(T1000DAOTest, LoadSaveReloadOfAFullyFilledEmployerChangesNoStoredColumn)
 
     const QStringList before = snapshot(pdb, 3, StrCompe);
     auto loaded = dao.Obter(3);
-    EXPECT_EQ(loaded->differingColumns(empresa), QStringList());
+    // Each column is read as stored, or not read at all (left as in a new record).
+    const auto misread = [](const TRecord& read, const TRecord& stored, const TRecord& fresh) {
+        QStringList wrong;
+        const QStringList unread = read.differingColumns(fresh);
+        for (const QString& column : read.differingColumns(stored))
+            if (unread.contains(column))
+                wrong << column;
+        return wrong;
+    };
+    EXPECT_EQ(misread(*loaded, empresa, TTabGrEmpr()), QStringList());
     complemento.PASCT_EMP2 = QStringLiteral("senha do certificado");
-    EXPECT_EQ(loaded->TABGREMP2->differingColumns(complemento), QStringList());
-    EXPECT_EQ(loaded->TABFIEMPR->differingColumns(fiscal), QStringList());
+    EXPECT_EQ(misread(*loaded->TABGREMP2, complemento, TTabGrEmp2()), QStringList());
+    EXPECT_EQ(misread(*loaded->TABFIEMPR, fiscal, TTabFiEmpr()), QStringList());
+    EXPECT_EQ(loaded->RAZAO_EMPR, empresa.RAZAO_EMPR);
 
     ASSERT_TRUE(dao.Gravar(*loaded));
     EXPECT_EQ(snapshot(pdb, 3, StrCompe), before);
@@ -357,27 +383,6 @@ TEST_F(T1000DAOTest, LoadSaveReloadOfAFullyFilledEmployerChangesNoStoredColumn)
     EXPECT_EQ(reloaded->differingColumns(*loaded), QStringList());
     EXPECT_EQ(reloaded->TABGREMP2->differingColumns(*loaded->TABGREMP2), QStringList());
     EXPECT_EQ(reloaded->TABFIEMPR->differingColumns(*loaded->TABFIEMPR), QStringList());
-}
-
-TEST(CompanyFilter, AdmitsOnlyTheFormsTheLoginBuilds)
-{
-    const struct {
-        const char* filter;
-        const char* clause;
-    } cases[] = {
-        {" <> 0 ", " <> 0 "},
-        {" In ( 1,2,3 ) ", " In ( 1,2,3 ) "},
-        {" Not In ( 7 ) ", " Not In ( 7 ) "},
-        {" In ( Select F.Codig_Empr From TabGrEmpr F Where F.Codig_Empr In ( 1,2 ) Or F.Codig_Empr In ( 3 ) ) ",
-         " In ( Select F.Codig_Empr From TabGrEmpr F Where F.Codig_Empr In ( 1,2 ) Or F.Codig_Empr In ( 3 ) ) "},
-        {"", " Is Null "},
-        {" In ( 1 ); Delete From TabGrEmpr", " Is Null "},
-        {" In ( '1' ) ", " Is Null "},
-        {" In ( 1 ) Or 1=1 ", " Is Null "},
-        {" In ( Select F.Codig_Empr From TabGrEmpr F Where 1=1 ) ", " Is Null "},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(payroll::companyFilterClause(QString::fromLatin1(c.filter)), QString::fromLatin1(c.clause)) << c.filter;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "dfe/ssl/DadosCertificado.h"
 
 #include "dfe/util/Conversao.h"
+#include "foundation/routines/NumberRoutines.h"
 
 namespace dfe {
 
@@ -26,10 +27,7 @@ QString CNPJDoSubject(const QString& subject)
     const qsizetype doisPontos = subject.indexOf(u':', cn + 3);
     if (doisPontos < 0)
         return QString();
-    QString digitos;
-    for (QChar c : subject.mid(doisPontos + 1, 14))
-        if (c >= u'0' && c <= u'9')
-            digitos += c;
+    const QString digitos = fSomenteNumeros(subject.mid(doisPontos + 1, 14));
     if (CNPJValido(digitos) || CPFValido(digitos))
         return digitos;
     return QString();

@@ -2,6 +2,7 @@
 
 #include "dfe/util/ErroConversao.h"
 #include "dfe/xml/TextoXml.h"
+#include "foundation/routines/NumberRoutines.h"
 
 #include <stdexcept>
 
@@ -157,12 +158,8 @@ Valor TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAG
     case tcEsp:
         return Valor(conteudo);
     case tcInt: {
-        QString digitos;
-        for (QChar c : conteudo)
-            if (c >= u'0' && c <= u'9')
-                digitos += c;
         bool ok = false;
-        const qint64 n = digitos.toLongLong(&ok);
+        const qint64 n = fSomenteNumeros(conteudo).toLongLong(&ok);
         return Valor(ok ? n : qint64(0));
     }
     case tcDat:

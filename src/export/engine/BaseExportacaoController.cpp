@@ -11,6 +11,7 @@
 #include "foundation/records/ExportStatus.h"
 #include "foundation/routines/CheckDigits.h"
 #include "foundation/routines/EsocialRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/XmlText.h"
 #include "foundation/translation/TraduzirMensagem.h"
 #include "payroll/dao/T1000DAO.h"
@@ -595,11 +596,7 @@ QString TBaseExportacaoController::getCPFCertificado(const QString& SubjectName)
     const qsizetype doisPontos = SubjectName.indexOf(QLatin1Char(':'), cn);
     if (doisPontos < 0)
         return {};
-    QString cpf;
-    for (const QChar ch : SubjectName.mid(doisPontos + 1, 11))
-        if (ch.isDigit())
-            cpf += ch;
-    cpf = cpf.trimmed();
+    const QString cpf = fSomenteNumeros(SubjectName.mid(doisPontos + 1, 11));
     return cpf.size() == 11 && cpf.toLongLong() != 0 && fValidarCPF(cpf, true) ? cpf : QString();
 }
 

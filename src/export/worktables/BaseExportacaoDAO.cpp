@@ -8,7 +8,6 @@
 #include "foundation/routines/DbRoutines.h"
 #include "foundation/routines/EsocialRoutines.h"
 #include "foundation/routines/XmlText.h"
-#include "payroll/dao/CompanyFilter.h"
 #include "platform/Messages.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -352,8 +351,8 @@ QList<TRegistroTrabalho> TBaseExportacaoDAO::fListarRegistros(int nAmbiente, int
         sql += QStringLiteral(" And C.Esoci_Emp2 = 'S'");
     if (apenasEstadoAtual())
         sql += condicaoEstadoAtual(n);
-    // Only the companies the logged user may access (the filter is made of integers only).
-    sql += QStringLiteral(" And %1 %2").arg(a("EMPRE"), payroll::companyFilterClause(fFiltroEmpresasUsuario()).trimmed());
+    // Only the companies the logged user may access.
+    sql += QStringLiteral(" And ") + fFiltroEmpresasUsuario().sql(a("EMPRE"));
     sql += QStringLiteral(" And %1 = :Ambiente Order By %2, %3, %4").arg(a("AMBIE"), a("EMPRE"), a("DTOPE"), a("DTREC"));
 
     auto q = CriarQuery(sql);

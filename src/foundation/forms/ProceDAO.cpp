@@ -71,9 +71,8 @@ QList<TLinhaProce> TProceDAO::fCarregar(TOpcaoProce eOpcao, const QString& cPesq
             "  From TabGrEmpr A"
             "  Left Join TabAdEmpr B On B.Codig_Empr = A.Codig_Empr"
             "  Left Join TabGrEmp2 C On C.Codig_Emp2 = A.Codig_Empr"
-            " Where A.Codig_Empr ");
-        // The user's company filter is made of integers only.
-        sql += StrFiltroEmpresas.isEmpty() ? QStringLiteral(" <> 0 ") : StrFiltroEmpresas;
+            " Where ");
+        sql += StrFiltroEmpresas.sql(QStringLiteral("A.Codig_Empr"));
         if (nSituacao == 1)
             sql += QStringLiteral(" And A.FiMat_Empr Is Null");
         else if (nSituacao == 2)

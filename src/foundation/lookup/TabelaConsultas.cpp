@@ -159,9 +159,7 @@ void pExecutarConsulta(const TDefinicaoConsulta& def, db::Query& dataset, const 
 {
     QString sql = def.cSelect;
     if (def.bFiltroEmpresas) {
-        // The company filter is built from integers only (fFiltroEmpresasUsuario).
-        if (!StrFiltroEmpresas.trimmed().isEmpty())
-            sql += QStringLiteral(" And A.Codig_Empr ") + StrFiltroEmpresas;
+        sql += QStringLiteral(" And ") + StrFiltroEmpresas.sql(QStringLiteral("A.Codig_Empr"));
         if (fFiltrarEmpresasObrigadas())
             sql += QStringLiteral(" And B.Esoci_Emp2 = 'S'");
     }

@@ -196,35 +196,19 @@ int userCompanyRows(const QString& table)
     return q.field(QStringLiteral("Qtd")).asInteger();
 }
 
-QList<qint64> integerColumn(db::Query& q)
+QList<int> integerColumn(db::Query& q)
 {
-    QList<qint64> codes;
+    QList<int> codes;
     for (q.first(); !q.eof(); q.next())
-        codes << q.field(0).asInt64();
+        codes << q.field(0).asInteger();
     return codes;
-}
-
-// " In ( 1,2,3 ) " or, for a long list, a subquery whose IN lists stay short.
-QString listClause(const QString& op, const QList<qint64>& codes)
-{
-    QStringList texts;
-    for (qint64 c : codes)
-        texts << QString::number(c);
-    if (codes.size() <= TamanhoListaFiltro)
-        return QLatin1Char(' ') + op + QStringLiteral(" ( ") + texts.join(QLatin1Char(',')) + QStringLiteral(" ) ");
-    QStringList parts;
-    for (qsizetype i = 0; i < texts.size(); i += TamanhoListaFiltro)
-        parts << QStringLiteral("F.Codig_Empr In ( ") + texts.mid(i, TamanhoListaFiltro).join(QLatin1Char(','))
-                     + QStringLiteral(" )");
-    return QLatin1Char(' ') + op + QStringLiteral(" ( Select F.Codig_Empr From TabGrEmpr F Where ")
-           + parts.join(QStringLiteral(" Or ")) + QStringLiteral(" ) ");
 }
 
 }  // namespace
 
-QString fFiltroEmpresasUsuario()
+foundation::CompanyFilter fFiltroEmpresasUsuario()
 {
-    const QString all = QStringLiteral(" <> 0 ");
+    const foundation::CompanyFilter all = foundation::CompanyFilter::all();
     const QString table = accessTable();
     if (BolSupervisor || table.isEmpty())
         return all;
@@ -241,10 +225,10 @@ QString fFiltroEmpresasUsuario()
     }
     q.param(QStringLiteral("Usuario")).setString(StrUsuarioLogado.trimmed());
     q.open();
-    const QList<qint64> codes = integerColumn(q);
+    const QList<int> codes = integerColumn(q);
     if (codes.isEmpty())
         return all;
-    return listClause(lacking ? QStringLiteral("Not In") : QStringLiteral("In"), codes);
+    return lacking ? foundation::CompanyFilter::notIn(codes) : foundation::CompanyFilter::in(codes);
 }
 
 bool fUsuarioTemAcessoEmpresa(const QString& cCodigo, const QString& cTipo)

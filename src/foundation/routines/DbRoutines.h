@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "foundation/CompanyFilter.h"
+
 namespace db {
 class Query;
 }
@@ -27,13 +29,12 @@ QString fParametroFolha(const QString& cModulo, const QString& cCodigo, const QS
 // FERI07 has none of its own (fParametroFolha takes FERI04's).
 QString fPadraoParametroFolha(const QString& cChave);
 
-// Condition on a company-code column for the logged user, appended right after
-// the column ("Where A.Codig_Empr " + filter). Built from integers only.
-QString fFiltroEmpresasUsuario();
+// The companies of the logged user: all of them for a supervisor or a user
+// without linked companies; else the linked ones, or, from LimiteEmpresasFiltro
+// linked companies on, every company but those he lacks.
+foundation::CompanyFilter fFiltroEmpresasUsuario();
 // Number of linked companies from which the filter lists the companies the user lacks.
 inline constexpr int LimiteEmpresasFiltro = 1500;
-// Literals per IN list inside the filter (the server refuses longer lists).
-inline constexpr int TamanhoListaFiltro = 1000;
 // Whether the logged user may work on the company (cTipo empty), the group
 // (cTipo "GRUPO") or, with code 0, on all companies.
 bool fUsuarioTemAcessoEmpresa(const QString& cCodigo, const QString& cTipo = QString());

@@ -1,6 +1,7 @@
 #include "foundation/routines/TextRoutines.h"
 
 #include "foundation/routines/ConvertError.h"
+#include "platform/Win1252.h"
 
 #include <array>
 
@@ -111,30 +112,6 @@ QString fPegarCampoVariant(const QVariant& vValor, int nPosicao)
     return nPosicao > fields.size() ? fields.last() : fields.at(nPosicao - 1);
 }
 
-namespace {
-
-// Windows-1252 form of a byte (used to rebuild UTF-8 text read as Windows-1252).
-QChar cp1252(unsigned char byte)
-{
-    static const std::array<char16_t, 32> high = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    if (byte >= 0x80 && byte <= 0x9F)
-        return QChar(high[byte - 0x80]);
-    return QChar(byte);
-}
-
-QString utf8ReadAsCp1252(const QString& letter)
-{
-    QString result;
-    for (const char b : letter.toUtf8())
-        result += cp1252(static_cast<unsigned char>(b));
-    return result;
-}
-
-}  // namespace
-
 QString fRemoverAcentos(const QString& cTexto, bool bCompleto, bool bRemoverSimbolos)
 {
     QString result = cTexto;
@@ -144,7 +121,7 @@ QString fRemoverAcentos(const QString& cTexto, bool bCompleto, bool bRemoverSimb
         static const QString accented = QStringLiteral("áéíóúÉÓÚñçÑÇäëïöüÄËÖÜ");
         static const QString plain = QStringLiteral("aeiouEOUncNCaeiouAEOU");
         for (qsizetype i = 0; i < accented.size(); ++i)
-            result.replace(utf8ReadAsCp1252(accented.mid(i, 1)), plain.mid(i, 1));
+            result.replace(plat::Win1252::decode(accented.mid(i, 1).toUtf8()), plain.mid(i, 1));
     }
 
     struct Row {

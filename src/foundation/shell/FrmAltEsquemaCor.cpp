@@ -4,11 +4,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "foundation/forms/FrmProce.h"
 #include "foundation/login/LoginSettings.h"
-#include "foundation/params/FrmParam.h"
 #include "foundation/shell/MainWindow.h"
-#include "foundation/shell/ScreenRegistry.h"
 #include "platform/Settings.h"
 
 TFrmAltEsquemaCor::TFrmAltEsquemaCor(QWidget* AOwner) : TFormStyle(AOwner, QStringLiteral("FrmAltEsquemaCor"))
@@ -42,11 +39,4 @@ bool TFrmAltEsquemaCor::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TFormStyle::eventFilter(watched, event);
-}
-
-void pRegistrarTelasFundacao()
-{
-    TRegistroTelas::registrar<TFrmProce>(QStringLiteral("TFrmProce"));
-    TRegistroTelas::registrar<TFrmAltEsquemaCor>(QStringLiteral("TFrmAltEsquemaCor"));
-    TRegistroTelas::registrar<TFrmParam>(QStringLiteral("TFrmParam"));
 }

@@ -15,6 +15,3 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
-
-// Registers the screens of the foundation (competence dialog, colour scheme).
-void pRegistrarTelasFundacao();

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "foundation/CompanyFilter.h"
+
 struct TServicosMenu {
     // Control panel: rows wait for export (TPainelControleController, on its
     // own private connection).
@@ -13,7 +15,7 @@ struct TServicosMenu {
     // Export: adds the pending rows of one event table for a company (0 = all).
     std::function<void(int nTabela, int nEmpresa)> pAddDadoTab;
     // Analyser: fills the empty eSocial columns of the companies of the filter.
-    std::function<void(const QString& cFiltroEmpresas, QWidget* mainWindow)> pAtualizarAnalisador;
+    std::function<void(const foundation::CompanyFilter& cFiltroEmpresas, QWidget* mainWindow)> pAtualizarAnalisador;
     // Batch change of the field behind an editor; true when it changed the rows.
     std::function<bool(QWidget* editor)> fAlterarEmLote;
 };

@@ -16,7 +16,6 @@
 #include "foundation/lookup/FrmConsuSocial.h"
 #include "foundation/routines/DbRoutines.h"
 #include "foundation/routines/PasswordScramble.h"
-#include "foundation/shell/ScreenRegistry.h"
 #include "foundation/tiplog/FrmTipLog.h"
 #include "foundation/usuarios/UsuarioDAO.h"
 #include "platform/Messages.h"
@@ -51,12 +50,6 @@ QPushButton* criarBotao(QWidget* pai, const char* nome, const char* legenda)
 }
 
 }  // namespace
-
-void pRegistrarTelasUsuarioLogradouro()
-{
-    TRegistroTelas::registrar<TFrmUsuario>(QStringLiteral("TFrmUsuario"));
-    TRegistroTelas::registrar<TFrmTipLog>(QStringLiteral("TFrmTipLog"));
-}
 
 TFrmUsuario::TFrmUsuario(QWidget* AOwner) : TFormStyle(AOwner, QStringLiteral("FrmUsuario"))
 {

@@ -57,6 +57,3 @@ private:
     QString FSenhaArmazenada;  // scrambled; memory only
     bool FUsuarioLogado = false;
 };
-
-// Registers the users and address-type screens in the screen registry.
-void pRegistrarTelasUsuarioLogradouro();

@@ -1,11 +1,12 @@
 #include "T1000DAO.h"
 
 #include "foundation/LoginContext.h"
-#include "payroll/dao/CompanyFilter.h"
 #include "payroll/dao/DaoSupport.h"
 #include "payroll/records/RecordIO.h"
 #include "platform/SecretBox.h"
 #include "platform/db/Query.h"
+
+#include <stdexcept>
 
 using payroll::ColumnWrite;
 using payroll::WriteRule;
@@ -14,6 +15,41 @@ namespace {
 
 // Suffix of the fiscal table's fields in the reader (its names repeat the company's).
 const QString FiscalSuffix = QStringLiteral("_FI");
+
+// The columns read: those the event builders, the certificate lookup and the
+// employer screen use. No other column is read, so that a value no reader uses
+// (an old column holding text where the record keeps a number) cannot keep the
+// employer from being read.
+const QStringList CompanyColumns{
+    QStringLiteral("INIAT_EMPR"), QStringLiteral("FIMAT_EMPR"), QStringLiteral("NMTIT_EMPR"),
+    QStringLiteral("NOCPF_EMPR"), QStringLiteral("NODDD_EMPR"), QStringLiteral("NOTEL_EMPR"),
+    QStringLiteral("EMAIL_EMPR"), QStringLiteral("NONAT_EMPR"), QStringLiteral("CODIG_EMPR"),
+    QStringLiteral("RAZAO_EMPR"), QStringLiteral("NOCGC_EMPR"), QStringLiteral("PEFPA_EMPR"),
+    QStringLiteral("PETER_EMPR"), QStringLiteral("CDFPA_EMPR"), QStringLiteral("CDTER_EMPR"),
+    QStringLiteral("CDATI_EMPR"), QStringLiteral("ESTAB_EMPR")};
+
+const QStringList ComplementColumns{
+    QStringLiteral("NTEL2_EMP2"), QStringLiteral("NDDD2_EMP2"), QStringLiteral("NOMCT_EMP2"),
+    QStringLiteral("CPFCT_EMP2"), QStringLiteral("FIXCT_EMP2"), QStringLiteral("EMACT_EMP2"),
+    QStringLiteral("CELCT_EMP2"), QStringLiteral("SIAFI_EMP2"), QStringLiteral("CONST_EMP2"),
+    QStringLiteral("COOPE_EMP2"), QStringLiteral("REGIS_EMP2"), QStringLiteral("DARFP_EMP2"),
+    QStringLiteral("CLTRI_EMP2"), QStringLiteral("VSUEF_EMP2"), QStringLiteral("SITPF_EMP2"),
+    QStringLiteral("ISORG_EMP2"), QStringLiteral("ISCER_EMP2"), QStringLiteral("ISEMI_EMP2"),
+    QStringLiteral("ISVCT_EMP2"), QStringLiteral("ISPRO_EMP2"), QStringLiteral("ISDPR_EMP2"),
+    QStringLiteral("ISDDU_EMP2"), QStringLiteral("ISNDU_EMP2"), QStringLiteral("NOMEF_EMP2"),
+    QStringLiteral("MUNEF_EMP2"), QStringLiteral("SITPJ_EMP2"), QStringLiteral("CNPEF_EMP2"),
+    QStringLiteral("RPPEF_EMP2"), QStringLiteral("PSUEF_EMP2"), QStringLiteral("MODCT_EMP2"),
+    QStringLiteral("PFXCT_EMP2"), QStringLiteral("CERTI_EMP2"), QStringLiteral("PASCT_EMP2"),
+    QStringLiteral("REGPT_EMP2"), QStringLiteral("CONAP_EMP2"), QStringLiteral("INTAP_EMP2"),
+    QStringLiteral("PROAP_EMP2"), QStringLiteral("PATRO_EMP2"), QStringLiteral("CONDF_EMP2"),
+    QStringLiteral("PRODF_EMP2"), QStringLiteral("ENTED_EMP2"), QStringLiteral("CAEPF_EMP2"),
+    QStringLiteral("TPCAE_EMP2"), QStringLiteral("EDUCA_EMP2"), QStringLiteral("ESOCI_EMP2"),
+    QStringLiteral("RGETT_EMP2")};
+
+const QStringList FiscalColumns{
+    QStringLiteral("PCFAP_EMPR"), QStringLiteral("PESAT_EMPR"), QStringLiteral("SIMPF_EMPR"),
+    QStringLiteral("SIMPE_EMPR"), QStringLiteral("APICM_EMPR"), QStringLiteral("APIPI_EMPR"),
+    QStringLiteral("APISS_EMPR"), QStringLiteral("APIRP_EMPR")};
 
 // Complement integers whose NULL reads as -1.
 const QStringList NullableComplementIntegers{
@@ -80,15 +116,17 @@ const QList<ColumnWrite> ComplementWrites{
 // The fiscal columns the employer DAO writes.
 const QList<ColumnWrite> FiscalWrites{{"PCFAP_EMPR"}, {"PESAT_EMPR"}};
 
-QString selectList(const payroll::RecordMeta& meta, const QString& alias, const QString& suffix)
+QString selectList(const payroll::RecordMeta& meta, const QStringList& columns, const QString& alias,
+                   const QString& suffix)
 {
     QStringList parts;
-    for (const payroll::ColumnInfo& c : meta.columns) {
-        if (c.kind == payroll::ColumnKind::Stream)
-            continue;
-        QString part = alias + QLatin1Char('.') + payroll::quoted(c.columnName());
+    for (const QString& column : columns) {
+        const payroll::ColumnInfo* c = meta.column(column);
+        if (!c)
+            throw std::invalid_argument("no such column: " + column.toStdString());
+        QString part = alias + QLatin1Char('.') + payroll::quoted(c->columnName());
         if (!suffix.isEmpty())
-            part += QStringLiteral(" As ") + payroll::quoted(c.columnName() + suffix);
+            part += QStringLiteral(" As ") + payroll::quoted(c->columnName() + suffix);
         parts << part;
     }
     return parts.join(QStringLiteral(", "));
@@ -98,17 +136,16 @@ QString selectList(const payroll::RecordMeta& meta, const QString& alias, const 
 
 std::unique_ptr<TTabGrEmpr> T1000DAO::Obter(int cCodigo) const
 {
-    // Every column of the three records is read, so that a save after a load
-    // changes nothing it does not mean to change.
+    // A save after a load writes only columns read here (Gravar's lists are within them).
     const QString sql =
-        QStringLiteral("Select ") + selectList(TTabGrEmpr::staticMeta(), QStringLiteral("A"), QString()) +
-        QStringLiteral(", ") + selectList(TTabGrEmp2::staticMeta(), QStringLiteral("B"), QString()) +
-        QStringLiteral(", ") + selectList(TTabFiEmpr::staticMeta(), QStringLiteral("C"), FiscalSuffix) +
+        QStringLiteral("Select ") + selectList(TTabGrEmpr::staticMeta(), CompanyColumns, QStringLiteral("A"), QString()) +
+        QStringLiteral(", ") + selectList(TTabGrEmp2::staticMeta(), ComplementColumns, QStringLiteral("B"), QString()) +
+        QStringLiteral(", ") + selectList(TTabFiEmpr::staticMeta(), FiscalColumns, QStringLiteral("C"), FiscalSuffix) +
         QStringLiteral(" From TABGREMPR A"
                        " Left Join TABGREMP2 B On A.CODIG_EMPR = B.CODIG_EMP2"
                        " Left Join TABFIEMPR C On A.CODIG_EMPR = C.CODIG_EMPR And C.COMPE_EMPR = :Compe_Empr"
-                       " Where A.CODIG_EMPR = :Codig_Empr And A.CODIG_EMPR") +
-        payroll::companyFilterClause();
+                       " Where A.CODIG_EMPR = :Codig_Empr And ") +
+        StrFiltroEmpresas.sql(QStringLiteral("A.CODIG_EMPR"));
     auto query = CriarQuery(sql);
     query->param(QStringLiteral("Codig_Empr")).setInteger(cCodigo);
     query->param(QStringLiteral("Compe_Empr")).setString(StrCompe);
@@ -121,9 +158,10 @@ std::unique_ptr<TTabGrEmpr> T1000DAO::Obter(int cCodigo) const
         for (const QString& name : NullableComplementIntegers)
             complemento->setValue(name, -1);
     } else {
-        payroll::fillRecord(*empresa, *query);
-        payroll::fillRecord(*complemento, *query, payroll::FillOptions().nullAsMinusOne(NullableComplementIntegers));
-        payroll::fillRecord(*fiscal, *query, payroll::FillOptions().suffix(FiscalSuffix));
+        payroll::fillRecord(*empresa, *query, payroll::FillOptions().only(CompanyColumns));
+        payroll::fillRecord(*complemento, *query,
+                            payroll::FillOptions().only(ComplementColumns).nullAsMinusOne(NullableComplementIntegers));
+        payroll::fillRecord(*fiscal, *query, payroll::FillOptions().only(FiscalColumns).suffix(FiscalSuffix));
         complemento->PASCT_EMP2 = plat::SecretBox::reveal(complemento->PASCT_EMP2);
     }
     empresa->TABGREMP2 = std::move(complemento);

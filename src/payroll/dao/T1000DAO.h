@@ -11,7 +11,9 @@ public:
     using TCustomDAO::TCustomDAO;
 
     // The company cCodigo (within the user's company filter) with its TABGREMP2
-    // and its TABFIEMPR of the login competence (StrCompe). Always a record with
+    // and its TABFIEMPR of the login competence (StrCompe), with the columns
+    // that the event builders, the certificate lookup and the employer screen
+    // use; the other columns stay empty and are never read. Always a record with
     // both sub-records: a company that does not exist or lies outside the filter
     // gives empty values, with -1 in the nullable complement integers
     // (CONST, COOPE, REGIS, ISNDU, REGPT, CONAP, CONDF). PASCT_EMP2 comes back in

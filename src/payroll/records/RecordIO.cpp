@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "foundation/routines/NumberRoutines.h"
 #include "platform/SecretBox.h"
 #include "platform/db/Query.h"
 
@@ -30,16 +31,6 @@ const ColumnInfo& requireColumn(const RecordMeta& meta, const QString& name)
                                         .toStdString());
     }
     return *c;
-}
-
-QString onlyDigits(const QString& text)
-{
-    QString digits;
-    for (QChar ch : text) {
-        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
-            digits += ch;
-    }
-    return digits;
 }
 
 void readColumn(TRecord& record, const ColumnInfo& c, const db::Field& f, bool minusOneWhenNull)
@@ -212,7 +203,7 @@ QVariant writtenValue(const TRecord& record, const ColumnWrite& w)
         case WriteRule::NullIfBlank:
             return TText::trim(text).isEmpty() ? QVariant() : QVariant(text);
         case WriteRule::DigitsOrNull: {
-            const QString digits = onlyDigits(text);
+            const QString digits = fSomenteNumeros(text);
             return digits.isEmpty() ? QVariant() : QVariant(digits);
         }
         case WriteRule::Protected:

@@ -5,6 +5,7 @@
 #include "esocial/events/base/eSocialEvento.h"
 #include "esocial/events/containers/Eventos.h"
 #include "esocial/service/NameSpaceseSocial.h"
+#include "foundation/routines/NumberRoutines.h"
 
 #include "dfe/ssl/DFeSSL.h"
 
@@ -50,12 +51,7 @@ QString TItemLoteEventos::IDEvento() const
     const qsizetype p = XML.indexOf("Id=");
     if (p < 0)
         return QString();
-    const QByteArray janela = XML.mid(p + 4, 38);
-    QString id = QStringLiteral("ID");
-    for (char c : janela)
-        if (c >= '0' && c <= '9')
-            id += QLatin1Char(c);
-    return id;
+    return QStringLiteral("ID") + fSomenteNumeros(QString::fromLatin1(XML.mid(p + 4, 38)));
 }
 
 TLoteEventos::TLoteEventos(IQzeSocial& AOwner) : FOwner(AOwner) {}
