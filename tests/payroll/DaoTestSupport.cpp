@@ -1,6 +1,9 @@
 #include "DaoTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/db/Query.h"
+#include "support/QtPrint.h"
 
 namespace payrolltest {
 
@@ -39,6 +42,24 @@ QStringList rows(PayrollDatabase& pdb, const QString& select)
         lines << line.join(QLatin1Char(' '));
     }
     return lines;
+}
+
+QStringList tableRows(PayrollDatabase& pdb, const QStringList& tables)
+{
+    QStringList all;
+    for (const QString& table : tables)
+        all += rows(pdb, QStringLiteral("Select * From %1 Order By 1, 2, 3").arg(table));
+    return all;
+}
+
+void expectRefused(PayrollDatabase& pdb, plat::RecordingMessageService& messages, const QStringList& tables,
+                   const std::function<bool()>& write, const QString& warning)
+{
+    messages.clear();
+    const QStringList before = tableRows(pdb, tables);
+    EXPECT_FALSE(write());
+    EXPECT_EQ(messages.texts(), QStringList{warning});
+    EXPECT_EQ(tableRows(pdb, tables), before);
 }
 
 }  // namespace payrolltest

@@ -15,6 +15,8 @@ namespace {
 using payrolltest::stored;
 
 const QString Aviso = QStringLiteral("Não foi possível alterar o registro");
+// The tables a refused write must leave as they were.
+const QStringList Tabelas{"TABFPAFAS", "TABFPATAF", "TABFPAVIS", "TABFPRESC"};
 const TDateTime Dia1 = TDateTime::fromDate(QDate(2018, 8, 1));
 const TDateTime Dia2 = TDateTime::fromDate(QDate(2018, 9, 1));
 const QString Licenca = QStringLiteral("EMPRE_AFAS = 1 And FUNCI_AFAS = 5 And DTINI_AFAS = '2018-08-01'");
@@ -48,13 +50,6 @@ protected:
             pdb.exec(QString::fromUtf8(sql));
     }
 
-    QStringList everything()
-    {
-        QStringList all;
-        for (const char* t : {"TABFPAFAS", "TABFPATAF", "TABFPAVIS", "TABFPRESC"})
-            all += payrolltest::rows(pdb, QStringLiteral("Select * From %1 Order By 1, 2, 3, 4").arg(QLatin1String(t)));
-        return all;
-    }
 
     plat::ScopedRecordingMessages messages;
     payrolltest::PayrollDatabase pdb;
@@ -221,11 +216,7 @@ TEST_F(OccurrenceDAOTest, AFailingWriteLeavesTheDatabaseAsItWasWithOneWarning)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        messages->clear();
-        const QStringList before = everything();
-        EXPECT_FALSE(c.write());
-        EXPECT_EQ(messages->texts(), QStringList{c.warning});
-        EXPECT_EQ(everything(), before);
+        payrolltest::expectRefused(pdb, *messages, Tabelas, [&] { return c.write(); }, c.warning);
     }
 }
 

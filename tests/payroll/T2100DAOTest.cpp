@@ -15,6 +15,8 @@ namespace {
 using payrolltest::stored;
 
 const QString Aviso = QStringLiteral("Não foi possível alterar o registro");
+// The tables a refused write must leave as they were.
+const QStringList Tabelas{"TABFPFUNC", "TABFPFUN2", "TABFPFUN3", "TABFPESTG", "TABFPDEPE"};
 const QString Funcionario5 = QStringLiteral("EMPRE_FUNC = 1 And CODIG_FUNC = 5");
 const QString Complemento5 = QStringLiteral("EMPRE_FUN3 = 1 And CODIG_FUN3 = 5");
 
@@ -40,13 +42,6 @@ public:
             pdb.exec(QString::fromUtf8(sql));
     }
 
-    QStringList everything()
-    {
-        QStringList all;
-        for (const char* t : {"TABFPFUNC", "TABFPFUN2", "TABFPFUN3", "TABFPESTG", "TABFPDEPE"})
-            all += payrolltest::rows(pdb, QStringLiteral("Select * From %1 Order By 1, 2").arg(QLatin1String(t)));
-        return all;
-    }
 
     T2100DAO dao;
     plat::ScopedRecordingMessages messages;
@@ -187,11 +182,7 @@ TEST_F(T2100DAOTest, AFailingStepLeavesEveryRowAsItWasWithOneWarning)
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        messages->clear();
-        const QStringList before = everything();
-        EXPECT_FALSE(c.write(*this));
-        EXPECT_EQ(messages->texts(), QStringList{c.warning});
-        EXPECT_EQ(everything(), before);
+        payrolltest::expectRefused(pdb, *messages, Tabelas, [&] { return c.write(*this); }, c.warning);
     }
 }
 

@@ -15,6 +15,9 @@ namespace {
 using payrolltest::stored;
 
 const QString Aviso = QStringLiteral("Não foi possível alterar o registro");
+// The tables a refused write must leave as they were.
+const QStringList Tabelas{"TABFPLOCA", "TABFPLOTA", "TABFPJOR1", "TABFPJOR2",
+                             "TABFPCARG", "TABFPEVEN", "TABFPPROC", "TABFPSUSP"};
 const QString AvisoIntervalos = QStringLiteral("Não foi possível alterar os intervalos da jornada");
 
 // Login company 1; company 12; company 2 a branch of 1. Work place 7 in 1 and
@@ -57,14 +60,6 @@ protected:
             pdb.exec(QString::fromUtf8(sql));
     }
 
-    QStringList everything()
-    {
-        QStringList all;
-        for (const char* t : {"TABFPLOCA", "TABFPLOTA", "TABFPJOR1", "TABFPJOR2", "TABFPCARG", "TABFPEVEN", "TABFPPROC",
-                              "TABFPSUSP"})
-            all += payrolltest::rows(pdb, QStringLiteral("Select * From %1 Order By 1, 2").arg(QLatin1String(t)));
-        return all;
-    }
 
     plat::ScopedRecordingMessages messages;
     payrolltest::PayrollDatabase pdb;
@@ -314,11 +309,7 @@ TEST_F(TableEventDAOTest, AFailingWriteLeavesTheDatabaseAsItWasWithOneWarning)
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        messages->clear();
-        const QStringList before = everything();
-        EXPECT_FALSE(c.write());
-        EXPECT_EQ(messages->texts(), QStringList{c.warning});
-        EXPECT_EQ(everything(), before);
+        payrolltest::expectRefused(pdb, *messages, Tabelas, [&] { return c.write(); }, c.warning);
     }
 }
 
