@@ -61,7 +61,7 @@ QString cnpjSindicato(const TCustomDAO& dao, int nSindicato)
     query->open();
     if (query->isEmpty() || query->field("NOCGC_SIND").isNull())
         return QString();
-    return query->field("NOCGC_SIND").asString().trimmed();
+    return TText::trim(query->field("NOCGC_SIND").asString());
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ QString reciboMaisRecente(const TCustomDAO& dao, const QString& evento, int nEmp
     query->open();
     if (query->isEmpty() || query->field("RECIB").isNull())
         return QString();
-    return query->field("RECIB").asString().trimmed();
+    return TText::trim(query->field("RECIB").asString());
 }
 
 }  // namespace payroll
