@@ -3,7 +3,6 @@
 #include <QHash>
 #include <stdexcept>
 
-#include "platform/Messages.h"
 #include "platform/db/Query.h"
 
 namespace payroll {
@@ -172,17 +171,17 @@ bool gravar(const TCustomDAO& dao, const std::vector<WriteTask>& tasks)
 {
     if (tasks.empty())
         return true;
-    const QString refused = firstValueThatDoesNotFit(dao, tasks);
-    if (!refused.isEmpty()) {
-        plat::messages().warning(refused);
-        return false;
-    }
-    // Each step's warning is the one shown when that step (or, for the last,
-    // the commit) fails; the transaction is one for all of them.
+    // The warning shown is the refusal of a value that does not fit, or else
+    // the one of the step that failed (for the commit: the last step's); the
+    // transaction is one for all of them.
+    QString refused;
     const WriteTask* current = &tasks.front();
     return executarEConfirmar(
         dao,
         [&] {
+            refused = firstValueThatDoesNotFit(dao, tasks);
+            if (!refused.isEmpty())
+                throw std::invalid_argument(refused.toStdString());
             for (const WriteTask& task : tasks) {
                 current = &task;
                 switch (task.step.kind) {
@@ -192,7 +191,7 @@ bool gravar(const TCustomDAO& dao, const std::vector<WriteTask>& tasks)
                 }
             }
         },
-        [&current] { return current->step.warning; });
+        [&] { return refused.isEmpty() ? current->step.warning : refused; });
 }
 
 }  // namespace payroll
