@@ -125,7 +125,9 @@ TEST_F(LookupTest, EveryKeyOfTheTableIsCoveredAndEmptyTextListsEveryRow)
         EXPECT_FALSE(chaves(def.cChave, QString()).isEmpty());
     }
     EXPECT_EQ(TTabelaConsultas::todas().size(), 21);
-    EXPECT_EQ(chaves(QStringLiteral("TABFPEVEN"), QString()).size(), 7);
+    db::Query todos(Dm->IdbKorven, &Dm->ItrKorven, QStringLiteral("Select Count(*) From TabFpEven"));
+    todos.open();
+    EXPECT_EQ(chaves(QStringLiteral("TABFPEVEN"), QString()).size(), todos.field(0).asInteger());
 }
 
 TEST_F(LookupTest, SearchTextIsNeverPartOfTheStatement)

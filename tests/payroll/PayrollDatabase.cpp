@@ -7,7 +7,7 @@
 
 namespace payrolltest {
 
-PayrollDatabase::PayrollDatabase() : m_db(testsupport::TestDatabase::Content::Schema)
+PayrollDatabase::PayrollDatabase(testsupport::TestDatabase::Content content) : m_db(content)
 {
     applyUpgrade();
     m_dm = std::make_unique<TDmScope>();
@@ -26,6 +26,10 @@ void PayrollDatabase::exec(const QString& sql)
     db::Query q(database(), &transaction(), sql);
     q.exec();
     transaction().commit();
+    // The data module's transaction is a snapshot: end it so that the next
+    // read of a data-access object sees the row.
+    if (Dm->ItrKorven.inTransaction())
+        Dm->ItrKorven.commit();
 }
 
 void PayrollDatabase::refresh()

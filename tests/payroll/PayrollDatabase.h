@@ -11,7 +11,8 @@ namespace payrolltest {
 
 class PayrollDatabase {
 public:
-    PayrollDatabase();
+    // The schema (and, when asked, the demo data) brought up to date by the login's upgrade.
+    explicit PayrollDatabase(testsupport::TestDatabase::Content content = testsupport::TestDatabase::Content::Schema);
     ~PayrollDatabase();
 
     // The fixture's own connection (setting up rows, reading what was stored).
@@ -19,7 +20,8 @@ public:
     db::Transaction& transaction() { return m_db.transaction(); }
     testsupport::TestDatabase& testDatabase() { return m_db; }
 
-    // Runs a statement on the fixture's connection and commits.
+    // Runs a statement on the fixture's connection and commits (the
+    // data-access objects' next read sees it).
     void exec(const QString& sql);
     // Commits what the fixture's connection holds and starts reading afresh.
     void refresh();

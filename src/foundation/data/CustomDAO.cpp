@@ -46,12 +46,17 @@ QString TCustomDAO::MsgNaoFoiPossivelAlterar()
 
 bool TCustomDAO::fExecutarEConfirmar(const std::function<void()>& passo, const QString& aviso) const
 {
+    return fExecutarEConfirmar(passo, [&aviso] { return aviso; });
+}
+
+bool TCustomDAO::fExecutarEConfirmar(const std::function<void()>& passo, const std::function<QString()>& aviso) const
+{
     try {
         passo();
         confirmar();
         return true;
     } catch (const std::exception&) {
-        plat::messages().warning(aviso);
+        plat::messages().warning(aviso());
         try {
             desfazer();
         } catch (const std::exception&) {

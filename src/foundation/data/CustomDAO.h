@@ -36,4 +36,7 @@ public:
     // answers false.
     bool fExecutarEConfirmar(const std::function<void()>& passo,
                              const QString& aviso = MsgNaoFoiPossivelAlterar()) const;
+    // The same, with the warning asked for only when something failed (a write
+    // of several steps shows the one of the step that failed).
+    bool fExecutarEConfirmar(const std::function<void()>& passo, const std::function<QString()>& aviso) const;
 };

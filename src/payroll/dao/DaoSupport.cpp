@@ -20,4 +20,10 @@ bool executarEConfirmar(const TCustomDAO& dao, const std::function<void()>& pass
     return dao.fExecutarEConfirmar(passo, aviso);
 }
 
+bool executarEConfirmar(const TCustomDAO& dao, const std::function<void()>& passo,
+                        const std::function<QString()>& aviso)
+{
+    return dao.fExecutarEConfirmar(passo, aviso);
+}
+
 }  // namespace payroll

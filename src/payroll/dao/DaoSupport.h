@@ -23,4 +23,8 @@ bool executarEConfirmar(const TCustomDAO& dao, db::Query& query, const QString& 
 bool executarEConfirmar(const TCustomDAO& dao, const std::function<void()>& passo,
                         const QString& aviso = msgNaoFoiPossivelAlterar());
 
+// The same with the warning chosen when the step failed.
+bool executarEConfirmar(const TCustomDAO& dao, const std::function<void()>& passo,
+                        const std::function<QString()>& aviso);
+
 }  // namespace payroll

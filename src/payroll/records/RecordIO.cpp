@@ -171,89 +171,111 @@ QString sqlUpdateOrInsert(const RecordMeta& meta, const QList<ColumnWrite>& colu
            QStringLiteral(") Matching (") + nameList(meta, matching) + QLatin1Char(')');
 }
 
+QString sqlColumnList(const RecordMeta& meta, const QString& alias, const QString& suffix)
+{
+    QStringList parts;
+    for (const ColumnInfo& c : meta.columns) {
+        if (c.kind == ColumnKind::Stream)
+            continue;
+        QString part = quoted(c.columnName());
+        if (!alias.isEmpty())
+            part = alias + QLatin1Char('.') + part;
+        if (!suffix.isEmpty())
+            part += QStringLiteral(" As ") + quoted(c.columnName() + suffix);
+        parts << part;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 QString sqlSelect(const RecordMeta& meta, const QStringList& columns)
 {
     return QStringLiteral("Select ") + nameList(meta, columns.isEmpty() ? meta.columnNames() : columns) +
            QStringLiteral(" From ") + quoted(meta.table());
 }
 
-void bindColumn(db::Query& query, const QString& parameter, const TRecord& record, const ColumnWrite& w)
+QVariant writtenValue(const TRecord& record, const ColumnWrite& w)
 {
     const ColumnInfo& c = requireColumn(record.meta(), w.column);
-    db::ParamRef p = query.param(parameter);
-    auto bindText = [&p, &w, &c](const QString& text) {
+    auto textValue = [&w, &c](const QString& text) -> QVariant {
         switch (w.rule) {
         case WriteRule::NullIfEmpty:
-            if (text.isEmpty())
-                return p.setNull();
-            return p.setString(text);
+            return text.isEmpty() ? QVariant() : QVariant(text);
         case WriteRule::NullIfBlank:
-            if (TText::trim(text).isEmpty())
-                return p.setNull();
-            return p.setString(text);
+            return TText::trim(text).isEmpty() ? QVariant() : QVariant(text);
         case WriteRule::DigitsOrNull: {
             const QString digits = fSomenteNumeros(text);
-            if (digits.isEmpty())
-                return p.setNull();
-            return p.setString(digits);
+            return digits.isEmpty() ? QVariant() : QVariant(digits);
         }
         case WriteRule::Protected:
-            if (TText::trim(text).isEmpty())
-                return p.setNull();
-            return p.setString(plat::SecretBox::protect(text));
+            return TText::trim(text).isEmpty() ? QVariant() : QVariant(plat::SecretBox::protect(text));
         case WriteRule::AsHeld:
-            return p.setString(text);
+            return text;
         default:
             throw std::invalid_argument(
                 QStringLiteral("rule not valid for the text column %1").arg(c.columnName()).toStdString());
         }
     };
     switch (c.kind) {
-    case ColumnKind::Text: bindText(member<TText>(record, c).value()); break;
-    case ColumnKind::RawText: bindText(member<QString>(record, c)); break;
+    case ColumnKind::Text: return textValue(member<TText>(record, c).value());
+    case ColumnKind::RawText: return textValue(member<QString>(record, c));
     case ColumnKind::Integer: {
         const int v = member<int>(record, c);
         if ((w.rule == WriteRule::NullIfNegative && v < 0) || (w.rule == WriteRule::NullIfBelowOne && v < 1))
-            p.setNull();
-        else if (w.rule == WriteRule::AsHeld || w.rule == WriteRule::NullIfNegative ||
-                 w.rule == WriteRule::NullIfBelowOne)
-            p.setInteger(v);
-        else
-            throw std::invalid_argument(
-                QStringLiteral("rule not valid for the integer column %1").arg(c.columnName()).toStdString());
-        break;
+            return QVariant();
+        if (w.rule == WriteRule::AsHeld || w.rule == WriteRule::NullIfNegative || w.rule == WriteRule::NullIfBelowOne)
+            return v;
+        throw std::invalid_argument(
+            QStringLiteral("rule not valid for the integer column %1").arg(c.columnName()).toStdString());
     }
     case ColumnKind::Date: {
         const TDateTime v = member<TDateTime>(record, c);
-        if (w.rule == WriteRule::AsHeld && v.isNullMarker())
-            p.setNull();
-        else if (w.rule == WriteRule::AsHeld || w.rule == WriteRule::DateAlways)
-            p.setDate(v);
-        else
-            throw std::invalid_argument(
-                QStringLiteral("rule not valid for the date column %1").arg(c.columnName()).toStdString());
-        break;
+        if ((w.rule == WriteRule::AsHeld && v.isNullMarker()) || (w.rule == WriteRule::NullIfNoDate && v.value() <= -1.0))
+            return QVariant();
+        if (w.rule == WriteRule::AsHeld || w.rule == WriteRule::DateAlways || w.rule == WriteRule::NullIfNoDate)
+            return QVariant::fromValue(v);
+        throw std::invalid_argument(
+            QStringLiteral("rule not valid for the date column %1").arg(c.columnName()).toStdString());
     }
     case ColumnKind::Decimal:
-    case ColumnKind::Currency: p.setCurrency(member<Currency>(record, c)); break;
-    case ColumnKind::Int64: p.setInt64(member<std::int64_t>(record, c)); break;
+    case ColumnKind::Currency: return QVariant::fromValue(member<Currency>(record, c));
+    case ColumnKind::Int64: return QVariant::fromValue(static_cast<qint64>(member<std::int64_t>(record, c)));
     case ColumnKind::Char: {
         const QChar ch = member<QChar>(record, c);
-        if (ch.isNull())
-            p.setNull();
-        else
-            p.setString(QString(ch));
-        break;
+        return ch.isNull() ? QVariant() : QVariant(QString(ch));
     }
     case ColumnKind::Stream: {
         QBuffer* buffer = member<QBuffer*>(record, c);
-        if (buffer)
-            p.setBytes(buffer->data());
-        else
-            p.setNull();
-        break;
+        return buffer ? QVariant(buffer->data()) : QVariant();
     }
     }
+    return QVariant();
+}
+
+void bindValue(db::ParamRef p, const QVariant& value)
+{
+    if (!value.isValid())
+        return p.setNull();
+    const QMetaType type = value.metaType();
+    if (type == QMetaType::fromType<QString>())
+        return p.setString(value.toString());
+    if (type == QMetaType::fromType<int>())
+        return p.setInteger(value.toInt());
+    if (type == QMetaType::fromType<TDateTime>())
+        return p.setDate(value.value<TDateTime>());
+    if (type == QMetaType::fromType<Currency>())
+        return p.setCurrency(value.value<Currency>());
+    if (type == QMetaType::fromType<qint64>())
+        return p.setInt64(value.toLongLong());
+    if (type == QMetaType::fromType<QByteArray>())
+        return p.setBytes(value.toByteArray());
+    throw std::invalid_argument(QStringLiteral("no parameter form for a value of type %1")
+                                    .arg(QString::fromLatin1(type.name()))
+                                    .toStdString());
+}
+
+void bindColumn(db::Query& query, const QString& parameter, const TRecord& record, const ColumnWrite& w)
+{
+    bindValue(query.param(parameter), writtenValue(record, w));
 }
 
 void bindColumns(db::Query& query, const TRecord& record, const QList<ColumnWrite>& columns)

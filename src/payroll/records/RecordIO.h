@@ -24,6 +24,7 @@
 
 namespace db {
 class Query;
+class ParamRef;
 }
 
 namespace payroll {
@@ -54,6 +55,7 @@ enum class WriteRule {
     NullIfNegative,  // integer: NULL when below 0
     NullIfBelowOne,  // integer: NULL when below 1
     DateAlways,      // date: written as a date whatever it holds (-1 too)
+    NullIfNoDate,    // date: NULL at -1 or below
     Protected,       // text: NULL when blank, else its protected form (plat::SecretBox)
 };
 
@@ -78,6 +80,16 @@ QString sqlInsert(const RecordMeta& meta, const QList<ColumnWrite>& columns);
 QString sqlUpdateOrInsert(const RecordMeta& meta, const QList<ColumnWrite>& columns, const QStringList& matching);
 //   Select "A", ... From "T"  (every column of the class when columns is empty)
 QString sqlSelect(const RecordMeta& meta, const QStringList& columns = {});
+
+// Every column of the class except streams, for a select list: "A"."X", ... or
+// with an alias A. and a suffix: A."X" As "X_S" (a field name the row then carries).
+QString sqlColumnList(const RecordMeta& meta, const QString& alias = QString(), const QString& suffix = QString());
+
+// The value a column is written with under its rule: QString, int, TDateTime,
+// Currency, qint64 or QByteArray; an invalid QVariant for NULL.
+QVariant writtenValue(const TRecord& record, const ColumnWrite& column);
+// Binds a value of those kinds (an invalid QVariant: NULL).
+void bindValue(db::ParamRef parameter, const QVariant& value);
 
 // Binds each column's parameter (named like the column) from the record by its rule.
 void bindColumns(db::Query& query, const TRecord& record, const QList<ColumnWrite>& columns);

@@ -1,0 +1,97 @@
+#include "OccurrenceDAOs.h"
+
+#include "payroll/dao/RecordReader.h"
+#include "payroll/dao/RecordWriter.h"
+
+using payroll::StepKind;
+using payroll::WriteRule;
+using payroll::WriteStep;
+
+namespace {
+
+const WriteStep AfastamentoWrite{
+    StepKind::Update,
+    &TTabFpAfas::staticMeta(),
+    {{"EMPRE_AFAS", "EMPRE_AFAS"}, {"FUNCI_AFAS", "FUNCI_AFAS"}, {"DTINI_AFAS", "DTINI_AFAS"}},
+    {{"ANTER_AFAS", WriteRule::NullIfBlank},
+     {"MOTIV_AFAS", WriteRule::NullIfBelowOne},
+     {"TRANS_AFAS", WriteRule::NullIfBelowOne},
+     {"RETIF_AFAS", WriteRule::NullIfBelowOne},
+     {"TPPRC_AFAS", WriteRule::NullIfBelowOne},
+     {"DTFIN_AFAS", WriteRule::NullIfNoDate},
+     {"ESTAB_AFAS", WriteRule::NullIfNoDate},
+     {"OBSER_AFAS"},
+     {"PROCE_AFAS"}},
+};
+
+const WriteStep AtestadosWrite{
+    StepKind::ReplaceDetails,
+    &TTabFpAtaf::staticMeta(),
+    {{"EMPRE_ATAF", "EMPRE_AFAS"}, {"FUNCI_ATAF", "FUNCI_AFAS"}, {"DTINI_ATAF", "DTINI_AFAS"}},
+    {{"SEQUE_ATAF"},
+     {"CDCID_ATAF"},
+     {"NDIAS_ATAF"},
+     {"MEDIC_ATAF"},
+     {"ORGAO_ATAF"},
+     {"NUORG_ATAF"},
+     {"UFORG_ATAF", WriteRule::NullIfBlank}},
+};
+
+const WriteStep AvisoWrite{
+    StepKind::Update,
+    &TTabFpAvis::staticMeta(),
+    {{"EMPRE_AVIS", "EMPRE_AVIS"}, {"FUNCI_AVIS", "FUNCI_AVIS"}, {"DATAA_AVIS", "DATAA_AVIS"}},
+    {{"DATAD_AVIS"}, {"TIPOA_AVIS"}, {"OBSER_AVIS"}, {"DATAC_AVIS"}, {"CANCE_AVIS"}, {"OBSEC_AVIS"}},
+};
+
+}  // namespace
+
+std::unique_ptr<TTabFpCat1> T2210DAO::Obter(int nEmpresa, int nFuncionario, TDateTime dtDataC) const
+{
+    auto cat = payroll::readRecord<TTabFpCat1>(
+        *this, {{"EMPRE_CAT1", nEmpresa}, {"FUNCI_CAT1", nFuncionario}, {"DATAC_CAT1", dtDataC}});
+    cat->EMPRE_CAT1 = nEmpresa;
+    cat->FUNCI_CAT1 = nFuncionario;
+    cat->DATAC_CAT1 = dtDataC;
+    return cat;
+}
+
+const TObjectList<TTabFpCat2>& T2210DAO::ObterListaCat2(int nEmpresa, int nFunci, TDateTime dtDatac)
+{
+    return payroll::readList(*this, FResultadoObterListaCat2,
+                             {{"EMPRE_CAT2", nEmpresa}, {"FUNCI_CAT2", nFunci}, {"DATAC_CAT2", dtDatac}});
+}
+
+const TObjectList<TTabFpCat3>& T2210DAO::ObterListaCat3(int nEmpresa, int nFunci, TDateTime dtDatac)
+{
+    return payroll::readList(*this, FResultadoObterListaCat3,
+                             {{"EMPRE_CAT3", nEmpresa}, {"FUNCI_CAT3", nFunci}, {"DATAC_CAT3", dtDatac}});
+}
+
+std::unique_ptr<TTabFpAfas> T2230DAO::ObterAfas(TDateTime cDataInicio, int cFuncionario, int cEmpresa) const
+{
+    return payroll::readRecord<TTabFpAfas>(
+        *this, {{"EMPRE_AFAS", cEmpresa}, {"FUNCI_AFAS", cFuncionario}, {"DTINI_AFAS", cDataInicio}});
+}
+
+const TObjectList<TTabFpAtaf>& T2230DAO::ObterAtaf(TDateTime cDataInicio, int cFuncionario, int cEmpresa)
+{
+    return payroll::readList(*this, FResultadoObterAtaf,
+                             {{"EMPRE_ATAF", cEmpresa}, {"FUNCI_ATAF", cFuncionario}, {"DTINI_ATAF", cDataInicio}});
+}
+
+bool T2230DAO::Gravar(const TTabFpAfas& ObjAfas, const TObjectList<TTabFpAtaf>& ListaAtaf) const
+{
+    return payroll::gravar(*this, {{AfastamentoWrite, ObjAfas}, {AtestadosWrite, ObjAfas, ListaAtaf}});
+}
+
+std::unique_ptr<TTabFpAvis> T2250DAO::Obter(int nEmpresa, int cCodigo, TDateTime cData) const
+{
+    return payroll::readRecord<TTabFpAvis>(
+        *this, {{"EMPRE_AVIS", nEmpresa}, {"FUNCI_AVIS", cCodigo}, {"DATAA_AVIS", cData}});
+}
+
+bool T2250DAO::Gravar(const TTabFpAvis& Obj) const
+{
+    return payroll::gravar(*this, {{AvisoWrite, Obj}});
+}

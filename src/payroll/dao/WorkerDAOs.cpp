@@ -1,0 +1,229 @@
+#include "WorkerDAOs.h"
+
+#include "foundation/LoginContext.h"
+#include "foundation/routines/EsocialRoutines.h"
+#include "payroll/dao/RecordReader.h"
+
+namespace payroll {
+
+namespace {
+
+const QString SufixoEscola = QStringLiteral("_IE");
+const QString SufixoAgente = QStringLiteral("_AI");
+
+// The work tables whose rows these readers look up, and the column stem they share.
+enum class TabelaAlteracao { T2205, T2206, T2306 };
+
+QString sufixo(TabelaAlteracao t)
+{
+    switch (t) {
+    case TabelaAlteracao::T2205: return QStringLiteral("2205");
+    case TabelaAlteracao::T2206: return QStringLiteral("2206");
+    case TabelaAlteracao::T2306: return QStringLiteral("2306");
+    }
+    return QString();
+}
+
+// The work-table row with the full key of rDados (the columns named by the fixed suffix).
+std::unique_ptr<db::Query> abrirLinhaAlteracao(const TCustomDAO& dao, TabelaAlteracao tabela, const QString& colunas,
+                                               const rExportacao& rDados)
+{
+    const QString n = sufixo(tabela);
+    QString sql = QStringLiteral("Select %2 From TABFP%1 Where EMPRE_%1 = :EMPRE And FILIA_%1 = :FILIA"
+                                 " And CODIG_%1 = :CODIG And COMPE_%1 = :COMPE And DTOPE_%1 = :DTOPE"
+                                 " And OPERA_%1 = :OPERA And AMBIE_%1 = :AMBIE And SEQUE_%1 = :SEQUE")
+                      .arg(n, colunas.arg(n));
+    auto query = dao.CriarQuery(sql);
+    query->param(QStringLiteral("EMPRE")).setInteger(rDados.Empre);
+    query->param(QStringLiteral("FILIA")).setInteger(rDados.Filia);
+    query->param(QStringLiteral("CODIG")).setInteger(rDados.Codig);
+    query->param(QStringLiteral("COMPE")).setString(rDados.Compe);
+    query->param(QStringLiteral("DTOPE")).setDate(rDados.Dtope);
+    query->param(QStringLiteral("OPERA")).setInteger(rDados.Opera);
+    query->param(QStringLiteral("AMBIE")).setInteger(rDados.Ambie);
+    query->param(QStringLiteral("SEQUE")).setInteger(rDados.Seque);
+    query->open();
+    return query;
+}
+
+TDateTime dataAlteracao(const TCustomDAO& dao, TabelaAlteracao tabela, const rExportacao& rDados)
+{
+    auto query = abrirLinhaAlteracao(dao, tabela, QStringLiteral("DTALT_%1 As DTALT"), rDados);
+    if (query->isEmpty())
+        return TDateTime(-1);
+    return query->field("DTALT").isNull() ? TDateTime() : query->field("DTALT").asDate();
+}
+
+QString cnpjSindicato(const TCustomDAO& dao, int nSindicato)
+{
+    auto query = dao.CriarQuery(QStringLiteral("Select NOCGC_SIND From TABFPSIND Where CODIG_SIND = :CODIG"));
+    query->param(QStringLiteral("CODIG")).setInteger(nSindicato);
+    query->open();
+    if (query->isEmpty() || query->field("NOCGC_SIND").isNull())
+        return QString();
+    return TText::trim(query->field("NOCGC_SIND").asString());
+}
+
+}  // namespace
+
+std::unique_ptr<TTabFpFunc> lerFuncionario(const TCustomDAO& dao, int nEmpresa, int cCodigo, PartesFuncionario partes)
+{
+    const bool estagio = partes != PartesFuncionario::Complementos;
+    const bool municipios = partes == PartesFuncionario::EstagioComMunicipios;
+    QString sql = QStringLiteral("Select ") + sqlColumnList(TTabFpFunc::staticMeta(), QStringLiteral("A")) +
+                  QStringLiteral(", ") + sqlColumnList(TTabFpFun2::staticMeta(), QStringLiteral("B")) +
+                  QStringLiteral(", ") + sqlColumnList(TTabFpFun3::staticMeta(), QStringLiteral("C"));
+    if (estagio)
+        sql += QStringLiteral(", ") + sqlColumnList(TTabFpEstg::staticMeta(), QStringLiteral("D"));
+    if (municipios) {
+        sql += QStringLiteral(", ") + sqlColumnList(TTabGrMuni::staticMeta(), QStringLiteral("E"), SufixoEscola) +
+               QStringLiteral(", ") + sqlColumnList(TTabGrMuni::staticMeta(), QStringLiteral("F"), SufixoAgente);
+    }
+    sql += QStringLiteral(" From TABFPFUNC A"
+                          " Left Join TABFPFUN2 B On B.EMPRE_FUN2 = A.EMPRE_FUNC And B.CODIG_FUN2 = A.CODIG_FUNC"
+                          " Left Join TABFPFUN3 C On C.EMPRE_FUN3 = A.EMPRE_FUNC And C.CODIG_FUN3 = A.CODIG_FUNC");
+    if (estagio)
+        sql += QStringLiteral(" Left Join TABFPESTG D On D.EMPRE_ESTG = A.EMPRE_FUNC And D.FUNCI_ESTG = A.CODIG_FUNC");
+    if (municipios) {
+        sql += QStringLiteral(" Left Join TABGRMUNI E On E.CODIG_MUNI = D.IEMUN_ESTG"
+                              " Left Join TABGRMUNI F On F.CODIG_MUNI = D.AIMUN_ESTG");
+    }
+    sql += QStringLiteral(" Where A.EMPRE_FUNC = :EMPRE And A.CODIG_FUNC = :CODIG");
+    auto query = dao.CriarQuery(sql);
+    query->param(QStringLiteral("EMPRE")).setInteger(nEmpresa);
+    query->param(QStringLiteral("CODIG")).setInteger(cCodigo);
+    query->open();
+
+    auto funcionario = std::make_unique<TTabFpFunc>();
+    auto fun2 = std::make_unique<TTabFpFun2>();
+    auto fun3 = std::make_unique<TTabFpFun3>();
+    std::unique_ptr<TTabFpEstg> estg = estagio ? std::make_unique<TTabFpEstg>() : nullptr;
+    if (municipios) {
+        estg->TABGRMUNI_IE = new TTabGrMuni;
+        estg->TABGRMUNI_AI = new TTabGrMuni;
+    }
+    if (!query->isEmpty()) {
+        fillRecord(*funcionario, *query);
+        fillRecord(*fun2, *query);
+        fillRecord(*fun3, *query);
+        if (estg)
+            fillRecord(*estg, *query);
+        if (municipios) {
+            fillRecord(*estg->TABGRMUNI_IE, *query, FillOptions().suffix(SufixoEscola));
+            fillRecord(*estg->TABGRMUNI_AI, *query, FillOptions().suffix(SufixoAgente));
+        }
+    }
+    funcionario->TABFPFUN2 = std::move(fun2);
+    funcionario->TABFPFUN3 = std::move(fun3);
+    if (estg)
+        funcionario->TABFPESTG = std::move(estg);
+    return funcionario;
+}
+
+QString reciboMaisRecente(const TCustomDAO& dao, const QString& evento, int nEmpresa, int nFilial, int nFunci)
+{
+    // Only the work tables of these two events carry a receipt looked up here.
+    if (evento != QLatin1String("2190") && evento != QLatin1String("2200"))
+        throw std::invalid_argument("no receipt reader for the event " + evento.toStdString());
+    auto query = dao.CriarQuery(QStringLiteral("Select RECIB_%1 As RECIB From TABFP%1 Where EMPRE_%1 = :EMPRE"
+                                               " And FILIA_%1 = :FILIA And CODIG_%1 = :CODIG And AMBIE_%1 = :AMBIE"
+                                               " And STATU_%1 = 4 Order By DTPRO_%1 Desc")
+                                    .arg(evento));
+    query->param(QStringLiteral("EMPRE")).setInteger(nEmpresa);
+    query->param(QStringLiteral("FILIA")).setInteger(nFilial);
+    query->param(QStringLiteral("CODIG")).setInteger(nFunci);
+    query->param(QStringLiteral("AMBIE")).setInteger(fAmbienteUsuario().toInt());
+    query->open();
+    if (query->isEmpty() || query->field("RECIB").isNull())
+        return QString();
+    return TText::trim(query->field("RECIB").asString());
+}
+
+}  // namespace payroll
+
+using payroll::PartesFuncionario;
+
+std::unique_ptr<TTabFpFunc> T2200DAO::ObterFuncionario(int cCodigo, int nEmpresa) const
+{
+    return payroll::lerFuncionario(*this, nEmpresa < 1 ? IntEmpresaAtual : nEmpresa, cCodigo,
+                                   PartesFuncionario::Complementos);
+}
+
+const TObjectList<TTabFpDepe>& T2200DAO::ObterListaDependentes(int nEmpresa, int nFunci)
+{
+    return payroll::readList(*this, FResultadoObterListaDependentes, {{"EMPRE_DEPE", nEmpresa}, {"FUNCI_DEPE", nFunci}});
+}
+
+const TObjectList<TTabFpHorj>& T2200DAO::ObterListaJornadas(int nHorario)
+{
+    return payroll::readList(*this, FResultadoObterListaJornadas, {{"CODIG_HORJ", nHorario}});
+}
+
+std::unique_ptr<TTabFpLoca> T2200DAO::ObterLocalDeTrabalho(int nEmpresa, int nCodigLocalDeTrabalho) const
+{
+    return payroll::findRecord<TTabFpLoca>(
+        *this, {{"EMPRE_LOCA", nEmpresa}, {"CODIG_LOCA", nCodigLocalDeTrabalho}, {"S1005_LOCA", QStringLiteral("1")}});
+}
+
+QString T2200DAO::ObterSindicato(int nSindicato) const
+{
+    return payroll::cnpjSindicato(*this, nSindicato);
+}
+
+QString T2200DAO::ObterCnpjSindicato(int nSindicato) const
+{
+    return payroll::cnpjSindicato(*this, nSindicato);
+}
+
+QString T2200DAO::ObterReciboS2190(int nEmpresa, int nFilial, int nFunci) const
+{
+    return payroll::reciboMaisRecente(*this, QStringLiteral("2190"), nEmpresa, nFilial, nFunci);
+}
+
+QString T2200DAO::ObterReciboS2200(int nEmpresa, int nFilial, int nFunci) const
+{
+    return payroll::reciboMaisRecente(*this, QStringLiteral("2200"), nEmpresa, nFilial, nFunci);
+}
+
+std::unique_ptr<TTabFpFunc> T2190DAO::Obter(int nEmpresa, int cCodigo) const
+{
+    return payroll::readRecord<TTabFpFunc>(*this, {{"EMPRE_FUNC", nEmpresa}, {"CODIG_FUNC", cCodigo}});
+}
+
+TDateTime T2205DAO::ObterDataAlteracao(const rExportacao& rDados) const
+{
+    return payroll::dataAlteracao(*this, payroll::TabelaAlteracao::T2205, rDados);
+}
+
+TDateTime T2306DAO::ObterDataAlteracao(const rExportacao& rDados) const
+{
+    return payroll::dataAlteracao(*this, payroll::TabelaAlteracao::T2306, rDados);
+}
+
+rDadosAlteracao T2206DAO::ObterDadosAlteracao(const rExportacao& rDados) const
+{
+    auto query = payroll::abrirLinhaAlteracao(
+        *this, payroll::TabelaAlteracao::T2206,
+        QStringLiteral("DTALT_%1 As DTALT, DTEFR_%1 As DTEFR, DSCAL_%1 As DSCAL"), rDados);
+    rDadosAlteracao dados;
+    if (query->isEmpty())
+        return dados;
+    const db::Field dtalt = query->field("DTALT");
+    const db::Field dtefr = query->field("DTEFR");
+    const db::Field dscal = query->field("DSCAL");
+    dados.DtAlt = dtalt.isNull() ? TDateTime() : dtalt.asDate();
+    dados.DtEfr = dtefr.isNull() ? TDateTime() : dtefr.asDate();
+    dados.DscAl = dscal.isNull() ? QString() : TText::trim(dscal.asString());
+    return dados;
+}
+
+std::unique_ptr<TTabFpFunc> T2300DAO::ObterFuncionario(int cCodigo, int nEmpresa) const
+{
+    return payroll::lerFuncionario(*this, nEmpresa < 1 ? IntEmpresaAtual : nEmpresa, cCodigo,
+                                   PartesFuncionario::EstagioComMunicipios);
+}
+
+const TObjectList<TTabFpDepe>& T2300DAO::ObterListaDependentes(int nEmpresa, int nFunci)
+{
+    return payroll::readList(*this, FResultadoObterListaDependentes, {{"EMPRE_DEPE", nEmpresa}, {"FUNCI_DEPE", nFunci}});
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The data-access objects of the worker events: the employee reader shared by
+// the admission family (T2200DAO), the preliminary admission (T2190DAO), the
+// alteration data of the S-2205, S-2206 and S-2306 work-table rows (T2205DAO,
+// T2206DAO, T2306DAO) and the worker without bond (T2300DAO). All only read;
+// every column of the records is selected; database errors pass to the caller.
+#include <QString>
+#include <memory>
+
+#include "foundation/data/CustomDAO.h"
+#include "foundation/records/ExportRecords.h"
+#include "payroll/records/EmployeeRecords.h"
+#include "payroll/records/TableRecords.h"
+
+namespace payroll {
+
+// What an employee reader joins to the employee row.
+enum class PartesFuncionario {
+    Complementos,            // TABFPFUN2 and TABFPFUN3
+    ComplementosEEstagio,    // and TABFPESTG
+    EstagioComMunicipios,    // and the municipalities of the school and of the agent
+};
+
+// Employee cCodigo of company nEmpresa with the records the parts say, each
+// present (and empty) when its row is missing; an all-empty record when the
+// employee does not exist.
+std::unique_ptr<TTabFpFunc> lerFuncionario(const TCustomDAO& dao, int nEmpresa, int cCodigo, PartesFuncionario partes);
+
+// The receipt of the worker's newest finished row (status 4) of the user's
+// environment in the work table of the event ("2190" or "2200"); empty when none.
+QString reciboMaisRecente(const TCustomDAO& dao, const QString& evento, int nEmpresa, int nFilial, int nFunci);
+
+}  // namespace payroll
+
+class T2200DAO : public TCustomDAO {
+public:
+    T2200DAO() = default;
+    // nEmpresa below 1: the login company.
+    std::unique_ptr<TTabFpFunc> ObterFuncionario(int cCodigo, int nEmpresa) const;
+    const TObjectList<TTabFpDepe>& ObterListaDependentes(int nEmpresa, int nFunci);
+    const TObjectList<TTabFpHorj>& ObterListaJornadas(int nHorario);
+    // Only a work place reported as an establishment (S1005_LOCA "1"); null otherwise.
+    std::unique_ptr<TTabFpLoca> ObterLocalDeTrabalho(int nEmpresa, int nCodigLocalDeTrabalho) const;
+    // The union's CNPJ; empty when there is no such union.
+    QString ObterSindicato(int nSindicato) const;
+    QString ObterCnpjSindicato(int nSindicato) const;
+    QString ObterReciboS2190(int nEmpresa, int nFilial, int nFunci) const;
+    QString ObterReciboS2200(int nEmpresa, int nFilial, int nFunci) const;
+
+private:
+    TObjectList<TTabFpDepe> FResultadoObterListaDependentes;
+    TObjectList<TTabFpHorj> FResultadoObterListaJornadas;
+};
+
+class T2190DAO : public TCustomDAO {
+public:
+    using TCustomDAO::TCustomDAO;
+    // The employee row alone (no sub-records).
+    std::unique_ptr<TTabFpFunc> Obter(int nEmpresa, int cCodigo) const;
+};
+
+// The alteration data of an S-2206 work-table row.
+struct rDadosAlteracao {
+    TDateTime DtAlt;
+    TDateTime DtEfr;
+    QString DscAl;
+};
+
+class T2205DAO : public TCustomDAO {
+public:
+    using TCustomDAO::TCustomDAO;
+    // DTALT_2205 of the row with the key of rDados; -1 when there is none.
+    TDateTime ObterDataAlteracao(const rExportacao& rDados) const;
+};
+
+class T2306DAO : public TCustomDAO {
+public:
+    using TCustomDAO::TCustomDAO;
+    // DTALT_2306 of the row with the key of rDados; -1 when there is none.
+    TDateTime ObterDataAlteracao(const rExportacao& rDados) const;
+};
+
+class T2206DAO : public TCustomDAO {
+public:
+    using TCustomDAO::TCustomDAO;
+    // Zero dates and an empty text when there is no row.
+    rDadosAlteracao ObterDadosAlteracao(const rExportacao& rDados) const;
+};
+
+class T2300DAO : public TCustomDAO {
+public:
+    T2300DAO() = default;
+    // With the internship data and its two municipalities; nEmpresa below 1: the login company.
+    std::unique_ptr<TTabFpFunc> ObterFuncionario(int cCodigo, int nEmpresa) const;
+    const TObjectList<TTabFpDepe>& ObterListaDependentes(int nEmpresa, int nFunci);
+
+private:
+    TObjectList<TTabFpDepe> FResultadoObterListaDependentes;
+};
