@@ -213,7 +213,7 @@ rDadosAlteracao T2206DAO::ObterDadosAlteracao(const rExportacao& rDados) const
     const db::Field dscal = query->field("DSCAL");
     dados.DtAlt = dtalt.isNull() ? TDateTime() : dtalt.asDate();
     dados.DtEfr = dtefr.isNull() ? TDateTime() : dtefr.asDate();
-    dados.DscAl = dscal.isNull() ? QString() : TText::trim(dscal.asString());
+    dados.DscAl = dscal.isNull() ? QString() : payroll::TText::trim(dscal.asString());
     return dados;
 }
 
