@@ -136,7 +136,9 @@ TEST(InternalLog, TheMaximumSizeComesFromTheSettings)
         TSistemaDeLogInterno log(settingsIn(tmp.path()));
         for (int i = 0; i < 100; ++i) log.pSistemaDeLogInterno(QString(20, u'x'));
         EXPECT_EQ(QFile::exists(tmp.file("Teste.1.Txt")), c.moveAside);
-        if (c.moveAside) EXPECT_LE(readAll(tmp.file("Teste.Txt")).size(), 1024);
+        if (c.moveAside) {
+            EXPECT_LE(readAll(tmp.file("Teste.Txt")).size(), 1024);
+        }
     }
     plat::Settings::remove(QString::fromLatin1(logfiles::ChaveTamanhoMaximoKB));
 }
