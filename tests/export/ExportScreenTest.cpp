@@ -211,7 +211,10 @@ TEST(ExportScreen, FailedSendShowsTheMessagesAndTheRowRed)
     ASSERT_EQ(g.linhas(), 1);
     tela->BtnExportar->click();
     EXPECT_EQ(base.mensagens().texts(),
-              (QStringList{QStringLiteral("Servidor do e-Social fora do ar!"), QStringLiteral("Error ao enviar !")}));
+              (QStringList{QStringLiteral("Servidor do e-Social fora do ar!\r\nO servidor 127.0.0.1:%1 respondeu com o "
+                                          "status HTTP 500.")
+                               .arg(fake.servidor().port()),
+                           QStringLiteral("Error ao enviar !")}));
     ASSERT_EQ(g.linhas(), 1);
     EXPECT_EQ(g.texto(0, "Fluxo"), QStringLiteral("Envio do Lote"));
     EXPECT_EQ(g.texto(0, "Status"), QStringLiteral("Erro"));

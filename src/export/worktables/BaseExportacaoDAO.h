@@ -107,6 +107,16 @@ public:
     // "processamento", else the first; empty counts as 0).
     bool pSalvarStatus(const QString& AXML, const rTransmissao& ATransmissao) const;
 
+    // ---- A lot that went out and got no answer ------------------------------
+    // The note stored as the answer (Xmlrt_) of the rows of a lot that went
+    // out whole and got no answer: eSocial may have received it.
+    static QString NotaEnvioSemResposta(const QString& cEvento, const QDateTime& dhEnvio, const QString& cMotivo);
+    static bool EhNotaEnvioSemResposta(const QString& AXML);
+    // The row's own signed event, byte for byte as it went out, when the
+    // row's lot got no answer (status 1, no protocol, the note above as its
+    // answer); empty otherwise.
+    QByteArray fEventoEnviadoSemResposta(int nTabela, const rExportacao& rDados) const;
+
     // ---- Deleting ----------------------------------------------------------
     // The row itself, unless finished. "Não foi possível deletar o registro !"
     bool pDeletarRegistroDoBanco(const rTransmissao& ATransmissao) const;
