@@ -129,22 +129,25 @@ std::function<void(db::ParamRef)> xml(const QString& v)
 // ---------------------------------------------------------------------------
 // Copies
 
-bool TBaseExportacaoDAO::fDuplicarRegistroComOperacaoParaIncluir(int nTabela, const rExportacao& rDados) const
+bool TBaseExportacaoDAO::fDuplicarRegistroComOperacaoParaIncluir(int nTabela, const rExportacao& rDados,
+                                                             int* nSequeGravada) const
 {
-    return fDuplicar(nTabela, rDados, opInclusao);
+    return fDuplicar(nTabela, rDados, opInclusao, nSequeGravada);
 }
 
-bool TBaseExportacaoDAO::fDuplicarRegistroComOperacaoParaAlterar(int nTabela, const rExportacao& rDados) const
+bool TBaseExportacaoDAO::fDuplicarRegistroComOperacaoParaAlterar(int nTabela, const rExportacao& rDados,
+                                                             int* nSequeGravada) const
 {
-    return fDuplicar(nTabela, rDados, opAlteracao);
+    return fDuplicar(nTabela, rDados, opAlteracao, nSequeGravada);
 }
 
-bool TBaseExportacaoDAO::fDuplicarRegistroComOperacaoParaExcluir(int nTabela, const rExportacao& rDados) const
+bool TBaseExportacaoDAO::fDuplicarRegistroComOperacaoParaExcluir(int nTabela, const rExportacao& rDados,
+                                                             int* nSequeGravada) const
 {
-    return fDuplicar(nTabela, rDados, opExclusao);
+    return fDuplicar(nTabela, rDados, opExclusao, nSequeGravada);
 }
 
-bool TBaseExportacaoDAO::fDuplicar(int nTabela, const rExportacao& rDados, int nOperacao) const
+bool TBaseExportacaoDAO::fDuplicar(int nTabela, const rExportacao& rDados, int nOperacao, int* nSequeGravada) const
 {
     try {
         rExportacao copia = rDados;
@@ -178,6 +181,8 @@ bool TBaseExportacaoDAO::fDuplicar(int nTabela, const rExportacao& rDados, int n
             q->param(chave::parametro("LOCAL", nTabela)).setInteger(local);
         q->exec();
         confirmar();
+        if (nSequeGravada)
+            *nSequeGravada = copia.Seque;
         return true;
     } catch (const std::exception&) {
         desfazer();

@@ -46,9 +46,13 @@ public:
     // sequence of that operation (getSequeIncrementada), the key columns,
     // Local_1020 (1020), DtAlt_ (2205, 2206, 2306), DtEfr_/DscAl_ (2206);
     // state columns null. Warning "Não foi possível duplicar o registro !".
-    bool fDuplicarRegistroComOperacaoParaIncluir(int nTabela, const rExportacao& rDados) const;
-    bool fDuplicarRegistroComOperacaoParaAlterar(int nTabela, const rExportacao& rDados) const;
-    bool fDuplicarRegistroComOperacaoParaExcluir(int nTabela, const rExportacao& rDados) const;
+    // nSequeGravada, when given, receives the sequence the insert wrote.
+    bool fDuplicarRegistroComOperacaoParaIncluir(int nTabela, const rExportacao& rDados,
+                                                 int* nSequeGravada = nullptr) const;
+    bool fDuplicarRegistroComOperacaoParaAlterar(int nTabela, const rExportacao& rDados,
+                                                 int* nSequeGravada = nullptr) const;
+    bool fDuplicarRegistroComOperacaoParaExcluir(int nTabela, const rExportacao& rDados,
+                                                 int* nSequeGravada = nullptr) const;
 
     // ---- Sequences ---------------------------------------------------------
     // Highest Seque_ among the rows with the key of the row but Seque_ (no
@@ -142,5 +146,5 @@ public:
     static QString GetXMLBanco(const QByteArray& AXML);
 
 private:
-    bool fDuplicar(int nTabela, const rExportacao& rDados, int nOperacao) const;
+    bool fDuplicar(int nTabela, const rExportacao& rDados, int nOperacao, int* nSequeGravada) const;
 };
