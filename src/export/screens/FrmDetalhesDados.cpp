@@ -378,6 +378,14 @@ void TFrmDetalhesDados::pExportar()
 {
     if (!fLinhaAindaLegivel())
         return;
+    // A row eSocial already received goes again only when the user says so.
+    const QString protocolo = FDados.Consulta.Proto.trimmed();
+    if (!protocolo.isEmpty() &&
+        !plat::messages().confirm(QStringLiteral("Este registro já foi recebido pelo e-Social (protocolo %1).\r\n"
+                                                 "Enviá-lo de novo gera outro lote.\r\n\r\nDeseja reenviar?")
+                                      .arg(protocolo),
+                                  QStringLiteral("Confirmação")))
+        return;
     pIniciarAcao(QStringLiteral("Enviando..."));
     rDadosSoap req = fRequisicao();
     if (!fEnviar(FDados.nTabela, req)) {
