@@ -14,6 +14,7 @@
 #include "foundation/routines/EsocialRoutines.h"
 #include "foundation/shell/ScreenRegistry.h"
 
+#include <QHeaderView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QProgressBar>
@@ -194,6 +195,17 @@ TEST(ExportScreen, MainRoadSendsConsultsAndFinishesTheDemoEmployer)
     tecla(aba.Grade, Qt::Key_Delete);
     EXPECT_TRUE(base.mensagens().entries().isEmpty());
     EXPECT_EQ(base.count("Select Count(*) From TabFp1000"), 1);
+
+    // The protocol, Id and receipt boxes show their whole values, and the
+    // grid's columns use the window's width, at the window's usual size.
+    tela->resize(900, 500);
+    QCoreApplication::processEvents();
+    for (QLineEdit* caixa : {aba.cxTxtProtocolo, aba.cxTxtIdEvento, aba.cxTxtRecibo}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        EXPECT_FALSE(caixa->text().isEmpty());
+        EXPECT_GE(caixa->contentsRect().width(), caixa->fontMetrics().horizontalAdvance(caixa->text()));
+    }
+    EXPECT_GE(aba.Grade->horizontalHeader()->length(), aba.Grade->viewport()->width());
 }
 
 // A send that fails reaches the user as the translated message and
