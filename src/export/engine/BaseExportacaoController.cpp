@@ -274,6 +274,13 @@ bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& l
         camposSemValor = construtor->CamposSemValor().fMensagem(nTabela);
         if (!preenchido)
             return true;  // the builder dropped the lot: nothing is sent, written or shown
+    } else {
+        // An event this system does not build yet: nothing is signed or sent and the rows stay as they were.
+        const QString texto = QStringLiteral("O evento S-%1 ainda não é exportado por este sistema: nada foi enviado.")
+                                  .arg(codigoConstrutor, 4, 10, QLatin1Char('0'));
+        pLog(texto);
+        plat::messages().warning(texto);
+        return false;
     }
     pLog(QStringLiteral("Adicionou os dados da tabela ") + FTabela);
     componente->OnTransmissaoEventos = [this](const QByteArray& AXML, TeSocialEventos ATipo) {

@@ -1,4 +1,5 @@
 #include "export/screens/FrmDetalhesDados.h"
+#include "export/screens/FrmErrosPreenchimento.h"
 
 #include "export/codes/TabelasEventos.h"
 #include "export/screens/FrmExportacao.h"
@@ -195,6 +196,8 @@ TFrmDetalhesDados::TFrmDetalhesDados(const rTransmissao& rDados, std::uint8_t nG
     connect(BtnExportar, &QPushButton::clicked, this, [this] { pExportar(); });
 
     FBase = std::make_unique<TBaseExportacaoController>(PbAguarde);
+    // A lot stopped by fields without a value shows their list.
+    FBase->OnErrosPreenchimento = [this](const QString& cLista) { TFrmErrosPreenchimento::pExibirErros(cLista, this); };
 
     // Opening: button rules, occurrence list, the row's key in send form.
     pAplicarRegras();

@@ -1,4 +1,5 @@
 #include "export/screens/FrmExportacao.h"
+#include "export/screens/FrmErrosPreenchimento.h"
 
 #include "export/codes/TabelasEventos.h"
 #include "export/pending/BaseAddDadosExportacaoDAO.h"
@@ -211,6 +212,8 @@ TFrmExportacao::TFrmExportacao(QWidget* AOwner)
     FAbas[1].cxCmbEvento->setCurrentIndex(1);  // S-2200
     PgcEventos->setCurrentIndex(0);
     FBase = std::make_unique<TBaseExportacaoController>(PBCarregamento);
+    // A lot stopped by fields without a value shows their list.
+    FBase->OnErrosPreenchimento = [this](const QString& cLista) { TFrmErrosPreenchimento::pExibirErros(cLista, this); };
     FAmbiente = fAmbienteUsuario() == QLatin1String("0") ? 0 : 1;
 
     connect(BtnExportar, &QPushButton::clicked, this, [this] { pExportar(); });
