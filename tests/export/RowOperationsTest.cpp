@@ -4,6 +4,7 @@
 // the documents folder.
 #include "LinhasTrabalhoTeste.h"
 #include "export/rows/OperacoesRegistros.h"
+#include "export/worktables/BaseExportacaoDAO.h"
 #include "foundation/routines/EsocialRoutines.h"
 #include "platform/Paths.h"
 
@@ -385,6 +386,32 @@ TEST(RowOperations, DocumentsFolderIsEmptiedAndMadeAgain)
     TOperacoesRegistros::LimparDocsPasta();
     EXPECT_TRUE(QFileInfo(docs).isDir());
     QDir(fora).removeRecursively();
+}
+
+// A send does not empty the documents folder while one of its rows has a lot
+// that went out and got no answer: that lot's files are kept.
+TEST(RowOperations, TheFilesOfAnUnansweredLotAreKept)
+{
+    ExportDb base;
+    const QString nota = TBaseExportacaoDAO::NotaEnvioSemResposta(QStringLiteral("ID1"), QDateTime(QDate(2018, 11, 20), QTime(9, 30)),
+                                                                  QStringLiteral("tempo esgotado"));
+    inserir(base, linha(1010, {{"CODIG", "5"},
+                               {"STATU", "1"},
+                               {"EVENT", "'ID1'"},
+                               {"XMLEN", "'<eSocial><eventos><evento Id=\"ID1\"> <eSocial>e</eSocial></evento></eventos></eSocial>'"},
+                               {"XMLRT", QLatin1Char('\'') + nota + QLatin1Char('\'')}}));
+    inserir(base, linha(1010, {{"CODIG", "6"}}));
+    const QString docs = TOperacoesRegistros::pastaDocumentos();
+    QDir().mkpath(docs);
+    QFile arquivo(docs + QStringLiteral("20181120093000-env-lot.xml"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+
+    EXPECT_EQ(TBaseExportacaoDAO().fEventoEnviadoSemResposta(1010, chave1010(5)), QByteArray("<eSocial>e</eSocial>"));
+    TOperacoesRegistros::LimparDocsPasta(1010, {chave1010(6), chave1010(5)});
+    EXPECT_TRUE(QFile::exists(docs + QStringLiteral("20181120093000-env-lot.xml")));
+    TOperacoesRegistros::LimparDocsPasta(1010, {chave1010(6)});
+    EXPECT_FALSE(QFile::exists(docs + QStringLiteral("20181120093000-env-lot.xml")));
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "export/codes/TabelasEventos.h"
 #include "export/rows/DescricaoRegistrosDAO.h"
+#include "export/worktables/BaseExportacaoDAO.h"
 #include "foundation/routines/Datas.h"
 #include "foundation/routines/EsocialRoutines.h"
 #include "platform/Paths.h"
@@ -220,6 +221,15 @@ QString TOperacoesRegistros::getNomeCampoIndexFieldName(int nTabela)
 QString TOperacoesRegistros::pastaDocumentos()
 {
     return plat::Paths::withTrailingSlash(plat::Paths::under(QString::fromLatin1(plat::folders::Documents)));
+}
+
+void TOperacoesRegistros::LimparDocsPasta(int nTabela, const TArrExportacao& linhas)
+{
+    const TBaseExportacaoDAO dao;
+    for (const rExportacao& r : linhas)
+        if (!dao.fEventoEnviadoSemResposta(nTabela, r).isEmpty())
+            return;
+    LimparDocsPasta();
 }
 
 void TOperacoesRegistros::LimparDocsPasta()

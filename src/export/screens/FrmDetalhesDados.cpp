@@ -304,7 +304,7 @@ rDadosSoap TFrmDetalhesDados::fRequisicao() const
 
 bool TFrmDetalhesDados::fEnviar(int nTabela, rDadosSoap& rDados)
 {
-    TOperacoesRegistros::LimparDocsPasta();
+    TOperacoesRegistros::LimparDocsPasta(nTabela, rDados.aExportacao);
     try {
         return FBase->fExportarDados(nTabela, rDados);
     } catch (const std::exception& e) {

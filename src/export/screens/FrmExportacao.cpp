@@ -665,7 +665,7 @@ void TFrmExportacao::pExportar()
                 r.DtEfr = TDateTime();
             dados.aExportacao.append(r);
         }
-        TOperacoesRegistros::LimparDocsPasta();
+        TOperacoesRegistros::LimparDocsPasta(n, dados.aExportacao);
         bool ok = false;
         try {
             ok = FBase->fExportarDados(n, dados);
@@ -708,16 +708,15 @@ void TFrmExportacao::pConsultar()
     } catch (const std::exception& e) {
         plat::messages().error(QString::fromUtf8(e.what()));
     }
-    if (ok) {
-        pLimparCaixas(a);
-        try {
-            pPreencherGrade(a, n == 1020 && fExisteLotacaoS1020());
-        } catch (const std::exception& e) {
-            a.Cds->pFechar();
-            plat::messages().error(QString::fromUtf8(e.what()));
-        }
-    } else {
+    if (!ok)
         plat::messages().information(QStringLiteral("Error ao consultar !"));
+    // The grid shows the rows as stored, whether or not every consult succeeded.
+    pLimparCaixas(a);
+    try {
+        pPreencherGrade(a, n == 1020 && fExisteLotacaoS1020());
+    } catch (const std::exception& e) {
+        a.Cds->pFechar();
+        plat::messages().error(QString::fromUtf8(e.what()));
     }
     pHabilitar(true);
     pFimAguarde();
