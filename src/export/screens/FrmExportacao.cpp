@@ -677,6 +677,11 @@ void TFrmExportacao::pExportar()
             pFimAguarde();
         }
     }
+    pMostrarLinhasGravadas(a, n);
+}
+
+void TFrmExportacao::pMostrarLinhasGravadas(TAba& a, int n)
+{
     pLimparCaixas(a);
     try {
         pPreencherGrade(a, n == 1020 && fExisteLotacaoS1020());
@@ -711,15 +716,7 @@ void TFrmExportacao::pConsultar()
     if (!ok)
         plat::messages().information(QStringLiteral("Error ao consultar !"));
     // The grid shows the rows as stored, whether or not every consult succeeded.
-    pLimparCaixas(a);
-    try {
-        pPreencherGrade(a, n == 1020 && fExisteLotacaoS1020());
-    } catch (const std::exception& e) {
-        a.Cds->pFechar();
-        plat::messages().error(QString::fromUtf8(e.what()));
-    }
-    pHabilitar(true);
-    pFimAguarde();
+    pMostrarLinhasGravadas(a, n);
 }
 
 void TFrmExportacao::pDeletarLinha()
