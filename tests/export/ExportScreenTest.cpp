@@ -4,6 +4,7 @@
 // Lote", the details dialog consults it and the screen shows it green and
 // "Finalizado" with its receipt. Then failures, deleting, ticking and the
 // company checks of the screen.
+#include "LinhasTrabalhoTeste.h"
 #include "MotorTeste.h"
 #include "export/screens/FrmErrosPreenchimento.h"
 #include "support/TempFolder.h"
@@ -238,6 +239,42 @@ TEST(ExportScreen, FailedSendShowsTheMessagesAndTheRowRed)
     EXPECT_EQ(g.marcado(0).toInt(), Qt::Checked) << "offered to send again";
     EXPECT_TRUE(aba.cxTxtProtocolo->text().isEmpty());
     EXPECT_EQ(base.scalar("Select Proto_1000 From TabFp1000"), QStringLiteral("<null>"));
+}
+
+// A consult that fails still leaves the grid showing the rows as stored (the
+// consult request itself moved them to "Retorno Eventos").
+TEST(ExportScreen, AfterAFailedConsultTheGridShowsTheStoredRows)
+{
+    reabrirLacoEventos();
+    MotorDb base;
+    pGravarParametro(QStringLiteral("EXML"), QStringLiteral("02"), QStringLiteral("3"), QStringLiteral("0"));
+    exporttest::LinhaTeste l;
+    l.tabela = 1010;
+    l.colunas = {{"CODIG", "5"}, {"STATU", "3"}, {"FLUXO", "1"}, {"PROTO", "'" + kProtocolo + "'"}};
+    exporttest::inserir(base, l);
+    FakeeSocial fake(servicetest::roteiro(QJsonArray{QJsonObject{{"service", kConsulta}, {"status", 500}, {"body", "x"}}}));
+    auto tela = abrirTela();
+    ASSERT_TRUE(tela);
+    TFrmExportacao::TAba& aba = tela->aba(0);
+    for (int i = 0; i < aba.cxCmbEvento->count(); ++i)
+        if (aba.cxCmbEvento->itemText(i).startsWith(QStringLiteral("S-1010")))
+            aba.cxCmbEvento->setCurrentIndex(i);
+    ASSERT_TRUE(aba.cxCmbEvento->currentText().startsWith(QStringLiteral("S-1010")));
+    if (aba.cxTxtCodig_Empr->isVisible()) {
+        aba.cxTxtCodig_Empr->setText(QStringLiteral("1"));
+        tecla(aba.cxTxtCodig_Empr, Qt::Key_Return);
+    }
+    Grade g{aba};
+    ASSERT_EQ(g.linhas(), 1) << base.mensagens().texts().join(u'\n').toStdString();
+    EXPECT_EQ(g.texto(0, "Fluxo"), QStringLiteral("Envio do Lote"));
+    base.mensagens().clear();
+    tela->BtnConsultar->click();
+    ASSERT_EQ(fake.pedidos().size(), 1);
+    EXPECT_TRUE(base.mensagens().texts().contains(QStringLiteral("Error ao consultar !")))
+        << base.mensagens().texts().join(u'\n').toStdString();
+    EXPECT_EQ(base.scalar("Select Fluxo_1010 From TabFp1010"), QStringLiteral("2"));
+    ASSERT_EQ(g.linhas(), 1);
+    EXPECT_EQ(g.texto(0, "Fluxo"), QStringLiteral("Retorno Eventos"));
 }
 
 // An employer without a tax classification stops the lot before signing: the
