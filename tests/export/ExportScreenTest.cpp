@@ -4,7 +4,10 @@
 // Lote", the details dialog consults it and the screen shows it green and
 // "Finalizado" with its receipt. Then failures, deleting, ticking and the
 // company checks of the screen.
+#include "LinhasTrabalhoTeste.h"
 #include "MotorTeste.h"
+#include "export/screens/FrmErrosPreenchimento.h"
+#include "support/TempFolder.h"
 #include "export/pending/AddDadosGrupos.h"
 #include "export/screens/FrmDetalhesDados.h"
 #include "export/screens/FrmExportacao.h"
@@ -14,6 +17,8 @@
 #include "foundation/routines/EsocialRoutines.h"
 #include "foundation/shell/ScreenRegistry.h"
 
+#include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QProgressBar>
@@ -194,6 +199,17 @@ TEST(ExportScreen, MainRoadSendsConsultsAndFinishesTheDemoEmployer)
     tecla(aba.Grade, Qt::Key_Delete);
     EXPECT_TRUE(base.mensagens().entries().isEmpty());
     EXPECT_EQ(base.count("Select Count(*) From TabFp1000"), 1);
+
+    // The protocol, Id and receipt boxes show their whole values, and the
+    // grid's columns use the window's width, at the window's usual size.
+    tela->resize(900, 500);
+    QCoreApplication::processEvents();
+    for (QLineEdit* caixa : {aba.cxTxtProtocolo, aba.cxTxtIdEvento, aba.cxTxtRecibo}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        EXPECT_FALSE(caixa->text().isEmpty());
+        EXPECT_GE(caixa->contentsRect().width(), caixa->fontMetrics().horizontalAdvance(caixa->text()));
+    }
+    EXPECT_GE(aba.Grade->horizontalHeader()->length(), aba.Grade->viewport()->width());
 }
 
 // A send that fails reaches the user as the translated message and
@@ -211,7 +227,10 @@ TEST(ExportScreen, FailedSendShowsTheMessagesAndTheRowRed)
     ASSERT_EQ(g.linhas(), 1);
     tela->BtnExportar->click();
     EXPECT_EQ(base.mensagens().texts(),
-              (QStringList{QStringLiteral("Servidor do e-Social fora do ar!"), QStringLiteral("Error ao enviar !")}));
+              (QStringList{QStringLiteral("Servidor do e-Social fora do ar!\r\nO servidor 127.0.0.1:%1 respondeu com o "
+                                          "status HTTP 500.")
+                               .arg(fake.servidor().port()),
+                           QStringLiteral("Error ao enviar !")}));
     ASSERT_EQ(g.linhas(), 1);
     EXPECT_EQ(g.texto(0, "Fluxo"), QStringLiteral("Envio do Lote"));
     EXPECT_EQ(g.texto(0, "Status"), QStringLiteral("Erro"));
@@ -220,6 +239,84 @@ TEST(ExportScreen, FailedSendShowsTheMessagesAndTheRowRed)
     EXPECT_EQ(g.marcado(0).toInt(), Qt::Checked) << "offered to send again";
     EXPECT_TRUE(aba.cxTxtProtocolo->text().isEmpty());
     EXPECT_EQ(base.scalar("Select Proto_1000 From TabFp1000"), QStringLiteral("<null>"));
+}
+
+// A consult that fails still leaves the grid showing the rows as stored (the
+// consult request itself moved them to "Retorno Eventos").
+TEST(ExportScreen, AfterAFailedConsultTheGridShowsTheStoredRows)
+{
+    reabrirLacoEventos();
+    MotorDb base;
+    pGravarParametro(QStringLiteral("EXML"), QStringLiteral("02"), QStringLiteral("3"), QStringLiteral("0"));
+    exporttest::LinhaTeste l;
+    l.tabela = 1010;
+    l.colunas = {{"CODIG", "5"}, {"STATU", "3"}, {"FLUXO", "1"}, {"PROTO", "'" + kProtocolo + "'"}};
+    exporttest::inserir(base, l);
+    FakeeSocial fake(servicetest::roteiro(QJsonArray{QJsonObject{{"service", kConsulta}, {"status", 500}, {"body", "x"}}}));
+    auto tela = abrirTela();
+    ASSERT_TRUE(tela);
+    TFrmExportacao::TAba& aba = tela->aba(0);
+    for (int i = 0; i < aba.cxCmbEvento->count(); ++i)
+        if (aba.cxCmbEvento->itemText(i).startsWith(QStringLiteral("S-1010")))
+            aba.cxCmbEvento->setCurrentIndex(i);
+    ASSERT_TRUE(aba.cxCmbEvento->currentText().startsWith(QStringLiteral("S-1010")));
+    if (aba.cxTxtCodig_Empr->isVisible()) {
+        aba.cxTxtCodig_Empr->setText(QStringLiteral("1"));
+        tecla(aba.cxTxtCodig_Empr, Qt::Key_Return);
+    }
+    Grade g{aba};
+    ASSERT_EQ(g.linhas(), 1) << base.mensagens().texts().join(u'\n').toStdString();
+    EXPECT_EQ(g.texto(0, "Fluxo"), QStringLiteral("Envio do Lote"));
+    base.mensagens().clear();
+    tela->BtnConsultar->click();
+    ASSERT_EQ(fake.pedidos().size(), 1);
+    EXPECT_TRUE(base.mensagens().texts().contains(QStringLiteral("Error ao consultar !")))
+        << base.mensagens().texts().join(u'\n').toStdString();
+    EXPECT_EQ(base.scalar("Select Fluxo_1010 From TabFp1010"), QStringLiteral("2"));
+    ASSERT_EQ(g.linhas(), 1);
+    EXPECT_EQ(g.texto(0, "Fluxo"), QStringLiteral("Retorno Eventos"));
+}
+
+// An employer without a tax classification stops the lot before signing: the
+// screen shows the list of fields to fill, which saves Lista_de_Erros.txt.
+TEST(ExportScreen, AMissingEnumeratedValueOpensTheErrorList)
+{
+    reabrirLacoEventos();
+    MotorDb base;
+    base.exec(QStringLiteral("Update TabGrEmp2 Set CLTRI_EMP2 = Null Where Codig_Emp2 = 1"));
+    FakeeSocial fake(servicetest::roteiro(QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"))}));
+    testsupport::TempFolder pasta;
+    auto tela = abrirTela();
+    ASSERT_TRUE(tela);
+    Grade g{tela->aba(0)};
+    ASSERT_EQ(g.linhas(), 1);
+    QString lista;
+    bool salvou = false;
+    // Waits for the list (the send runs first), then saves it and closes it.
+    QTimer espera;
+    espera.setInterval(20);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        TFrmErrosPreenchimento* erros = TFrmErrosPreenchimento::instancia();
+        if (!erros || !erros->isVisible())
+            return;
+        espera.stop();
+        lista = erros->MmErros->toPlainText();
+        salvou = erros->pSalvarArquivo(pasta.path() + QStringLiteral("/escolhido.txt"));
+        erros->close();
+    });
+    espera.start();
+    QTimer::singleShot(20000, [&] {
+        if (TFrmErrosPreenchimento* erros = TFrmErrosPreenchimento::instancia())
+            erros->close();
+    });
+    tela->BtnExportar->click();
+    espera.stop();
+    EXPECT_TRUE(lista.contains(QStringLiteral("InfoCadastro.TpClassTrib"))) << lista.toStdString();
+    EXPECT_TRUE(salvou);
+    QFile arquivo(pasta.path() + QStringLiteral("/Lista_de_Erros.txt"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(arquivo.readAll().contains("InfoCadastro.TpClassTrib"));
+    EXPECT_TRUE(fake.pedidos().isEmpty());
 }
 
 // Delete: an unsent row goes after "Yes", stays after "No"; rows with a

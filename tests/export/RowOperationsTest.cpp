@@ -4,6 +4,7 @@
 // the documents folder.
 #include "LinhasTrabalhoTeste.h"
 #include "export/rows/OperacoesRegistros.h"
+#include "export/worktables/BaseExportacaoDAO.h"
 #include "foundation/routines/EsocialRoutines.h"
 #include "platform/Paths.h"
 
@@ -315,6 +316,25 @@ TEST(RowOperations, FailedCopyStopsWithoutSending)
     EXPECT_EQ(envio.chamadas, 1);
 }
 
+// Another workstation copying the same row at the same time writes the next
+// sequence; each caller still sends the copy its own insert wrote.
+TEST(RowOperations, ACopyIsTheRowItsOwnInsertWrote)
+{
+    ExportDb base;
+    inserir(base, linha(1010, {{"CODIG", "5"}, {"STATU", "4"}}));
+    base.exec({QStringLiteral(
+        "Create Trigger TR_OUTRA_ESTACAO For TabFp1010 After Insert As Begin "
+        "If (New.Codig_1010 = 5 And New.Opera_1010 = 1 And New.Seque_1010 = 1) Then "
+        "Insert Into TabFp1010 (Empre_1010, Codig_1010, Compe_1010, Dtope_1010, Opera_1010, Ambie_1010, Seque_1010) "
+        "Values (New.Empre_1010, New.Codig_1010, New.Compe_1010, New.Dtope_1010, 1, New.Ambie_1010, 2); End")});
+    rDadosSoap dados;
+    dados.aExportacao = {chave1010(5)};
+    EnvioGravado envio;
+    ASSERT_TRUE(TOperacoesRegistros().fAlterarDados(1010, dados, envio.enviar()));
+    ASSERT_EQ(envio.linhas.size(), 1);
+    EXPECT_EQ(envio.linhas.first().Seque, 1);
+}
+
 TEST(RowOperations, DistinctRowsOfAColumn)
 {
     auto linhaCom = [](int codigo, const QString& proto) {
@@ -366,6 +386,32 @@ TEST(RowOperations, DocumentsFolderIsEmptiedAndMadeAgain)
     TOperacoesRegistros::LimparDocsPasta();
     EXPECT_TRUE(QFileInfo(docs).isDir());
     QDir(fora).removeRecursively();
+}
+
+// A send does not empty the documents folder while one of its rows has a lot
+// that went out and got no answer: that lot's files are kept.
+TEST(RowOperations, TheFilesOfAnUnansweredLotAreKept)
+{
+    ExportDb base;
+    const QString nota = TBaseExportacaoDAO::NotaEnvioSemResposta(QStringLiteral("ID1"), QDateTime(QDate(2018, 11, 20), QTime(9, 30)),
+                                                                  QStringLiteral("tempo esgotado"));
+    inserir(base, linha(1010, {{"CODIG", "5"},
+                               {"STATU", "1"},
+                               {"EVENT", "'ID1'"},
+                               {"XMLEN", "'<eSocial><eventos><evento Id=\"ID1\"> <eSocial>e</eSocial></evento></eventos></eSocial>'"},
+                               {"XMLRT", QLatin1Char('\'') + nota + QLatin1Char('\'')}}));
+    inserir(base, linha(1010, {{"CODIG", "6"}}));
+    const QString docs = TOperacoesRegistros::pastaDocumentos();
+    QDir().mkpath(docs);
+    QFile arquivo(docs + QStringLiteral("20181120093000-env-lot.xml"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+
+    EXPECT_EQ(TBaseExportacaoDAO().fEventoEnviadoSemResposta(1010, chave1010(5)), QByteArray("<eSocial>e</eSocial>"));
+    TOperacoesRegistros::LimparDocsPasta(1010, {chave1010(6), chave1010(5)});
+    EXPECT_TRUE(QFile::exists(docs + QStringLiteral("20181120093000-env-lot.xml")));
+    TOperacoesRegistros::LimparDocsPasta(1010, {chave1010(6)});
+    EXPECT_FALSE(QFile::exists(docs + QStringLiteral("20181120093000-env-lot.xml")));
 }
 
 // ---------------------------------------------------------------------------

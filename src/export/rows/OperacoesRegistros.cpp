@@ -2,6 +2,7 @@
 
 #include "export/codes/TabelasEventos.h"
 #include "export/rows/DescricaoRegistrosDAO.h"
+#include "export/worktables/BaseExportacaoDAO.h"
 #include "foundation/routines/Datas.h"
 #include "foundation/routines/EsocialRoutines.h"
 #include "platform/Paths.h"
@@ -154,20 +155,22 @@ bool TOperacoesRegistros::fDuplicarLinhas(int nTabela, rDadosSoap& rDados, TOper
     for (rExportacao& linha : rDados.aExportacao) {
         linha.Opera = nOperacao;
         bool copiou = false;
+        int sequencia = 0;
         switch (nOperacao) {
         case opAlteracao:
-            copiou = dao.fDuplicarRegistroComOperacaoParaAlterar(nTabela, linha);
+            copiou = dao.fDuplicarRegistroComOperacaoParaAlterar(nTabela, linha, &sequencia);
             break;
         case opExclusao:
-            copiou = dao.fDuplicarRegistroComOperacaoParaExcluir(nTabela, linha);
+            copiou = dao.fDuplicarRegistroComOperacaoParaExcluir(nTabela, linha, &sequencia);
             break;
         default:
-            copiou = dao.fDuplicarRegistroComOperacaoParaIncluir(nTabela, linha);
+            copiou = dao.fDuplicarRegistroComOperacaoParaIncluir(nTabela, linha, &sequencia);
             break;
         }
         if (!copiou)
             return false;
-        linha.Seque = dao.getSeque(nTabela, linha);
+        // The copy is the row its own insert wrote, never one re-read afterwards.
+        linha.Seque = sequencia;
     }
     return true;
 }
@@ -218,6 +221,15 @@ QString TOperacoesRegistros::getNomeCampoIndexFieldName(int nTabela)
 QString TOperacoesRegistros::pastaDocumentos()
 {
     return plat::Paths::withTrailingSlash(plat::Paths::under(QString::fromLatin1(plat::folders::Documents)));
+}
+
+void TOperacoesRegistros::LimparDocsPasta(int nTabela, const TArrExportacao& linhas)
+{
+    const TBaseExportacaoDAO dao;
+    for (const rExportacao& r : linhas)
+        if (!dao.fEventoEnviadoSemResposta(nTabela, r).isEmpty())
+            return;
+    LimparDocsPasta();
 }
 
 void TOperacoesRegistros::LimparDocsPasta()

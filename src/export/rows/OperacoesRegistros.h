@@ -55,6 +55,9 @@ public:
     // removed, never followed) and creates it again. Errors are ignored. The
     // screens call it before each send and each consult.
     static void LimparDocsPasta();
+    // Empties the documents folder unless one of the rows has a lot that went
+    // out and got no answer: that lot's files stay until it is settled.
+    static void LimparDocsPasta(int nTabela, const TArrExportacao& linhas);
 
     int tabela() const { return FTabela; }
     int empresa() const { return FEmpresa; }

@@ -1,5 +1,6 @@
 #include "export/screens/FrmExportacao.h"
 #include "export/screens/VerificacaoEmpresa.h"
+#include "export/screens/FrmErrosPreenchimento.h"
 
 #include "export/codes/TabelasEventos.h"
 #include "export/pending/BaseAddDadosExportacaoDAO.h"
@@ -31,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -54,12 +56,35 @@ rConsulta paraConsulta(const TRegistroTrabalho& r)
     return chave::paraConsulta(r.Dados, r.Proto, r.Statu.value_or(0));
 }
 
-QLineEdit* caixaLeitura(const QString& nome)
+// A read-only box wide enough for nCaracteres digits (a protocol, an event Id, a receipt).
+QLineEdit* caixaLeitura(const QString& nome, int nCaracteres)
 {
     auto* e = new QLineEdit;
     e->setObjectName(nome);
     e->setReadOnly(true);
+    const int margens = 2 * (e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(nCaracteres, QLatin1Char('0'))) + margens);
     return e;
+}
+
+// Columns fitted to their contents, the first one (the company) taking the
+// rest of the grid's width, so the columns use the window's whole width.
+void ajustarColunas(QTableView* grade)
+{
+    grade->resizeColumnsToContents();
+    QHeaderView* cabecalho = grade->horizontalHeader();
+    if (cabecalho->count() == 0)
+        return;
+    const int sobra = grade->viewport()->width() - cabecalho->length();
+    if (sobra > 0)
+        cabecalho->resizeSection(0, cabecalho->sectionSize(0) + sobra);
+}
+
+// Shows a whole value from its start.
+void mostrar(QLineEdit* caixa, const QString& valor)
+{
+    caixa->setText(valor);
+    caixa->setCursorPosition(0);
 }
 
 }  // namespace
@@ -188,6 +213,8 @@ TFrmExportacao::TFrmExportacao(QWidget* AOwner)
     FAbas[1].cxCmbEvento->setCurrentIndex(1);  // S-2200
     PgcEventos->setCurrentIndex(0);
     FBase = std::make_unique<TBaseExportacaoController>(PBCarregamento);
+    // A lot stopped by fields without a value shows their list.
+    FBase->OnErrosPreenchimento = [this](const QString& cLista) { TFrmErrosPreenchimento::pExibirErros(cLista, this); };
     FAmbiente = fAmbienteUsuario() == QLatin1String("0") ? 0 : 1;
 
     connect(BtnExportar, &QPushButton::clicked, this, [this] { pExportar(); });
@@ -280,9 +307,9 @@ TFrmExportacao::TAba TFrmExportacao::criarAba(int nGrupo, const QString& cTitulo
 
     auto* caixas = new QGroupBox;
     auto* linha = new QHBoxLayout(caixas);
-    a.cxTxtProtocolo = caixaLeitura(QStringLiteral("cxTxtProtocolo") + sufixo);
-    a.cxTxtIdEvento = caixaLeitura(QStringLiteral("cxTxtIdEvento") + sufixo);
-    a.cxTxtRecibo = caixaLeitura(QStringLiteral("cxTxtRecibo") + sufixo);
+    a.cxTxtProtocolo = caixaLeitura(QStringLiteral("cxTxtProtocolo") + sufixo, 30);
+    a.cxTxtIdEvento = caixaLeitura(QStringLiteral("cxTxtIdEvento") + sufixo, 36);
+    a.cxTxtRecibo = caixaLeitura(QStringLiteral("cxTxtRecibo") + sufixo, 30);
     linha->addWidget(new QLabel(QStringLiteral("Protocolo :")));
     linha->addWidget(a.cxTxtProtocolo, 1);
     linha->addWidget(new QLabel(QStringLiteral("Id Evento :")));
@@ -430,9 +457,9 @@ void TFrmExportacao::pLinhaFocada(TAba& a)
         return;
     }
     const TRegistroTrabalho& r = a.Cds->linha(atual.row()).Registro;
-    a.cxTxtProtocolo->setText(r.Proto);
-    a.cxTxtIdEvento->setText(r.Dados.Event);
-    a.cxTxtRecibo->setText(r.Dados.Recib);
+    mostrar(a.cxTxtProtocolo, r.Proto);
+    mostrar(a.cxTxtIdEvento, r.Dados.Event);
+    mostrar(a.cxTxtRecibo, r.Dados.Recib);
 }
 
 void TFrmExportacao::pAvisoS1020()
@@ -512,7 +539,7 @@ void TFrmExportacao::pPreencherGrade(TAba& a, bool bLotacaoComoLocal)
     a.Cds->pOrdenar(ordem);
     a.Visao->pDefinirImagemEnvio(0);
     a.LblVazio->setVisible(a.Visao->rowCount() == 0);
-    a.Grade->resizeColumnsToContents();
+    ajustarColunas(a.Grade);
     if (a.Visao->rowCount() > 0)
         a.Grade->setCurrentIndex(a.Visao->index(0, 0));
     pLinhaFocada(a);
@@ -617,7 +644,7 @@ void TFrmExportacao::pExportar()
                 r.DtEfr = TDateTime();
             dados.aExportacao.append(r);
         }
-        TOperacoesRegistros::LimparDocsPasta();
+        TOperacoesRegistros::LimparDocsPasta(n, dados.aExportacao);
         bool ok = false;
         try {
             ok = FBase->fExportarDados(n, dados);
@@ -629,6 +656,11 @@ void TFrmExportacao::pExportar()
             pFimAguarde();
         }
     }
+    pMostrarLinhasGravadas(a, n);
+}
+
+void TFrmExportacao::pMostrarLinhasGravadas(TAba& a, int n)
+{
     pLimparCaixas(a);
     try {
         pPreencherGrade(a, n == 1020 && fExisteLotacaoS1020());
@@ -660,19 +692,10 @@ void TFrmExportacao::pConsultar()
     } catch (const std::exception& e) {
         plat::messages().error(QString::fromUtf8(e.what()));
     }
-    if (ok) {
-        pLimparCaixas(a);
-        try {
-            pPreencherGrade(a, n == 1020 && fExisteLotacaoS1020());
-        } catch (const std::exception& e) {
-            a.Cds->pFechar();
-            plat::messages().error(QString::fromUtf8(e.what()));
-        }
-    } else {
+    if (!ok)
         plat::messages().information(QStringLiteral("Error ao consultar !"));
-    }
-    pHabilitar(true);
-    pFimAguarde();
+    // The grid shows the rows as stored, whether or not every consult succeeded.
+    pMostrarLinhasGravadas(a, n);
 }
 
 void TFrmExportacao::pDeletarLinha()
@@ -726,6 +749,10 @@ void TFrmExportacao::pAlternarMarcacao()
 
 bool TFrmExportacao::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize)
+        for (TAba& a : FAbas)
+            if (watched == a.Grade)
+                ajustarColunas(a.Grade);
     if (event->type() == QEvent::KeyPress) {
         const auto* tecla = static_cast<QKeyEvent*>(event);
         for (TAba& a : FAbas) {

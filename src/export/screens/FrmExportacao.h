@@ -114,6 +114,8 @@ private:
     void pAguarde(const QString& cTexto, bool bBarra);
     void pFimAguarde();
     void pLimparCaixas(TAba& a);
+    // After a send or a consult: the rows as stored, the screen usable again.
+    void pMostrarLinhasGravadas(TAba& a, int n);
     void pLinhaFocada(TAba& a);
     void pAvisoS1020();
     void pAdicionarPendentes(int nTabela, int nEmpresa);

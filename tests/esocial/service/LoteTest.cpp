@@ -75,6 +75,33 @@ TEST(LoteEventos, EventsComeInContainerOrderAndTheLotValidates)
     EXPECT_EQ(idsDoLote(lote.XML), esperado);
 }
 
+// Signed events given to go again go in exactly as they are; two events with
+// one Id never go out together.
+TEST(LoteEventos, SignedEventsGoAgainAsTheyAreAndTwoWithOneIdAreRefused)
+{
+    Componente c;
+    tresEventos(c);
+    const QByteArray primeiro = c.q.Eventos().Iniciais().S1000.Items(0).Evento().XML();
+    const QByteArray segundo = c.q.NaoPeriodicos().S2190.Items(0).Evento().XML();
+    TLoteEventos lote(c.q);
+    lote.IdeEmpregador.NrInsc = QStringLiteral("11222333000181");
+    lote.IdeTransmissor.NrInsc = QStringLiteral("11222333000181");
+    lote.DefinirEventosAssinados({primeiro, segundo});
+    lote.GerarXML(2);
+    EXPECT_EQ(lote.Count(), 2);
+    EXPECT_TRUE(lote.XML.contains(SemDeclaracaoXml(primeiro)));
+    EXPECT_TRUE(lote.XML.contains(SemDeclaracaoXml(segundo)));
+
+    lote.DefinirEventosAssinados({primeiro, segundo, primeiro});
+    try {
+        lote.GerarXML(2);
+        ADD_FAILURE() << "two events with one Id accepted";
+    } catch (const EQzeSocialException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("O lote tem dois eventos com o mesmo Id: ") +
+                                   c.q.Eventos().Iniciais().S1000.Items(0).Evento().Id);
+    }
+}
+
 TEST(LoteEventos, InscriptionsOfEmployerAndTransmitter)
 {
     struct Caso {

@@ -48,6 +48,8 @@ public:
         QString autoridadeCliente = QStringLiteral("ca");
         // Endpoint section written to the file: both when empty.
         QString secao;
+        // The server's own certificate (the test PKI's name).
+        QString certificadoServidor = QStringLiteral("server");
     };
 
     explicit FakeeSocial(const Opcoes& o) : FServidor(opcoesDoServidor(o))
@@ -92,6 +94,7 @@ private:
         s.serverScript = QStringLiteral("fake_esocial.py");
         s.clientCert = o.certificadoCliente;
         s.clientCa = o.autoridadeCliente;
+        s.certName = o.certificadoServidor;
         s.script = QJsonObject{{QStringLiteral("answers"), o.respostas}};
         const QString oficiais = QStringLiteral(ESOCIAL_SCHEMAS_DIR);
         s.extraArguments = {QStringLiteral("--schemas"), oficiais + QStringLiteral("/eSocial"), QStringLiteral("--wsdl"),
