@@ -9,6 +9,7 @@
 // order of kinds, so a new event kind only adds its member and one Registrar.
 #include "esocial/events/CodeTables.gen.h"
 #include "esocial/events/containers/ColecaoEventos.h"
+#include "esocial/events/periodicos/Periodicos.h"
 #include "esocial/events/tabelas/S1000.h"
 #include "esocial/events/tabelas/S1005.h"
 #include "esocial/events/tabelas/S1010.h"
@@ -91,6 +92,8 @@ public:
 class TPeriodicos : public TConteinerEventos {
 public:
     explicit TPeriodicos(IQzeSocial& AOwner);
+    TS1200Collection S1200;
+    TS1202Collection S1202;
 };
 
 class TGeradosCollectionItem {

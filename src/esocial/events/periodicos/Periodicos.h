@@ -1,0 +1,4 @@
+#pragma once
+// The periodic events, S-1200 to S-1300.
+#include "esocial/events/periodicos/S1200.h"
+#include "esocial/events/periodicos/S1202.h"

@@ -1,0 +1,259 @@
+// The periodic events S-1200 to S-1300: each kind filled whole or with the
+// required fields only, signed with the test certificate, valid against its
+// official schema and verified by xmlsec1; the branches of each event as
+// tables of variants; the edges that the writers must keep as XPath checks;
+// the layout 2.4.01 by structure.
+#include "ComponenteTeste.h"
+#include "PeriodicosTeste.h"
+#include "XmlTeste.h"
+#include "platform/Clock.h"
+#include "support/QtPrint.h"
+
+#include <QDateTime>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace esocial;
+using eventstest::filhos;
+using eventstest::PeriodicoTeste;
+using eventstest::xpath;
+using namespace eventstest::periodicos;
+
+namespace {
+
+QString arquivoSchema(const QString& tag) { return testsupport::officialSchemasFolder() + u'/' + tag + "-v02_04_02.xsd"; }
+
+const PeriodicoTeste& periodico(const char* codigo)
+{
+    for (const PeriodicoTeste& p : eventstest::periodicosTeste())
+        if (QString::fromLatin1(p.codigo) == QString::fromLatin1(codigo))
+            return p;
+    throw std::logic_error(codigo);
+}
+
+QString falhaDe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QStringLiteral("nenhuma falha");
+}
+
+// An event of the kind, filled (whole or minimal), with a last change.
+struct Montado {
+    std::unique_ptr<eventstest::TComponenteTeste> comp;
+    TeSocialEvento* evento;
+    QByteArray xml() const { return evento->XML(); }
+};
+
+Montado montar(const char* codigo, bool completo, const std::function<void(TeSocialEvento&)>& ajustar = {},
+               TVersaoeSocial versao = ve02_04_02)
+{
+    Montado m{std::make_unique<eventstest::TComponenteTeste>(), nullptr};
+    m.comp->Configuracoes().Geral().VersaoDF = versao;
+    const PeriodicoTeste& p = periodico(codigo);
+    m.evento = &p.adicionar(m.comp->Eventos());
+    p.preencher(*m.evento, completo);
+    if (ajustar)
+        ajustar(*m.evento);
+    return m;
+}
+
+// Generated, signed, valid against the schema of its kind, verified by xmlsec1.
+void conferirValido(Montado& m, const QString& tag)
+{
+    ASSERT_NO_THROW(EXPECT_TRUE(m.evento->GerarXML()));
+    QString msg;
+    EXPECT_TRUE(m.comp->SSL().Validar(m.evento->XMLAssinado(), arquivoSchema(tag), msg)) << msg.toStdString();
+    const eventstest::Verificacao v = eventstest::verificarComXmlSec1(m.evento->XMLAssinado());
+    EXPECT_TRUE(v.ok) << v.saida.toStdString();
+    EXPECT_EQ(xpath(m.xml(), QStringLiteral("/e:eSocial/e:") + tag + QStringLiteral("/@Id")),
+              QStringList{m.evento->Id});
+}
+
+// The text of what an XPath selects in the event (relative to its root tag).
+struct Checagem {
+    QString caminho;  // under /e:eSocial/e:<tag>
+    QStringList esperado;
+};
+
+void conferir(const Montado& m, const QString& tag, const std::vector<Checagem>& checagens)
+{
+    for (const Checagem& c : checagens)
+        EXPECT_EQ(xpath(m.xml(), QStringLiteral("/e:eSocial/e:") + tag + c.caminho), c.esperado) << c.caminho.toStdString();
+}
+
+// The signed text of a layout 2.4.01 event: no schema of that layout exists,
+// so generation fails at validation, after signing.
+QByteArray assinado2401(Montado& m)
+{
+    const QString falha = falhaDe([&] { m.evento->GerarXML(); });
+    EXPECT_TRUE(falha.contains(QStringLiteral("-v02_04_01.xsd"))) << falha.toStdString();
+    return m.evento->XMLAssinado();
+}
+
+class PeriodicosTest : public ::testing::Test {
+protected:
+    void SetUp() override { plat::Clock::setFixed(QDateTime(QDate(2026, 2, 10), QTime(9, 8, 7))); }
+    void TearDown() override { plat::Clock::reset(); }
+};
+
+}  // namespace
+
+TEST_F(PeriodicosTest, EachKindWholeAndMinimalSignsValidatesAndVerifies)
+{
+    for (const PeriodicoTeste& p : eventstest::periodicosTeste()) {
+        for (bool completo : {true, false}) {
+            SCOPED_TRACE(std::string(p.codigo) + (completo ? ", com todos os grupos" : ", mínimo"));
+            Montado m = montar(p.codigo, completo);
+            conferirValido(m, p.tag);
+            EXPECT_EQ(filhos(m.xml(), QStringLiteral("/e:eSocial/e:") + p.tag).mid(0, 2),
+                      (QStringList{"ideEvento", "ideEmpregador"}));
+        }
+    }
+}
+
+// ---- S-1200 and S-1202 ----
+
+TEST_F(PeriodicosTest, RemunerationVariantsValidate)
+{
+    using namespace esocial::s1200;
+    const QString dm = QStringLiteral("/e:dmDev");
+    const QString apur = dm + QStringLiteral("/e:infoPerApur/e:ideEstabLot/e:remunPerApur");
+    struct Caso {
+        const char* nome;
+        std::function<void(TEvtRemun&)> ajustar;
+        std::vector<Checagem> checagens;
+    } casos[] = {
+        {"current period only", [](TEvtRemun&) {}, {{dm + "/e:infoPerAnt", {}}, {apur + "/e:indSimples", {}}}},
+        {"earlier period only",
+         [](TEvtRemun& e) {
+             TDMDevCollectionItem& novo = e.dmDev.Add();
+             novo.ideDmDev = QStringLiteral("DM02");
+             novo.codCateg = 101;
+             TIdeADCCollectionItem& adc = novo.infoPerAnt().ideADC.Add();
+             adc.tpAcConv = tacAcordoColTrab;
+             adc.dsc = QStringLiteral("Acordo");
+             TIdePeriodoCollectionItem& per = adc.idePeriodo.Add();
+             per.perRef = QStringLiteral("2025-12");
+             TIdeEstabLotCollectionItem& estab = per.ideEstabLot.Add();
+             estab.nrInsc = kCnpj;
+             estab.codLotacao = QStringLiteral("LOT01");
+             estab.qtdDiasAv = 9;  // the earlier-period form has no qtdDiasAv
+             rubrica(estab.remunPerAnt.Add().itensRemun.Add(), false);
+         },
+         {{dm + "[2]/e:infoPerApur", {}},
+          {dm + "[2]/e:infoPerAnt/e:ideADC/e:idePeriodo/e:perRef", {"2025-12"}},
+          {dm + "[2]//e:qtdDiasAv", {}},
+          {dm + "[2]/e:infoPerAnt/e:ideADC/e:remunSuc", {"S"}}}},
+        {"simple-tax regime set",
+         [](TEvtRemun& e) {
+             e.dmDev.Items(0).infoPerApur().ideEstabLot.Items(0).remunPerApur.Items(0).indSimples = idsIntegralmente;
+         },
+         {{apur + "/e:indSimples", {"1"}}}},
+        {"succession with its optional fields empty",
+         [](TEvtRemun& e) {
+             TInfoComplem& c = e.ideTrabalhador.infoComplem();
+             c.nmTrab = QStringLiteral("Ana");
+             c.dtNascto = data(1999, 1, 1);
+             s1200::TSucessaoVinc& s = c.sucessaoVinc();
+             s.cnpjEmpregAnt = kOutroCnpj;
+             s.dtAdm = data(2021, 3, 4);
+         },
+         {{QStringLiteral("/e:ideTrabalhador/e:infoComplem/e:sucessaoVinc/e:cnpjEmpregAnt"), {kOutroCnpj}},
+          {QStringLiteral("/e:ideTrabalhador/e:infoComplem/e:sucessaoVinc/e:dtAdm"), {"2021-03-04"}},
+          {QStringLiteral("/e:ideTrabalhador/e:infoComplem/e:sucessaoVinc/e:matricAnt"), {}}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montado m = montar("S-1200", false, [&](TeSocialEvento& e) { c.ajustar(como<TEvtRemun>(e)); });
+        conferirValido(m, QStringLiteral("evtRemun"));
+        conferir(m, QStringLiteral("evtRemun"), c.checagens);
+    }
+}
+
+TEST_F(PeriodicosTest, RemunerationEdges)
+{
+    const QString estab = QStringLiteral("/e:dmDev/e:infoPerApur/e:ideEstabLot");
+    const QString ant = QStringLiteral("/e:dmDev/e:infoPerAnt/e:ideADC/e:idePeriodo/e:ideEstabLot/e:remunPerAnt");
+
+    // Nine contracts: all written, one alert.
+    Montado nove = montar("S-1200", false, [](TeSocialEvento& e) {
+        auto& lista = como<TEvtRemun>(e).dmDev.Items(0).infoPerApur().ideEstabLot.Items(0).remunPerApur;
+        for (int i = 1; i < 9; ++i)
+            rubrica(lista.Add().itensRemun.Add(), false);
+    });
+    ASSERT_THROW(nove.evento->GerarXML(), std::exception);  // the schema allows eight
+    EXPECT_EQ(xpath(nove.evento->XMLOriginal(), QStringLiteral("/e:eSocial/e:evtRemun") + estab +
+                                                    QStringLiteral("/e:remunPerApur/e:itensRemun/e:codRubr"))
+                  .size(),
+              9);
+    EXPECT_EQ(nove.evento->Gerador().ListaDeAlertas.size(), 1) << nove.evento->Gerador().ListaDeAlertas.join(u'\n').toStdString();
+
+    // Health plan on an earlier-period contract is not written; harmful agents are.
+    Montado m = montar("S-1200", true, [](TeSocialEvento& e) {
+        saude(como<TEvtRemun>(e).dmDev.Items(0).infoPerAnt().ideADC.Items(0).idePeriodo.Items(0).ideEstabLot.Items(0)
+                  .remunPerAnt.Items(0)
+                  .infoSaudeColet());
+    });
+    conferirValido(m, QStringLiteral("evtRemun"));
+    conferir(m, QStringLiteral("evtRemun"),
+             {{ant + "/e:infoSaudeColet", {}},
+              {ant + "/e:infoAgNocivo/e:grauExp", {"3"}},
+              {estab + "/e:remunPerApur/e:infoSaudeColet/e:detOper/e:regANS", {"123456"}}});
+    EXPECT_EQ(filhos(m.xml(), QStringLiteral("/e:eSocial/e:evtRemun") + ant),
+              (QStringList{"matricula", "indSimples", "itensRemun", "infoAgNocivo", "infoTrabInterm"}));
+
+    // The same for a servant's earlier period.
+    Montado rpps = montar("S-1202", true, [](TeSocialEvento& e) {
+        saude(como<TEvtRemunRPPS>(e).dmDev.Items(0).infoPerAnt().ideADC.Items(0).idePeriodo.Items(0).ideEstab.Items(0)
+                  .remunPerAnt.Items(0)
+                  .infoSaudeColet());
+    });
+    conferirValido(rpps, QStringLiteral("evtRmnRPPS"));
+    EXPECT_EQ(filhos(rpps.xml(), QStringLiteral("/e:eSocial/e:evtRmnRPPS/e:dmDev/e:infoPerAnt/e:ideADC/e:idePeriodo/"
+                                                "e:ideEstab/e:remunPerAnt")),
+              (QStringList{"matricula", "codCateg", "itensRemun"}));
+}
+
+TEST_F(PeriodicosTest, RemunerationInLayout2401ByStructure)
+{
+    Montado m = montar("S-1200", true, {}, ve02_04_01);
+    const QByteArray xml = assinado2401(m);
+    const QString raiz = QStringLiteral("/e:eSocial/e:evtRemun");
+    EXPECT_EQ(filhos(xml, raiz + "/e:ideTrabalhador"),
+              (QStringList{"cpfTrab", "nisTrab", "infoMV", "infoComplem", "procJudTrab"}));
+    EXPECT_EQ(filhos(xml, raiz + "/e:ideTrabalhador/e:infoComplem"),
+              (QStringList{"nmTrab", "dtNascto", "codCBO", "natAtividade", "qtdDiasTrab", "sucessaoVinc"}));
+    EXPECT_EQ(filhos(xml, raiz + "/e:dmDev"),
+              (QStringList{"ideDmDev", "codCateg", "infoPerApur", "infoPerAnt"}));
+    EXPECT_EQ(xpath(xml, raiz + "//e:remunPerApur/e:infoTrabInterm"), QStringList());
+
+    // A statement's convocation is written in 2.4.01 only; qtdDiasTrab 0 is left out.
+    Montado conv = montar(
+        "S-1200", true,
+        [](TeSocialEvento& e) {
+            TEvtRemun& r = como<TEvtRemun>(e);
+            r.dmDev.Items(0).infoTrabInterm.Add().codConv = QStringLiteral("CONV-DM");
+            r.ideTrabalhador.infoComplem().qtdDiasTrab = 0;
+        },
+        ve02_04_01);
+    const QByteArray xmlConv = assinado2401(conv);
+    EXPECT_EQ(xpath(xmlConv, raiz + "/e:dmDev/e:infoTrabInterm/e:codConv"), QStringList{"CONV-DM"});
+    EXPECT_EQ(xpath(xmlConv, raiz + "/e:ideTrabalhador/e:infoComplem/e:qtdDiasTrab"), QStringList());
+
+    // In 2.4.02 the same fields live in infoComplCont and the contract's convocations.
+    Montado novo = montar("S-1200", true, [](TeSocialEvento& e) {
+        como<TEvtRemun>(e).dmDev.Items(0).infoTrabInterm.Add().codConv = QStringLiteral("CONV-DM");
+    });
+    conferirValido(novo, QStringLiteral("evtRemun"));
+    EXPECT_EQ(filhos(novo.xml(), raiz + "/e:ideTrabalhador/e:infoComplem"),
+              (QStringList{"nmTrab", "dtNascto", "sucessaoVinc"}));
+    EXPECT_EQ(filhos(novo.xml(), raiz + "/e:dmDev"),
+              (QStringList{"ideDmDev", "codCateg", "infoPerApur", "infoPerAnt", "infoComplCont"}));
+    EXPECT_EQ(xpath(novo.xml(), raiz + "//e:remunPerApur/e:infoTrabInterm/e:codConv"), QStringList{"CONV01"});
+    EXPECT_EQ(xpath(novo.xml(), raiz + "/e:ideTrabalhador/e:infoInterm/e:qtdDiasInterm"), QStringList{"12"});
+}

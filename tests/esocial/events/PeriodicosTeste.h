@@ -1,0 +1,209 @@
+#pragma once
+// The periodic events as the tests fill them: one row per event kind with its
+// root tag, a way to add one to an event tree, and a filling with the required
+// fields only or with every group. Used by the event tests and by the lot
+// test of the services.
+#include "esocial/events/containers/Eventos.h"
+
+#include <QDate>
+#include <functional>
+#include <vector>
+
+namespace eventstest {
+
+struct PeriodicoTeste {
+    const char* codigo;  // "S-1200"
+    QString tag;         // root tag of the event
+    std::function<esocial::TeSocialEvento&(esocial::TEventos&)> adicionar;
+    // Fills the event: the required fields, or every group.
+    std::function<void(esocial::TeSocialEvento&, bool completo)> preencher;
+};
+
+namespace periodicos {
+
+inline TDateTime data(int a, int m, int d) { return TDateTime::fromDate(QDate(a, m, d)); }
+inline Currency valor(const char* texto) { return Currency::fromString(QString::fromLatin1(texto)); }
+
+const QString kCnpj = QStringLiteral("11222333000181");
+const QString kOutroCnpj = QStringLiteral("44555666000199");
+const QString kCpf = QStringLiteral("12345678909");
+const QString kProcJud = QStringLiteral("00012345620264030000");
+
+template <class E>
+E& como(esocial::TeSocialEvento& e)
+{
+    return static_cast<E&>(e);
+}
+
+// The head of every periodic event of the tests: a month of 2026, restricted
+// production, an employer inscribed by CNPJ.
+template <class IdeEvento>
+void cabecalho(IdeEvento& ide, esocial::TIdeEmpregador& emp)
+{
+    using namespace esocial;
+    ide.IndApuracao = iapuMensal;
+    ide.perApur = QStringLiteral("2026-01");
+    ide.TpAmb = taProducaoRestrita;
+    ide.ProcEmi = peAplicEmpregador;
+    ide.VerProc = QStringLiteral("1.0");
+    emp.TpInsc = tiCNPJ;
+    emp.NrInsc = kCnpj;
+}
+
+inline void rubrica(esocial::TRubricaCollectionItem& r, bool completo)
+{
+    r.codRubr = QStringLiteral("R001");
+    r.ideTabRubr = QStringLiteral("TAB1");
+    r.vrRubr = valor("1500.00");
+    if (!completo)
+        return;
+    r.qtdRubr = valor("30.00");
+    r.fatorRubr = valor("1.50");
+    r.vrUnit = valor("50.00");
+}
+
+inline void saude(esocial::TInfoSaudeColet& s)
+{
+    esocial::TDetOperCollectionItem& op = s.detOper.Add();
+    op.cnpjOper = kOutroCnpj;
+    op.regANS = QStringLiteral("123456");
+    op.vrPgTit = valor("200.00");
+    esocial::TDetPlanoCollectionItem& dep = op.detPlano.Add();
+    dep.tpDep = esocial::tdConjuge;
+    dep.cpfDep = QStringLiteral("98765432100");
+    dep.nmDep = QStringLiteral("Maria da Silva");
+    dep.dtNascto = data(1990, 5, 6);
+    dep.vlrPgDep = valor("100.00");
+}
+
+inline void processoTrab(esocial::TProcJudTrabCollection& p)
+{
+    esocial::TProcJudTrabCollectionItem& i = p.Add();
+    i.tpTrib = esocial::tptIRRF;
+    i.nrProcJud = kProcJud;
+    i.codSusp = 1;
+}
+
+inline void s1200(esocial::TeSocialEvento& ev, bool completo)
+{
+    using namespace esocial;
+    using namespace esocial::s1200;
+    TEvtRemun& e = como<TEvtRemun>(ev);
+    cabecalho(e.ideEvento, e.ideEmpregador);
+    e.ideTrabalhador.cpfTrab = kCpf;
+    TDMDevCollectionItem& dm = e.dmDev.Add();
+    dm.ideDmDev = QStringLiteral("DM01");
+    dm.codCateg = 101;
+    TIdeEstabLotCollectionItem& estab = dm.infoPerApur().ideEstabLot.Add();
+    estab.tpInsc = tiCNPJ;
+    estab.nrInsc = kCnpj;
+    estab.codLotacao = QStringLiteral("LOT01");
+    TRemunPer1200CollectionItem& remun = estab.remunPerApur.Add();
+    rubrica(remun.itensRemun.Add(), completo);
+    if (!completo)
+        return;
+    e.ideTrabalhador.nisTrab = QStringLiteral("12345678901");
+    TInfoMV& mv = e.ideTrabalhador.infoMV();
+    mv.indMV = imvDescontadaempregador;
+    TRemunOutrEmprCollectionItem& outro = mv.remunOutrEmpr.Add();
+    outro.tpInsc = tiCNPJ;
+    outro.nrInsc = kOutroCnpj;
+    outro.codCateg = 101;
+    outro.vlrRemunOE = valor("800.00");
+    TInfoComplem& complem = e.ideTrabalhador.infoComplem();
+    complem.nmTrab = QStringLiteral("João da Silva");
+    complem.dtNascto = data(1985, 2, 3);
+    complem.codCBO = QStringLiteral("212405");
+    complem.natAtividade = navUrbano;
+    complem.qtdDiasTrab = 20;
+    s1200::TSucessaoVinc& suc = complem.sucessaoVinc();
+    suc.cnpjEmpregAnt = kOutroCnpj;
+    suc.matricAnt = QStringLiteral("MAT-ANT");
+    suc.dtAdm = data(2020, 1, 2);
+    suc.observacao = QStringLiteral("Sucessão de vínculo");
+    processoTrab(e.ideTrabalhador.procJudTrab());
+    e.ideTrabalhador.infoInterm().qtdDiasInterm = 12;
+    estab.qtdDiasAv = 5;
+    remun.matricula = QStringLiteral("MAT01");
+    remun.indSimples = idsIntegralmente;
+    saude(remun.infoSaudeColet());
+    remun.infoAgNocivo().grauExp = ge2;
+    remun.infoTrabInterm.Add().codConv = QStringLiteral("CONV01");
+    TIdeADCCollectionItem& adc = dm.infoPerAnt().ideADC.Add();
+    adc.dtAcConv = data(2025, 10, 1);
+    adc.tpAcConv = tacConvencaoColTrab;
+    adc.compAcConv = QStringLiteral("2025-10");
+    adc.dtEfAcConv = data(2025, 11, 1);
+    adc.dsc = QStringLiteral("Convenção coletiva 2025");
+    adc.remunSuc = tpNao;
+    TIdePeriodoCollectionItem& per = adc.idePeriodo.Add();
+    per.perRef = QStringLiteral("2025-10");
+    TIdeEstabLotCollectionItem& estabAnt = per.ideEstabLot.Add();
+    estabAnt.tpInsc = tiCNPJ;
+    estabAnt.nrInsc = kCnpj;
+    estabAnt.codLotacao = QStringLiteral("LOT01");
+    TRemunPer1200CollectionItem& ant = estabAnt.remunPerAnt.Add();
+    ant.matricula = QStringLiteral("MAT01");
+    ant.indSimples = idsNaosubstituida;
+    rubrica(ant.itensRemun.Add(), true);
+    ant.infoAgNocivo().grauExp = ge3;
+    ant.infoTrabInterm.Add().codConv = QStringLiteral("CONV02");
+    TInfoComplCont& cont = dm.infoComplCont();
+    cont.codCBO = QStringLiteral("212405");
+    cont.natAtividade = navRural;
+    cont.qtdDiasTrab = 22;
+}
+
+inline void s1202(esocial::TeSocialEvento& ev, bool completo)
+{
+    using namespace esocial;
+    using namespace esocial::s1202;
+    TEvtRemunRPPS& e = como<TEvtRemunRPPS>(ev);
+    cabecalho(e.ideEvento, e.ideEmpregador);
+    e.ideTrabalhador.cpfTrab = kCpf;
+    TDMDevCollectionItem& dm = e.dmDev.Add();
+    dm.ideDmDev = QStringLiteral("DM01");
+    TIdeEstabCollectionItem& estab = dm.infoPerApur().ideEstab.Add();
+    estab.tpInsc = tiCNPJ;
+    estab.nrInsc = kCnpj;
+    TRemunPer1202CollectionItem& remun = estab.remunPerApur.Add();
+    remun.codCateg = 301;
+    rubrica(remun.itensRemun.Add(), completo);
+    if (!completo)
+        return;
+    e.ideTrabalhador.nisTrab = QStringLiteral("12345678901");
+    e.ideTrabalhador.qtdDepFP = 2;
+    processoTrab(e.ideTrabalhador.procJudTrab());
+    remun.matricula = QStringLiteral("MAT01");
+    saude(remun.infoSaudeColet());
+    TIdeADCCollectionItem& adc = dm.infoPerAnt().ideADC.Add();
+    adc.DtLei = data(2025, 6, 1);
+    adc.nrLei = QStringLiteral("1234/2025");
+    adc.DtEf = data(2025, 7, 1);
+    TIdePeriodoCollectionItem& per = adc.idePeriodo.Add();
+    per.perRef = QStringLiteral("2025-07");
+    TIdeEstabCollectionItem& estabAnt = per.ideEstab.Add();
+    estabAnt.tpInsc = tiCNPJ;
+    estabAnt.nrInsc = kCnpj;
+    TRemunPer1202CollectionItem& ant = estabAnt.remunPerAnt.Add();
+    ant.matricula = QStringLiteral("MAT01");
+    ant.codCateg = 301;
+    rubrica(ant.itensRemun.Add(), true);
+}
+
+}  // namespace periodicos
+
+// The periodic events in the order of their container.
+inline const std::vector<PeriodicoTeste>& periodicosTeste()
+{
+    using namespace esocial;
+    static const std::vector<PeriodicoTeste> t{
+        {"S-1200", "evtRemun", [](TEventos& e) -> TeSocialEvento& { return e.Periodicos().S1200.Add().evtRemun(); },
+         periodicos::s1200},
+        {"S-1202", "evtRmnRPPS",
+         [](TEventos& e) -> TeSocialEvento& { return e.Periodicos().S1202.Add().evtRmnRPPS(); }, periodicos::s1202},
+    };
+    return t;
+}
+
+}  // namespace eventstest
