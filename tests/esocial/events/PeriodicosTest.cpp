@@ -257,3 +257,94 @@ TEST_F(PeriodicosTest, RemunerationInLayout2401ByStructure)
     EXPECT_EQ(xpath(novo.xml(), raiz + "//e:remunPerApur/e:infoTrabInterm/e:codConv"), QStringList{"CONV01"});
     EXPECT_EQ(xpath(novo.xml(), raiz + "/e:ideTrabalhador/e:infoInterm/e:qtdDiasInterm"), QStringList{"12"});
 }
+
+// ---- S-1210 ----
+
+TEST_F(PeriodicosTest, PaymentVariantsValidate)
+{
+    using namespace esocial::s1210;
+    const QString info = QStringLiteral("/e:ideBenef/e:infoPgto");
+    struct Caso {
+        const char* nome;
+        std::function<void(TEvtPgtos&)> ajustar;
+        std::vector<Checagem> checagens;
+    } casos[] = {
+        {"payroll payment: detPgtoFl, the contract on the partial items only, alimony on retPgtoTot, address abroad",
+         [](TEvtPgtos&) {},
+         {{info + "[1]/e:detPgtoFl/e:infoPgtoParc/e:matricula", {"MAT01"}},
+          {info + "[1]/e:detPgtoFl/e:retPgtoTot/e:matricula", {}},
+          {info + "[1]/e:detPgtoFl/e:retPgtoTot/e:penAlim/e:cpfBenef", {"98765432100", "11144477735"}},
+          {info + "[1]/e:idePgtoExt/e:idePais/e:codPais", {"105"}},
+          {info + "[1]/e:idePgtoExt/e:endExt/e:nmCid", {"Lisboa"}}}},
+        {"termination payments keep detPgtoFl",
+         [](TEvtPgtos& e) { e.IdeBenef.InfoPgto.Items(0).TpPgto = tpPgtoResc2299; },
+         {{info + "[1]/e:tpPgto", {"2"}}, {info + "[1]/e:detPgtoFl/e:ideDmDev", {"DM01"}}}},
+        {"pension-plan benefit",
+         [](TEvtPgtos&) {},
+         {{info + "[2]/e:detPgtoBenPr/e:ideDmDev", {"BEN01"}},
+          {info + "[2]/e:detPgtoBenPr/e:retPgtoTot/e:codRubr", {"R001"}},
+          {info + "[2]/e:detPgtoBenPr/e:infoPgtoParc/e:vrUnit", {"50.00"}}}},
+        {"holiday pay: matricula in detPgtoFer, none in detRubrFer, alimony on detRubrFer",
+         [](TEvtPgtos&) {},
+         {{info + "[3]/e:detPgtoFer/e:matricula", {"MAT01"}},
+          {info + "[3]/e:detPgtoFer/e:detRubrFer/e:matricula", {}},
+          {info + "[3]/e:detPgtoFer/e:detRubrFer/e:penAlim/e:nmBenefic", {"Pedro da Silva"}}}},
+        {"earlier periods",
+         [](TEvtPgtos&) {},
+         {{info + "[4]/e:detPgtoAnt/e:infoPgtoAnt/e:vrBcIRRF", {"500.00"}}}},
+        {"pension-plan benefit with partial items only: no retPgtoTot",
+         [](TEvtPgtos& e) {
+             TInfoPgtoItem& i = e.IdeBenef.InfoPgto.Add();
+             i.DtPgto = data(2026, 1, 9);
+             i.TpPgto = tpPgtoBenefPrev1207;
+             TDetPgtoBenPr& b = i.detPgtoBenPr();
+             b.perRef = QStringLiteral("2026-01");
+             b.ideDmDev = QStringLiteral("BEN02");
+             b.vrLiq = valor("1.00");
+             rubrica(b.infoPgtoParc().Add(), false);
+         },
+         {{info + "[5]/e:detPgtoBenPr/e:retPgtoTot", {}},
+          {info + "[5]/e:detPgtoBenPr/e:infoPgtoParc/e:codRubr", {"R001"}}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montado m = montar("S-1210", true, [&](TeSocialEvento& e) { c.ajustar(como<TEvtPgtos>(e)); });
+        conferirValido(m, QStringLiteral("evtPgtos"));
+        conferir(m, QStringLiteral("evtPgtos"), c.checagens);
+    }
+}
+
+TEST_F(PeriodicosTest, PaymentEdges)
+{
+    using namespace esocial::s1210;
+    const QString info = QStringLiteral("/e:ideBenef/e:infoPgto");
+    Montado m = montar("S-1210", false, [](TeSocialEvento& ev) {
+        TEvtPgtos& e = como<TEvtPgtos>(ev);
+        e.IdeBenef.deps();  // read, never set
+        // A holiday payment with a payroll detail filled: the detail is not written.
+        TInfoPgtoItem& fer = e.IdeBenef.InfoPgto.Items(0);
+        fer.TpPgto = tpPgtoFerias;
+        fer.detPgtoFl().Add().ideDmDev = QStringLiteral("DM-FER");
+        // A resident beneficiary whose foreign identification was filled.
+        TInfoPgtoItem& residente = e.IdeBenef.InfoPgto.Add();
+        residente.DtPgto = data(2026, 1, 20);
+        residente.IndResBr = tpSim;
+        residente.IdePgtoExt().endExt.nmCid = QStringLiteral("Lisboa");
+    });
+    conferirValido(m, QStringLiteral("evtPgtos"));
+    conferir(m, QStringLiteral("evtPgtos"),
+             {{QStringLiteral("/e:ideBenef/e:deps/e:vrDedDep"), {"0.00"}},
+              {info + "[1]/e:detPgtoFl", {}},
+              {info + "[2]/e:idePgtoExt", {}}});
+    EXPECT_EQ(filhos(m.xml(), QStringLiteral("/e:eSocial/e:evtPgtos") + info + "[2]"),
+              (QStringList{"dtPgto", "tpPgto", "indResBr"}));
+}
+
+TEST_F(PeriodicosTest, PaymentInLayout2401HasNoMatricula)
+{
+    Montado m = montar("S-1210", true, {}, ve02_04_01);
+    const QByteArray xml = assinado2401(m);
+    EXPECT_EQ(xpath(xml, QStringLiteral("//e:matricula")), QStringList());
+    EXPECT_EQ(filhos(xml, QStringLiteral("/e:eSocial/e:evtPgtos/e:ideBenef/e:infoPgto[3]/e:detPgtoFer")),
+              (QStringList{"codCateg", "dtIniGoz", "qtDias", "vrLiq", "detRubrFer"}));
+}

@@ -191,6 +191,89 @@ inline void s1202(esocial::TeSocialEvento& ev, bool completo)
     rubrica(ant.itensRemun.Add(), true);
 }
 
+inline void pensao(esocial::TPensaoAlimCollection& p, const char* cpf)
+{
+    esocial::TPensaoAlimCollectionItem& i = p.Add();
+    i.cpfBenef = QString::fromLatin1(cpf);
+    i.dtNasctoBenef = data(2010, 4, 5);
+    i.nmBenefic = QStringLiteral("Pedro da Silva");
+    i.vlrPensao = valor("300.00");
+}
+
+inline void s1210(esocial::TeSocialEvento& ev, bool completo)
+{
+    using namespace esocial;
+    using namespace esocial::s1210;
+    TEvtPgtos& e = como<TEvtPgtos>(ev);
+    cabecalho(e.IdeEvento, e.IdeEmpregador);
+    e.IdeBenef.CpfBenef = kCpf;
+    TInfoPgtoItem& fl = e.IdeBenef.InfoPgto.Add();
+    fl.DtPgto = data(2026, 1, 5);
+    fl.TpPgto = tpPgtoRemun1200;
+    fl.IndResBr = tpSim;
+    if (!completo)
+        return;
+    e.IdeBenef.deps().vrDedDep = valor("189.59");
+    fl.IndResBr = tpNao;
+    TdetPgtoFlItem& det = fl.detPgtoFl().Add();
+    det.perRef = QStringLiteral("2025-12");
+    det.ideDmDev = QStringLiteral("DM01");
+    det.indPagtoTt = tpSim;
+    det.vrLiq = valor("1200.00");
+    det.nrRecArq = QStringLiteral("1.2.0000000000000000001");
+    TRubricasComPensaoItem& tot = det.retPagtoTot().Add();
+    rubrica(tot, true);
+    tot.matricula = QStringLiteral("MAT01");  // the layout has no place for it here
+    pensao(tot.penAlim(), "98765432100");
+    pensao(tot.penAlim(), "11144477735");
+    TRubricaCollectionItem& parc = det.infoPgtoParc().Add();
+    rubrica(parc, true);
+    parc.matricula = QStringLiteral("MAT01");
+    TPgtoExt& ext = fl.IdePgtoExt();
+    ext.idePais.codPais = QStringLiteral("105");
+    ext.idePais.indNIF = infBeneficiaNIF;
+    ext.idePais.nifBenef = QStringLiteral("NIF123");
+    ext.endExt.dscLograd = QStringLiteral("Rua Augusta");
+    ext.endExt.nrLograd = QStringLiteral("10");
+    ext.endExt.complem = QStringLiteral("Apto 2");
+    ext.endExt.bairro = QStringLiteral("Baixa");
+    ext.endExt.nmCid = QStringLiteral("Lisboa");
+    ext.endExt.codPostal = QStringLiteral("1100");
+
+    TInfoPgtoItem& benPr = e.IdeBenef.InfoPgto.Add();
+    benPr.DtPgto = data(2026, 1, 6);
+    benPr.TpPgto = tpPgtoBenefPrev1207;
+    TDetPgtoBenPr& b = benPr.detPgtoBenPr();
+    b.perRef = QStringLiteral("2026-01");
+    b.ideDmDev = QStringLiteral("BEN01");
+    b.indPgtoTt = tpNao;
+    b.vrLiq = valor("900.00");
+    rubrica(b.retPgtoTot().Add(), false);
+    rubrica(b.infoPgtoParc().Add(), true);
+
+    TInfoPgtoItem& fer = e.IdeBenef.InfoPgto.Add();
+    fer.DtPgto = data(2026, 1, 7);
+    fer.TpPgto = tpPgtoFerias;
+    TDetPgtoFerItem& f = fer.detPgtoFer().Add();
+    f.codCateg = 101;
+    f.matricula = QStringLiteral("MAT01");
+    f.dtIniGoz = data(2026, 1, 10);
+    f.qtDias = 30;
+    f.vrLiq = valor("2000.00");
+    TRubricasComPensaoItem& rf = f.detRubrFer.Add();
+    rubrica(rf, true);
+    pensao(rf.penAlim(), "98765432100");
+
+    TInfoPgtoItem& ant = e.IdeBenef.InfoPgto.Add();
+    ant.DtPgto = data(2026, 1, 8);
+    ant.TpPgto = tpPgtoCompAnt;
+    TDetPgtoAntItem& a = ant.detPgtoAnt().Add();
+    a.codCateg = 101;
+    TInfoPgtoAntItem& ia = a.infoPgtoAnt.Add();
+    ia.tpBcIRRF = ciiNaoeBasedeCalculo;
+    ia.vrBcIRRF = valor("500.00");
+}
+
 }  // namespace periodicos
 
 // The periodic events in the order of their container.
@@ -202,6 +285,8 @@ inline const std::vector<PeriodicoTeste>& periodicosTeste()
          periodicos::s1200},
         {"S-1202", "evtRmnRPPS",
          [](TEventos& e) -> TeSocialEvento& { return e.Periodicos().S1202.Add().evtRmnRPPS(); }, periodicos::s1202},
+        {"S-1210", "evtPgtos", [](TEventos& e) -> TeSocialEvento& { return e.Periodicos().S1210.Add().evtPgtos(); },
+         periodicos::s1210},
     };
     return t;
 }

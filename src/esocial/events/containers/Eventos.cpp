@@ -105,9 +105,10 @@ TPeriodicos::TPeriodicos(IQzeSocial& AOwner)
     : TConteinerEventos(AOwner, {teS1200, teS1202, teS1207, teS1210, teS1250, teS1260, teS1270, teS1280, teS1295,
                                  teS1298, teS1299, teS1300}),
       S1200(AOwner),
-      S1202(AOwner)
+      S1202(AOwner),
+      S1210(AOwner)
 {
-    for (TColecaoEventosBase* c : std::initializer_list<TColecaoEventosBase*>{&S1200, &S1202})
+    for (TColecaoEventosBase* c : std::initializer_list<TColecaoEventosBase*>{&S1200, &S1202, &S1210})
         Registrar(*c);
 }
 

@@ -94,6 +94,7 @@ public:
     explicit TPeriodicos(IQzeSocial& AOwner);
     TS1200Collection S1200;
     TS1202Collection S1202;
+    TS1210Collection S1210;
 };
 
 class TGeradosCollectionItem {

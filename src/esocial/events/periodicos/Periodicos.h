@@ -2,3 +2,4 @@
 // The periodic events, S-1200 to S-1300.
 #include "esocial/events/periodicos/S1200.h"
 #include "esocial/events/periodicos/S1202.h"
+#include "esocial/events/periodicos/S1210.h"
