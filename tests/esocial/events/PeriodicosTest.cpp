@@ -348,3 +348,87 @@ TEST_F(PeriodicosTest, PaymentInLayout2401HasNoMatricula)
     EXPECT_EQ(filhos(xml, QStringLiteral("/e:eSocial/e:evtPgtos/e:ideBenef/e:infoPgto[3]/e:detPgtoFer")),
               (QStringList{"codCateg", "dtIniGoz", "qtDias", "vrLiq", "detRubrFer"}));
 }
+
+// ---- S-1250, S-1295, S-1298, S-1299 ----
+
+TEST_F(PeriodicosTest, PeriodClosingIndicatorsAndCompetenceWithoutActivity)
+{
+    const QString fech = QStringLiteral("/e:infoFech");
+    struct Caso {
+        const char* nome;
+        bool completo;
+        std::function<void(TInfoFech&)> ajustar;
+        QStringList indicadores;
+        QStringList compSemMovto;
+    } casos[] = {
+        {"all six N with a competence", true, [](TInfoFech&) {}, {"N", "N", "N", "N", "N", "N"}, {"2025-08"}},
+        {"one S: the competence is not written", true, [](TInfoFech& f) { f.evtPgtos = tpSim; },
+         {"N", "S", "N", "N", "N", "N"}, {}},
+        {"all six N without a competence", true, [](TInfoFech& f) { f.compSemMovto.clear(); },
+         {"N", "N", "N", "N", "N", "N"}, {}},
+        {"left unfilled", false, [](TInfoFech&) {}, {"S", "S", "S", "S", "S", "S"}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montado m = montar("S-1299", c.completo,
+                           [&](TeSocialEvento& e) { c.ajustar(como<TEvtFechaEvPer>(e).InfoFech); });
+        conferirValido(m, QStringLiteral("evtFechaEvPer"));
+        const QString raiz = QStringLiteral("/e:eSocial/e:evtFechaEvPer");
+        QStringList esperado{"evtRemun", "evtPgtos", "evtAqProd", "evtComProd", "evtContratAvNP", "evtInfoComplPer"};
+        EXPECT_EQ(xpath(m.xml(), raiz + fech + "/*[position() <= 6]"), c.indicadores);
+        if (!c.compSemMovto.isEmpty())
+            esperado << QStringLiteral("compSemMovto");
+        EXPECT_EQ(filhos(m.xml(), raiz + fech), esperado);
+        EXPECT_EQ(xpath(m.xml(), raiz + fech + "/e:compSemMovto"), c.compSemMovto);
+    }
+}
+
+TEST_F(PeriodicosTest, PeriodControlBodies)
+{
+    struct Caso {
+        const char* codigo;
+        bool completo;
+        QStringList corpo;        // children of the event element
+        QStringList ideEvento;    // children of ideEvento
+    } casos[] = {
+        {"S-1295", true, {"ideEvento", "ideEmpregador", "ideRespInf"},
+         {"indApuracao", "perApur", "tpAmb", "procEmi", "verProc"}},
+        {"S-1299", true, {"ideEvento", "ideEmpregador", "ideRespInf", "infoFech"},
+         {"indApuracao", "perApur", "tpAmb", "procEmi", "verProc"}},
+        {"S-1298", true, {"ideEvento", "ideEmpregador"}, {"indApuracao", "perApur", "tpAmb", "procEmi", "verProc"}},
+        {"S-1250", false, {"ideEvento", "ideEmpregador", "infoAquisProd"},
+         {"indRetif", "indApuracao", "perApur", "tpAmb", "procEmi", "verProc"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const PeriodicoTeste& p = periodico(c.codigo);
+        // A rectification asked for: S-1295 and S-1299 write no indRetif all the same.
+        Montado m = montar(c.codigo, c.completo, [](TeSocialEvento& e) {
+            if (auto* ev = dynamic_cast<TeSocialEventoPeriodico*>(&e))
+                if (ev->TipoEvento() == teS1295 || ev->TipoEvento() == teS1299) {
+                    ev->ideEvento.indRetif = ireRetificacao;
+                    ev->ideEvento.NrRecibo = QStringLiteral("1.2.0000000000000000001");
+                }
+        });
+        conferirValido(m, p.tag);
+        const QString raiz = QStringLiteral("/e:eSocial/e:") + p.tag;
+        EXPECT_EQ(filhos(m.xml(), raiz), c.corpo);
+        EXPECT_EQ(filhos(m.xml(), raiz + "/e:ideEvento"), c.ideEvento);
+    }
+    // An acquisition with no kinds: the establishment's two fields only (which
+    // the schema refuses: it asks for one kind at least).
+    Montado vazio = montar("S-1250", false,
+                           [](TeSocialEvento& e) { como<TEvtAqProd>(e).InfoAquisProd.IdeEstabAdquir.TpAquis.Clear(); });
+    EXPECT_TRUE(falhaDe([&] { vazio.evento->GerarXML(); }).contains(QStringLiteral("tpAquis")));
+    EXPECT_EQ(filhos(vazio.evento->XMLAssinado(), QStringLiteral("/e:eSocial/e:evtAqProd/e:infoAquisProd/e:ideEstabAdquir")),
+              (QStringList{"tpInscAdq", "nrInscAdq"}));
+    // A producer without invoices and lawsuits: its six fields.
+    Montado produtor = montar("S-1250", true, [](TeSocialEvento& e) {
+        TIdeProdutorItem& p = como<TEvtAqProd>(e).InfoAquisProd.IdeEstabAdquir.TpAquis.Items(0).IdeProdutor.Items(0);
+        p.Nfs.Clear();
+        p.InfoProcJud.Clear();
+    });
+    conferirValido(produtor, QStringLiteral("evtAqProd"));
+    EXPECT_EQ(filhos(produtor.xml(), QStringLiteral("/e:eSocial/e:evtAqProd//e:ideProdutor")),
+              (QStringList{"tpInscProd", "nrInscProd", "vlrBruto", "vrCPDescPR", "vrRatDescPR", "vrSenarDesc"}));
+}

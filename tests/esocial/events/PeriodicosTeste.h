@@ -274,6 +274,77 @@ inline void s1210(esocial::TeSocialEvento& ev, bool completo)
     ia.vrBcIRRF = valor("500.00");
 }
 
+inline void s1250(esocial::TeSocialEvento& ev, bool completo)
+{
+    using namespace esocial;
+    TEvtAqProd& e = como<TEvtAqProd>(ev);
+    cabecalho(e.IdeEvento, e.IdeEmpregador);
+    TIdeEstabAdquir& estab = e.InfoAquisProd.IdeEstabAdquir;
+    estab.tpInscAdq = tiCNPJ;
+    estab.nrInscAdq = kCnpj;
+    TTpAquisItem& aq = estab.TpAquis.Add();
+    aq.indAquis = iaAquiProducaoProdutorRuralPessoaFisSegEspGeral;
+    aq.vlrTotAquis = valor("10000.00");
+    TIdeProdutorItem& prod = aq.IdeProdutor.Add();
+    prod.tpInscProd = tiCPF;
+    prod.nrInscProd = kCpf;
+    prod.vlrBruto = valor("10000.00");
+    prod.vrCPDescPR = valor("120.00");
+    prod.vrRatDescPR = valor("10.00");
+    prod.vrSenarDesc = valor("20.00");
+    if (!completo)
+        return;
+    TNfsItem& nf = prod.Nfs.Add();
+    nf.serie = QStringLiteral("1");
+    nf.nrDocto = QStringLiteral("123");
+    nf.dtEmisNF = data(2026, 1, 12);
+    nf.vlrBruto = valor("10000.00");
+    nf.vrCPDescPR = valor("120.00");
+    nf.vrRatDescPR = valor("10.00");
+    nf.vrSenarDesc = valor("20.00");
+    TInfoProcJudItem& proc = prod.InfoProcJud.Add();
+    proc.nrProcJud = kProcJud;
+    proc.codSusp = 7;
+    proc.vrCPNRet = valor("1.00");
+    proc.vrRatNRet = valor("2.00");
+    proc.vrSenarNRet = valor("3.00");
+}
+
+inline void respInf(esocial::TIdeRespInf& r)
+{
+    r.nmResp = QStringLiteral("Carla Souza");
+    r.cpfResp = kCpf;
+    r.telefone = QStringLiteral("1133334444");
+    r.email = QStringLiteral("carla@example.com");
+}
+
+inline void s1295(esocial::TeSocialEvento& ev, bool completo)
+{
+    esocial::TEvtTotConting& e = como<esocial::TEvtTotConting>(ev);
+    cabecalho(e.IdeEvento, e.IdeEmpregador);
+    if (completo)
+        respInf(e.IdeRespInf);
+}
+
+inline void s1298(esocial::TeSocialEvento& ev, bool)
+{
+    esocial::TEvtReabreEvPer& e = como<esocial::TEvtReabreEvPer>(ev);
+    cabecalho(e.IdeEvento, e.IdeEmpregador);
+}
+
+inline void s1299(esocial::TeSocialEvento& ev, bool completo)
+{
+    using namespace esocial;
+    TEvtFechaEvPer& e = como<TEvtFechaEvPer>(ev);
+    cabecalho(e.IdeEvento, e.IdeEmpregador);
+    if (!completo)
+        return;
+    respInf(e.IdeRespInf);
+    TInfoFech& f = e.InfoFech;
+    f.evtRemun = f.evtPgtos = f.evtAqProd = f.evtComProd = f.evtContratAvNP = f.evtInfoComplPer = tpNao;
+    f.compSemMovto = QStringLiteral("2025-08");
+}
+
 }  // namespace periodicos
 
 // The periodic events in the order of their container.
@@ -287,6 +358,17 @@ inline const std::vector<PeriodicoTeste>& periodicosTeste()
          [](TEventos& e) -> TeSocialEvento& { return e.Periodicos().S1202.Add().evtRmnRPPS(); }, periodicos::s1202},
         {"S-1210", "evtPgtos", [](TEventos& e) -> TeSocialEvento& { return e.Periodicos().S1210.Add().evtPgtos(); },
          periodicos::s1210},
+        {"S-1250", "evtAqProd", [](TEventos& e) -> TeSocialEvento& { return e.Periodicos().S1250.Add().EvtAqProd(); },
+         periodicos::s1250},
+        {"S-1295", "evtTotConting",
+         [](TEventos& e) -> TeSocialEvento& { return e.Periodicos().S1295.Add().evtTotConting(); },
+         periodicos::s1295},
+        {"S-1298", "evtReabreEvPer",
+         [](TEventos& e) -> TeSocialEvento& { return e.Periodicos().S1298.Add().EvtReabreEvPer(); },
+         periodicos::s1298},
+        {"S-1299", "evtFechaEvPer",
+         [](TEventos& e) -> TeSocialEvento& { return e.Periodicos().S1299.Add().EvtFechaEvPer(); },
+         periodicos::s1299},
     };
     return t;
 }

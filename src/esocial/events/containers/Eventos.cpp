@@ -106,9 +106,14 @@ TPeriodicos::TPeriodicos(IQzeSocial& AOwner)
                                  teS1298, teS1299, teS1300}),
       S1200(AOwner),
       S1202(AOwner),
-      S1210(AOwner)
+      S1210(AOwner),
+      S1250(AOwner),
+      S1295(AOwner),
+      S1298(AOwner),
+      S1299(AOwner)
 {
-    for (TColecaoEventosBase* c : std::initializer_list<TColecaoEventosBase*>{&S1200, &S1202, &S1210})
+    for (TColecaoEventosBase* c : std::initializer_list<TColecaoEventosBase*>{&S1200, &S1202, &S1210, &S1250, &S1295,
+                                                                              &S1298, &S1299})
         Registrar(*c);
 }
 

@@ -95,6 +95,10 @@ public:
     TS1200Collection S1200;
     TS1202Collection S1202;
     TS1210Collection S1210;
+    TS1250Collection S1250;
+    TS1295Collection S1295;
+    TS1298Collection S1298;
+    TS1299Collection S1299;
 };
 
 class TGeradosCollectionItem {

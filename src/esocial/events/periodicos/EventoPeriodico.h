@@ -25,6 +25,16 @@ protected:
     // Whether indRetif (and nrRecibo for a rectification) are written.
     virtual bool ComRetificacao() const { return true; }
     virtual void GerarConteudo() = 0;
+
+    // The person responsible for the information, left out when nothing of
+    // it is filled (the layout makes the group optional).
+    void GerarIdeRespInfInformado(const TIdeRespInf& pIdeRespInf)
+    {
+        if (pIdeRespInf.nmResp.isEmpty() && pIdeRespInf.cpfResp.isEmpty() && pIdeRespInf.telefone.isEmpty() &&
+            pIdeRespInf.email.isEmpty())
+            return;
+        GerarIdeRespInf(pIdeRespInf);
+    }
 };
 
 }  // namespace esocial

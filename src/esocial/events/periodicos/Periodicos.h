@@ -3,3 +3,7 @@
 #include "esocial/events/periodicos/S1200.h"
 #include "esocial/events/periodicos/S1202.h"
 #include "esocial/events/periodicos/S1210.h"
+#include "esocial/events/periodicos/S1250.h"
+#include "esocial/events/periodicos/S1295.h"
+#include "esocial/events/periodicos/S1298.h"
+#include "esocial/events/periodicos/S1299.h"
