@@ -432,3 +432,114 @@ TEST_F(PeriodicosTest, PeriodControlBodies)
     EXPECT_EQ(filhos(produtor.xml(), QStringLiteral("/e:eSocial/e:evtAqProd//e:ideProdutor")),
               (QStringList{"tpInscProd", "nrInscProd", "vlrBruto", "vrCPDescPR", "vrRatDescPR", "vrSenarDesc"}));
 }
+
+// ---- S-1207, S-1260, S-1270, S-1280, S-1300 ----
+
+TEST_F(PeriodicosTest, FurtherPeriodicEdges)
+{
+    const QString proc = QStringLiteral("/e:infoComProd/e:ideEstabel/e:tpComerc/e:infoProcJud");
+    struct Caso {
+        const char* nome;
+        const char* codigo;
+        bool completo;
+        std::function<void(TeSocialEvento&)> ajustar;
+        std::vector<Checagem> checagens;
+        QStringList corpo;  // children of the event element, when checked
+    } casos[] = {
+        {"a judicial lawsuit of a sale", "S-1260", true, {},
+         {{proc + "/e:tpProc", {"2"}}, {proc + "/e:nrProc", {kProcJud}}, {proc + "/e:vrSenarSusp", {"6.00"}},
+          {QStringLiteral("//e:ideAdquir/e:vrRetPR"), {}}},
+         {}},
+        {"an administrative lawsuit of a sale, without suspended values", "S-1260", true,
+         [](TeSocialEvento& e) {
+             TInfoProcJudItem& p = como<TEvtComProd>(e).InfoComProd.IdeEstabel.TpComerc.Items(0).InfoProcJud.Items(0);
+             p.tpProc = tpAdministrativo;
+             p.nrProcJud = QStringLiteral("123456");
+             p.vrCPSusp = p.vrRatSusp = p.vrSenarSusp = Currency();
+         },
+         {{proc + "/e:tpProc", {"1"}}, {proc + "/e:vrCPSusp", {}}},
+         {}},
+        {"a buyer whose invoices were never read", "S-1260", false,
+         [](TeSocialEvento& e) {
+             TIdeAdquirItem& a = como<TEvtComProd>(e).InfoComProd.IdeEstabel.TpComerc.Items(0).IdeAdquir.Add();
+             a.nrInsc = kOutroCnpj;
+             a.vrComerc = valor("1.00");
+         },
+         {{QStringLiteral("//e:ideAdquir/e:nfs"), {}}, {QStringLiteral("//e:ideAdquir/e:tpInsc"), {"1"}}},
+         {}},
+        {"tpBenef 1 in two digits", "S-1207", false, {}, {{QStringLiteral("/e:dmDev/e:tpBenef"), {"01"}}}, {}},
+        {"no group read", "S-1280", false, {}, {}, {"ideEvento", "ideEmpregador"}},
+        {"groups in their order", "S-1280", true, {},
+         {{QStringLiteral("/e:infoAtivConcom/e:fator13"), {"0.75"}}},
+         {"ideEvento", "ideEmpregador", "infoSubstPatr", "infoSubstPatrOpPort", "infoAtivConcom"}},
+        {"contribution bases of zero are written", "S-1270", false, {},
+         {{QStringLiteral("/e:remunAvNP/e:vrBcCp13"), {"0.00"}}, {QStringLiteral("/e:remunAvNP/e:tpInsc"), {"1"}}},
+         {}},
+        {"union contributions", "S-1300", true, {},
+         {{QStringLiteral("/e:contribSind/e:tpContribSind"), {"3", "3"}}}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const PeriodicoTeste& p = periodico(c.codigo);
+        Montado m = montar(c.codigo, c.completo, c.ajustar);
+        conferirValido(m, p.tag);
+        conferir(m, p.tag, c.checagens);
+        if (!c.corpo.isEmpty())
+            EXPECT_EQ(filhos(m.xml(), QStringLiteral("/e:eSocial/e:") + p.tag), c.corpo);
+    }
+}
+
+// Where the layout differs from what callers might expect, the official
+// schema decides.
+TEST_F(PeriodicosTest, SchemaRulings)
+{
+    using namespace esocial::s1210;
+    const QString fer = QStringLiteral("/e:ideBenef/e:infoPgto[3]/e:detPgtoFer");
+    struct Caso {
+        const char* nome;
+        const char* codigo;
+        bool completo;
+        std::function<void(TeSocialEvento&)> ajustar;
+        bool valido;
+        std::vector<Checagem> checagens;
+        QString falha;  // part of the failure when not valid
+    } casos[] = {
+        {"holiday payment with matricula", "S-1210", true, {}, true, {{fer + "/e:matricula", {"MAT01"}}}, {}},
+        {"holiday payment without matricula", "S-1210", true,
+         [](TeSocialEvento& e) { como<TEvtPgtos>(e).IdeBenef.InfoPgto.Items(2).detPgtoFer().Items(0).matricula.clear(); },
+         false, {{fer + "/e:matricula", {""}}},
+         QStringLiteral("Falha na validação dos dados do evento: evtPgtos-v02_04_02")},
+        {"matricula of a retPgtoTot item is not written", "S-1210", true, {}, true,
+         {{QStringLiteral("//e:retPgtoTot/e:matricula"), {}}}, {}},
+        {"fatorMes written whole", "S-1280", true, {}, true,
+         {{QStringLiteral("/e:infoAtivConcom/e:fatorMes"), {"0.1234"}}}, {}},
+        {"empty responsible person in S-1295", "S-1295", false, {}, true, {{QStringLiteral("/e:ideRespInf"), {}}}, {}},
+        {"empty responsible person in S-1299", "S-1299", false, {}, true, {{QStringLiteral("/e:ideRespInf"), {}}}, {}},
+        {"responsible person without e-mail", "S-1299", true,
+         [](TeSocialEvento& e) { como<TEvtFechaEvPer>(e).IdeRespInf.email.clear(); }, true,
+         {{QStringLiteral("/e:ideRespInf/e:nmResp"), {"Carla Souza"}}, {QStringLiteral("/e:ideRespInf/e:email"), {}}},
+         {}},
+        {"an empty acquirer inscription is refused", "S-1250", false,
+         [](TeSocialEvento& e) { como<TEvtAqProd>(e).InfoAquisProd.IdeEstabAdquir.nrInscAdq.clear(); }, false,
+         {{QStringLiteral("/e:infoAquisProd/e:ideEstabAdquir/e:nrInscAdq"), {""}}},
+         QStringLiteral("Falha na validação dos dados do evento: evtAqProd-v02_04_02")},
+        {"nrBenefic shorter than three characters is refused", "S-1207", false,
+         [](TeSocialEvento& e) { como<TEvtBenPrRP>(e).dmDev.Items(0).nrBenefic = QStringLiteral("12"); }, false,
+         {}, QStringLiteral("nrBenefic")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const PeriodicoTeste& p = periodico(c.codigo);
+        Montado m = montar(c.codigo, c.completo, c.ajustar);
+        if (c.valido) {
+            conferirValido(m, p.tag);
+            conferir(m, p.tag, c.checagens);
+            continue;
+        }
+        const QString falha = falhaDe([&] { m.evento->GerarXML(); });
+        EXPECT_TRUE(falha.startsWith(QStringLiteral("ID: ") + m.evento->Id + QStringLiteral("\r\n "))) << falha.toStdString();
+        EXPECT_TRUE(falha.contains(c.falha)) << falha.toStdString();
+        for (const Checagem& ch : c.checagens)
+            EXPECT_EQ(xpath(m.evento->XMLAssinado(), QStringLiteral("/e:eSocial/e:") + p.tag + ch.caminho), ch.esperado);
+    }
+}

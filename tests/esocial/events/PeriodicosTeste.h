@@ -345,6 +345,105 @@ inline void s1299(esocial::TeSocialEvento& ev, bool completo)
     f.compSemMovto = QStringLiteral("2025-08");
 }
 
+inline void s1207(esocial::TeSocialEvento& ev, bool completo)
+{
+    using namespace esocial;
+    using namespace esocial::s1207;
+    TEvtBenPrRP& e = como<TEvtBenPrRP>(ev);
+    cabecalho(e.ideEvento, e.ideEmpregador);
+    e.ideBenef.cpfBenef = kCpf;
+    TDMDevCollectionItem& dm = e.dmDev.Add();
+    dm.tpBenef = 1;
+    dm.nrBenefic = QStringLiteral("BEN123");
+    dm.ideDmDev = QStringLiteral("DM01");
+    TItensCollectionItem& item = dm.itens.Add();
+    item.codRubr = QStringLiteral("R001");
+    item.ideTabRubr = QStringLiteral("TAB1");
+    item.vrRubr = valor("3000.00");
+    if (completo)
+        dm.itens.Add() = item;
+}
+
+inline void s1260(esocial::TeSocialEvento& ev, bool completo)
+{
+    using namespace esocial;
+    TEvtComProd& e = como<TEvtComProd>(ev);
+    cabecalho(e.IdeEvento, e.IdeEmpregador);
+    e.InfoComProd.IdeEstabel.nrInscEstabRural = QStringLiteral("123456789012");
+    TTpComercItem& tipo = e.InfoComProd.IdeEstabel.TpComerc.Add();
+    tipo.indComerc = icComProdPorProdRuralPFSegEspVendasPJOuIntermPF;
+    tipo.vrTotCom = valor("5000.00");
+    if (!completo)
+        return;
+    TIdeAdquirItem& adq = tipo.IdeAdquir.Add();
+    adq.tpInsc = tiCNPJ;
+    adq.nrInsc = kOutroCnpj;
+    adq.vrComerc = valor("5000.00");
+    adq.vrRetPR = valor("99.00");
+    TNfsItem& nf = adq.nfs().Add();
+    nf.serie = QStringLiteral("2");
+    nf.nrDocto = QStringLiteral("456");
+    nf.dtEmisNF = data(2026, 1, 14);
+    nf.vlrBruto = valor("5000.00");
+    nf.vrCPDescPR = valor("60.00");
+    nf.vrRatDescPR = valor("5.00");
+    nf.vrSenarDesc = valor("10.00");
+    TInfoProcJudItem& proc = tipo.InfoProcJud.Add();
+    proc.tpProc = tpJudicial;
+    proc.nrProcJud = kProcJud;
+    proc.codSusp = 3;
+    proc.vrCPSusp = valor("4.00");
+    proc.vrRatSusp = valor("5.00");
+    proc.vrSenarSusp = valor("6.00");
+}
+
+inline void s1270(esocial::TeSocialEvento& ev, bool completo)
+{
+    using namespace esocial;
+    TEvtContratAvNP& e = como<TEvtContratAvNP>(ev);
+    cabecalho(e.IdeEvento, e.IdeEmpregador);
+    TRemunAvNPItem& r = e.remunAvNp.Add();
+    r.tpInsc = tiCNPJ;
+    r.nrInsc = kCnpj;
+    r.codLotacao = QStringLiteral("LOT01");
+    if (!completo)
+        return;
+    r.vrBcCp00 = valor("100.00");
+    r.vrBcCp15 = valor("15.00");
+    r.vrBcCp20 = valor("20.00");
+    r.vrBcCp25 = valor("25.00");
+    r.vrBcCp13 = valor("13.00");
+    r.vrBcFgts = valor("80.00");
+    r.vrDescCP = valor("9.00");
+}
+
+inline void s1280(esocial::TeSocialEvento& ev, bool completo)
+{
+    using namespace esocial;
+    TEvtInfoComplPer& e = como<TEvtInfoComplPer>(ev);
+    cabecalho(e.IdeEvento, e.IdeEmpregador);
+    if (!completo)
+        return;
+    e.InfoSubstPatr().indSubstPatr = spParcialmenteSubstituida;
+    e.InfoSubstPatr().percRedContrib = valor("12.50");
+    e.InfoSubstPatrOpPort().Add().cnpjOpPortuario = kOutroCnpj;
+    e.InfoAtivConcom().fatorMes = valor("0.1234");
+    e.InfoAtivConcom().fator13 = valor("0.75");
+}
+
+inline void s1300(esocial::TeSocialEvento& ev, bool completo)
+{
+    using namespace esocial;
+    TEvtContrSindPatr& e = como<TEvtContrSindPatr>(ev);
+    cabecalho(e.IdeEvento, e.IdeEmpregador);
+    TContribSindItem& c = e.ContribSind.Add();
+    c.cnpjSindic = kOutroCnpj;
+    c.tpContribSind = csContribAssistencial;
+    c.vlrContribSind = valor("45.00");
+    if (completo)
+        e.ContribSind.Add() = c;
+}
+
 }  // namespace periodicos
 
 // The periodic events in the order of their container.
@@ -356,10 +455,20 @@ inline const std::vector<PeriodicoTeste>& periodicosTeste()
          periodicos::s1200},
         {"S-1202", "evtRmnRPPS",
          [](TEventos& e) -> TeSocialEvento& { return e.Periodicos().S1202.Add().evtRmnRPPS(); }, periodicos::s1202},
+        {"S-1207", "evtBenPrRP",
+         [](TEventos& e) -> TeSocialEvento& { return e.Periodicos().S1207.Add().evtBenPrRP(); }, periodicos::s1207},
         {"S-1210", "evtPgtos", [](TEventos& e) -> TeSocialEvento& { return e.Periodicos().S1210.Add().evtPgtos(); },
          periodicos::s1210},
         {"S-1250", "evtAqProd", [](TEventos& e) -> TeSocialEvento& { return e.Periodicos().S1250.Add().EvtAqProd(); },
          periodicos::s1250},
+        {"S-1260", "evtComProd",
+         [](TEventos& e) -> TeSocialEvento& { return e.Periodicos().S1260.Add().EvtComProd(); }, periodicos::s1260},
+        {"S-1270", "evtContratAvNP",
+         [](TEventos& e) -> TeSocialEvento& { return e.Periodicos().S1270.Add().EvtContratAvNP(); },
+         periodicos::s1270},
+        {"S-1280", "evtInfoComplPer",
+         [](TEventos& e) -> TeSocialEvento& { return e.Periodicos().S1280.Add().EvtInfoComplPer(); },
+         periodicos::s1280},
         {"S-1295", "evtTotConting",
          [](TEventos& e) -> TeSocialEvento& { return e.Periodicos().S1295.Add().evtTotConting(); },
          periodicos::s1295},
@@ -369,6 +478,9 @@ inline const std::vector<PeriodicoTeste>& periodicosTeste()
         {"S-1299", "evtFechaEvPer",
          [](TEventos& e) -> TeSocialEvento& { return e.Periodicos().S1299.Add().EvtFechaEvPer(); },
          periodicos::s1299},
+        {"S-1300", "evtContrSindPatr",
+         [](TEventos& e) -> TeSocialEvento& { return e.Periodicos().S1300.Add().EvtContrSindPatr(); },
+         periodicos::s1300},
     };
     return t;
 }

@@ -94,11 +94,16 @@ public:
     explicit TPeriodicos(IQzeSocial& AOwner);
     TS1200Collection S1200;
     TS1202Collection S1202;
+    TS1207Collection S1207;
     TS1210Collection S1210;
     TS1250Collection S1250;
+    TS1260Collection S1260;
+    TS1270Collection S1270;
+    TS1280Collection S1280;
     TS1295Collection S1295;
     TS1298Collection S1298;
     TS1299Collection S1299;
+    TS1300Collection S1300;
 };
 
 class TGeradosCollectionItem {
