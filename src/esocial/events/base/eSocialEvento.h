@@ -213,7 +213,11 @@ protected:
     void GerarQuarentena(const TQuarentena& pQuarentena);
 
     // ---- remuneration, payments, risk and lawsuits ----
-    void GerarRubricas(const TRubricaCollection& pRubricas, const QString& GroupName);
+    // A list of pay items; matricula only where the group's layout has it.
+    void GerarRubricas(const TRubricaCollection& pRubricas, const QString& GroupName, int Maximo = 200,
+                       bool GerarMatricula = false);
+    // The fields of one pay item (for lists whose items carry more groups).
+    void CamposRubrica(const TRubricaCollectionItem& item, bool GerarMatricula);
     void GerarIdeEstabLot(const TideEstabLotCollection& pIdeEstabLot);
     void GerarInfoSaudeColet(const TInfoSaudeColet& pInfoSaudeColet);
     void GerarDetOper(const TDetOperCollection& pDetOper);
@@ -223,7 +227,7 @@ protected:
     void GerarRemunOutrEmpr(const TRemunOutrEmprCollection& pRemunOutrEmpr);
     void GerarInfoSimples(const TinfoSimples& pInfoSimples);
     void GerarInfoAgNocivo(const TInfoAgNocivo& pInfoAgNocivo);
-    void GerarNfs(const TNfsColecao& pNfs);
+    void GerarNfs(const TNfsColecao& pNfs, int Maximo = 9999);
     // fap and aliqRatAjust only for an employer inscribed by CNPJ.
     void GerarAliqGilRat(const TIdeEmpregador& pEmp, const TAliqGilRat& pAliqGilRat,
                          const QString& GroupName = QStringLiteral("aliqGilrat"));

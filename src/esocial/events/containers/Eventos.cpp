@@ -103,8 +103,23 @@ TTabelas::TTabelas(IQzeSocial& AOwner)
 
 TPeriodicos::TPeriodicos(IQzeSocial& AOwner)
     : TConteinerEventos(AOwner, {teS1200, teS1202, teS1207, teS1210, teS1250, teS1260, teS1270, teS1280, teS1295,
-                                 teS1298, teS1299, teS1300})
+                                 teS1298, teS1299, teS1300}),
+      S1200(AOwner),
+      S1202(AOwner),
+      S1207(AOwner),
+      S1210(AOwner),
+      S1250(AOwner),
+      S1260(AOwner),
+      S1270(AOwner),
+      S1280(AOwner),
+      S1295(AOwner),
+      S1298(AOwner),
+      S1299(AOwner),
+      S1300(AOwner)
 {
+    for (TColecaoEventosBase* c : std::initializer_list<TColecaoEventosBase*>{
+             &S1200, &S1202, &S1207, &S1210, &S1250, &S1260, &S1270, &S1280, &S1295, &S1298, &S1299, &S1300})
+        Registrar(*c);
 }
 
 // ---- TEventos ----

@@ -9,6 +9,7 @@
 // order of kinds, so a new event kind only adds its member and one Registrar.
 #include "esocial/events/CodeTables.gen.h"
 #include "esocial/events/containers/ColecaoEventos.h"
+#include "esocial/events/periodicos/Periodicos.h"
 #include "esocial/events/tabelas/S1000.h"
 #include "esocial/events/tabelas/S1005.h"
 #include "esocial/events/tabelas/S1010.h"
@@ -91,6 +92,18 @@ public:
 class TPeriodicos : public TConteinerEventos {
 public:
     explicit TPeriodicos(IQzeSocial& AOwner);
+    TS1200Collection S1200;
+    TS1202Collection S1202;
+    TS1207Collection S1207;
+    TS1210Collection S1210;
+    TS1250Collection S1250;
+    TS1260Collection S1260;
+    TS1270Collection S1270;
+    TS1280Collection S1280;
+    TS1295Collection S1295;
+    TS1298Collection S1298;
+    TS1299Collection S1299;
+    TS1300Collection S1300;
 };
 
 class TGeradosCollectionItem {

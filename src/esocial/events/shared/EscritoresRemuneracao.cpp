@@ -11,18 +11,24 @@ using dfe::tcStr;
 
 namespace esocial {
 
-void TeSocialEvento::GerarRubricas(const TRubricaCollection& pRubricas, const QString& GroupName)
+void TeSocialEvento::GerarRubricas(const TRubricaCollection& pRubricas, const QString& GroupName, int Maximo,
+                                  bool GerarMatricula)
 {
-    // The item's matricula belongs to the builders and is not written.
-    GerarLista(pRubricas, GroupName, 200, QStringLiteral("Lista de ") + GroupName,
-               [this](const TRubricaCollectionItem& item) {
-                   Campo(tcStr, QStringLiteral("codRubr"), 1, 30, 1, item.codRubr);
-                   Campo(tcStr, QStringLiteral("ideTabRubr"), 1, 8, 1, item.ideTabRubr);
-                   Campo(tcDe2, QStringLiteral("qtdRubr"), 1, 6, 0, item.qtdRubr);
-                   Campo(tcDe2, QStringLiteral("fatorRubr"), 1, 5, 0, item.fatorRubr);
-                   Campo(tcDe2, QStringLiteral("vrUnit"), 1, 14, 0, item.vrUnit);
-                   Campo(tcDe2, QStringLiteral("vrRubr"), 1, 14, 1, item.vrRubr);
-               });
+    GerarLista(pRubricas, GroupName, Maximo, QStringLiteral("Lista de ") + GroupName,
+               [this, GerarMatricula](const TRubricaCollectionItem& item) { CamposRubrica(item, GerarMatricula); });
+}
+
+void TeSocialEvento::CamposRubrica(const TRubricaCollectionItem& item, bool GerarMatricula)
+{
+    // The item's matricula belongs to the builders unless the group has it.
+    if (GerarMatricula)
+        Campo(tcStr, QStringLiteral("matricula"), 1, 30, 0, item.matricula);
+    Campo(tcStr, QStringLiteral("codRubr"), 1, 30, 1, item.codRubr);
+    Campo(tcStr, QStringLiteral("ideTabRubr"), 1, 8, 1, item.ideTabRubr);
+    Campo(tcDe2, QStringLiteral("qtdRubr"), 1, 6, 0, item.qtdRubr);
+    Campo(tcDe2, QStringLiteral("fatorRubr"), 1, 5, 0, item.fatorRubr);
+    Campo(tcDe2, QStringLiteral("vrUnit"), 1, 14, 0, item.vrUnit);
+    Campo(tcDe2, QStringLiteral("vrRubr"), 1, 14, 1, item.vrRubr);
 }
 
 void TeSocialEvento::GerarIdeEstabLot(const TideEstabLotCollection& pIdeEstabLot)
@@ -122,9 +128,9 @@ void TeSocialEvento::GerarInfoAgNocivo(const TInfoAgNocivo& pInfoAgNocivo)
     Grupo(QStringLiteral("/infoAgNocivo"));
 }
 
-void TeSocialEvento::GerarNfs(const TNfsColecao& pNfs)
+void TeSocialEvento::GerarNfs(const TNfsColecao& pNfs, int Maximo)
 {
-    GerarLista(pNfs, QStringLiteral("nfs"), 9999, QStringLiteral("Lista de Notas Fiscais"), [this](const TNfsItem& item) {
+    GerarLista(pNfs, QStringLiteral("nfs"), Maximo, QStringLiteral("Lista de Notas Fiscais"), [this](const TNfsItem& item) {
         Campo(tcStr, QStringLiteral("serie"), 1, 5, 0, item.serie);
         Campo(tcStr, QStringLiteral("nrDocto"), 1, 20, 1, item.nrDocto);
         Campo(tcDat, QStringLiteral("dtEmisNF"), 10, 10, 1, item.dtEmisNF);

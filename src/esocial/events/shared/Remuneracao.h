@@ -18,7 +18,7 @@ namespace esocial {
 
 class TRubricaCollectionItem {
 public:
-    QString matricula;  // kept for the builders, never written
+    QString matricula;  // written only where the layout gives the item a contract
     QString codRubr;
     QString ideTabRubr;
     Currency qtdRubr;
