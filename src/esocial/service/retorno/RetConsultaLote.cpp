@@ -1,6 +1,7 @@
 #include "esocial/service/retorno/RetConsultaLote.h"
 
 #include "esocial/service/retorno/LeituraComum.h"
+#include "esocial/service/totalizadores/Totalizador.h"
 
 #include <QHash>
 #include <exception>
@@ -13,6 +14,11 @@ using namespace resposta;
 namespace {
 
 struct Fabricas {
+    Fabricas()
+    {
+        for (auto& [tipo, fabrica] : TotalizadoresPadrao())
+            porTipo.insert(tipo, std::move(fabrica));
+    }
     std::mutex mutex;
     QHash<QString, TFabricaTotalizadores::TFabrica> porTipo;
 };
@@ -190,10 +196,11 @@ bool TRetConsultaLote::LerXml()
         xmlNodePtr eventos = Filho(raiz, QStringLiteral("retornoEventos"));
         if (!eventos)
             return true;
+        bool totalizadorFalhou = false;
         for (int n = 1;; ++n) {
             xmlNodePtr evento = Filho(eventos, QStringLiteral("evento"), n);
             if (!evento)
-                return true;
+                return !totalizadorFalhou;
             TRetEventosCollectionItem& item = RetEventos.Add();
             item.Id = Atributo(evento, QStringLiteral("Id"));
             const QString dupl = Atributo(evento, QStringLiteral("evtDupl"));
@@ -214,8 +221,13 @@ bool TRetConsultaLote::LerXml()
                 t.XML = doc.ConteudoBruto(tot).trimmed();
                 if (tipoTotalizador(t.tipo)) {
                     t.Evento = TFabricaTotalizadores::Criar(t.tipo);
-                    if (t.Evento)
-                        t.Evento->SetXml(t.XML);
+                    try {
+                        if (t.Evento)
+                            t.Evento->SetXml(t.XML);
+                    } catch (const std::exception&) {
+                        // No receipt is lost to a totaliser: the answer reads on.
+                        totalizadorFalhou = true;
+                    }
                 }
             }
         }

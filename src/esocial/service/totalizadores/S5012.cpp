@@ -1,0 +1,42 @@
+#include "esocial/service/totalizadores/S5012.h"
+
+#include <exception>
+
+namespace esocial {
+
+using namespace resposta;
+using namespace totalizador;
+using namespace s5012;
+
+bool TEvtIrrf::LerXML()
+{
+    try {
+        XML = Leitor.Arquivo.toUtf8();
+        const TDocumentoResposta doc(XML);
+        xmlNodePtr raiz = ElementoOuDescendente(doc.Raiz(), QStringLiteral("evtIrrf"));
+        if (!raiz)
+            return false;
+        Id = Atributo(raiz, QStringLiteral("Id"));
+
+        IdeEvento.perApur = TCampos(Filho(raiz, QStringLiteral("ideEvento"))).Str(QStringLiteral("perApur"));
+
+        const TCampos emp(Filho(raiz, QStringLiteral("ideEmpregador")));
+        IdeEmpregador.TpInsc = Codigo(StrToTpInsc, emp.Str(QStringLiteral("tpInsc")));
+        IdeEmpregador.NrInsc = emp.Str(QStringLiteral("nrInsc"));
+
+        xmlNodePtr info = Filho(raiz, QStringLiteral("infoIRRF"));
+        const TCampos c(info);
+        InfoIRRF.nrRecArqBase = c.Str(QStringLiteral("nrRecArqBase"));
+        InfoIRRF.indExistInfo = static_cast<int>(c.Int(QStringLiteral("indExistInfo")));
+        LerLista(info, QStringLiteral("infoCRContrib"), InfoIRRF.InfoCRContrib,
+                 [](const TCampos& c, xmlNodePtr, TInfoCRContribCollectionItem& i) {
+                     i.tpCR = c.Str(QStringLiteral("tpCR"));
+                     i.vrCR = c.Dec(QStringLiteral("vrCR"));
+                 });
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace esocial
