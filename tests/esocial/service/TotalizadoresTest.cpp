@@ -584,3 +584,90 @@ TEST(Totalizadores, SignedFixturesValidateAloneAndInAProcessingResultAndReadInto
         }
     }
 }
+
+namespace {
+QJsonObject totNoRoteiro(int evento, const char* tipo, const QByteArray& xml = {})
+{
+    QJsonObject o{{QStringLiteral("index"), evento}, {QStringLiteral("tipo"), QLatin1String(tipo)}};
+    if (!xml.isEmpty())
+        o.insert(QStringLiteral("xml"), QString::fromUtf8(xml));
+    return o;
+}
+}  // namespace
+
+TEST(Totalizadores, AConsultGivesEachTotItsHolderSavesItsFileAndReadsEveryReceipt)
+{
+    using servicetest::resposta;
+    registrarPadroes();
+    const QByteArray s5001 = assinado(fixture(QStringLiteral("S5001-completo")), QStringLiteral("evtBasesTrab"));
+    const QByteArray s5002 = assinado(fixture(QStringLiteral("S5002-completo")), QStringLiteral("evtIrrfBenef"));
+    // The same worker's bases with a suspension code that is not a number: its reader fails.
+    QByteArray ilegivel = fixture(QStringLiteral("S5001-completo"));
+    ilegivel.replace("<codSusp>77</codSusp>", "<codSusp>7x</codSusp>");
+    ilegivel = assinado(ilegivel, QStringLiteral("evtBasesTrab"));
+    const QString envio = QStringLiteral("envio"), consulta = QStringLiteral("consulta");
+    servicetest::FakeeSocial fake(servicetest::roteiro(QJsonArray{
+        resposta(envio, QStringLiteral("lote-aceito")),
+        resposta(consulta, QStringLiteral("processado"),
+                 QJsonObject{{QStringLiteral("tot"), QJsonArray{totNoRoteiro(0, "S5001", s5001), totNoRoteiro(0, "S5011"),
+                                                               totNoRoteiro(1, "S5002", s5002), totNoRoteiro(1, "S5012")}}}),
+        resposta(consulta, QStringLiteral("processado"),
+                 QJsonObject{{QStringLiteral("tot"), QJsonArray{totNoRoteiro(0, "S5001", ilegivel),
+                                                               totNoRoteiro(1, "S5012")}}})}));
+
+    servicetest::Componente c;
+    servicetest::preencherS2190(c.q.NaoPeriodicos().S2190.Add().EvtAdmPrelim());
+    servicetest::preencherS3000(c.q.NaoPeriodicos().S3000.Add().EvtExclusao());
+    c.q.AssinarEventos();
+    const QStringList ids{c.q.NaoPeriodicos().S2190.Items(0).Evento().Id,
+                          c.q.NaoPeriodicos().S3000.Items(0).Evento().Id};
+    ASSERT_TRUE(c.q.Enviar(2));
+    const QString protocolo = c.q.WebServices().EnvioLote().RetEnvioLote().DadosRecLote.Protocolo;
+
+    // ---- each tot read into its holder ----
+    servicetest::Componente lida;
+    ASSERT_TRUE(lida.q.Consultar(protocolo));
+    const QList<QJsonObject> pedidos = fake.pedidos();
+    ASSERT_EQ(pedidos.size(), 2);
+    EXPECT_EQ(servicetest::FakeeSocial::lista(pedidos[1], "checks"), QStringList());
+    EXPECT_EQ(servicetest::FakeeSocial::lista(pedidos[1], "answerChecks"), QStringList());
+    TRetConsultaLote& r = lida.q.WebServices().ConsultaLote().RetConsultaLote();
+    ASSERT_EQ(r.RetEventos.Count(), 2);
+    const TtotCollection& tot0 = r.EventoPorId(ids[0])->tot;
+    const TtotCollection& tot1 = r.EventoPorId(ids[1])->tot;
+    ASSERT_EQ(tot0.Count(), 2);
+    ASSERT_EQ(tot1.Count(), 2);
+    ASSERT_NE(holder<TS5001>(tot0.Items(0)), nullptr);
+    conferir(valoresS5001(holder<TS5001>(tot0.Items(0))->EvtBasesTrab()));
+    ASSERT_NE(holder<TS5011>(tot0.Items(1)), nullptr);
+    EXPECT_EQ(holder<TS5011>(tot0.Items(1))->EvtCS().InfoCS.InfoContrib.classTrib, "99");
+    ASSERT_NE(holder<TS5002>(tot1.Items(0)), nullptr);
+    conferir(valoresS5002(holder<TS5002>(tot1.Items(0))->EvtirrfBenef()));
+    ASSERT_NE(holder<TS5012>(tot1.Items(1)), nullptr);
+    EXPECT_EQ(holder<TS5012>(tot1.Items(1))->EvtIrrf().InfoIRRF.indExistInfo, 3);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(r.EventoPorId(ids[i])->Recibo.nrRecibo.isEmpty()) << i;
+    const QStringList arquivos = lida.arquivosDocs();
+    for (const QString& nome : {ids[0] + QStringLiteral("-S5001.xml"), ids[0] + QStringLiteral("-S5011.xml"),
+                                ids[1] + QStringLiteral("-S5002.xml"), ids[1] + QStringLiteral("-S5012.xml")})
+        EXPECT_TRUE(arquivos.contains(nome)) << nome.toStdString() << " em " << arquivos.join(u' ').toStdString();
+    EXPECT_TRUE(lida.ler(ids[1] + QStringLiteral("-S5002.xml")).contains(s5002));
+    EXPECT_TRUE(lida.ler(ids[0] + QStringLiteral("-S5011.xml")).contains("<X509Certificate>"));  // signed by the service
+
+    // ---- one tot that cannot be read: the other tot and every receipt are still read ----
+    servicetest::Componente falha;
+    ASSERT_TRUE(falha.q.Consultar(protocolo));
+    const QStringList problemas = servicetest::FakeeSocial::lista(fake.pedidos().value(2), "answerChecks");
+    ASSERT_FALSE(problemas.isEmpty());
+    EXPECT_TRUE(problemas.first().startsWith(QStringLiteral("S5001: "))) << problemas.join(u'\n').toStdString();
+    TRetConsultaLote& f = falha.q.WebServices().ConsultaLote().RetConsultaLote();
+    ASSERT_EQ(f.RetEventos.Count(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(f.EventoPorId(ids[i])->Recibo.nrRecibo.isEmpty()) << i;
+    TS5001* parcial = holder<TS5001>(f.EventoPorId(ids[0])->tot.Items(0));
+    ASSERT_NE(parcial, nullptr);
+    EXPECT_EQ(parcial->EvtBasesTrab().IdeTrabalhador.cpfTrab, "12345678909");  // read up to the bad code
+    EXPECT_EQ(parcial->EvtBasesTrab().InfoCp.IdeEstabLot.Count(), 0);
+    ASSERT_NE(holder<TS5012>(f.EventoPorId(ids[1])->tot.Items(0)), nullptr);
+    EXPECT_TRUE(falha.arquivosDocs().contains(ids[0] + QStringLiteral("-S5001.xml")));
+}
