@@ -49,37 +49,17 @@ public:
     template <class E>
     TDescricao& enumerada(const char* nome, E T::*campo)
     {
-        TPropriedade p;
-        p.nome = QString::fromLatin1(nome);
-        p.tipo = TPropriedade::Tipo::Enumerada;
-        const esocial::CodeTable& tabela = esocial::codeTableOf<E>();
-        p.nomeEnumeracao = QString::fromLatin1(tabela.name);
-        const int quantidade = static_cast<int>(tabela.valueNames.size());
-        p.valorValido = [campo, quantidade](const void* o) {
-            const int ordinal = static_cast<int>(static_cast<const T*>(o)->*campo);
-            return ordinal >= 0 && ordinal < quantidade;
-        };
-        FClasse.propriedades.append(p);
-        return *this;
+        return enumeracao<E>(nome, [campo](const void* o) { return static_cast<int>(static_cast<const T*>(o)->*campo); });
     }
 
     // An enumerated value that may be left unset: unset is not outside its enumeration.
     template <class E>
     TDescricao& enumerada(const char* nome, std::optional<E> T::*campo)
     {
-        TPropriedade p;
-        p.nome = QString::fromLatin1(nome);
-        p.tipo = TPropriedade::Tipo::Enumerada;
-        const esocial::CodeTable& tabela = esocial::codeTableOf<E>();
-        p.nomeEnumeracao = QString::fromLatin1(tabela.name);
-        const int quantidade = static_cast<int>(tabela.valueNames.size());
-        p.valorValido = [campo, quantidade](const void* o) {
+        return enumeracao<E>(nome, [campo](const void* o) {
             const std::optional<E>& valor = static_cast<const T*>(o)->*campo;
-            const int ordinal = valor ? static_cast<int>(*valor) : 0;
-            return ordinal >= 0 && ordinal < quantidade;
-        };
-        FClasse.propriedades.append(p);
-        return *this;
+            return valor ? static_cast<int>(*valor) : 0;
+        });
     }
 
     // A group held as a member.
@@ -114,6 +94,24 @@ public:
     }
 
 private:
+    // An enumerated property whose ordinal the reader gives.
+    template <class E>
+    TDescricao& enumeracao(const char* nome, std::function<int(const void*)> ordinal)
+    {
+        TPropriedade p;
+        p.nome = QString::fromLatin1(nome);
+        p.tipo = TPropriedade::Tipo::Enumerada;
+        const esocial::CodeTable& tabela = esocial::codeTableOf<E>();
+        p.nomeEnumeracao = QString::fromLatin1(tabela.name);
+        const int quantidade = static_cast<int>(tabela.valueNames.size());
+        p.valorValido = [ordinal = std::move(ordinal), quantidade](const void* o) {
+            const int n = ordinal(o);
+            return n >= 0 && n < quantidade;
+        };
+        FClasse.propriedades.append(p);
+        return *this;
+    }
+
     template <class C>
     TPropriedade base(const char* nome)
     {

@@ -311,3 +311,19 @@ TEST_F(S1000Test, FieldTextThatLooksLikeAnIdAttributeDoesNotDisturbSigning)
     EXPECT_EQ(xpath(e.XML(), QStringLiteral("//ds:Reference/@URI")), QStringList{QString()});
     EXPECT_TRUE(eventstest::verificarComXmlSec1(e.XMLAssinado()).ok);
 }
+
+TEST_F(S1000Test, GeneratingMakesOnlyTheGroupThatItsWriterReads)
+{
+    // An alteration whose builder read none of the groups made on first read.
+    eventstest::TComponenteTeste semCertificado(false);
+    TevtInfoEmpregador& e = semCertificado.Eventos().Iniciais().S1000.Add().evtInfoEmpregador();
+    e.ModoLancamento = mlAlteracao;
+    e.ideEmpregador.NrInsc = QStringLiteral("11222333000181");
+    EXPECT_THROW(e.GerarXML(), std::exception);  // stops at signing, after writing
+    const TInfoEmpregador& info = e.infoEmpregador;
+    ASSERT_TRUE(info.infoCadastroInst());  // its writer reads it through the getter
+    EXPECT_FALSE(info.novaValidadeInst());
+    const TInfoCadastro& c = *info.infoCadastroExistente();
+    EXPECT_FALSE(c.dadosIsencaoInst() || c.infoOrgInternacionalInst());
+    EXPECT_FALSE(c.InfoComplementares.situacaoPJInst() || c.InfoComplementares.situacaoPFInst());
+}

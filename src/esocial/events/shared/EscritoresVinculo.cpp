@@ -97,29 +97,24 @@ void TeSocialEvento::GerarIdeTomadorServ(const TIdeTomadorServ& pIdeTomadorServ)
     Grupo(QStringLiteral("/ideTomadorServ"));
 }
 
-namespace {
-const QString kIdeEstabVinc = QStringLiteral("ideEstabVinc");
-const QString kAprend = QStringLiteral("aprend");
-}  // namespace
-
 void TeSocialEvento::GerarIdeEstabVinc(const TIdeEstabVinc& pIdeEstabVinc)
 {
     if (pIdeEstabVinc.NrInsc.isEmpty())
         return;
-    Grupo(kIdeEstabVinc);
+    Grupo(QStringLiteral("ideEstabVinc"));
     Campo(tcStr, QStringLiteral("tpInsc"), 1, 1, 1, TpInscToStr(pIdeEstabVinc.TpInsc));
     Campo(tcStr, QStringLiteral("nrInsc"), 1, 15, 1, pIdeEstabVinc.NrInsc);
-    Grupo(u'/' + kIdeEstabVinc);
+    Grupo(QStringLiteral("/ideEstabVinc"));
 }
 
 void TeSocialEvento::GerarAprend(const TAprend& pAprend)
 {
     if (pAprend.NrInsc.isEmpty())
         return;
-    Grupo(kAprend);
+    Grupo(QStringLiteral("aprend"));
     Campo(tcStr, QStringLiteral("tpInsc"), 1, 1, 1, TpInscToStr(pAprend.TpInsc));
     Campo(tcStr, QStringLiteral("nrInsc"), 1, 15, 1, pAprend.NrInsc);
-    Grupo(u'/' + kAprend);
+    Grupo(QStringLiteral("/aprend"));
 }
 
 void TeSocialEvento::GerarIdeTrabSubstituido(const TIdeTrabSubstituidoCollection& pIdeTrabSubstituido)
