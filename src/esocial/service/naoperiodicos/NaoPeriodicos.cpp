@@ -8,11 +8,13 @@ TNaoPeriodicos::TNaoPeriodicos(IQzeSocial& AOwner)
       S2190(AOwner),
       S2260(AOwner),
       S2298(AOwner),
+      S2400(AOwner),
       S3000(AOwner)
 {
     Registrar(S2190);
     Registrar(S2260);
     Registrar(S2298);
+    Registrar(S2400);
     Registrar(S3000);
 }
 

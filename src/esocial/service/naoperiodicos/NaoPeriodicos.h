@@ -9,6 +9,7 @@
 #include "esocial/service/naoperiodicos/S2190.h"
 #include "esocial/service/naoperiodicos/S2260.h"
 #include "esocial/service/naoperiodicos/S2298.h"
+#include "esocial/service/naoperiodicos/S2400.h"
 #include "esocial/service/naoperiodicos/S3000.h"
 
 namespace esocial {
@@ -20,6 +21,7 @@ public:
     TS2190Collection S2190;
     TS2260Collection S2260;
     TS2298Collection S2298;
+    TS2400Collection S2400;
     TS3000Collection S3000;
 };
 
