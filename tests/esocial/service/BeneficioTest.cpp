@@ -1,6 +1,7 @@
 // The beneficiary of a public servants' regime and the benefit's start,
 // change and end: each group's variant signed, valid against the official
 // schema and verified by xmlsec1; groups never read are not written.
+#include "NaoPeriodicosTeste.h"
 #include "ServicoTeste.h"
 #include "esocial/events/XmlTeste.h"
 #include "support/QtPrint.h"
@@ -18,11 +19,7 @@ namespace {
 
 void preencher(TEvtCdBenPrRP& e)
 {
-    e.IdeEvento.TpAmb = taProducaoRestrita;
-    e.IdeEvento.ProcEmi = peAplicEmpregador;
-    e.IdeEvento.VerProc = QStringLiteral("1.0");
-    e.IdeEmpregador.TpInsc = tiCNPJ;
-    e.IdeEmpregador.NrInsc = QStringLiteral("11222333000181");
+    servicetest::preencherCabecalho(e.IdeEvento, e.IdeEmpregador);
     e.ideBenef.cpfBenef = QStringLiteral("12345678909");
     e.ideBenef.nmBenefic = QStringLiteral("Maria da Silva");
     TNascimento& n = e.ideBenef.dadosBenef.dadosNasc;

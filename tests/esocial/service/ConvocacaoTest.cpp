@@ -1,6 +1,7 @@
 // The call of an intermittent worker: the whole event and its smallest form,
 // signed, valid against the official schema and verified by xmlsec1; the
 // payment date only in layout 2.4.02, the working hours and place always.
+#include "NaoPeriodicosTeste.h"
 #include "ServicoTeste.h"
 #include "esocial/events/XmlTeste.h"
 #include "support/QtPrint.h"
@@ -15,15 +16,8 @@ namespace {
 
 void preencher(TEvtConvInterm& e, bool completo)
 {
-    e.IdeEvento.TpAmb = taProducaoRestrita;
-    e.IdeEvento.ProcEmi = peAplicEmpregador;
-    e.IdeEvento.VerProc = QStringLiteral("1.0");
-    e.IdeEmpregador.TpInsc = tiCNPJ;
-    e.IdeEmpregador.NrInsc = QStringLiteral("11222333000181");
-    e.IdeVinculo.cpfTrab = QStringLiteral("12345678909");
-    e.IdeVinculo.nisTrab = QStringLiteral("12345678919");
-    e.IdeVinculo.matricula = QStringLiteral("M-001");
-    e.IdeVinculo.codCateg = 111;  // never written by this event
+    servicetest::preencherCabecalho(e.IdeEvento, e.IdeEmpregador);
+    servicetest::preencherVinculo(e.IdeVinculo);
     TInfoConvInterm& i = e.InfoConvInterm;
     i.codConv = QStringLiteral("CONV-1");
     i.dtInicio = TDateTime::fromDate(QDate(2018, 9, 3));

@@ -1,6 +1,7 @@
 // The reinstatement of a worker: every kind of reinstatement, signed, valid
 // against its official schema and verified by xmlsec1, with the lawsuit or
 // amnesty law written only for its own kind.
+#include "NaoPeriodicosTeste.h"
 #include "ServicoTeste.h"
 #include "esocial/events/XmlTeste.h"
 #include "support/QtPrint.h"
@@ -15,15 +16,8 @@ namespace {
 
 void preencher(TEvtReintegr& e, tpTpReint tipo)
 {
-    e.IdeEvento.TpAmb = taProducaoRestrita;
-    e.IdeEvento.ProcEmi = peAplicEmpregador;
-    e.IdeEvento.VerProc = QStringLiteral("1.0");
-    e.IdeEmpregador.TpInsc = tiCNPJ;
-    e.IdeEmpregador.NrInsc = QStringLiteral("11222333000181");
-    e.IdeVinculo.cpfTrab = QStringLiteral("12345678909");
-    e.IdeVinculo.nisTrab = QStringLiteral("12345678919");
-    e.IdeVinculo.matricula = QStringLiteral("M-001");
-    e.IdeVinculo.codCateg = 101;  // never written by this event
+    servicetest::preencherCabecalho(e.IdeEvento, e.IdeEmpregador);
+    servicetest::preencherVinculo(e.IdeVinculo);
     e.InfoReintegr.tpReint = tipo;
     e.InfoReintegr.nrProcJud = QStringLiteral("00012345620184010001");
     e.InfoReintegr.nrLeiAnistia = nrLEI8878_1994;

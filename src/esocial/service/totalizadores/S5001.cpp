@@ -18,14 +18,7 @@ bool TEvtBasesTrab::LerXML()
             return false;
         Id = Atributo(raiz, QStringLiteral("Id"));
 
-        const TCampos ev(Filho(raiz, QStringLiteral("ideEvento")));
-        IdeEvento.nrRecArqBase = ev.Str(QStringLiteral("nrRecArqBase"));
-        IdeEvento.IndApuracao = Codigo(StrToIndApuracao, ev.Str(QStringLiteral("indApuracao")));
-        IdeEvento.perApur = ev.Str(QStringLiteral("perApur"));
-
-        const TCampos emp(Filho(raiz, QStringLiteral("ideEmpregador")));
-        IdeEmpregador.TpInsc = Codigo(StrToTpInsc, emp.Str(QStringLiteral("tpInsc")));
-        IdeEmpregador.NrInsc = emp.Str(QStringLiteral("nrInsc"));
+        LerIdentificacao(raiz, IdeEvento, IdeEmpregador);
 
         xmlNodePtr trab = Filho(raiz, QStringLiteral("ideTrabalhador"));
         IdeTrabalhador.cpfTrab = TCampos(trab).Str(QStringLiteral("cpfTrab"));

@@ -18,14 +18,7 @@ bool TEvtIrrfBenef::LerXML()
             return false;
         Id = Atributo(raiz, QStringLiteral("Id"));
 
-        const TCampos ev(Filho(raiz, QStringLiteral("ideEvento")));
-        IdeEvento.nrRecArqBase = ev.Str(QStringLiteral("nrRecArqBase"));
-        IdeEvento.IndApuracao = Codigo(StrToIndApuracao, ev.Str(QStringLiteral("indApuracao")));
-        IdeEvento.perApur = ev.Str(QStringLiteral("perApur"));
-
-        const TCampos emp(Filho(raiz, QStringLiteral("ideEmpregador")));
-        IdeEmpregador.TpInsc = Codigo(StrToTpInsc, emp.Str(QStringLiteral("tpInsc")));
-        IdeEmpregador.NrInsc = emp.Str(QStringLiteral("nrInsc"));
+        LerIdentificacao(raiz, IdeEvento, IdeEmpregador);
 
         IdeTrabalhador.cpfTrab = TCampos(Filho(raiz, QStringLiteral("ideTrabalhador"))).Str(QStringLiteral("cpfTrab"));
         InfoDep.vrDedDep = TCampos(Filho(raiz, QStringLiteral("infoDep"))).Dec(QStringLiteral("vrDedDep"));

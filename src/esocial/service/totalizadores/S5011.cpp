@@ -128,13 +128,7 @@ bool TEvtCS::LerXML()
             return false;
         Id = Atributo(raiz, QStringLiteral("Id"));
 
-        const TCampos ev(Filho(raiz, QStringLiteral("ideEvento")));
-        IdeEvento.IndApuracao = Codigo(StrToIndApuracao, texto(ev, "indApuracao"));
-        IdeEvento.perApur = texto(ev, "perApur");
-
-        const TCampos emp(Filho(raiz, QStringLiteral("ideEmpregador")));
-        IdeEmpregador.TpInsc = Codigo(StrToTpInsc, texto(emp, "tpInsc"));
-        IdeEmpregador.NrInsc = texto(emp, "nrInsc");
+        LerIdentificacao(raiz, IdeEvento, IdeEmpregador);
 
         xmlNodePtr info = Filho(raiz, QStringLiteral("infoCS"));
         if (!info)

@@ -201,7 +201,7 @@ public:
     dfe::TLeitor Leitor;
     QString Id;
     QByteArray XML;
-    TIdeEvento5 IdeEvento;  // IndApuracao and perApur
+    TIdeEvento5 IdeEvento;  // the document carries IndApuracao and perApur
     TIdeEmpregador IdeEmpregador;
     s5011::TInfoCS InfoCS;
 

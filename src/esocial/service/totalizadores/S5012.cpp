@@ -18,11 +18,7 @@ bool TEvtIrrf::LerXML()
             return false;
         Id = Atributo(raiz, QStringLiteral("Id"));
 
-        IdeEvento.perApur = TCampos(Filho(raiz, QStringLiteral("ideEvento"))).Str(QStringLiteral("perApur"));
-
-        const TCampos emp(Filho(raiz, QStringLiteral("ideEmpregador")));
-        IdeEmpregador.TpInsc = Codigo(StrToTpInsc, emp.Str(QStringLiteral("tpInsc")));
-        IdeEmpregador.NrInsc = emp.Str(QStringLiteral("nrInsc"));
+        LerIdentificacao(raiz, IdeEvento, IdeEmpregador);
 
         xmlNodePtr info = Filho(raiz, QStringLiteral("infoIRRF"));
         const TCampos c(info);

@@ -29,7 +29,7 @@ public:
     dfe::TLeitor Leitor;
     QString Id;
     QByteArray XML;
-    TIdeEvento5 IdeEvento;  // only perApur
+    TIdeEvento5 IdeEvento;  // the document carries perApur only
     TIdeEmpregador IdeEmpregador;
     s5012::TInfoIRRF InfoIRRF;
 

@@ -1,5 +1,6 @@
 #include "esocial/service/totalizadores/Totalizador.h"
 
+#include "esocial/service/retorno/LeituraComum.h"
 #include "esocial/service/totalizadores/S5001.h"
 #include "esocial/service/totalizadores/S5002.h"
 #include "esocial/service/totalizadores/S5011.h"
@@ -20,6 +21,15 @@ std::vector<std::pair<QString, TFabricaTotalizadores::TFabrica>> TotalizadoresPa
 }
 
 namespace totalizador {
+
+void LerIdentificacao(xmlNodePtr Raiz, TIdeEvento5& IdeEvento, TIdeEmpregador& IdeEmpregador)
+{
+    const resposta::TCampos ev(resposta::Filho(Raiz, QStringLiteral("ideEvento")));
+    IdeEvento.nrRecArqBase = ev.Str(QStringLiteral("nrRecArqBase"));
+    IdeEvento.IndApuracao = Codigo(StrToIndApuracao, ev.Str(QStringLiteral("indApuracao")));
+    IdeEvento.perApur = ev.Str(QStringLiteral("perApur"));
+    resposta::LerInscricao(resposta::Filho(Raiz, QStringLiteral("ideEmpregador")), IdeEmpregador);
+}
 
 int InteiroEstrito(const resposta::TCampos& Campos, const QString& Tag)
 {

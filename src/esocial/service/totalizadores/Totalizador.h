@@ -3,6 +3,7 @@
 // IEventoeSocial face, and the reading helpers of their documents (the answer
 // readers' safe parse, a repeated group walked once over its siblings, codes
 // turned into enumerations).
+#include "esocial/events/shared/Identificacao.h"
 #include "esocial/service/retorno/DocumentoResposta.h"
 #include "esocial/service/retorno/RetConsultaLote.h"
 
@@ -65,6 +66,10 @@ E Codigo(E (*Conversao)(bool&, const QString&), const QString& Texto)
     bool ok = false;
     return Conversao(ok, Texto);
 }
+
+// nrRecArqBase, indApuracao and perApur of the root group's ideEvento, and
+// tpInsc and nrInsc of its ideEmpregador (a missing field reads empty).
+void LerIdentificacao(xmlNodePtr Raiz, TIdeEvento5& IdeEvento, TIdeEmpregador& IdeEmpregador);
 
 // A field that must be a whole number when present: empty gives 0, any other
 // text raises std::runtime_error naming the field.
