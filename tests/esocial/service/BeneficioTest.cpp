@@ -30,15 +30,7 @@ void preencher(TEvtCdBenPrRP& e)
     n.PaisNac = QStringLiteral("105");
     n.NmMae = QStringLiteral("Ana");
     n.NmPai = QStringLiteral("José");
-    TBrasil& b = e.ideBenef.dadosBenef.endereco.Brasil;
-    b.TpLograd = QStringLiteral("R");
-    b.DscLograd = QStringLiteral("Rua das Flores");
-    b.NrLograd = QStringLiteral("10");
-    b.Complemento = QStringLiteral("Casa");
-    b.Bairro = QStringLiteral("Centro");
-    b.Cep = QStringLiteral("01001000");
-    b.CodMunic = 3550308;
-    b.UF = ufSP;
+    servicetest::preencherEnderecoBrasil(e.ideBenef.dadosBenef.endereco.Brasil);
     e.infoBeneficio.tpPlanRP = prpPlanoFinanceiro;
 }
 

@@ -30,15 +30,7 @@ void preencher(TEvtConvInterm& e, bool completo)
     e.IdeEvento.NrRecibo = QStringLiteral("1.2.0000000000000000001");
     i.jornada.codHorContrat = QStringLiteral("H-08");
     i.jornada.dscJornada = QStringLiteral("Das 8h às 17h");
-    TBrasil& l = i.localTrab.localTrabInterm;
-    l.TpLograd = QStringLiteral("R");
-    l.DscLograd = QStringLiteral("Rua das Flores");
-    l.NrLograd = QStringLiteral("10");
-    l.Complemento = QStringLiteral("Sala 2");
-    l.Bairro = QStringLiteral("Centro");
-    l.Cep = QStringLiteral("01001000");
-    l.CodMunic = 3550308;
-    l.UF = ufSP;
+    servicetest::preencherEnderecoBrasil(i.localTrab.localTrabInterm);
 }
 
 const QString kInfo = QStringLiteral("/e:eSocial/e:evtConvInterm/e:infoConvInterm");
