@@ -37,8 +37,9 @@ Script file (JSON): {"answers": [ANSWER, ...], "default": ANSWER}. ANSWER takes 
         "aguardando"      processing result 101 with tempoEstimadoConclusao
         "processado"      processing result 201 with one evento per event of the consulted lot: accepted with
                           a receipt, except the indexes listed in "refused" (answer 401 with occurrences);
-                          "tot": [{"index": 0, "tipo": "S5001"}, ...] adds totalisers; "evtDupl": "true" sets
-                          the attribute on every evento
+                          "tot": [{"index": 0, "tipo": "S5001"}, ...] adds totalisers, each the document of its
+                          "xml" member as given, else a small one of its tipo (S5001 for any other tipo) signed
+                          with the server's key; "evtDupl": "true" sets the attribute on every evento
         "fault"           HTTP 500 with a SOAP fault
         "sem-result"      HTTP 200 with the response element but no ...Result
 Answers of a kind are wrapped as the real services do (prefix "s" for the envelope, the response element in
@@ -171,6 +172,18 @@ class Oracle:
             return []
         return ["assinatura não confere (%s): %s" % (tag, (p.stdout + p.stderr).strip().splitlines()[-1:])]
 
+    def sign(self, document, tag):
+        """The document signed by xmlsec1 with the server's key and certificate over the template it carries."""
+        path = self.temp_file(document.encode())
+        try:
+            p = subprocess.run(["xmlsec1", "--sign", "--privkey-pem", "%s,%s" % (self.key, self.cert),
+                                "--id-attr:Id", tag, path], capture_output=True, timeout=60)
+        finally:
+            os.remove(path)
+        if p.returncode != 0:
+            return document
+        return re.sub(r"^<\?xml[^>]*\?>\s*", "", p.stdout.decode()).strip()
+
     def schema_file(self, name):
         return os.path.join(self.schemas, name)
 
@@ -300,16 +313,50 @@ def retorno_evento(event_id, index, protocol, refused):
     return head + body + "</retornoEvento></eSocial>"
 
 
-def result_processed(protocol, ids, answer):
+# A small valid document of each totaliser: root group and body (signed when sent).
+TOTALIZADORES = {
+    "S5001": ("evtBasesTrab", "<ideEvento><indApuracao>1</indApuracao><perApur>2018-08</perApur></ideEvento>%s"
+              "<ideTrabalhador><cpfTrab>12345678909</cpfTrab></ideTrabalhador><infoCp><ideEstabLot><tpInsc>1</tpInsc>"
+              "<nrInsc>11222333000181</nrInsc><codLotacao>LOT-01</codLotacao><infoCategIncid><codCateg>101</codCateg>"
+              "</infoCategIncid></ideEstabLot></infoCp>"),
+    "S5002": ("evtIrrfBenef", "<ideEvento><perApur>2018-08</perApur></ideEvento>%s<ideTrabalhador><cpfTrab>"
+              "12345678909</cpfTrab></ideTrabalhador><infoIrrf><indResBr>S</indResBr><basesIrrf><tpValor>11</tpValor>"
+              "<valor>2000.00</valor></basesIrrf></infoIrrf>"),
+    "S5011": ("evtCS", "<ideEvento><indApuracao>1</indApuracao><perApur>2018-08</perApur></ideEvento>%s<infoCS>"
+              "<indExistInfo>3</indExistInfo><infoContrib><classTrib>99</classTrib></infoContrib></infoCS>"),
+    "S5012": ("evtIrrf", "<ideEvento><perApur>2018-08</perApur></ideEvento>%s<infoIRRF><indExistInfo>3</indExistInfo>"
+              "</infoIRRF>"),
+}
+
+ASSINATURA = ('<Signature xmlns="http://www.w3.org/2000/09/xmldsig#"><SignedInfo><CanonicalizationMethod Algorithm='
+              '"http://www.w3.org/TR/2001/REC-xml-c14n-20010315"/><SignatureMethod Algorithm="http://www.w3.org/2001/'
+              '04/xmldsig-more#rsa-sha256"/><Reference URI="#%s"><Transforms><Transform Algorithm="http://www.w3.org/'
+              '2000/09/xmldsig#enveloped-signature"/><Transform Algorithm="http://www.w3.org/TR/2001/REC-xml-c14n-'
+              '20010315"/></Transforms><DigestMethod Algorithm="http://www.w3.org/2001/04/xmlenc#sha256"/>'
+              "<DigestValue/></Reference></SignedInfo><SignatureValue/><KeyInfo><X509Data/></KeyInfo></Signature>")
+
+
+def totalizador(oracle, tipo, event_id):
+    """The small document of a totaliser, signed with the server's key as the government signs its own."""
+    root, body = TOTALIZADORES.get(tipo, TOTALIZADORES["S5001"])
+    ident = "ID1112223330000002018080112345%05d" % (int(re.sub(r"\D", "", event_id)[-5:] or "0"))
+    document = '<eSocial xmlns="%s/schema/evt/%s/v02_04_02"><%s Id="%s">%s</%s>%s</eSocial>' % (
+        ROOT, root, root, ident, body % IDE_TOT, root, ASSINATURA % ident)
+    return oracle.sign(document, root)
+
+
+IDE_TOT = "<ideEmpregador><tpInsc>1</tpInsc><nrInsc>11222333</nrInsc></ideEmpregador>"
+
+
+def result_processed(protocol, ids, answer, oracle):
     refused = set(answer.get("refused", []))
     tots = answer.get("tot", [])
     dupl = answer.get("evtDupl")
     events = []
     for i, event_id in enumerate(ids):
         attrs = ' Id="%s"' % event_id + (' evtDupl="%s"' % dupl if dupl else "")
-        tot = "".join('<tot tipo="%s"><eSocial xmlns="%s/schema/evt/evtBasesTrab/v02_04_02"><evtBasesTrab Id="ID5%s">'
-                      "<ideEvento><perApur>2018-08</perApur></ideEvento></evtBasesTrab></eSocial></tot>"
-                      % (escape(t["tipo"]).replace('"', "&quot;"), ROOT, event_id[3:])
+        tot = "".join('<tot tipo="%s">%s</tot>' % (escape(t["tipo"]).replace('"', "&quot;"),
+                                                   t.get("xml") or totalizador(oracle, t["tipo"], event_id))
                       for t in tots if t.get("index", 0) == i)
         events.append("<evento%s><retornoEvento>%s</retornoEvento>%s</evento>" % (
             attrs, retorno_evento(event_id, i, protocol, i in refused), tot))
@@ -333,12 +380,16 @@ class FakeState:
 
 
 def check_answer(oracle, kind, document):
-    """The answer document against the official answer schemas."""
+    """The answer document against the official answer schemas, each totaliser against its own."""
     if kind in ("lote-aceito", "lote-recusado"):
         return oracle.validate(document.encode(), oracle.schema_file("RetornoEnvioLoteEventos-v1_1_0.xsd"))
     problems = oracle.validate(document.encode(), oracle.schema_file("RetornoProcessamentoLote-v1_3_0.xsd"))
     for inner in re.findall(r"<retornoEvento>(<eSocial.*?</eSocial>)</retornoEvento>", document, re.S):
         problems += oracle.validate(inner.encode(), oracle.schema_file("RetornoEvento-v1_1_2.xsd"))
+    for tipo, inner in re.findall(r'<tot tipo="([^"]*)">(.*?)</tot>', document, re.S):
+        if tipo in TOTALIZADORES:
+            xsd = oracle.schema_file(TOTALIZADORES[tipo][0] + "-v02_04_02.xsd")
+            problems += ["%s: %s" % (tipo, p) for p in oracle.validate(inner.encode(), xsd)]
     return problems
 
 
@@ -390,7 +441,7 @@ class FakeHandler(testserver.Handler):
                 protocol = info.get("protocol", "")
                 with server.state.lock:
                     ids = list(server.state.lots.get(protocol, []))
-                document = result_processed(protocol, ids, answer)
+                document = result_processed(protocol, ids, answer, server.oracle)
             if document:
                 entry["answerChecks"] = check_answer(server.oracle, kind, document)
                 content = document if answer.get("raw") else wrap(service_name, document)
@@ -482,6 +533,7 @@ def main():
     args = parser.parse_args()
 
     oracle = Oracle(args.schemas, args.wsdl, args.trusted_ca or args.ca)
+    oracle.key, oracle.cert = args.key, args.cert
     server = FakeServer(("127.0.0.1", args.port), testserver.make_context(args), FakeScript(args.script),
                         testserver.Recorder(args.record), oracle)
     signal.signal(signal.SIGTERM, lambda *_: threading.Thread(target=server.shutdown, daemon=True).start())

@@ -6,6 +6,7 @@
 #include "esocial/service/retorno/DocumentoResposta.h"
 #include "esocial/service/retorno/RetConsultaLote.h"
 #include "esocial/service/retorno/RetEnvioLote.h"
+#include "esocial/service/totalizadores/S5011.h"
 #include "esocial/service/ws/WebServiceseSocial.h"
 #include "platform/Settings.h"
 #include "dfe/ssl/DFeException.h"
@@ -330,7 +331,9 @@ TEST(RetConsultaLote, TotalisersKeepTheirDocumentAsReceived)
     ASSERT_EQ(tot.Count(), 3);
     EXPECT_EQ(tot.Items(0).tipo, "S5001");
     EXPECT_EQ(tot.Items(0).XML, s5001.toUtf8());  // byte for byte: quotes, entities, empty tags
-    EXPECT_EQ(tot.Items(0).Evento, nullptr);      // no holder made for S5001 here
+    ASSERT_NE(tot.Items(0).Evento, nullptr);      // the services library's own S5001 holder
+    EXPECT_EQ(tot.Items(0).Evento->TipoEvento(), teS5001);
+    EXPECT_EQ(tot.Items(0).Evento->Xml(), s5001.toUtf8());
     EXPECT_EQ(tot.Items(1).tipo, "S5011");
     ASSERT_NE(tot.Items(1).Evento, nullptr);
     EXPECT_EQ(tot.Items(1).Evento->Xml(), s5011.toUtf8());
@@ -339,12 +342,16 @@ TEST(RetConsultaLote, TotalisersKeepTheirDocumentAsReceived)
     EXPECT_EQ(tot.Items(2).Evento, nullptr);
     EXPECT_EQ(r.RetEventos.Items(1).tot.Count(), 0);
 
-    // A holder that cannot read its document ends the reading.
+    // A holder that cannot read its document makes the reading False, and the events after it are still read.
     TRetConsultaLote f;
     f.Leitor.Arquivo = QString::fromUtf8(
         processado(QString(), QStringLiteral("<tot tipo=\"S5011\"><eSocial><falhe/></eSocial></tot>")));
     EXPECT_FALSE(f.LerXml());
-    EXPECT_EQ(f.RetEventos.Count(), 1);
+    ASSERT_EQ(f.RetEventos.Count(), 2);
+    EXPECT_EQ(f.RetEventos.Items(0).Recibo.nrRecibo, "1.2.0000000000012345678");
+    EXPECT_EQ(f.RetEventos.Items(1).Processamento.cdResposta, 401);
+
+    TFabricaTotalizadores::Registrar(QStringLiteral("S5011"), [] { return std::make_shared<TS5011>(); });
 }
 
 TEST(RetConsultaLote, ContractDataOfAReceipt)

@@ -7,6 +7,9 @@
 // yet simply have no collection.
 #include "esocial/events/containers/Eventos.h"
 #include "esocial/service/naoperiodicos/S2190.h"
+#include "esocial/service/naoperiodicos/S2260.h"
+#include "esocial/service/naoperiodicos/S2298.h"
+#include "esocial/service/naoperiodicos/S2400.h"
 #include "esocial/service/naoperiodicos/S3000.h"
 
 namespace esocial {
@@ -16,6 +19,9 @@ public:
     explicit TNaoPeriodicos(IQzeSocial& AOwner);
 
     TS2190Collection S2190;
+    TS2260Collection S2260;
+    TS2298Collection S2298;
+    TS2400Collection S2400;
     TS3000Collection S3000;
 };
 

@@ -1,6 +1,7 @@
 #include "esocial/service/retorno/RetConsultaLote.h"
 
 #include "esocial/service/retorno/LeituraComum.h"
+#include "esocial/service/totalizadores/Totalizador.h"
 
 #include <QHash>
 #include <exception>
@@ -13,6 +14,11 @@ using namespace resposta;
 namespace {
 
 struct Fabricas {
+    Fabricas()
+    {
+        for (auto& [tipo, fabrica] : TotalizadoresPadrao())
+            porTipo.insert(tipo, std::move(fabrica));
+    }
     std::mutex mutex;
     QHash<QString, TFabricaTotalizadores::TFabrica> porTipo;
 };
@@ -185,7 +191,8 @@ bool TRetConsultaLote::LerXml()
         xmlNodePtr eventos = Filho(raiz, QStringLiteral("retornoEventos"));
         if (!eventos)
             return true;
-        ParaCadaFilho(eventos, QStringLiteral("evento"), [this, &doc](xmlNodePtr evento) {
+        bool totalizadorFalhou = false;
+        ParaCadaFilho(eventos, QStringLiteral("evento"), [this, &doc, &totalizadorFalhou](xmlNodePtr evento) {
             TRetEventosCollectionItem& item = RetEventos.Add();
             item.Id = Atributo(evento, QStringLiteral("Id"));
             const QString dupl = Atributo(evento, QStringLiteral("evtDupl"));
@@ -199,18 +206,23 @@ bool TRetConsultaLote::LerXml()
 
             // The totalisers come in document order, so their raw texts are
             // taken in one pass over the answer.
-            ParaCadaFilho(evento, QStringLiteral("tot"), [&item, &doc](xmlNodePtr tot) {
+            ParaCadaFilho(evento, QStringLiteral("tot"), [&item, &doc, &totalizadorFalhou](xmlNodePtr tot) {
                 TtotCollectionItem& t = item.tot.Add();
                 t.tipo = Atributo(tot, QStringLiteral("tipo"));
                 t.XML = doc.ConteudoBruto(tot).trimmed();
                 if (tipoTotalizador(t.tipo)) {
                     t.Evento = TFabricaTotalizadores::Criar(t.tipo);
-                    if (t.Evento)
-                        t.Evento->SetXml(t.XML);
+                    try {
+                        if (t.Evento)
+                            t.Evento->SetXml(t.XML);
+                    } catch (const std::exception&) {
+                        // No receipt is lost to a totaliser: the answer reads on.
+                        totalizadorFalhou = true;
+                    }
                 }
             });
         });
-        return true;
+        return !totalizadorFalhou;
     } catch (const std::exception&) {
         return false;
     }

@@ -20,10 +20,13 @@ public:
     // Writing a text different from the current one stores it and reads it.
     virtual void SetXml(const QByteArray& AValue) = 0;
     virtual TTipoEvento TipoEvento() const = 0;
+    // The holder object itself.
+    virtual IEventoeSocial* Evento() { return this; }
 };
 
-// Makers of the totaliser holders by "tipo" ("S5001" ...). A type without a
-// registered maker keeps only its tipo and XML.
+// Makers of the totaliser holders by "tipo" ("S5001" ...), starting with the
+// four of the services library. A type without a registered maker keeps only
+// its tipo and XML.
 class TFabricaTotalizadores {
 public:
     using TFabrica = std::function<std::shared_ptr<IEventoeSocial>()>;
@@ -66,7 +69,9 @@ public:
     // Reads Leitor.Arquivo. True when the root group was found and read to
     // the end (a lot still waiting has no events); False when it is missing,
     // the text is not well-formed XML or a field, an evtDupl value or a
-    // totaliser cannot be read (what was read stays). Never raises.
+    // totaliser cannot be read (what was read stays). A totaliser holder that
+    // fails keeps what it read and the events after it are still read. Never
+    // raises.
     bool LerXml();
 
     // The processed event with this Id; nothing when absent.
