@@ -181,7 +181,7 @@ TEST(EndToEndS1000, FailedSendsLeaveTheRowToSendAgain)
         QString senha = dfetest::pfxPassword();
         QString autoridadeCliente = QStringLiteral("ca");
         // Parts the message holds ("%p" stands for the server's port); none: only that there is one.
-        QStringList mensagem;
+        QStringList mensagem = {};
         bool relogioAtual = false;
         QString certificadoServidor = QStringLiteral("server");
         bool incerto = false;  // may have been received

@@ -484,8 +484,9 @@ TEST_F(PeriodicosTest, FurtherPeriodicEdges)
         Montado m = montar(c.codigo, c.completo, c.ajustar);
         conferirValido(m, p.tag);
         conferir(m, p.tag, c.checagens);
-        if (!c.corpo.isEmpty())
+        if (!c.corpo.isEmpty()) {
             EXPECT_EQ(filhos(m.xml(), QStringLiteral("/e:eSocial/e:") + p.tag), c.corpo);
+        }
     }
 }
 
