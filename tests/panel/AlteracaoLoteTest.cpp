@@ -56,12 +56,13 @@ TEST(AlteracaoLote, FillsOnlyTheEmptyRowsOfTheColumn)
          {"Update TabFpEven Set Iinss_Even = -1 Where Codig_Even = 400",
           "Update TabFpEven Set Iinss_Even = Null Where Codig_Even = 520",
           "Update TabFpEven Set Iinss_Even = 0 Where Codig_Even = 552"},
-         "Select List(Codig_Even || ':' || Coalesce(Iinss_Even, 'x'), ' ') From (Select * From TabFpEven Order By Codig_Even)",
+         "Select List(Codig_Even || ':' || Coalesce(Iinss_Even, 'x'), ' ') From "
+         "(Select * From TabFpEven Where Codig_Even < 600 Order By Codig_Even)",
          "1:11 50:11 100:11 400:11 510:31 520:11 552:0"},
         {"lotação type 0 takes the masked edit's digits", "cxTxtTplot_Lota", false, "03",
          {"Update TabFpLota Set Tplot_Lota = 0 Where Empre_Lota = 1"},
          "Select List(Empre_Lota || ':' || Tplot_Lota, ' ') From (Select * From TabFpLota Order By Empre_Lota)",
-         "1:3 2:1"},
+         "1:3 1:3 2:1"},
         {"posts: \"Não\" as N into null or blank rows", "cxCmbExclu_Carg", true, "Não",
          {"Update TabFpCarg Set Exclu_Carg = Null Where Codig_Carg = 1",
           "Update TabFpCarg Set Exclu_Carg = ' ' Where Codig_Carg = 2",
@@ -75,7 +76,7 @@ TEST(AlteracaoLote, FillsOnlyTheEmptyRowsOfTheColumn)
         {"establishments: an empty combo writes -1", "cxCmbRegpt_Loca", true, "",
          {"Update TabFpLoca Set Regpt_Loca = Null Where Empre_Loca = 2"},
          "Select List(Empre_Loca || ':' || Regpt_Loca, ' ') From (Select * From TabFpLoca Order By Empre_Loca)",
-         "1:1 2:-1"},
+         "1:1 1:1 2:-1"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -97,7 +98,7 @@ TEST(AlteracaoLote, OnlyCompaniesTheUserMayAccess)
     EXPECT_TRUE(TAlteracaoLoteController().fAlterar(tela.campo));
     EXPECT_EQ(base.scalar(QStringLiteral("Select List(Empre_Lota || ':' || Tplot_Lota, ' ') From "
                                          "(Select * From TabFpLota Order By Empre_Lota)")),
-              QStringLiteral("1:0 2:4"));
+              QStringLiteral("1:0 1:0 2:4"));
 }
 
 TEST(AlteracaoLote, FieldsOutsideTheTableAreRefused)
