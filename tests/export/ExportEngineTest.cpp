@@ -11,6 +11,7 @@
 #include "LinhasTrabalhoTeste.h"
 #include "esocial/service/QzeSocial.h"
 #include "export/builders/ConstrutorEvento.h"
+#include "export/builders/ExportacaoTab1000.h"
 #include "export/engine/BaseExportacaoController.h"
 #include "export/engine/ConfigCert.h"
 #include "export/worktables/RespostaXml.h"
@@ -404,6 +405,44 @@ TEST(ExportEngine, BuilderContract)
     EXPECT_EQ(fake.pedidos().size(), 0);
     EXPECT_TRUE(base.mensagens().entries().isEmpty());
     const EstadoLinha e = base.estado(2190);
+    EXPECT_EQ(e.fluxo, "1");
+    EXPECT_EQ(e.statu, "1");
+}
+
+// A builder that stores a code outside its enumeration (here the demo
+// employer's S-1000 with a tax classification no list holds): the filled
+// events are checked before signing, the lot stops, nothing goes out, the
+// rows get the error state and the list names the field.
+TEST(ExportEngine, AValueOutsideItsEnumerationStopsTheLotWithTheList)
+{
+    struct ClassificacaoInvalida : TExportacaoTab1000 {
+        bool fAddDados(esocial::TQzeSocial& q, const TArrExportacao& rDados, int nTabela) override
+        {
+            const bool ok = TExportacaoTab1000::fAddDados(q, rDados, nTabela);
+            q.Eventos().Iniciais().S1000.Items(0).evtInfoEmpregador().infoEmpregador.infoCadastro().ClassTrib =
+                static_cast<esocial::TpClassTrib>(99);
+            return ok;
+        }
+    };
+    MotorDb base;
+    TAddDadosExportacaoTabIniciaisDAO(1).pS1000();
+    const TArrExportacao linhas = base.linhasParaEnviar(1000);
+    ASSERT_EQ(linhas.size(), 1);
+    FakeeSocial fake(servicetest::roteiro(QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"))}));
+    TRegistroConstrutores::Registrar(1000, [] { return std::make_unique<ClassificacaoInvalida>(); });
+    QString lista;
+    bool resultado = true;
+    {
+        TBaseExportacaoController motor;
+        motor.OnErrosPreenchimento = [&](const QString& l) { lista = l; };
+        resultado = motor.fExportarDados(1000, envio(linhas));
+    }
+    TRegistroConstrutores::Remover(1000);
+    EXPECT_FALSE(resultado);
+    EXPECT_EQ(lista, QStringLiteral("Lista de campos não preenchidos: \r\n\r\n[Evento nº: 1]\r\n InfoCadastro.TpClassTrib"));
+    EXPECT_TRUE(base.mensagens().entries().isEmpty());  // the list alone, no failure that names no field
+    EXPECT_TRUE(fake.pedidos().isEmpty());
+    const EstadoLinha e = base.estado(1000);
     EXPECT_EQ(e.fluxo, "1");
     EXPECT_EQ(e.statu, "1");
 }

@@ -7,6 +7,7 @@
 #include "export/codes/TabelasEventos.h"
 #include "export/engine/RetornoEventoLote.h"
 #include "export/support/ConversoesEvento.h"
+#include "export/validation/ValidarEventosController.h"
 #include "foundation/log/SistemaDeLogInterno.h"
 #include "foundation/records/ExportStatus.h"
 #include "foundation/routines/CheckDigits.h"
@@ -47,6 +48,24 @@ void processarMensagens()
 {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
+}
+
+// The list of enumerated fields whose value is outside their enumeration in
+// the component's events of one kind; empty when every value is one of them.
+QString fCamposForaDaEnumeracao(TQzeSocial& componente, int nCodigo)
+{
+    TEventos& eventos = componente.Eventos();
+    const QString nome = QStringLiteral("S-%1").arg(nCodigo, 4, 10, QLatin1Char('0'));
+    const std::initializer_list<TConteinerEventos*> conteineres = {&eventos.Iniciais(), &eventos.Tabelas(),
+                                                                   &eventos.NaoPeriodicos(), &eventos.Periodicos()};
+    for (TConteinerEventos* conteiner : conteineres)
+        for (TColecaoEventosBase* colecao : conteiner->Colecoes())
+            if (TipoEventoToStr(colecao->TipoEvento()) == nome) {
+                QString cMsg;
+                TValidarEventosController().fValidarDadosExportacao(colecao, nCodigo, cMsg);
+                return cMsg;
+            }
+    return {};
 }
 
 bool recebido(int codigo)
@@ -275,6 +294,8 @@ bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& l
     } else if (std::unique_ptr<TConstrutorEvento> construtor = TRegistroConstrutores::Criar(codigoConstrutor)) {
         const bool preenchido = construtor->fAddDados(*componente, lote, nTabela);  // failures reach the caller
         camposSemValor = construtor->CamposSemValor().fMensagem(nTabela);
+        if (camposSemValor.isEmpty())
+            camposSemValor = fCamposForaDaEnumeracao(*componente, codigoConstrutor);
         if (!preenchido)
             return true;  // the builder dropped the lot: nothing is sent, written or shown
     } else {
