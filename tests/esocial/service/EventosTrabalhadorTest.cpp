@@ -534,3 +534,185 @@ TEST_F(EventosTrabalhador, VariantsOfEachKindInLayoutAndSchema)
             EXPECT_EQ(e.Gerador().ListaDeAlertas.filter(QStringLiteral("Máximo")).size(), 0);
     }
 }
+
+TEST_F(EventosTrabalhador, NatureOfActivityOnlyForCategoriesThatHaveOne)
+{
+    struct Caso {
+        int categoria;
+        tpNatAtividade natureza;
+        QStringList esperado;
+    } casos[] = {
+        {305, navUrbano, {}}, {721, navUrbano, {}}, {722, navRural, {}}, {771, navUrbano, {}},
+        {901, navRural, {}},  {410, navNaoInformar, {}}, {410, navUrbano, {"1"}}, {401, navRural, {"2"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.categoria);
+        Componente comp;
+        comp.q.Configuracoes().Geral().Salvar = false;
+        TEvtTSVInicio& inicio = comp.q.NaoPeriodicos().S2300.Add().EvtTSVInicio();
+        servicetest::preencherS2300(inicio, false);
+        inicio.infoTSVInicio.codCateg = k.categoria;
+        inicio.infoTSVInicio.natAtividade = k.natureza;
+        TEvtTSVAltContr& alt = comp.q.NaoPeriodicos().S2306.Add().EvtTSVAltContr();
+        servicetest::preencherS2306(alt, false);
+        alt.IdeTrabSemVinc.codCateg = k.categoria;
+        alt.infoTSVAlteracao.natAtividade = k.natureza;
+        EXPECT_EQ(xpath(gerar(inicio), raiz("evtTSVInicio") + QStringLiteral("/e:infoTSVInicio/e:natAtividade")),
+                  k.esperado);
+        EXPECT_EQ(xpath(gerar(alt), raiz("evtTSVAltContr") + QStringLiteral("/e:infoTSVAlteracao/e:natAtividade")),
+                  k.esperado);
+    }
+}
+
+TEST_F(EventosTrabalhador, TerminationFieldsThatDependOnTheReasonText)
+{
+    struct Caso {
+        const char* motivo;
+        QStringList certidao;
+        QStringList processo;
+    } casos[] = {
+        {"09", {"12345678901234567890123456789012"}, {}},
+        {"10", {"12345678901234567890123456789012"}, {}},
+        {"9", {}, {}},
+        {"010", {}, {}},
+        {"11", {}, {}},
+        {"17", {}, {"00012345620264030000"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.motivo);
+        Componente comp;
+        comp.q.Configuracoes().Geral().Salvar = false;
+        TEvtDeslig& e = comp.q.NaoPeriodicos().S2299.Add().EvtDeslig();
+        servicetest::preencherS2299(e, false);
+        e.InfoDeslig.mtvDeslig = QString::fromLatin1(k.motivo);
+        e.InfoDeslig.nrCertObito = QStringLiteral("12345678901234567890123456789012");
+        e.InfoDeslig.nrProcTrab = QStringLiteral("00012345620264030000");
+        try {
+            e.GerarXML();  // "9" and "010" are refused by the schema
+        } catch (const std::exception&) {
+        }
+        const QByteArray xml = e.Gerador().ArquivoFormatoXML.toUtf8();
+        const QString d = raiz("evtDeslig") + QStringLiteral("/e:infoDeslig/");
+        EXPECT_EQ(xpath(xml, d + QStringLiteral("e:nrCertObito")), k.certidao);
+        EXPECT_EQ(xpath(xml, d + QStringLiteral("e:nrProcTrab")), k.processo);
+    }
+}
+
+TEST_F(EventosTrabalhador, SameReasonAndTrafficAccidentOnlyForAccidentOrIllness)
+{
+    struct Caso {
+        tpMotivosAfastamento motivo;
+        tpTpAcidTransito transito;
+        QStringList esperado;  // infoMesmoMtv and tpAcidTransito
+    } casos[] = {
+        {mtvAcidenteDoencaTrabalho, tpatAtropelamento, {"S", "1"}},
+        {mtvAcidenteDoencaNaoTrabalho, tpatNao, {"S"}},
+        {mtvLicencaNaoRemunerada, tpatColisao, {}},
+        {mtvLicencaMaternidade120Dias, tpatAtropelamento, {}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(MotivosAfastamentoToStr(k.motivo).toStdString());
+        Componente comp;
+        comp.q.Configuracoes().Geral().Salvar = false;
+        TEvtAfastTemp& e = comp.q.NaoPeriodicos().S2230.Add().EvtAfastTemp();
+        servicetest::preencherS2230(e, false);
+        e.infoAfastamento.iniAfastamento.codMotAfast = k.motivo;
+        e.infoAfastamento.iniAfastamento.tpAcidTransito = k.transito;
+        const QString ini = raiz("evtAfastTemp") + QStringLiteral("/e:infoAfastamento/e:iniAfastamento/");
+        EXPECT_EQ(xpath(gerar(e), ini + QStringLiteral("e:infoMesmoMtv | ") + ini + QStringLiteral("e:tpAcidTransito")),
+                  k.esperado);
+    }
+}
+
+TEST_F(EventosTrabalhador, ChoicesTheDataBreakAreRefusedWithTheEventId)
+{
+    // Notice and cancellation together, and a bond without a regime: written as
+    // the data say, refused by validation naming the event.
+    TEvtAvPrevio& aviso = c.q.NaoPeriodicos().S2250.Add().EvtAvPrevio();
+    servicetest::preencherS2250(aviso, false);
+    aviso.InfoAvPrevio.CancAvPrevio.dtCancAvPrv = dia(2018, 8, 10);
+    TEvtAdmissao& adm = c.q.NaoPeriodicos().S2200.Add().EvtAdmissao();
+    servicetest::preencherS2200(adm, false);
+    adm.Vinculo.InfoRegimeTrab.InfoCeletista.cnpjSindCategProf.clear();
+
+    struct Caso {
+        TeSocialEvento* evento;
+        const char* schema;
+        QString grupo;
+        QStringList filhos;
+    } casos[] = {
+        {&aviso, "evtAvPrevio", QStringLiteral("/e:infoAvPrevio"), {"detAvPrevio", "cancAvPrevio"}},
+        {&adm, "evtAdmissao", QStringLiteral("/e:vinculo/e:infoRegimeTrab"), {}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.schema);
+        try {
+            k.evento->GerarXML();
+            ADD_FAILURE() << "accepted";
+        } catch (const std::exception& ex) {
+            EXPECT_TRUE(QString::fromUtf8(ex.what())
+                            .startsWith(QStringLiteral("ID: ") + k.evento->Id +
+                                        QStringLiteral("\r\n Falha na validação dos dados do evento: ") +
+                                        QLatin1String(k.schema) + QStringLiteral("-v02_04_02")))
+                << ex.what();
+        }
+        EXPECT_EQ(filhos(k.evento->XMLAssinado(), raiz(k.schema) + k.grupo), k.filhos);
+    }
+}
+
+TEST_F(EventosTrabalhador, TerminationUnderLayout2401)
+{
+    struct Caso {
+        const char* nome;
+        int consignados;
+        QStringList filhos;
+    } casos[] = {
+        {"one loan: idConsig first", 1,
+         {"mtvDeslig", "dtDeslig", "indPagtoAPI", "pensAlim", "indCumprParc", "observacao", "verbasResc",
+          "consigFGTS"}},
+        {"two loans: none written", 2,
+         {"mtvDeslig", "dtDeslig", "indPagtoAPI", "pensAlim", "indCumprParc", "observacao", "verbasResc"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        Componente comp;
+        comp.q.Configuracoes().Geral().Salvar = false;
+        comp.q.Configuracoes().Geral().VersaoDF = ve02_04_01;
+        TEvtDeslig& e = comp.q.NaoPeriodicos().S2299.Add().EvtDeslig();
+        servicetest::preencherS2299(e, false);
+        s2299::TInfoDeslig& d = e.InfoDeslig;
+        d.Observacao = QStringLiteral("Nota única");
+        d.observacoes.Add().observacao = QStringLiteral("Da lista");
+        d.QtdDiasInterm = 4;
+        d.VerbasResc().dmDev.Add().ideDmDev = QStringLiteral("DM-1");
+        d.VerbasResc().ProcCS.nrProcJud = QStringLiteral("00012345620264030001");
+        for (int i = 0; i < k.consignados; ++i) {
+            s2299::TConsigFGTSItem& c = d.consigFGTS.Add();
+            c.idConsig = tpSim;
+            c.insConsig = QStringLiteral("001");
+        }
+        EXPECT_THROW(e.GerarXML(), std::exception);  // no schema of that layout
+        const QByteArray xml = e.Gerador().ArquivoFormatoXML.toUtf8();
+        const QString info = raiz("evtDeslig") + QStringLiteral("/e:infoDeslig");
+        EXPECT_EQ(filhos(xml, info), k.filhos);
+        EXPECT_EQ(filhos(xml, info + QStringLiteral("/e:verbasResc")), QStringList{"dmDev"});
+        if (k.consignados == 1)
+            EXPECT_EQ(filhos(xml, info + QStringLiteral("/e:consigFGTS")), (QStringList{"idConsig", "insConsig"}));
+    }
+}
+
+TEST_F(EventosTrabalhador, EnumeratedValuesWithoutCodeWriteAnEmptyField)
+{
+    TEvtDeslig& e = c.q.NaoPeriodicos().S2299.Add().EvtDeslig();
+    servicetest::preencherS2299(e, false);
+    e.InfoDeslig.pensAlim = static_cast<tpPensaoAlim>(7);
+    e.InfoDeslig.indCumprParc = static_cast<tpCumprParcialAviso>(-1);
+    e.InfoDeslig.VerbasResc().ProcCS.nrProcJud = QStringLiteral("   ");
+    e.InfoDeslig.VerbasResc().dmDev.Add().ideDmDev = QStringLiteral("DM-1");
+    EXPECT_THROW(e.GerarXML(), std::exception);
+    const QByteArray xml = e.Gerador().ArquivoFormatoXML.toUtf8();
+    const QString info = raiz("evtDeslig") + QStringLiteral("/e:infoDeslig/");
+    EXPECT_EQ(xpath(xml, info + QStringLiteral("e:pensAlim")), QStringList{""});
+    EXPECT_EQ(xpath(xml, info + QStringLiteral("e:indCumprParc")), QStringList{""});
+    EXPECT_EQ(filhos(xml, info + QStringLiteral("e:verbasResc")), QStringList{"dmDev"});  // blank procCS left out
+}
