@@ -234,6 +234,21 @@ std::vector<Variante> variantes()
            {"codCateg", "remuneracao", "duracao", "localTrabalho"}}},
          {{"e:trabalhador/e:documentos", {""}}}},
 
+        // ---- registration change ----
+        {"S-2205 with every group: the bond is never written", "evtAltCadastral",
+         [](TNaoPeriodicos& n) -> TeSocialEvento& {
+             return com(n.S2205, &TS2205CollectionItem::EvtAltCadastral, preencherS2205, true,
+                        [](TEvtAltCadastral& e) {
+                            e.IdeEvento.indRetif = ireRetificacao;
+                            e.IdeEvento.NrRecibo = QStringLiteral("1.1.0000000000000000002");
+                        });
+         },
+         true,
+         {{"", {"ideEvento", "ideEmpregador", "ideTrabalhador", "alteracao"}},
+          {"e:alteracao", {"dtAlteracao", "dadosTrabalhador"}},
+          {"e:ideEvento", {"indRetif", "nrRecibo", "tpAmb", "procEmi", "verProc"}}},
+         {{"e:alteracao/e:dadosTrabalhador/e:infoDeficiencia/e:infoCota", {"S"}}}},
+
         // ---- contract change ----
         {"S-2206 servPubl after one read; codCateg of ideVinculo not written", "evtAltContratual",
          [](TNaoPeriodicos& n) -> TeSocialEvento& {
@@ -423,6 +438,14 @@ std::vector<Variante> variantes()
          true, {{"e:infoTSVInicio/e:infoComplementares", {"remuneracao", "infoTrabCedido"}}},
          {{"e:infoTSVInicio/e:infoComplementares/e:remuneracao/*", {"0.00", "7"}},
           {"e:infoTSVInicio/e:infoComplementares/e:infoTrabCedido/e:infOnus", {"3"}}}},
+        {"S-2300 post alone; pay of zero in another unit is not written", "evtTSVInicio",
+         [](TNaoPeriodicos& n) -> TeSocialEvento& {
+             return com(n.S2300, &TS2300CollectionItem::EvtTSVInicio, preencherS2300, false, [](TEvtTSVInicio& e) {
+                 e.infoTSVInicio.infoComplementares.cargoFuncao.codCargo = QStringLiteral("CARGO1");
+                 e.infoTSVInicio.infoComplementares.Remuneracao.UndSalFixo = sfPorMes;
+             });
+         },
+         true, {{"e:infoTSVInicio/e:infoComplementares", {"cargoFuncao"}}}, {}},
         {"S-2306 intern whose school has no CNPJ", "evtTSVAltContr",
          [](TNaoPeriodicos& n) -> TeSocialEvento& {
              return com(n.S2306, &TS2306CollectionItem::EvtTSVAltContr, preencherS2306, false,
@@ -480,6 +503,13 @@ std::vector<Variante> variantes()
          },
          true, {{"e:infoTSVTermino", {"dtTerm", "quarentena"}}}, {}},
 
+        {"S-2399 with lawsuits and no statement: verbasResc refused by the schema", "evtTSVTermino",
+         [](TNaoPeriodicos& n) -> TeSocialEvento& {
+             return com(n.S2399, &TS2399CollectionItem::EvtTSVTermino, preencherS2399, false,
+                        [](TEvtTSVTermino& e) { procJudTrab(e.InfoTSVTermino.verbasResc.procJudTrab()); });
+         },
+         false, {{"e:infoTSVTermino/e:verbasResc", {"procJudTrab"}}}, {}},
+
         // ---- accident ----
         {"S-2210 with certificate and original report, no generating situation", "evtCAT",
          [](TNaoPeriodicos& n) -> TeSocialEvento& {
@@ -525,7 +555,7 @@ TEST_F(EventosTrabalhador, VariantsOfEachKindInLayoutAndSchema)
         }
         const QString r = raiz(v.tag) + u'/';
         for (const auto& [caminho, esperado] : v.filhos)
-            EXPECT_EQ(filhos(xml, r + caminho), esperado) << caminho.toStdString();
+            EXPECT_EQ(filhos(xml, caminho.isEmpty() ? raiz(v.tag) : r + caminho), esperado) << caminho.toStdString();
         for (const auto& [caminho, esperado] : v.valores)
             EXPECT_EQ(xpath(xml, r + caminho), esperado) << caminho.toStdString();
         if (v.alerta)
@@ -715,4 +745,24 @@ TEST_F(EventosTrabalhador, EnumeratedValuesWithoutCodeWriteAnEmptyField)
     EXPECT_EQ(xpath(xml, info + QStringLiteral("e:pensAlim")), QStringList{""});
     EXPECT_EQ(xpath(xml, info + QStringLiteral("e:indCumprParc")), QStringList{""});
     EXPECT_EQ(filhos(xml, info + QStringLiteral("e:verbasResc")), QStringList{"dmDev"});  // blank procCS left out
+}
+
+TEST_F(EventosTrabalhador, RegistrationChangeBirthOnlyAfterLayout2401)
+{
+    for (TVersaoeSocial versao : {ve02_04_01, ve02_04_02}) {
+        SCOPED_TRACE(static_cast<int>(versao));
+        Componente comp;
+        comp.q.Configuracoes().Geral().Salvar = false;
+        comp.q.Configuracoes().Geral().VersaoDF = versao;
+        TEvtAltCadastral& e = comp.q.NaoPeriodicos().S2205.Add().EvtAltCadastral();
+        servicetest::preencherS2205(e, false);
+        try {
+            e.GerarXML();  // layout 2.4.01 has no schema here
+        } catch (const std::exception&) {
+        }
+        const QStringList dados = filhos(e.Gerador().ArquivoFormatoXML.toUtf8(),
+                                         raiz("evtAltCadastral") + QStringLiteral("/e:alteracao/e:dadosTrabalhador"));
+        EXPECT_EQ(dados.contains(QStringLiteral("nascimento")), versao == ve02_04_02) << dados.join(u',').toStdString();
+        EXPECT_EQ(dados.value(0), QStringLiteral("nisTrab"));
+    }
 }
