@@ -138,6 +138,14 @@ TEST(EscritoresDeIdentificacao, FieldsOrderAndConditions)
          QStringLiteral("<ideVinculo><cpfTrab>12345678909</cpfTrab><nisTrab/></ideVinculo>"
                         "<ideVinculo><cpfTrab>12345678909</cpfTrab><matricula>M1</matricula><codCateg>901</codCateg>"
                         "</ideVinculo>")},
+        {"ideVinculo with NIS and registration required: both always, codCateg never",
+         [](TEventoEscritor& e) {
+             TIdeVinculo v;
+             v.cpfTrab = QStringLiteral("12345678909");
+             v.codCateg = 901;
+             e.GerarIdeVinculo(v, true);
+         },
+         QStringLiteral("<ideVinculo><cpfTrab>12345678909</cpfTrab><nisTrab/><matricula/></ideVinculo>")},
         {"ideFolhaPagto only with a period",
          [](TEventoEscritor& e) {
              TIdeFolhaPagto f;

@@ -151,7 +151,12 @@ protected:
     void GerarFimOperacao(TModoLancamento pModoLancamento);
     void GerarIdeTrabalhador(const TideTrabalhador& pIdeTrab, bool GeraGrupo = true);
     void GerarIdeTrabalhador2(const TideTrabalhador2& pIdeTrab, bool GeraGrupo = true);
-    void GerarIdeVinculo(const TIdeVinculo& pIdeVinculo);
+    // ideVinculo in the form of the calling event. By default nisTrab is
+    // required except for the categories without NIS, matricula and codCateg
+    // are written when set (the leave event). NisEMatriculaObrigatorios gives
+    // the form of the contract-change, notice and termination events: nisTrab
+    // and matricula always, never codCateg.
+    void GerarIdeVinculo(const TIdeVinculo& pIdeVinculo, bool NisEMatriculaObrigatorios = false);
     void GerarIdeFolhaPagto(const TIdeFolhaPagto& pIdeFolhaPagto);
     void GerarEmitente(const TEmitente& pEmitente);
     void GerarIdeRespInf(const TIdeRespInf& pIdeRespInf);

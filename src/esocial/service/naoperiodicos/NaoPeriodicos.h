@@ -7,8 +7,18 @@
 // yet simply have no collection.
 #include "esocial/events/containers/Eventos.h"
 #include "esocial/service/naoperiodicos/S2190.h"
+#include "esocial/service/naoperiodicos/S2200.h"
+#include "esocial/service/naoperiodicos/S2205.h"
+#include "esocial/service/naoperiodicos/S2206.h"
+#include "esocial/service/naoperiodicos/S2210.h"
+#include "esocial/service/naoperiodicos/S2230.h"
+#include "esocial/service/naoperiodicos/S2250.h"
 #include "esocial/service/naoperiodicos/S2260.h"
 #include "esocial/service/naoperiodicos/S2298.h"
+#include "esocial/service/naoperiodicos/S2299.h"
+#include "esocial/service/naoperiodicos/S2300.h"
+#include "esocial/service/naoperiodicos/S2306.h"
+#include "esocial/service/naoperiodicos/S2399.h"
 #include "esocial/service/naoperiodicos/S2400.h"
 #include "esocial/service/naoperiodicos/S3000.h"
 
@@ -19,8 +29,18 @@ public:
     explicit TNaoPeriodicos(IQzeSocial& AOwner);
 
     TS2190Collection S2190;
+    TS2200Collection S2200;
+    TS2205Collection S2205;
+    TS2206Collection S2206;
+    TS2210Collection S2210;
+    TS2230Collection S2230;
+    TS2250Collection S2250;
     TS2260Collection S2260;
     TS2298Collection S2298;
+    TS2299Collection S2299;
+    TS2300Collection S2300;
+    TS2306Collection S2306;
+    TS2399Collection S2399;
     TS2400Collection S2400;
     TS3000Collection S3000;
 };
