@@ -20,6 +20,13 @@ public:
     }
     int count(const QString& sql) { return scalar(sql).toInt(); }
 
+    // A third company subject to eSocial, a head office of its own.
+    void terceiraEmpresa()
+    {
+        exec(QStringLiteral("Insert Into TabGrEmpr (Codig_Empr, Razao_Empr, Estab_Empr) Values (3, 'TERCEIRA', 0)"));
+        exec(QStringLiteral("Insert Into TabGrEmp2 (Codig_Emp2, Esoci_Emp2) Values (3, 'S')"));
+    }
+
     // A work-table row of an event keyed by company, code, competence and
     // sequence; status "null" for none.
     void linha1010(int empresa, int codigo, int seque, int opera, int ambiente, const QString& status,

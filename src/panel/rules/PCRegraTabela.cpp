@@ -1,0 +1,445 @@
+#include "panel/rules/PCRegraTabela.h"
+
+#include "export/codes/TabelasEventos.h"
+#include "panel/registry/PCTabelasControllerFactory.h"
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "platform/db/Query.h"
+
+#include <QDate>
+#include <type_traits>
+#include <utility>
+
+namespace panel {
+
+namespace {
+
+using T = TTabelasEventos;
+using D = TPCDados;
+
+QString fCompetenciaHoje()
+{
+    return plat::Clock::today().toString(QStringLiteral("yyyyMM"));
+}
+
+void pVincular(db::ParamRef p, const QVariant& valor)
+{
+    if (valor.typeId() == QMetaType::Int)
+        p.setInteger(valor.toInt());
+    else if (valor.typeId() == QMetaType::QDate)
+        p.setDate(TDateTime::fromDate(valor.toDate()));
+    else
+        p.setString(valor.toString());
+}
+
+// Binds the named parameters the statement has.
+void pParametros(db::Query& q, std::initializer_list<std::pair<const char*, QVariant>> valores)
+{
+    for (const auto& [nome, valor] : valores)
+        if (q.hasParam(QString::fromLatin1(nome)))
+            pVincular(q.param(QString::fromLatin1(nome)), valor);
+}
+
+TPCConsultaInstantaneo fConsulta(const char* sql, std::function<void(db::Query&, const D&)> parametros)
+{
+    const QString texto = QString::fromUtf8(sql);
+    return {[texto](const D&) { return texto; }, std::move(parametros)};
+}
+
+TPCColunaRegra fColuna(const char* stem, std::function<QVariant(const D&)> valor)
+{
+    return {stem, std::move(valor)};
+}
+
+QString fMensagemErro(const std::exception& erro)
+{
+    if (const auto* e = dynamic_cast<const ERegistro*>(&erro))
+        return e->Texto();
+    return QString::fromUtf8(erro.what());
+}
+
+const char* const sqlEmpresa =
+    "Select A.INIAT_EMPR, A.FIMAT_EMPR, A.NMTIT_EMPR, A.NOCPF_EMPR, A.NODDD_EMPR, A.NOTEL_EMPR, A.EMAIL_EMPR, "
+    "A.NONAT_EMPR, A.CODIG_EMPR, A.RAZAO_EMPR, A.NOCPF_EMPR, A.NOCGC_EMPR, A.PEFPA_EMPR, A.PETER_EMPR, "
+    "A.CDFPA_EMPR, A.CDTER_EMPR, A.CDATI_EMPR, B.NTEL2_EMP2, B.NDDD2_EMP2, B.NOMCT_EMP2, B.CPFCT_EMP2, "
+    "B.FIXCT_EMP2, B.EMACT_EMP2, B.CELCT_EMP2, B.SIAFI_EMP2, B.CONST_EMP2, B.COOPE_EMP2, B.REGIS_EMP2, "
+    "B.DARFP_EMP2, B.CLTRI_EMP2, B.VSUEF_EMP2, B.SITPF_EMP2, B.ISORG_EMP2, B.ISCER_EMP2, B.ISEMI_EMP2, "
+    "B.ISVCT_EMP2, B.ISPRO_EMP2, B.ISDPR_EMP2, B.ISDDU_EMP2, B.ISNDU_EMP2, B.NOMEF_EMP2, B.MUNEF_EMP2, "
+    "B.SITPJ_EMP2, B.SITPF_EMP2, B.CNPEF_EMP2, B.RPPEF_EMP2, B.PSUEF_EMP2, B.MODCT_EMP2, B.PFXCT_EMP2, "
+    "B.CERTI_EMP2, B.PASCT_EMP2, B.CAEPF_EMP2, B.TPCAE_EMP2 "
+    "  From TabGrEmpr A "
+    "  Left Join TabGrEmp2 B On A.Codig_Empr = B.Codig_Emp2 "
+    "  Left Join TabFiEmpr C On A.Codig_Empr = C.Codig_Empr And C.Compe_Empr = :Compe "
+    " Where A.Codig_Empr = :Empresa";
+
+// The establishment of an S-1005 row by the screen that registers it.
+int fFilial1005(const D& d)
+{
+    switch (d.Esocial.S1005.Tela) {
+    case TTelasSistemaFolha::tlEmpresa:
+        return d.Esocial.S1005.Codig_Emp2;
+    case TTelasSistemaFolha::tlLocaisDeTrabalho:
+        return d.Esocial.S1005.Empre_Loca;
+    default:
+        return 0;
+    }
+}
+
+QString fSqlDado1005(const D& d)
+{
+    if (d.Esocial.S1005.Tela == TTelasSistemaFolha::tlLocaisDeTrabalho)
+        return QStringLiteral("Select Regpt_Loca, Conap_Loca, Proap_Loca, Intap_Loca, Ented_Loca, Patro_Loca, Condf_Loca, "
+                              "Prodf_Loca From TabFpLoca Where Empre_Loca = :Empresa And Codig_Loca = :Codigo");
+    return QStringLiteral("Select Regpt_Emp2, Conap_Emp2, Proap_Emp2, Intap_Emp2, Patro_Emp2, Condf_Emp2, Prodf_Emp2, "
+                          "Ented_Emp2 From TabGrEmp2 Where Codig_Emp2 = :Empresa");
+}
+
+// Fan-out over the companies: one item per company, then the key record.
+template <class Item>
+void pPreencherEmpresas(TPCLista<Item>& lista, const QList<int>& empresas, const std::function<void(Item&, int)>& item)
+{
+    lista.Clear();
+    for (int empresa : empresas)
+        item(lista.New(), empresa);
+}
+
+const char* const sqlCargo1030 =
+    "Select CODIG_CARG, DESCR_CARG, NOCBO_CARG, ACUMU_CARG, EXCLU_CARG, ESPEC_CARG, NOLEI_CARG, DTLEI_CARG, STLEI_CARG "
+    "From TabFpCarg Where Codig_Carg = :Codigo";
+const char* const sqlCargo1040 = "Select CODIG_CARG, DESCR_CARG, NOCBO_CARG, S1040_CARG From TabFpCarg Where Codig_Carg = :Codigo";
+
+TPCDefinicaoRegraTabela fNova(TEsocialTabelas tabela)
+{
+    TPCDefinicaoRegraTabela d;
+    d.Tabela = tabela;
+    return d;
+}
+
+std::vector<TPCDefinicaoRegraTabela> fDefinicoes()
+{
+    using E = TEsocialTabelas;
+    std::vector<TPCDefinicaoRegraTabela> lista;
+
+    TPCDefinicaoRegraTabela s1000 = fNova(E::S1000);
+    s1000.Instantaneos = {fConsulta(sqlEmpresa, [](db::Query& q, const D& d) {
+        pParametros(q, {{"Empresa", d.Esocial.S1000.Codig_Empr}, {"Compe", d.Esocial.S1000.Compe_Empr}});
+    })};
+    s1000.Chaves = {fColuna("EMPRE", [](const D& d) { return QVariant(d.Esocial.S1000.Codig_Empr); })};
+    s1000.ErrosComRotina = true;
+    lista.push_back(s1000);
+
+    TPCDefinicaoRegraTabela s1005 = fNova(E::S1005);
+    s1005.Instantaneos = {{fSqlDado1005, [](db::Query& q, const D& d) {
+                               const T1005& r = d.Esocial.S1005;
+                               const bool local = r.Tela == TTelasSistemaFolha::tlLocaisDeTrabalho;
+                               pParametros(q, {{"Empresa", local ? r.Empre_Loca : r.Codig_Emp2}, {"Codigo", r.Codig_Loca}});
+                           }}};
+    s1005.Chaves = {fColuna("EMPRE", [](const D& d) { return QVariant(d.Esocial.S1005.Matriz); }),
+                    fColuna("FILIA", [](const D& d) { return QVariant(fFilial1005(d)); }),
+                    fColuna("CODIG", [](const D& d) { return QVariant(d.Esocial.S1005.Codig_Loca); })};
+    lista.push_back(s1005);
+
+    TPCDefinicaoRegraTabela s1010 = fNova(E::S1010);
+    s1010.Instantaneos = {fConsulta(
+        "Select CODIG_EVEN, DESCR_EVEN, PERCE_EVEN, ROTIN_EVEN, NATUR_EVEN, IINSS_EVEN, IFGTS_EVEN, IIRRF_EVEN, "
+        "ISIND_EVEN, INDSR_EVEN, IFERI_EVEN, I13SL_EVEN, IRESC_EVEN, OBSER_EVEN From TabFpEven Where Codig_Even = :Codigo",
+        [](db::Query& q, const D& d) { pParametros(q, {{"Codigo", d.Esocial.S1010.Codig_Even}}); })};
+    s1010.Chaves = {fColuna("EMPRE", [](const D& d) { return QVariant(d.Esocial.S1010.Empre_1010); }),
+                    fColuna("CODIG", [](const D& d) { return QVariant(d.Esocial.S1010.Codig_Even); })};
+    s1010.PreencherLista = [](D& d, const QList<int>& empresas) {
+        pPreencherEmpresas<T1010>(d.Esocial.S1010Lista, empresas, [&d](T1010& i, int empresa) {
+            i.Codig_Even = d.Esocial.S1010.Codig_Even;
+            i.Empre_1010 = empresa;
+        });
+        if (empresas.isEmpty())
+            return;
+        auto& c = d.Esocial.ChavesPrimariasSequencia;
+        c.Empre = empresas.first();
+        c.Codig = d.Esocial.S1010.Codig_Even;
+        c.Compe = fCompetenciaHoje();
+    };
+    s1010.ListaPreenchida = [](const D& d) { return !d.Esocial.S1010Lista.isEmpty(); };
+    lista.push_back(s1010);
+
+    TPCDefinicaoRegraTabela s1020 = fNova(E::S1020);
+    s1020.Instantaneos = {fConsulta(
+        "Select EMPRE_LOTA, CODIG_LOTA, DESCR_LOTA, TPLOT_LOTA, NOCGC_LOTA, NOCPF_LOTA, NOCNO_LOTA, CDFPA_LOTA, "
+        "CDTER_LOTA, CONTR_LOTA, PROPR_LOTA From TabFpLota Where Empre_Lota = :Empresa And Codig_Lota = :Codigo",
+        [](db::Query& q, const D& d) {
+            pParametros(q, {{"Empresa", d.Esocial.S1020.Empre_Lota}, {"Codigo", d.Esocial.S1020.Codig_Lota}});
+        })};
+    s1020.Chaves = {fColuna("EMPRE", [](const D& d) { return QVariant(d.Esocial.S1020.Matriz); }),
+                    fColuna("FILIA", [](const D& d) { return QVariant(d.Esocial.S1020.Empre_Lota); }),
+                    fColuna("CODIG", [](const D& d) { return QVariant(d.Esocial.S1020.Codig_Lota); })};
+    s1020.Fixas = {fColuna("LOCAL", [](const D&) { return QVariant(1); })};
+    s1020.ListaPreenchida = [](const D& d) { return !d.Esocial.S1020Lista.isEmpty(); };
+    s1020.ExtrasAlteracao = {QStringLiteral("LOCAL_1020")};
+    lista.push_back(s1020);
+
+    auto cargo = [](E tabela, const char* sql, auto registro, auto itens) {
+        using Item = std::decay_t<decltype(std::declval<D&>().Esocial.*registro)>;
+        TPCDefinicaoRegraTabela def = fNova(tabela);
+        def.Instantaneos = {fConsulta(sql, [registro](db::Query& q, const D& d) {
+            pParametros(q, {{"Codigo", (d.Esocial.*registro).Codig_Carg}});
+        })};
+        def.Chaves = {fColuna("EMPRE", [registro](const D& d) { return QVariant((d.Esocial.*registro).Matriz); }),
+                      fColuna("CODIG", [registro](const D& d) { return QVariant((d.Esocial.*registro).Codig_Carg); })};
+        def.PreencherLista = [registro, itens](D& d, const QList<int>& empresas) {
+            const int codigo = (d.Esocial.*registro).Codig_Carg;
+            pPreencherEmpresas<Item>(d.Esocial.*itens, empresas, [codigo](Item& i, int empresa) {
+                i.Codig_Carg = codigo;
+                i.Matriz = empresa;
+            });
+            d.Esocial.ChavesPrimariasSequencia.Codig = codigo;
+        };
+        def.ListaPreenchida = [itens](const D& d) { return !(d.Esocial.*itens).isEmpty(); };
+        return def;
+    };
+    lista.push_back(cargo(E::S1030, sqlCargo1030, &TPCDadosTabelasEsocial::S1030, &TPCDadosTabelasEsocial::S1030Lista));
+    lista.push_back(cargo(E::S1040, sqlCargo1040, &TPCDadosTabelasEsocial::S1040, &TPCDadosTabelasEsocial::S1040Lista));
+
+    TPCDefinicaoRegraTabela s1050 = fNova(E::S1050);
+    // Every schedule and every interval: any change counts for the schedule saved.
+    s1050.Instantaneos = {
+        fConsulta("Select CODIG_JOR1, DESCR_JOR1, ENTRA_JOR1, TEMPO_JOR1, FLEXI_JOR1, SAIDA_JOR1 From TabFpJor1 "
+                  "Order By CODIG_JOR1",
+                  {}),
+        fConsulta("Select CODIG_JOR2, SEQUE_JOR2, INTER_JOR2, TEMPO_JOR2, ENTRA_JOR2, SAIDA_JOR2 From TabFpJor2 "
+                  "Order By CODIG_JOR2, SEQUE_JOR2",
+                  {})};
+    s1050.Chaves = {fColuna("EMPRE", [](const D& d) { return QVariant(d.Esocial.ChavesPrimariasSequencia.Empre); }),
+                    fColuna("CODIG", [](const D& d) { return QVariant(d.Esocial.ChavesPrimariasSequencia.Codig); })};
+    s1050.CompetenciaDoRegistro = true;
+    s1050.PreencherLista = [](D& d, const QList<int>& empresas) {
+        const int codigo = d.Esocial.S1050.Codig_Jor1;
+        pPreencherEmpresas<T1050>(d.Esocial.S1050Lista, empresas, [codigo](T1050& i, int empresa) {
+            i.Codig_Jor1 = codigo;
+            i.Empre_Jor1 = empresa;
+        });
+        d.Esocial.ChavesPrimariasSequencia.Codig = codigo;
+    };
+    s1050.ListaPreenchida = [](const D& d) { return !d.Esocial.S1050Lista.isEmpty(); };
+    lista.push_back(s1050);
+
+    TPCDefinicaoRegraTabela s1070 = fNova(E::S1070);
+    auto processo = [](db::Query& q, const D& d) {
+        pParametros(q, {{"Empresa", d.Esocial.S1070.Empre_Proc}, {"Numero", d.Esocial.S1070.Numer_Proc}});
+    };
+    s1070.Instantaneos = {
+        fConsulta("Select A.EMPRE_PROC, A.TIPOP_PROC, A.NUMER_PROC, A.AUTOR_PROC, A.MATER_PROC, A.OBSER_PROC, "
+                  "A.VARAP_PROC, A.MUNIC_PROC, B.CDRAI_MUNI, B.ESTAD_MUNI From TabFpProc A "
+                  "Left Join TabGrMuni B On A.Munic_Proc = B.Codig_Muni "
+                  "Where A.Numer_Proc = :Numero And A.Empre_Proc = :Empresa",
+                  processo),
+        fConsulta("Select EMPRE_SUSP, NPROC_SUSP, CODIG_SUSP, DATAS_SUSP, DEPOS_SUSP, INDIC_SUSP From TabFpSusp "
+                  "Where Empre_Susp = :Empresa And Nproc_Susp = :Numero Order By CODIG_SUSP",
+                  processo)};
+    s1070.Chaves = {fColuna("EMPRE", [](const D& d) { return QVariant(d.Esocial.S1070.Matriz); }),
+                    fColuna("PROCE", [](const D& d) { return QVariant(d.Esocial.S1070.Numer_Proc); })};
+    lista.push_back(s1070);
+    return lista;
+}
+
+const std::vector<TPCDefinicaoRegraTabela>& definicoes()
+{
+    static const std::vector<TPCDefinicaoRegraTabela> lista = fDefinicoes();
+    return lista;
+}
+
+}  // namespace
+
+const TPCDefinicaoRegraTabela* fDefinicaoRegraTabela(TEsocialTabelas tabela)
+{
+    for (const auto& d : definicoes())
+        if (d.Tabela == tabela)
+            return &d;
+    return nullptr;
+}
+
+TPCRegraTabela::TPCRegraTabela(TConexao* AConexao, const TPCDefinicaoRegraTabela& definicao)
+    : TPCBaseController(AConexao), FDefinicao(definicao)
+{
+    FDadosIniciais.resize(FDefinicao.Instantaneos.size());
+}
+
+std::unique_ptr<db::Query> TPCRegraTabela::fAbrir(std::size_t indice, const TPCDados& dados) const
+{
+    const TPCConsultaInstantaneo& c = FDefinicao.Instantaneos.at(indice);
+    auto q = FDao->CriarQuery(c.Sql(dados));
+    if (c.Parametros)
+        c.Parametros(*q, dados);
+    q->open();
+    return q;
+}
+
+void TPCRegraTabela::GuardarDadosIniciais(TPCDados& dados)
+{
+    for (std::size_t i = 0; i < FDefinicao.Instantaneos.size(); ++i) {
+        try {
+            pGuardarInstantaneo(i, *fAbrir(i, dados));
+        } catch (const std::exception& erro) {
+            FDadosIniciais[i] = TConjuntoLinhas();
+            pExibirErroClasseMensagem(erro);
+        }
+    }
+}
+
+bool TPCRegraTabela::fHouveAlteracao(TPCDados& dados)
+{
+    try {
+        auto primeira = fAbrir(0, dados);
+        if (primeira->eof())
+            return false;
+        if (fComparar(0, *primeira))
+            return true;
+        for (std::size_t i = 1; i < FDefinicao.Instantaneos.size(); ++i)
+            if (fComparar(i, *fAbrir(i, dados)))
+                return true;
+        return false;
+    } catch (const std::exception& erro) {
+        pExibirErroClasseMensagem(erro);
+        return false;
+    }
+}
+
+bool TPCRegraTabela::fVerificarSeHouveAlteracao(TPCDados& dados)
+{
+    if (!FDefinicao.ErrosComRotina)
+        return fHouveAlteracao(dados);
+    try {
+        return fHouveAlteracao(dados);
+    } catch (const std::exception& erro) {
+        plat::messages().warning(QStringLiteral("fVerificarSeHouveAlteracao: ") + fMensagemErro(erro));
+        return false;
+    }
+}
+
+void TPCRegraTabela::pPreencherLista(TPCDados& dados)
+{
+    if (!FDefinicao.PreencherLista)
+        TPCBaseController::pPreencherLista(dados);
+    else
+        FDefinicao.PreencherLista(dados, FDao->ObterEmpresas(FDefinicao.Tabela));
+}
+
+bool TPCRegraTabela::fExiste(const TPCDados& dados, const QString& condicao, int operacao) const
+{
+    const int n = fNumeroTabela(FDefinicao.Tabela);
+    QStringList condicoes;
+    std::vector<QVariant> valores;
+    for (const auto* grupo : {&FDefinicao.Chaves, &FDefinicao.Fixas})
+        for (const TPCColunaRegra& c : *grupo) {
+            condicoes << QStringLiteral("%1 = :P%2").arg(T::colunaSql(c.Stem, n)).arg(valores.size());
+            valores.push_back(c.Valor(dados));
+        }
+    auto q = FDao->CriarQuery(QStringLiteral("Select First 1 1 From %1 Where %2 And %3 = :Ambiente And %4")
+                                  .arg(T::tabelaSql(n), condicoes.join(QStringLiteral(" And ")), T::colunaSql("AMBIE", n),
+                                       condicao.arg(T::colunaSql("OPERA", n), T::colunaSql("STATU", n))));
+    for (std::size_t i = 0; i < valores.size(); ++i)
+        pVincular(q->param(QStringLiteral("P%1").arg(i)), valores[i]);
+    q->param(QStringLiteral("Ambiente")).setInteger(TpAmbienteToInt(dados.Esocial.Ambiente));
+    if (q->hasParam(QStringLiteral("Operacao")))
+        q->param(QStringLiteral("Operacao")).setInteger(operacao);
+    q->open();
+    return !q->eof();
+}
+
+bool TPCRegraTabela::fVerificarExisteRegistroInsersao(const TPCDados& dados) const
+{
+    return fExiste(dados, QStringLiteral("%1 = 0 And %2 In (4, 3, 2)"), 0);
+}
+
+bool TPCRegraTabela::fVerificarExisteRegistroOperacaoEmAberto(const TPCDados& dados, TPcOperacao operacao) const
+{
+    try {
+        return fExiste(dados, QStringLiteral("%1 = :Operacao And (%2 Not In (4, 3, 2) Or %2 Is Null)"),
+                       PcOperacaoToInt(operacao));
+    } catch (const std::exception& erro) {
+        pExibirErroClasseMensagem(erro);
+        return false;
+    }
+}
+
+bool TPCRegraTabela::RegistrarLinha(const TPCDados& dados, TPcOperacao operacao) const
+{
+    const int n = fNumeroTabela(FDefinicao.Tabela);
+    return FDao->fExecutarRegistro([&] {
+        QStringList colunas;
+        std::vector<QVariant> valores;
+        auto coluna = [&](const char* stem, const QVariant& valor) {
+            colunas << T::colunaSql(stem, n);
+            valores.push_back(valor);
+        };
+        for (const auto* grupo : {&FDefinicao.Chaves, &FDefinicao.Fixas})
+            for (const TPCColunaRegra& c : *grupo)
+                coluna(c.Stem, c.Valor(dados));
+        coluna("COMPE", FDefinicao.CompetenciaDoRegistro ? dados.Esocial.ChavesPrimariasSequencia.Compe : fCompetenciaHoje());
+        coluna("DTOPE", plat::Clock::today());
+        coluna("OPERA", PcOperacaoToInt(operacao));
+        coluna("AMBIE", TpAmbienteToInt(dados.Esocial.Ambiente));
+        QStringList parametros, condicoes;
+        for (int i = 0; i < colunas.size(); ++i) {
+            parametros << QStringLiteral(":P%1").arg(i);
+            condicoes << QStringLiteral("%1 = :P%2").arg(colunas[i]).arg(i);
+        }
+        auto vincular = [&](db::Query& q) {
+            for (std::size_t i = 0; i < valores.size(); ++i)
+                pVincular(q.param(QStringLiteral("P%1").arg(i)), valores[i]);
+        };
+        // The next sequence of the row's own key, read right before the insert.
+        auto seq = FDao->CriarQuery(QStringLiteral("Select Max(%1) From %2 Where %3")
+                                        .arg(T::colunaSql("SEQUE", n), T::tabelaSql(n), condicoes.join(QStringLiteral(" And "))));
+        vincular(*seq);
+        seq->open();
+        const int seque = seq->eof() || seq->field(0).isNull() ? 0 : seq->field(0).asInteger() + 1;
+        auto q = FDao->CriarQuery(QStringLiteral("Insert Into %1 (%2, %3) Values (%4, :Seque)")
+                                      .arg(T::tabelaSql(n), colunas.join(QStringLiteral(", ")), T::colunaSql("SEQUE", n),
+                                           parametros.join(QStringLiteral(", "))));
+        vincular(*q);
+        q->param(QStringLiteral("Seque")).setInteger(seque);
+        q->exec();
+    });
+}
+
+bool TPCRegraTabela::fRegistrar(TPCDados& dados, TPcOperacao operacao)
+{
+    if (operacao == TPcOperacao::opCancelar)
+        return false;
+    if (operacao == TPcOperacao::opAlterar || operacao == TPcOperacao::opExcluir) {
+        const bool insercao = fVerificarExisteRegistroInsersao(dados);
+        const bool aberta = fVerificarExisteRegistroOperacaoEmAberto(dados, operacao);
+        if (!insercao || aberta) {
+            // Within a fan-out a company refused by the rules is passed over silently.
+            if (!FDefinicao.ListaPreenchida || !FDefinicao.ListaPreenchida(dados))
+                pExibirMsgVerificaoSePodeContinuarOperacao(insercao, aberta,
+                                                           {FDefinicao.Tabela, operacao, dados.Esocial.Ambiente});
+            return false;
+        }
+    }
+    if (operacao == TPcOperacao::opAlterar) {
+        dados.Esocial.Tabela = FDefinicao.Tabela;
+        return FDao->RegistrarAlteracaoPadrao(dados, FDefinicao.ExtrasAlteracao);
+    }
+    return RegistrarLinha(dados, operacao);
+}
+
+bool TPCRegraTabela::RegistrarOperacao(TPCDados& dados, TPcOperacao operacao)
+{
+    if (!FDefinicao.ErrosComRotina)
+        return fRegistrar(dados, operacao);
+    try {
+        return fRegistrar(dados, operacao);
+    } catch (const std::exception& erro) {
+        plat::messages().warning(QStringLiteral("RegistrarOperacao: ") + fMensagemErro(erro));
+        return false;
+    }
+}
+
+void pRegistrarRegrasTabelas()
+{
+    for (const TPCDefinicaoRegraTabela& d : definicoes())
+        TPCTabelasControllerFactory::Registrar(
+            d.Tabela, [&d](TConexao* AConexao) { return std::make_unique<TPCRegraTabela>(AConexao, d); });
+}
+
+}  // namespace panel
