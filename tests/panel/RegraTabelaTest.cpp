@@ -132,8 +132,12 @@ TEST_F(RegraTabela, RowsCarryTheirKeyColumns)
               QStringLiteral("1"));
     base.exec(QStringLiteral("Update TabFp1020 Set Statu_1020 = 4"));
     base.mensagens().clear();
-    dados.Esocial.ChavesPrimariasSequencia = {1, 0, 1, 0, 0, 1, 0, {}, QStringLiteral("201811"),
-                                              TDateTime::fromDate(QDate(2018, 11, 20))};
+    auto& k = dados.Esocial.ChavesPrimariasSequencia;
+    k.Empre = 1;
+    k.Filia = 1;
+    k.Codig = 1;
+    k.Compe = QStringLiteral("201811");
+    k.Dtope = TDateTime::fromDate(QDate(2018, 11, 20));
     dados.Esocial.Tabela = TEsocialTabelas::S1020;
     EXPECT_TRUE(lotacao->RegistrarOperacao(dados, TPcOperacao::opAlterar));
     EXPECT_EQ(base.scalar(QStringLiteral("Select Local_1020 From TabFp1020 Where Opera_1020 = 1")), QStringLiteral("1"));

@@ -1,12 +1,14 @@
 #include "panel/rules/PCRegraTabela.h"
 
 #include "export/codes/TabelasEventos.h"
+#include "foundation/routines/Datas.h"
 #include "panel/registry/PCTabelasControllerFactory.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/db/Query.h"
 
 #include <QDate>
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -43,7 +45,7 @@ void pParametros(db::Query& q, std::initializer_list<std::pair<const char*, QVar
 TPCConsultaInstantaneo fConsulta(const char* sql, std::function<void(db::Query&, const D&)> parametros)
 {
     const QString texto = QString::fromUtf8(sql);
-    return {[texto](const D&) { return texto; }, std::move(parametros)};
+    return {[texto](const D&) { return texto; }, std::move(parametros), {}};
 }
 
 TPCColunaRegra fColuna(const char* stem, std::function<QVariant(const D&)> valor)
@@ -115,6 +117,190 @@ TPCDefinicaoRegraTabela fNova(TEsocialTabelas tabela)
     return d;
 }
 
+
+// ---- Worker events -----------------------------------------------------------
+
+using TEmpregado = TTelaDeFuncionario TPCDadosTabelasEsocial::*;
+
+// Company (head office), establishment and worker of the event's employee.
+std::vector<TPCColunaRegra> fChavesEmpregado(TEmpregado emp)
+{
+    return {fColuna("EMPRE", [emp](const D& d) { return QVariant((d.Esocial.*emp).Matriz); }),
+            fColuna("FILIA", [emp](const D& d) { return QVariant((d.Esocial.*emp).Empre_Func.trimmed().toInt()); }),
+            fColuna("CODIG", [emp](const D& d) { return QVariant((d.Esocial.*emp).Codig_Func.trimmed().toInt()); })};
+}
+
+void pParametrosEmpregado(db::Query& q, const TTelaDeFuncionario& f)
+{
+    pParametros(q, {{"Empresa", f.Empre_Func.trimmed().toInt()}, {"Codigo", f.Codig_Func.trimmed().toInt()}});
+}
+
+TPCColunaRegra fDataAlteracao(TEmpregado emp)
+{
+    return fColuna("DTALT", [emp](const D& d) { return QVariant((d.Esocial.*emp).DtAlt.date()); });
+}
+
+// The start of the effect as a date; none when blank or not a date.
+QVariant fInicioEfeito(const D& d)
+{
+    const QString texto = d.Esocial.S2206.DtEfr_2206.trimmed();
+    if (!fDataValida(texto, false))
+        return {};
+    return QDate::fromString(fFormatarData(QStringLiteral("dd/mm/yyyy"), texto), QStringLiteral("dd/MM/yyyy"));
+}
+
+QVariant fDescricaoAlteracao(const D& d)
+{
+    const QString texto = d.Esocial.S2206.DscAl_2206.trimmed();
+    return texto.isEmpty() ? QVariant() : QVariant(texto);
+}
+
+
+QString fSqlPessoais()
+{
+    return QStringLiteral(
+        "Select A.Nopis_Func, A.Nomef_Func, A.Sexof_Func, A.Racaf_Func, A.Civil_Func, A.Graui_Func, A.Dtnas_Func, "
+        "A.Munic_Func, A.Numcp_Func, A.Sercp_Func, A.Estcp_Func, A.Norgf_Func, A.Tpend_Func, A.Ender_Func, A.Numer_Func, "
+        "A.Compl_Func, A.Bairr_Func, A.Nocep_Func, A.Munic_Func, A.Noddd_Func, A.Notel_Func, A.Dtnrg_Func, B.Email_Fun2, "
+        "B.Orgrg_Fun2, B.Nocnh_Fun2, B.Ctcnh_Fun2, C.Nmsoc_Fun3, C.Pnasc_Fun3, C.Pnaci_Fun3, C.Nmmae_Fun3, C.Nmpai_Fun3, "
+        "C.Noric_Fun3, C.Dtric_Fun3, C.Orric_Fun3, C.Norne_Fun3, C.Dtrne_Fun3, C.Orrne_Fun3, C.Class_Fun3, C.Orcla_Fun3, "
+        "C.Emcla_Fun3, C.Vacla_Fun3, C.Emcnh_Fun3, C.Ufcnh_Fun3, C.Prcnh_Fun3, C.Posta_Fun3, C.Presi_Fun3, C.Dtche_Fun3, "
+        "C.Cestr_Fun3, C.Cbras_Fun3, C.Qtdfi_Fun3, C.Dfisi_Fun3, C.Dvisu_Fun3, C.Daudi_Fun3, C.Dment_Fun3, C.Dinte_Fun3, "
+        "C.Dreab_Fun3, C.Cotad_Fun3, C.Apose_Fun3, C.Noddd_Fun3, C.Notel_Fun3, C.Email_Fun3 "
+        "From TabFpFunc A "
+        "Join TabFpFun2 B On A.Empre_Func = B.Empre_Fun2 And A.Codig_Func = B.Codig_Fun2 "
+        "Join TabFpFun3 C On A.Empre_Func = C.Empre_Fun3 And A.Codig_Func = C.Codig_Fun3 "
+        "Where A.Empre_Func = :Empresa And A.Codig_Func = :Codigo And C.Categ_Fun3 Not In ") + TTelaDeFuncionario::getCategoriasTrabSemVinculo();
+}
+
+QString fSqlContrato()
+{
+    return QStringLiteral(
+        "Select A.Sindi_Func, A.Cargo_Func, A.Prais_Func, A.Salar_Func, A.Local_Func, B.Dtfco_Fun2, C.Regim_Fun3, "
+        "C.Previ_Fun3, C.Jorns_Fun3, C.Urban_Fun3, C.Dtbas_Fun3, C.Iapre_Fun3, C.Categ_Fun3, C.Contr_Fun3, C.Hrsem_Fun3, "
+        "C.Parci_Fun3, C.Alvar_Fun3 "
+        "From TabFpFunc A "
+        "Join TabFpFun2 B On A.Empre_Func = B.Empre_Fun2 And A.Codig_Func = B.Codig_Fun2 "
+        "Join TabFpFun3 C On A.Empre_Func = C.Empre_Fun3 And A.Codig_Func = C.Codig_Fun3 "
+        "Where A.Empre_Func = :Empresa And A.Codig_Func = :Codigo And C.Categ_Fun3 Not In ") + TTelaDeFuncionario::getCategoriasTrabSemVinculo();
+}
+
+QString fSqlSemVinculo()
+{
+    return QStringLiteral(
+        "Select A.Cargo_Func, A.Prais_Func, A.Salar_Func, B.Natur_Estg, B.Nivel_Estg, B.Areaa_Estg, B.Napol_Estg, "
+        "B.VlBol_Estg, B.Prevt_Estg, B.IeCgc_Estg, B.IeRaz_Estg, B.IeTpe_Estg, B.IeEnd_Estg, B.IeNum_Estg, B.IeBai_Estg, "
+        "B.IeCep_Estg, B.IeMun_Estg, B.AiCgc_Estg, B.AiRaz_Estg, B.AiTpe_Estg, B.AiEnd_Estg, B.AiNum_Estg, B.AiBai_Estg, "
+        "B.AiCep_Estg, B.AiMun_Estg, B.SeCpf_Estg, B.SeNom_Estg, C.Urban_Fun3 "
+        "From TabFpFunc A "
+        "Left Join TabFpEstg B On A.Empre_Func = B.Empre_Estg And A.Codig_Func = B.Funci_Estg "
+        "Join TabFpFun3 C On A.Empre_Func = C.Empre_Fun3 And A.Codig_Func = C.Codig_Fun3 "
+        "Where A.Empre_Func = :Empresa And A.Codig_Func = :Codigo And C.Categ_Fun3 In ") + TTelaDeFuncionario::getCategoriasTrabSemVinculo();
+}
+
+// The workers using a schedule (not terminated, with employment bond), each
+// with the head office of its company.
+void pFuncionariosUsamJornada(D& d, const TPCBaseDAO& dao)
+{
+    TTelaDeFuncionario& f = d.Esocial.S2206;
+    d.Esocial.S2206Lista.Clear();
+    auto q = dao.CriarQuery(QStringLiteral("Select A.Empre_Func, A.Codig_Func From TabFpFunc A "
+                                           "Left Join TabFpFun3 B On A.Empre_Func = B.Empre_Fun3 And A.Codig_Func = B.Codig_Fun3 "
+                                           "Where A.Horar_Func = :Horario And A.Cpres_Func Is Null "
+                                           "And B.Categ_Fun3 Not In ")
+                            + TTelaDeFuncionario::getCategoriasTrabSemVinculo() + QStringLiteral(" Order By A.Empre_Func, A.Codig_Func"));
+    q->param(QStringLiteral("Horario")).setInteger(f.Codig_Horc);
+    try {
+        q->open();
+    } catch (const std::exception& erro) {
+        pExibirErroClasseMensagem(erro);
+        return;
+    }
+    int anterior = 0, matriz = 0;
+    for (q->first(); !q->eof(); q->next()) {
+        const int empresa = q->field(0).asInteger();
+        if (empresa != anterior)
+            matriz = dao.RetornaMatriz(empresa);
+        anterior = empresa;
+        T2206& item = d.Esocial.S2206Lista.New();
+        item.Matriz = matriz;
+        item.Empre_Func = QString::number(empresa);
+        item.Codig_Func = QString::number(q->field(1).asInteger());
+        item.Categ_Fun3 = f.Categ_Fun3;
+    }
+    d.Esocial.ChavesPrimariasSequencia.Compe = fCompetenciaHoje();
+    d.Esocial.ChavesPrimariasSequencia.Dtope = TDateTime::fromDateTime(plat::Clock::now());
+}
+
+void pDefinicoesTrabalhadores(std::vector<TPCDefinicaoRegraTabela>& lista)
+{
+    using E = TEsocialTabelas;
+    using O = TPcOperacao;
+    using S = TPCDadosTabelasEsocial;
+
+    // Preliminary admission, admission, start without bond: no snapshot, no question.
+    const std::pair<E, TEmpregado> simples[] = {{E::S2190, &S::S2190}, {E::S2200, &S::S2200}, {E::S2300, &S::S2300}};
+    for (const auto& [tabela, emp] : simples) {
+        TPCDefinicaoRegraTabela def = fNova(tabela);
+        def.Chaves = fChavesEmpregado(emp);
+        def.Questionadas = {};
+        lista.push_back(def);
+    }
+
+    // Personal data: the worker and the dependants, matched by item number.
+    TPCDefinicaoRegraTabela s2205 = fNova(E::S2205);
+    s2205.Instantaneos = {
+        {[](const D&) { return fSqlPessoais(); }, [](db::Query& q, const D& d) { pParametrosEmpregado(q, d.Esocial.S2205); }, {}},
+        fConsulta("Select A.Itemd_Depe, A.Tesoc_Depe, A.Nomed_Depe, A.Dtnas_Depe, A.Nocpf_Depe, A.Tipod_Depe From TabFpDepe A "
+                  "Where A.Empre_Depe = :Empresa And A.Funci_Depe = :Codigo Order By A.Itemd_Depe",
+                  [](db::Query& q, const D& d) { pParametrosEmpregado(q, d.Esocial.S2205); })};
+    s2205.Chaves = fChavesEmpregado(&S::S2205);
+    s2205.ExtrasLinha = {fDataAlteracao(&S::S2205)};
+    s2205.Questionadas = {O::opInserir, O::opExcluir};
+    s2205.ComLinha = {O::opInserir};
+    s2205.TabelasInsercao = {E::S2200};
+    lista.push_back(s2205);
+
+    // Contract: the worker's contract from the employee screens, or the
+    // working hours from the schedules' screen with a fan-out over its workers.
+    TPCDefinicaoRegraTabela s2206 = fNova(E::S2206);
+    s2206.Instantaneos = {
+        {[](const D&) { return fSqlContrato(); }, [](db::Query& q, const D& d) { pParametrosEmpregado(q, d.Esocial.S2206); },
+         [](const D& d) { return d.Esocial.S2206.Tela == TTelasSistemaFolha::tlFuncionario; }},
+        {[](const D&) { return QStringLiteral("Select * From TabFpHorj Where Codig_Horj = :Horario "
+                                              "Order By Codig_Horj, Nodia_Horj, Seque_Horj, Jorna_Horj"); },
+         [](db::Query& q, const D& d) { pParametros(q, {{"Horario", d.Esocial.S2206.Codig_Horc}}); },
+         [](const D& d) { return d.Esocial.S2206.Tela == TTelasSistemaFolha::tlParametrosHorarios; }}};
+    s2206.Chaves = fChavesEmpregado(&S::S2206);
+    s2206.ExtrasLinha = {fDataAlteracao(&S::S2206), fColuna("DTEFR", fInicioEfeito), fColuna("DSCAL", fDescricaoAlteracao)};
+    s2206.ExtrasAlteracao = [](const D& d) {
+        QStringList extras;
+        if (!d.Esocial.S2206.DtEfr_2206.trimmed().isEmpty())
+            extras << QStringLiteral("DTEFR_2206");
+        if (!d.Esocial.S2206.DscAl_2206.trimmed().isEmpty())
+            extras << QStringLiteral("DSCAL_2206");
+        return extras;
+    };
+    s2206.Questionadas = {O::opInserir, O::opExcluir};
+    s2206.ComLinha = {O::opInserir};
+    s2206.TabelasInsercao = {E::S2200};
+    s2206.PreencherLista = pFuncionariosUsamJornada;
+    s2206.ListaPreenchida = [](const D& d) { return !d.Esocial.S2206Lista.isEmpty(); };
+    lista.push_back(s2206);
+
+    // Contract of a worker without bond: started by S-2300, or admitted by S-2200.
+    TPCDefinicaoRegraTabela s2306 = fNova(E::S2306);
+    s2306.Instantaneos = {{[](const D&) { return fSqlSemVinculo(); },
+                           [](db::Query& q, const D& d) { pParametrosEmpregado(q, d.Esocial.S2306); }, {}}};
+    s2306.Chaves = fChavesEmpregado(&S::S2306);
+    s2306.ExtrasLinha = {fDataAlteracao(&S::S2306)};
+    s2306.Questionadas = {O::opInserir, O::opExcluir};
+    s2306.ComLinha = {O::opInserir};
+    s2306.TabelasInsercao = {E::S2200, E::S2300};
+    s2306.AbertaAteFinalizar = true;
+    lista.push_back(s2306);
+}
+
 std::vector<TPCDefinicaoRegraTabela> fDefinicoes()
 {
     using E = TEsocialTabelas;
@@ -133,7 +319,7 @@ std::vector<TPCDefinicaoRegraTabela> fDefinicoes()
                                const T1005& r = d.Esocial.S1005;
                                const bool local = r.Tela == TTelasSistemaFolha::tlLocaisDeTrabalho;
                                pParametros(q, {{"Empresa", local ? r.Empre_Loca : r.Codig_Emp2}, {"Codigo", r.Codig_Loca}});
-                           }}};
+                           }, {}}};
     s1005.Chaves = {fColuna("EMPRE", [](const D& d) { return QVariant(d.Esocial.S1005.Matriz); }),
                     fColuna("FILIA", [](const D& d) { return QVariant(fFilial1005(d)); }),
                     fColuna("CODIG", [](const D& d) { return QVariant(d.Esocial.S1005.Codig_Loca); })};
@@ -146,7 +332,8 @@ std::vector<TPCDefinicaoRegraTabela> fDefinicoes()
         [](db::Query& q, const D& d) { pParametros(q, {{"Codigo", d.Esocial.S1010.Codig_Even}}); })};
     s1010.Chaves = {fColuna("EMPRE", [](const D& d) { return QVariant(d.Esocial.S1010.Empre_1010); }),
                     fColuna("CODIG", [](const D& d) { return QVariant(d.Esocial.S1010.Codig_Even); })};
-    s1010.PreencherLista = [](D& d, const QList<int>& empresas) {
+    s1010.PreencherLista = [](D& d, const TPCBaseDAO& dao) {
+        const QList<int> empresas = dao.ObterEmpresas(TEsocialTabelas::S1010);
         pPreencherEmpresas<T1010>(d.Esocial.S1010Lista, empresas, [&d](T1010& i, int empresa) {
             i.Codig_Even = d.Esocial.S1010.Codig_Even;
             i.Empre_1010 = empresa;
@@ -173,7 +360,7 @@ std::vector<TPCDefinicaoRegraTabela> fDefinicoes()
                     fColuna("CODIG", [](const D& d) { return QVariant(d.Esocial.S1020.Codig_Lota); })};
     s1020.Fixas = {fColuna("LOCAL", [](const D&) { return QVariant(1); })};
     s1020.ListaPreenchida = [](const D& d) { return !d.Esocial.S1020Lista.isEmpty(); };
-    s1020.ExtrasAlteracao = {QStringLiteral("LOCAL_1020")};
+    s1020.ExtrasAlteracao = [](const D&) { return QStringList{QStringLiteral("LOCAL_1020")}; };
     lista.push_back(s1020);
 
     auto cargo = [](E tabela, const char* sql, auto registro, auto itens) {
@@ -184,7 +371,8 @@ std::vector<TPCDefinicaoRegraTabela> fDefinicoes()
         })};
         def.Chaves = {fColuna("EMPRE", [registro](const D& d) { return QVariant((d.Esocial.*registro).Matriz); }),
                       fColuna("CODIG", [registro](const D& d) { return QVariant((d.Esocial.*registro).Codig_Carg); })};
-        def.PreencherLista = [registro, itens](D& d, const QList<int>& empresas) {
+        def.PreencherLista = [tabela, registro, itens](D& d, const TPCBaseDAO& dao) {
+            const QList<int> empresas = dao.ObterEmpresas(tabela);
             const int codigo = (d.Esocial.*registro).Codig_Carg;
             pPreencherEmpresas<Item>(d.Esocial.*itens, empresas, [codigo](Item& i, int empresa) {
                 i.Codig_Carg = codigo;
@@ -210,7 +398,8 @@ std::vector<TPCDefinicaoRegraTabela> fDefinicoes()
     s1050.Chaves = {fColuna("EMPRE", [](const D& d) { return QVariant(d.Esocial.ChavesPrimariasSequencia.Empre); }),
                     fColuna("CODIG", [](const D& d) { return QVariant(d.Esocial.ChavesPrimariasSequencia.Codig); })};
     s1050.CompetenciaDoRegistro = true;
-    s1050.PreencherLista = [](D& d, const QList<int>& empresas) {
+    s1050.PreencherLista = [](D& d, const TPCBaseDAO& dao) {
+        const QList<int> empresas = dao.ObterEmpresas(TEsocialTabelas::S1050);
         const int codigo = d.Esocial.S1050.Codig_Jor1;
         pPreencherEmpresas<T1050>(d.Esocial.S1050Lista, empresas, [codigo](T1050& i, int empresa) {
             i.Codig_Jor1 = codigo;
@@ -237,6 +426,7 @@ std::vector<TPCDefinicaoRegraTabela> fDefinicoes()
     s1070.Chaves = {fColuna("EMPRE", [](const D& d) { return QVariant(d.Esocial.S1070.Matriz); }),
                     fColuna("PROCE", [](const D& d) { return QVariant(d.Esocial.S1070.Numer_Proc); })};
     lista.push_back(s1070);
+    pDefinicoesTrabalhadores(lista);
     return lista;
 }
 
@@ -274,7 +464,11 @@ std::unique_ptr<db::Query> TPCRegraTabela::fAbrir(std::size_t indice, const TPCD
 
 void TPCRegraTabela::GuardarDadosIniciais(TPCDados& dados)
 {
+    if (FDefinicao.Instantaneos.empty())
+        TPCBaseController::GuardarDadosIniciais(dados);
     for (std::size_t i = 0; i < FDefinicao.Instantaneos.size(); ++i) {
+        if (!fAplica(i, dados))
+            continue;
         try {
             pGuardarInstantaneo(i, *fAbrir(i, dados));
         } catch (const std::exception& erro) {
@@ -284,17 +478,28 @@ void TPCRegraTabela::GuardarDadosIniciais(TPCDados& dados)
     }
 }
 
+bool TPCRegraTabela::fAplica(std::size_t indice, const TPCDados& dados) const
+{
+    const TPCConsultaInstantaneo& c = FDefinicao.Instantaneos.at(indice);
+    return !c.Aplica || c.Aplica(dados);
+}
+
+// The first snapshot that serves the data decides: no row, no change; then
+// any of them differing is a change. Data no snapshot serves never changed.
 bool TPCRegraTabela::fHouveAlteracao(TPCDados& dados)
 {
     try {
-        auto primeira = fAbrir(0, dados);
-        if (primeira->eof())
-            return false;
-        if (fComparar(0, *primeira))
-            return true;
-        for (std::size_t i = 1; i < FDefinicao.Instantaneos.size(); ++i)
-            if (fComparar(i, *fAbrir(i, dados)))
+        bool primeira = true;
+        for (std::size_t i = 0; i < FDefinicao.Instantaneos.size(); ++i) {
+            if (!fAplica(i, dados))
+                continue;
+            auto q = fAbrir(i, dados);
+            if (primeira && q->eof())
+                return false;
+            primeira = false;
+            if (fComparar(i, *q))
                 return true;
+        }
         return false;
     } catch (const std::exception& erro) {
         pExibirErroClasseMensagem(erro);
@@ -304,6 +509,8 @@ bool TPCRegraTabela::fHouveAlteracao(TPCDados& dados)
 
 bool TPCRegraTabela::fVerificarSeHouveAlteracao(TPCDados& dados)
 {
+    if (FDefinicao.Instantaneos.empty())
+        return TPCBaseController::fVerificarSeHouveAlteracao(dados);
     if (!FDefinicao.ErrosComRotina)
         return fHouveAlteracao(dados);
     try {
@@ -319,12 +526,12 @@ void TPCRegraTabela::pPreencherLista(TPCDados& dados)
     if (!FDefinicao.PreencherLista)
         TPCBaseController::pPreencherLista(dados);
     else
-        FDefinicao.PreencherLista(dados, FDao->ObterEmpresas(FDefinicao.Tabela));
+        FDefinicao.PreencherLista(dados, *FDao);
 }
 
-bool TPCRegraTabela::fExiste(const TPCDados& dados, const QString& condicao, int operacao) const
+bool TPCRegraTabela::fExiste(TEsocialTabelas tabela, const TPCDados& dados, const QString& condicao, int operacao) const
 {
-    const int n = fNumeroTabela(FDefinicao.Tabela);
+    const int n = fNumeroTabela(tabela);
     QStringList condicoes;
     std::vector<QVariant> valores;
     for (const auto* grupo : {&FDefinicao.Chaves, &FDefinicao.Fixas})
@@ -346,13 +553,20 @@ bool TPCRegraTabela::fExiste(const TPCDados& dados, const QString& condicao, int
 
 bool TPCRegraTabela::fVerificarExisteRegistroInsersao(const TPCDados& dados) const
 {
-    return fExiste(dados, QStringLiteral("%1 = 0 And %2 In (4, 3, 2)"), 0);
+    const std::vector<TEsocialTabelas> tabelas =
+        FDefinicao.TabelasInsercao.empty() ? std::vector<TEsocialTabelas>{FDefinicao.Tabela} : FDefinicao.TabelasInsercao;
+    for (TEsocialTabelas t : tabelas)
+        if (fExiste(t, dados, QStringLiteral("%1 = 0 And %2 In (4, 3, 2)"), 0))
+            return true;
+    return false;
 }
 
 bool TPCRegraTabela::fVerificarExisteRegistroOperacaoEmAberto(const TPCDados& dados, TPcOperacao operacao) const
 {
     try {
-        return fExiste(dados, QStringLiteral("%1 = :Operacao And (%2 Not In (4, 3, 2) Or %2 Is Null)"),
+        return fExiste(FDefinicao.Tabela, dados,
+                       FDefinicao.AbertaAteFinalizar ? QStringLiteral("%1 = :Operacao And (%2 <> 4 Or %2 Is Null)")
+                                                     : QStringLiteral("%1 = :Operacao And (%2 Not In (4, 3, 2) Or %2 Is Null)"),
                        PcOperacaoToInt(operacao));
     } catch (const std::exception& erro) {
         pExibirErroClasseMensagem(erro);
@@ -377,14 +591,22 @@ bool TPCRegraTabela::RegistrarLinha(const TPCDados& dados, TPcOperacao operacao)
         coluna("DTOPE", plat::Clock::today());
         coluna("OPERA", PcOperacaoToInt(operacao));
         coluna("AMBIE", TpAmbienteToInt(dados.Esocial.Ambiente));
+        const int chaveLinha = static_cast<int>(colunas.size());
+        for (const TPCColunaRegra& c : FDefinicao.ExtrasLinha) {
+            const QVariant valor = c.Valor(dados);
+            if (valor.isValid())
+                coluna(c.Stem, valor);
+        }
         QStringList parametros, condicoes;
         for (int i = 0; i < colunas.size(); ++i) {
             parametros << QStringLiteral(":P%1").arg(i);
-            condicoes << QStringLiteral("%1 = :P%2").arg(colunas[i]).arg(i);
+            if (i < chaveLinha)
+                condicoes << QStringLiteral("%1 = :P%2").arg(colunas[i]).arg(i);
         }
         auto vincular = [&](db::Query& q) {
             for (std::size_t i = 0; i < valores.size(); ++i)
-                pVincular(q.param(QStringLiteral("P%1").arg(i)), valores[i]);
+                if (q.hasParam(QStringLiteral("P%1").arg(i)))
+                    pVincular(q.param(QStringLiteral("P%1").arg(i)), valores[i]);
         };
         // The next sequence of the row's own key, read right before the insert.
         auto seq = FDao->CriarQuery(QStringLiteral("Select Max(%1) From %2 Where %3")
@@ -403,13 +625,16 @@ bool TPCRegraTabela::RegistrarLinha(const TPCDados& dados, TPcOperacao operacao)
 
 bool TPCRegraTabela::fRegistrar(TPCDados& dados, TPcOperacao operacao)
 {
+    auto contem = [](const std::vector<TPcOperacao>& lista, TPcOperacao op) {
+        return std::find(lista.begin(), lista.end(), op) != lista.end();
+    };
     if (operacao == TPcOperacao::opCancelar)
         return false;
-    if (operacao == TPcOperacao::opAlterar || operacao == TPcOperacao::opExcluir) {
+    if (contem(FDefinicao.Questionadas, operacao)) {
         const bool insercao = fVerificarExisteRegistroInsersao(dados);
         const bool aberta = fVerificarExisteRegistroOperacaoEmAberto(dados, operacao);
         if (!insercao || aberta) {
-            // Within a fan-out a company refused by the rules is passed over silently.
+            // Within a fan-out a record refused by the rules is passed over silently.
             if (!FDefinicao.ListaPreenchida || !FDefinicao.ListaPreenchida(dados))
                 pExibirMsgVerificaoSePodeContinuarOperacao(insercao, aberta,
                                                            {FDefinicao.Tabela, operacao, dados.Esocial.Ambiente});
@@ -418,8 +643,11 @@ bool TPCRegraTabela::fRegistrar(TPCDados& dados, TPcOperacao operacao)
     }
     if (operacao == TPcOperacao::opAlterar) {
         dados.Esocial.Tabela = FDefinicao.Tabela;
-        return FDao->RegistrarAlteracaoPadrao(dados, FDefinicao.ExtrasAlteracao);
+        return FDao->RegistrarAlteracaoPadrao(dados, FDefinicao.ExtrasAlteracao ? FDefinicao.ExtrasAlteracao(dados)
+                                                                                : QStringList());
     }
+    if (!contem(FDefinicao.ComLinha, operacao))
+        return false;
     return RegistrarLinha(dados, operacao);
 }
 
