@@ -301,6 +301,80 @@ void pDefinicoesTrabalhadores(std::vector<TPCDefinicaoRegraTabela>& lista)
     lista.push_back(s2306);
 }
 
+
+// ---- Notice and terminations -------------------------------------------------
+
+QString fMesTexto(const QDate& data)
+{
+    return data.toString(QStringLiteral("yyyyMM"));
+}
+
+// Deletes the open rows of the branch and competence, of any worker and
+// environment, whose worker has no termination payslip (type "07") in it.
+std::function<bool(const D&, const TPCBaseDAO&)> fExclusaoDesligamento(TEsocialTabelas tabela)
+{
+    return [tabela](const D& d, const TPCBaseDAO& dao) {
+        const int n = fNumeroTabela(tabela);
+        const QString a = T::tabelaSql(n);
+        return dao.fExecutarRegistro([&] {
+            auto q = dao.CriarQuery(
+                QStringLiteral("Delete From %1 A Where A.%2 = :Empresa And A.%3 = :Filial And A.%4 = :Compe "
+                               "And (A.%5 Not In (4, 3, 2) Or A.%5 Is Null) "
+                               "And Not Exists (Select 1 From TabFpFicc B Where B.Empre_Ficc = A.%3 "
+                               "And B.Compe_Ficc = A.%4 And B.Funci_Ficc = A.%6 And B.TpPgt_Ficc = '07')")
+                    .arg(a, T::colunaSql("EMPRE", n), T::colunaSql("FILIA", n), T::colunaSql("COMPE", n),
+                         T::colunaSql("STATU", n), T::colunaSql("CODIG", n)));
+            const TChavesPrimariasSequencia& k = d.Esocial.ChavesPrimariasSequencia;
+            q->param(QStringLiteral("Empresa")).setInteger(k.Empre);
+            q->param(QStringLiteral("Filial")).setInteger(k.Filia);
+            q->param(QStringLiteral("Compe")).setString(k.Compe);
+            q->exec();
+        });
+    };
+}
+
+void pDefinicoesDesligamento(std::vector<TPCDefinicaoRegraTabela>& lista)
+{
+    using E = TEsocialTabelas;
+    using O = TPcOperacao;
+
+    // Notice: the notice date keys the row (as the notice's event reads it
+    // back); the cancellation (or registration) date is its operation date.
+    TPCDefinicaoRegraTabela s2250 = fNova(E::S2250);
+    s2250.Chaves = {fColuna("EMPRE", [](const D& d) { return QVariant(d.Esocial.S2250.Matriz); }),
+                    fColuna("FILIA", [](const D& d) { return QVariant(d.Esocial.S2250.Empre_Avis); }),
+                    fColuna("CODIG", [](const D& d) { return QVariant(d.Esocial.S2250.Funci_Avis); }),
+                    fColuna("DTINI", [](const D& d) {
+                        const TDateTime aviso = d.Esocial.S2250.Dataa_Avis;
+                        return QVariant((aviso.isEmpty() ? d.Esocial.ChavesPrimariasSequencia.Dtini : aviso).date());
+                    })};
+    s2250.Competencia = [](const D& d) { return QVariant(fMesTexto(d.Esocial.ChavesPrimariasSequencia.Dtini.date())); };
+    s2250.DataOperacao = [](const D& d) { return QVariant(d.Esocial.ChavesPrimariasSequencia.Dtini.date()); };
+    s2250.Questionadas = {};
+    s2250.ComLinha = {O::opInserir, O::opCancelar};
+    lista.push_back(s2250);
+
+    // Terminations: the key record's values as the calculation sets them.
+    for (E tabela : {E::S2299, E::S2399}) {
+        TPCDefinicaoRegraTabela def = fNova(tabela);
+        using C = TChavesPrimariasSequencia;
+        auto chave = [](int C::*campo) {
+            return [campo](const D& d) { return QVariant(d.Esocial.ChavesPrimariasSequencia.*campo); };
+        };
+        def.Chaves = {fColuna("EMPRE", chave(&C::Empre)), fColuna("FILIA", chave(&C::Filia)),
+                      fColuna("CODIG", chave(&C::Codig)),
+                      fColuna("CPRES", [](const D& d) { return QVariant(d.Esocial.ChavesPrimariasSequencia.Cpres); }),
+                      fColuna("TPRES", chave(&C::Tpres))};
+        def.Competencia = [](const D& d) { return QVariant(d.Esocial.ChavesPrimariasSequencia.Compe); };
+        def.DataOperacao = [](const D& d) { return QVariant(d.Esocial.ChavesPrimariasSequencia.Dtope.date()); };
+        def.OperacaoAmbienteDoRegistro = true;
+        def.Questionadas = {};
+        def.ComLinha = {O::opInserir};
+        def.Exclusao = fExclusaoDesligamento(tabela);
+        lista.push_back(def);
+    }
+}
+
 std::vector<TPCDefinicaoRegraTabela> fDefinicoes()
 {
     using E = TEsocialTabelas;
@@ -397,7 +471,7 @@ std::vector<TPCDefinicaoRegraTabela> fDefinicoes()
                   {})};
     s1050.Chaves = {fColuna("EMPRE", [](const D& d) { return QVariant(d.Esocial.ChavesPrimariasSequencia.Empre); }),
                     fColuna("CODIG", [](const D& d) { return QVariant(d.Esocial.ChavesPrimariasSequencia.Codig); })};
-    s1050.CompetenciaDoRegistro = true;
+    s1050.Competencia = [](const D& d) { return QVariant(d.Esocial.ChavesPrimariasSequencia.Compe); };
     s1050.PreencherLista = [](D& d, const TPCBaseDAO& dao) {
         const QList<int> empresas = dao.ObterEmpresas(TEsocialTabelas::S1050);
         const int codigo = d.Esocial.S1050.Codig_Jor1;
@@ -427,6 +501,7 @@ std::vector<TPCDefinicaoRegraTabela> fDefinicoes()
                     fColuna("PROCE", [](const D& d) { return QVariant(d.Esocial.S1070.Numer_Proc); })};
     lista.push_back(s1070);
     pDefinicoesTrabalhadores(lista);
+    pDefinicoesDesligamento(lista);
     return lista;
 }
 
@@ -587,10 +662,12 @@ bool TPCRegraTabela::RegistrarLinha(const TPCDados& dados, TPcOperacao operacao)
         for (const auto* grupo : {&FDefinicao.Chaves, &FDefinicao.Fixas})
             for (const TPCColunaRegra& c : *grupo)
                 coluna(c.Stem, c.Valor(dados));
-        coluna("COMPE", FDefinicao.CompetenciaDoRegistro ? dados.Esocial.ChavesPrimariasSequencia.Compe : fCompetenciaHoje());
-        coluna("DTOPE", plat::Clock::today());
-        coluna("OPERA", PcOperacaoToInt(operacao));
-        coluna("AMBIE", TpAmbienteToInt(dados.Esocial.Ambiente));
+        const TChavesPrimariasSequencia& k = dados.Esocial.ChavesPrimariasSequencia;
+        const bool doRegistro = FDefinicao.OperacaoAmbienteDoRegistro;
+        coluna("COMPE", FDefinicao.Competencia ? FDefinicao.Competencia(dados) : QVariant(fCompetenciaHoje()));
+        coluna("DTOPE", FDefinicao.DataOperacao ? FDefinicao.DataOperacao(dados) : QVariant(plat::Clock::today()));
+        coluna("OPERA", doRegistro ? k.Opera : PcOperacaoToInt(operacao));
+        coluna("AMBIE", doRegistro ? k.Ambie : TpAmbienteToInt(dados.Esocial.Ambiente));
         const int chaveLinha = static_cast<int>(colunas.size());
         for (const TPCColunaRegra& c : FDefinicao.ExtrasLinha) {
             const QVariant valor = c.Valor(dados);
@@ -628,7 +705,7 @@ bool TPCRegraTabela::fRegistrar(TPCDados& dados, TPcOperacao operacao)
     auto contem = [](const std::vector<TPcOperacao>& lista, TPcOperacao op) {
         return std::find(lista.begin(), lista.end(), op) != lista.end();
     };
-    if (operacao == TPcOperacao::opCancelar)
+    if (operacao == TPcOperacao::opCancelar && !contem(FDefinicao.ComLinha, operacao))
         return false;
     if (contem(FDefinicao.Questionadas, operacao)) {
         const bool insercao = fVerificarExisteRegistroInsersao(dados);
@@ -646,6 +723,8 @@ bool TPCRegraTabela::fRegistrar(TPCDados& dados, TPcOperacao operacao)
         return FDao->RegistrarAlteracaoPadrao(dados, FDefinicao.ExtrasAlteracao ? FDefinicao.ExtrasAlteracao(dados)
                                                                                 : QStringList());
     }
+    if (operacao == TPcOperacao::opExcluir && FDefinicao.Exclusao)
+        return FDefinicao.Exclusao(dados, *FDao);
     if (!contem(FDefinicao.ComLinha, operacao))
         return false;
     return RegistrarLinha(dados, operacao);

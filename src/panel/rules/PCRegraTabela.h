@@ -51,14 +51,22 @@ struct TPCDefinicaoRegraTabela {
     // The operations put to the rule questions.
     std::vector<TPcOperacao> Questionadas = {TPcOperacao::opAlterar, TPcOperacao::opExcluir};
     // The operations that write a row of their own (the alteration always
-    // writes the generic one).
+    // writes the generic one; a cancellation row has operation 3).
     std::vector<TPcOperacao> ComLinha = {TPcOperacao::opInserir, TPcOperacao::opExcluir};
     // Where the insertion is looked for (empty: the table itself); the first found counts.
     std::vector<TEsocialTabelas> TabelasInsercao;
     // An open operation is any row not finished (status other than 4).
     bool AbertaAteFinalizar = false;
-    // The competence of the rows comes from the key record instead of today.
-    bool CompetenciaDoRegistro = false;
+    // The competence and the operation date of the rows when not today's
+    // (empty: today's month and date).
+    std::function<QVariant(const TPCDados&)> Competencia;
+    std::function<QVariant(const TPCDados&)> DataOperacao;
+    // Operation and environment of the rows from the key record instead of
+    // the call and the container.
+    bool OperacaoAmbienteDoRegistro = false;
+    // An exclusion that deletes the open rows whose payroll fact is gone
+    // instead of writing a row; true when it ran.
+    std::function<bool(const TPCDados&, const TPCBaseDAO&)> Exclusao;
     // Fills the table's fan-out list (the companies subject to eSocial, the
     // workers of a schedule); empty: no fan-out.
     std::function<void(TPCDados&, const TPCBaseDAO&)> PreencherLista;
