@@ -309,28 +309,139 @@ QString fMesTexto(const QDate& data)
     return data.toString(QStringLiteral("yyyyMM"));
 }
 
-// Deletes the open rows of the branch and competence, of any worker and
-// environment, whose worker has no termination payslip (type "07") in it.
-std::function<bool(const D&, const TPCBaseDAO&)> fExclusaoDesligamento(TEsocialTabelas tabela)
+// The deletion of open rows (of any worker and environment) matching the key
+// record's values of the filter columns, for which no payslip qualifies.
+// The payslip condition is on TabFpFicc B against the row A; its "%1" marks
+// become the row's columns in the order of the stems given.
+struct TPCExclusaoSemFolha {
+    std::vector<TPCColunaRegra> Filtro;
+    std::function<QString(const D&)> CondicaoFolha;
+    std::vector<const char*> ColunasFolha;
+    std::function<void(db::Query&, const D&)> Parametros;
+};
+
+std::function<bool(const D&, const TPCBaseDAO&)> fExclusaoSemFolha(TEsocialTabelas tabela, TPCExclusaoSemFolha regra)
 {
-    return [tabela](const D& d, const TPCBaseDAO& dao) {
+    return [tabela, regra](const D& d, const TPCBaseDAO& dao) {
         const int n = fNumeroTabela(tabela);
-        const QString a = T::tabelaSql(n);
         return dao.fExecutarRegistro([&] {
-            auto q = dao.CriarQuery(
-                QStringLiteral("Delete From %1 A Where A.%2 = :Empresa And A.%3 = :Filial And A.%4 = :Compe "
-                               "And (A.%5 Not In (4, 3, 2) Or A.%5 Is Null) "
-                               "And Not Exists (Select 1 From TabFpFicc B Where B.Empre_Ficc = A.%3 "
-                               "And B.Compe_Ficc = A.%4 And B.Funci_Ficc = A.%6 And B.TpPgt_Ficc = '07')")
-                    .arg(a, T::colunaSql("EMPRE", n), T::colunaSql("FILIA", n), T::colunaSql("COMPE", n),
-                         T::colunaSql("STATU", n), T::colunaSql("CODIG", n)));
-            const TChavesPrimariasSequencia& k = d.Esocial.ChavesPrimariasSequencia;
-            q->param(QStringLiteral("Empresa")).setInteger(k.Empre);
-            q->param(QStringLiteral("Filial")).setInteger(k.Filia);
-            q->param(QStringLiteral("Compe")).setString(k.Compe);
+            QStringList condicoes;
+            for (std::size_t i = 0; i < regra.Filtro.size(); ++i)
+                condicoes << QStringLiteral("A.%1 = :F%2").arg(T::colunaSql(regra.Filtro[i].Stem, n)).arg(i);
+            QString folha = regra.CondicaoFolha(d);
+            for (const char* stem : regra.ColunasFolha)
+                folha = folha.arg(QStringLiteral("A.") + T::colunaSql(stem, n));
+            auto q = dao.CriarQuery(QStringLiteral("Delete From %1 A Where %2 And (A.%3 Not In (4, 3, 2) Or A.%3 Is Null) "
+                                                   "And Not Exists (Select 1 From TabFpFicc B Where %4)")
+                                        .arg(T::tabelaSql(n), condicoes.join(QStringLiteral(" And ")),
+                                             T::colunaSql("STATU", n), folha));
+            for (std::size_t i = 0; i < regra.Filtro.size(); ++i)
+                pVincular(q->param(QStringLiteral("F%1").arg(i)), regra.Filtro[i].Valor(d));
+            if (regra.Parametros)
+                regra.Parametros(*q, d);
             q->exec();
         });
     };
+}
+
+using C = TChavesPrimariasSequencia;
+
+std::function<QVariant(const D&)> fChave(int C::*campo)
+{
+    return [campo](const D& d) { return QVariant(d.Esocial.ChavesPrimariasSequencia.*campo); };
+}
+
+QVariant fCompetenciaRegistro(const D& d)
+{
+    return d.Esocial.ChavesPrimariasSequencia.Compe;
+}
+
+// Deletes the open rows of the branch and competence whose worker has no
+// termination payslip (type "07") in it.
+std::function<bool(const D&, const TPCBaseDAO&)> fExclusaoDesligamento(TEsocialTabelas tabela)
+{
+    return fExclusaoSemFolha(
+        tabela, {{{"EMPRE", fChave(&C::Empre)}, {"FILIA", fChave(&C::Filia)}, {"COMPE", fCompetenciaRegistro}},
+                 [](const D&) {
+                     return QStringLiteral("B.Empre_Ficc = %1 And B.Compe_Ficc = %2 And B.Funci_Ficc = %3 "
+                                           "And B.TpPgt_Ficc = '07'");
+                 },
+                 {"FILIA", "COMPE", "CODIG"},
+                 {}});
+}
+
+void pJanelaPagamento(db::Query& q, const TDateTime& inicio, const TDateTime& fim)
+{
+    q.param(QStringLiteral("Inicio")).setDate(inicio);
+    q.param(QStringLiteral("Fim")).setDate(fim);
+}
+
+void pDefinicoesPeriodicos(std::vector<TPCDefinicaoRegraTabela>& lista)
+{
+    using E = TEsocialTabelas;
+    using O = TPcOperacao;
+
+    // Remuneration: kept while the worker has a payslip of the branch and
+    // competence other than the 13th ("06") and, monthly, the termination ("07").
+    TPCDefinicaoRegraTabela s1200 = fNova(E::S1200);
+    s1200.Chaves = {fColuna("EMPRE", fChave(&C::Empre)), fColuna("FILIA", fChave(&C::Filia)),
+                    fColuna("CODIG", fChave(&C::Codig)), fColuna("APURA", fChave(&C::Apura))};
+    s1200.Exclusao = fExclusaoSemFolha(
+        E::S1200, {{{"EMPRE", fChave(&C::Empre)}, {"FILIA", fChave(&C::Filia)}, {"COMPE", fCompetenciaRegistro},
+                    {"APURA", fChave(&C::Apura)}},
+                   [](const D& d) {
+                       return QStringLiteral("B.Empre_Ficc = %1 And B.Compe_Ficc = %2 And B.Funci_Ficc = %3 "
+                                             "And B.TpPgt_Ficc <> '06'")
+                              + (d.Esocial.ChavesPrimariasSequencia.Apura == 1 ? QStringLiteral(" And B.TpPgt_Ficc <> '07'")
+                                                                               : QString());
+                   },
+                   {"FILIA", "COMPE", "CODIG"},
+                   {}});
+
+    // Payments: kept while the worker has any payslip paid inside the window.
+    TPCDefinicaoRegraTabela s1210 = fNova(E::S1210);
+    s1210.Chaves = {fColuna("EMPRE", fChave(&C::Empre)), fColuna("FILIA", fChave(&C::Filia)),
+                    fColuna("CODIG", fChave(&C::Codig))};
+    s1210.Exclusao = fExclusaoSemFolha(
+        E::S1210, {{{"EMPRE", fChave(&C::Empre)}, {"FILIA", fChave(&C::Filia)}, {"COMPE", fCompetenciaRegistro}},
+                   [](const D&) {
+                       return QStringLiteral("B.Empre_Ficc = %1 And B.Funci_Ficc = %2 And B.DtPgt_Ficc Between :Inicio And :Fim");
+                   },
+                   {"FILIA", "CODIG"},
+                   [](db::Query& q, const D& d) {
+                       pJanelaPagamento(q, d.Esocial.S1210.DtPgt_Ficc_Inicio, d.Esocial.S1210.DtPgt_Ficc_Final);
+                   }});
+    for (TPCDefinicaoRegraTabela* def : {&s1200, &s1210}) {
+        def->Competencia = fCompetenciaRegistro;
+        def->DataOperacao = [](const D& d) { return QVariant(d.Esocial.ChavesPrimariasSequencia.Dtope.date()); };
+        def->OperacaoAmbienteDoRegistro = true;
+        def->Questionadas = {};
+        def->ComLinha = {O::opInserir};
+        lista.push_back(*def);
+    }
+
+    // Closing of the company's periodic events (never a reopening here).
+    TPCDefinicaoRegraTabela s1299 = fNova(E::S1299);
+    s1299.Chaves = {fColuna("EMPRE", fChave(&C::Empre)), fColuna("APURA", fChave(&C::Apura)),
+                    fColuna("REABE", [](const D&) { return QVariant(QStringLiteral("N")); })};
+    s1299.Competencia = fCompetenciaRegistro;
+    s1299.Questionadas = {};
+    s1299.ComLinha = {O::opInserir};
+    s1299.Exclusao = fExclusaoSemFolha(
+        E::S1299, {{{"EMPRE", fChave(&C::Empre)}, {"COMPE", fCompetenciaRegistro},
+                    {"REABE", [](const D&) { return QVariant(QStringLiteral("N")); }}, {"APURA", fChave(&C::Apura)}},
+                   [](const D& d) {
+                       if (d.Esocial.ChavesPrimariasSequencia.Apura == 1)
+                           return QStringLiteral("B.Empre_Ficc = %1 And B.TpPgt_Ficc <> '06' And (B.Compe_Ficc = %2 "
+                                                 "Or B.DtPgt_Ficc Between :Inicio And :Fim)");
+                       return QStringLiteral("B.Empre_Ficc = %1 And B.TpPgt_Ficc = '06' And B.Compe_Ficc = %2");
+                   },
+                   {"EMPRE", "COMPE"},
+                   [](db::Query& q, const D& d) {
+                       if (q.hasParam(QStringLiteral("Inicio")))
+                           pJanelaPagamento(q, d.Esocial.S1299.DtPgt_Ficc_Inicio, d.Esocial.S1299.DtPgt_Ficc_Final);
+                   }});
+    lista.push_back(s1299);
 }
 
 void pDefinicoesDesligamento(std::vector<TPCDefinicaoRegraTabela>& lista)
@@ -357,10 +468,7 @@ void pDefinicoesDesligamento(std::vector<TPCDefinicaoRegraTabela>& lista)
     // Terminations: the key record's values as the calculation sets them.
     for (E tabela : {E::S2299, E::S2399}) {
         TPCDefinicaoRegraTabela def = fNova(tabela);
-        using C = TChavesPrimariasSequencia;
-        auto chave = [](int C::*campo) {
-            return [campo](const D& d) { return QVariant(d.Esocial.ChavesPrimariasSequencia.*campo); };
-        };
+        auto chave = fChave;
         def.Chaves = {fColuna("EMPRE", chave(&C::Empre)), fColuna("FILIA", chave(&C::Filia)),
                       fColuna("CODIG", chave(&C::Codig)),
                       fColuna("CPRES", [](const D& d) { return QVariant(d.Esocial.ChavesPrimariasSequencia.Cpres); }),
@@ -502,6 +610,7 @@ std::vector<TPCDefinicaoRegraTabela> fDefinicoes()
     lista.push_back(s1070);
     pDefinicoesTrabalhadores(lista);
     pDefinicoesDesligamento(lista);
+    pDefinicoesPeriodicos(lista);
     return lista;
 }
 
