@@ -24,11 +24,11 @@ namespace {
 
 const QString concluido = QStringLiteral("Operações concluídas!");
 
-class OperacaoDialogo : public ::testing::Test {
+class OperacaoDialogo : public paineltest::RegrasRegistradas {
 protected:
     void SetUp() override
     {
-        pRegistrarRegrasTabelas();
+        RegrasRegistradas::SetUp();
         base.terceiraEmpresa();
         dados.Esocial.S1010.Codig_Even = 400;
         dados.Esocial.S1010.Empre_1010 = 1;
@@ -37,11 +37,6 @@ protected:
         c.Codig = 400;
         c.Compe = QStringLiteral("201811");
         c.Dtope = TDateTime::fromDate(QDate(2018, 11, 20));
-    }
-    void TearDown() override
-    {
-        for (TEsocialTabelas t : fTodasTabelas())
-            TPCTabelasControllerFactory::Registrar(t, {});
     }
     // The pay item's fan-out list over the companies subject to eSocial.
     void listaEmpresas() { TPCRegraTabela(nullptr, *fDefinicaoRegraTabela(TEsocialTabelas::S1010)).pPreencherLista(dados); }

@@ -14,14 +14,8 @@ using paineltest::PainelDb;
 
 namespace {
 
-class RegraDesligamento : public ::testing::Test {
+class RegraDesligamento : public paineltest::RegrasRegistradas {
 protected:
-    void SetUp() override { pRegistrarRegrasTabelas(); }
-    void TearDown() override
-    {
-        for (TEsocialTabelas t : fTodasTabelas())
-            TPCTabelasControllerFactory::Registrar(t, {});
-    }
 
     PainelDb base;
     TPCDados dados;

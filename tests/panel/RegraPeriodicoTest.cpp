@@ -11,15 +11,7 @@ using paineltest::PainelDb;
 
 namespace {
 
-class RegraPeriodico : public ::testing::Test {
-protected:
-    void SetUp() override { pRegistrarRegrasTabelas(); }
-    void TearDown() override
-    {
-        for (TEsocialTabelas t : fTodasTabelas())
-            TPCTabelasControllerFactory::Registrar(t, {});
-    }
-};
+class RegraPeriodico : public paineltest::RegrasRegistradas {};
 
 struct Folha {
     int funci;

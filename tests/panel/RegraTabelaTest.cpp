@@ -12,14 +12,8 @@ using paineltest::PainelDb;
 
 namespace {
 
-class RegraTabela : public ::testing::Test {
+class RegraTabela : public paineltest::RegrasRegistradas {
 protected:
-    void SetUp() override { pRegistrarRegrasTabelas(); }
-    void TearDown() override
-    {
-        for (TEsocialTabelas t : fTodasTabelas())
-            TPCTabelasControllerFactory::Registrar(t, {});
-    }
     std::unique_ptr<TPCBaseController> controller(TEsocialTabelas t)
     {
         return TPCTabelasControllerFactory::CreateFactory(t, nullptr);

@@ -14,11 +14,11 @@ using paineltest::PainelDb;
 
 namespace {
 
-class RegraTrabalhador : public ::testing::Test {
+class RegraTrabalhador : public paineltest::RegrasRegistradas {
 protected:
     void SetUp() override
     {
-        pRegistrarRegrasTabelas();
+        RegrasRegistradas::SetUp();
         for (TTelaDeFuncionario* f : {&dados.Esocial.S2205, &dados.Esocial.S2206, &dados.Esocial.S2306,
                                       &dados.Esocial.S2190, &dados.Esocial.S2200, &dados.Esocial.S2300}) {
             f->Matriz = 1;
@@ -27,11 +27,6 @@ protected:
             f->Tela = TTelasSistemaFolha::tlFuncionario;
             f->DtAlt = TDateTime::fromDate(QDate(2018, 11, 15));
         }
-    }
-    void TearDown() override
-    {
-        for (TEsocialTabelas t : fTodasTabelas())
-            TPCTabelasControllerFactory::Registrar(t, {});
     }
     std::unique_ptr<TPCBaseController> controller(TEsocialTabelas t)
     {
