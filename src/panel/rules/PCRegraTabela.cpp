@@ -3,6 +3,7 @@
 #include "export/codes/TabelasEventos.h"
 #include "foundation/routines/Datas.h"
 #include "panel/registry/PCTabelasControllerFactory.h"
+#include "panel/rules/PC2230Controller.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/db/Query.h"
@@ -856,6 +857,9 @@ void pRegistrarRegrasTabelas()
     for (const TPCDefinicaoRegraTabela& d : definicoes())
         TPCTabelasControllerFactory::Registrar(
             d.Tabela, [&d](TConexao* AConexao) { return std::make_unique<TPCRegraTabela>(AConexao, d); });
+    TPCTabelasControllerFactory::Registrar(TEsocialTabelas::S2230, [](TConexao* AConexao) {
+        return std::make_unique<TPC2230Controller>(AConexao);
+    });
 }
 
 }  // namespace panel
