@@ -5,6 +5,9 @@
 #include "panel/batch/AlteracaoLote.h"
 #include "panel/controlpanel/FrmPainelControle.h"
 #include "panel/controlpanel/PainelControleController.h"
+#include "panel/dialogs/FrmPCOperacao.h"
+#include "panel/registry/PCPainelControle.h"
+#include "panel/rules/PCRegraTabela.h"
 
 void pRegistrarTelasPainel()
 {
@@ -13,5 +16,11 @@ void pRegistrarTelasPainel()
         // One controller (and one private connection) per check.
         return panel::TPainelControleController().fVerificarSeContemDadosParaExportar();
     };
+    // The registry's rules and its operation dialogs.
+    panel::pRegistrarRegrasTabelas();
+    panel::TPCPainelControle::pRegistrarExibirTela(
+        [](panel::TEsocialTabelas tabela, panel::TPCDados& dados, panel::TPcOperacao operacao, TConexao*) {
+            return panel::TPCExibirTelaController::pExibirTela(tabela, dados, operacao);
+        });
     servicosMenu().fAlterarEmLote = [](QWidget* editor) { return panel::TAlteracaoLoteController().fAlterar(editor); };
 }

@@ -133,13 +133,21 @@ TEST_F(RegistroBase, AlterationRowIsAPendingRowCommittedAtOnce)
                                          "Coalesce(Statu_1010, -9) From TabFp1010 Where Codig_1010 = 50")),
               QStringLiteral("1/1/201811/-9"));
 
-    // The same key again: the insert fails and says why, in the class-and-message form.
+    // The same key again takes the next sequence instead of colliding.
+    d.Esocial.ChavesPrimariasSequencia.Seque = 0;
+    ASSERT_TRUE(dao.RegistrarAlteracaoPadrao(d));
+    EXPECT_EQ(d.Esocial.ChavesPrimariasSequencia.Seque, 1);
+    EXPECT_EQ(base.count(QStringLiteral("Select Count(*) From TabFp1010")), 2);
+
+    // An insert the database refuses fails and says why, in the class-and-message form.
+    base.exec(QStringLiteral("Create Exception E_RECUSADA 'linha recusada'"));
+    base.exec(QStringLiteral("Create Trigger T_RECUSA For TabFp1010 Before Insert As Begin Exception E_RECUSADA; End"));
     EXPECT_FALSE(dao.RegistrarAlteracaoPadrao(d));
     ASSERT_EQ(base.mensagens().entries().size(), 1);
     const QString texto = base.mensagens().lastText();
     EXPECT_TRUE(texto.startsWith(QStringLiteral(" Classe: db::Error\r\n\r\n Messagem: "))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("PRIMARY"), Qt::CaseInsensitive)) << texto.toStdString();
-    EXPECT_EQ(base.count(QStringLiteral("Select Count(*) From TabFp1010")), 1);
+    EXPECT_TRUE(texto.contains(QStringLiteral("linha recusada"))) << texto.toStdString();
+    EXPECT_EQ(base.count(QStringLiteral("Select Count(*) From TabFp1010")), 2);
 }
 
 TEST_F(RegistroBase, ExtraColumnsOfTheContractChange)

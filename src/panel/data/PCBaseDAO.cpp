@@ -282,6 +282,9 @@ bool TPCBaseDAO::RegistrarAlteracaoPadrao(TPCDados& dados, const QStringList& ex
         auto q = CriarQuery(QStringLiteral(" Insert Into %1 (%2) Values (%3)")
                                 .arg(T::tabelaSql(fNumeroTabela(tabela)), nomes.join(QStringLiteral(", ")),
                                      parametros.join(QStringLiteral(", "))));
+        // The sequence is read for this row right before its insert, so that
+        // rows of several companies or environments never share a key.
+        dados.Esocial.ChavesPrimariasSequencia.Seque = RetornaSequeProx(tabela, dados);
         PreencherInsertCamposNotNull(dados, tabela, *q);
         if (!extras.isEmpty())
             PreencherInsertCamposExtras(dados, tabela, *q);

@@ -82,7 +82,8 @@ public:
     // DtEfr_ and DscAl_ from the S2206 employee, Local_ = "1".
     void PreencherInsertCamposExtras(const TPCDados& dados, TEsocialTabelas tabela, db::Query& query) const;
 
-    // The alteration row of dados.Esocial.Tabela: Opera := 1; every NOT NULL
+    // The alteration row of dados.Esocial.Tabela: Opera := 1, Seque := the
+    // next sequence of the key, read right before the insert; every NOT NULL
     // column (plus the extra columns) from the key record; committed. False
     // after the message when it could not be written.
     bool RegistrarAlteracaoPadrao(TPCDados& dados, const QStringList& extras = {}) const;
