@@ -2,7 +2,7 @@
 // what arrives, the client certificate, and the failures' texts.
 #include "dfe/TestKit.h"
 #include "dfe/http/ErrorTable.h"
-#include "dfe/http/HttpClient.h"
+#include "platform/http/HttpCore.h"
 #include "dfe/providers/RegistroProvedores.h"
 #include "dfe/ssl/DFeException.h"
 #include "dfe/ssl/DFeSSL.h"
@@ -32,7 +32,7 @@ class HttpTransportTest : public ::testing::TestWithParam<TSSLHttpLib> {
 protected:
     void SetUp() override {
         RegistrarProvedoresOpenSSL();
-        http::setConfiguredCaFile(dfetest::pki().file(QStringLiteral("ca.pem")));
+        plat::http::setConfiguredCaFile(dfetest::pki().file(QStringLiteral("ca.pem")));
         configure(ssl, GetParam());
     }
     static void configure(TDFeSSL& s, TSSLHttpLib lib, const QString& pfx = QStringLiteral("client.p12")) {
@@ -81,8 +81,9 @@ TEST_P(HttpTransportTest, TheRequestArrivesAsSentWithTheClientCertificate)
     EXPECT_TRUE(r.tls == QStringLiteral("TLSv1.2") || r.tls == QStringLiteral("TLSv1.3")) << r.tls.toStdString();
     if (GetParam() == httpOpenSSL) {
         EXPECT_EQ(r.header(QStringLiteral("User-Agent")), QStringLiteral("Synapse OpenSSL Qz/1.0"));
-        EXPECT_EQ(r.header(QStringLiteral("Host")), QStringLiteral("127.0.0.1"));
     }
+    // The port is part of the Host header whenever it is not 443.
+    EXPECT_EQ(r.header(QStringLiteral("Host")), QStringLiteral("127.0.0.1:%1").arg(server.port()));
     EXPECT_FALSE(server.recordText().contains(dfetest::pfxPassword().toUtf8()));
 }
 
@@ -109,7 +110,11 @@ TEST_P(HttpTransportTest, StatusesOutsideTheSuccessSetFail)
         if (c.ok) {
             EXPECT_EQ(failure, QString()) << c.status;
         } else {
-            EXPECT_EQ(failure, QStringLiteral("Erro Interno: 0\r\nErro HTTP: %1\r\nURL: %2\r\n").arg(c.status).arg(server.url()))
+            EXPECT_EQ(failure, QStringLiteral("Erro Interno: 0\r\nErro HTTP: %1\r\nURL: %2\r\nO servidor 127.0.0.1:%3 "
+                                              "respondeu com o status HTTP %1.")
+                                   .arg(c.status)
+                                   .arg(server.url())
+                                   .arg(server.port()))
                 << c.status;
         }
         EXPECT_EQ(ssl.HTTPResultCode(), c.status);
@@ -118,28 +123,32 @@ TEST_P(HttpTransportTest, StatusesOutsideTheSuccessSetFail)
 
 // The failure's number for the transport: socket numbers for the Synapse
 // profile, WinINet numbers (inside the message) for the SOAP-object one.
+// After the table's text, one more line says what really went wrong.
 struct Expected {
     int socketCode;
     int winHttpCode;
     const char* text;
+    const char* cause;
 };
 
 void expectFailure(TSSLHttpLib lib, const QString& failure, const QString& url, const Expected& e)
 {
     const QString text = QString::fromUtf8(e.text);
-    if (lib == httpOpenSSL) {
-        EXPECT_EQ(failure, QStringLiteral("Erro Interno: %1\r\nErro HTTP: 0\r\nURL: %2\r\n").arg(e.socketCode).arg(url) + text);
-    } else {
-        EXPECT_EQ(failure, QStringLiteral("Erro Interno: 0\r\nErro HTTP: 0\r\nURL: %1\r\nErro: %2 - ").arg(url).arg(e.winHttpCode) +
-                               text);
-    }
+    const QString head = lib == httpOpenSSL
+                             ? QStringLiteral("Erro Interno: %1\r\nErro HTTP: 0\r\nURL: %2\r\n").arg(e.socketCode).arg(url) + text
+                             : QStringLiteral("Erro Interno: 0\r\nErro HTTP: 0\r\nURL: %1\r\nErro: %2 - ").arg(url).arg(e.winHttpCode) +
+                                   text;
+    EXPECT_TRUE(failure.startsWith(head + QStringLiteral("\r\n"))) << failure.toStdString();
+    const QString cause = failure.mid(head.size() + 2);
+    EXPECT_TRUE(cause.contains(QString::fromUtf8(e.cause))) << cause.toStdString();
+    EXPECT_TRUE(cause.contains(QStringLiteral("127.0.0.1"))) << cause.toStdString();
 }
 
 TEST_P(HttpTransportTest, ATimeOutFailsWithTheTimeOutText)
 {
     TestServer server(options({answer(200, QStringLiteral("tarde"), 3.0)}));
     ssl.TimeOut = 400;
-    expectFailure(GetParam(), failureOf(server.url()), server.url(), {10060, 12002, "TimeOut de Requisição"});
+    expectFailure(GetParam(), failureOf(server.url()), server.url(), {10060, 12002, "TimeOut de Requisição", "não respondeu em 0.4 segundos (tempo esgotado)"});
 }
 
 TEST_P(HttpTransportTest, ADroppedConnectionFails)
@@ -147,7 +156,8 @@ TEST_P(HttpTransportTest, ADroppedConnectionFails)
     TestServer server(options({answer(0, QString(), 0, true)}));
     expectFailure(GetParam(), failureOf(server.url()), server.url(),
                   {10054, 12030,
-                   "A conexão com o servidor foi redefinida ou encerrada, ou um protocolo SSL incompatível foi encontrado"});
+                   "A conexão com o servidor foi redefinida ou encerrada, ou um protocolo SSL incompatível foi encontrado",
+                   "foi encerrada sem resposta"});
 }
 
 TEST_P(HttpTransportTest, AServerCertificateFromAnUnknownAuthorityIsRefused)
@@ -156,7 +166,8 @@ TEST_P(HttpTransportTest, AServerCertificateFromAnUnknownAuthorityIsRefused)
     o.certName = QStringLiteral("other-server");
     TestServer server(o);
     expectFailure(GetParam(), failureOf(server.url()), server.url(),
-                  {12045, 12045, "Certificado raiz não é confiável pelo provedor de confiança"});
+                  {12045, 12045, "Certificado raiz não é confiável pelo provedor de confiança",
+                   "O certificado do servidor"});
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
@@ -167,7 +178,7 @@ TEST_P(HttpTransportTest, AServerOfferingOnlyTls10IsRefused)
     TestServer server(o);
     for (TSSLType type : {LT_all, LT_TLSv1, LT_SSLv3, LT_TLSv1_2}) {
         ssl.SSLType = type;
-        expectFailure(GetParam(), failureOf(server.url()), server.url(), {12157, 12157, "Erro relacionado ao Canal Seguro"});
+        expectFailure(GetParam(), failureOf(server.url()), server.url(), {12157, 12157, "Erro relacionado ao Canal Seguro", "TLS 1.2 ou mais recente"});
     }
     EXPECT_TRUE(server.requests().isEmpty());
 }
@@ -191,6 +202,37 @@ TEST_P(HttpTransportTest, AServerDemandingACertificateRefusesARequestWithout)
     const QString failure = failureOf(server.url(), other);
     EXPECT_TRUE(failure.startsWith(QStringLiteral("Erro Interno: "))) << failure.toStdString();
     EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_P(HttpTransportTest, AClientCertificateTheServerRefusesIsNamedAsSuch)
+{
+    struct Case {
+        const char* pfx;
+        const char* cause;
+    } cases[] = {
+        {"expired.p12", "recusou o certificado digital do cliente (certificado vencido)"},
+        {"stranger.p12", "recusou o certificado digital do cliente (autoridade certificadora não reconhecida)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pfx);
+        TestServer server(options({answer(200, QStringLiteral("ok"))}));
+        TDFeSSL s;
+        configure(s, GetParam(), QString::fromLatin1(c.pfx));
+        const QString failure = failureOf(server.url(), s);
+        EXPECT_TRUE(failure.contains(QString::fromUtf8(c.cause))) << failure.toStdString();
+        EXPECT_TRUE(server.requests().isEmpty());
+    }
+}
+
+TEST_P(HttpTransportTest, AnAddressThatIsNotHttpsIsRefusedBeforeConnecting)
+{
+    TestServer server(options({answer(200, QStringLiteral("ok"))}));
+    for (const QString& url : {QStringLiteral("http://127.0.0.1:%1/ws").arg(server.port()),
+                               QStringLiteral("ftp://127.0.0.1:%1/ws").arg(server.port()), QStringLiteral("127.0.0.1/ws")}) {
+        const QString failure = failureOf(url);
+        EXPECT_TRUE(failure.contains(QStringLiteral("só são aceitos endereços https"))) << failure.toStdString();
+    }
+    EXPECT_TRUE(server.events().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, HttpTransportTest, ::testing::Values(httpOpenSSL, httpIndy),
@@ -222,7 +264,7 @@ TEST(SynapseTransportTest, SshIsRefusedBeforeConnecting)
 TEST(SynapseTransportTest, AnEmptyMimeTypeIsSentAsSoap12)
 {
     RegistrarProvedoresOpenSSL();
-    http::setConfiguredCaFile(dfetest::pki().file(QStringLiteral("ca.pem")));
+    plat::http::setConfiguredCaFile(dfetest::pki().file(QStringLiteral("ca.pem")));
     TestServer::Options o;
     o.script = scriptOf({answer(200, QStringLiteral("ok"))});
     TestServer server(o);
@@ -270,12 +312,42 @@ TEST(HttpClientTest, AConnectionRefusedIsReported)
         TestServer server(o);
         port = server.port();
     }
-    http::HttpRequest r;
+    plat::http::Request r;
     r.url = QStringLiteral("https://127.0.0.1:%1/ws").arg(port);
     r.timeoutMs = 2000;
-    const http::HttpResult result = http::httpPost(r);
+    const plat::http::Result result = plat::http::perform(r);
     EXPECT_FALSE(result.performed);
+    EXPECT_FALSE(result.requestSent);
     EXPECT_EQ(result.failure, http::Failure::Connect);
+}
+
+// Whether the request reached the server decides whether a failure may have
+// been received: a time-out or a drop after the whole body went out may.
+TEST(HttpClientTest, TheResultSaysWhetherTheRequestWentOut)
+{
+    struct Case {
+        QJsonObject answer;
+        http::Failure failure;
+    } cases[] = {
+        {answer(200, QStringLiteral("tarde"), 3.0), http::Failure::Timeout},
+        {answer(0, QString(), 0, true), http::Failure::ConnectionReset},
+    };
+    for (const Case& c : cases) {
+        TestServer::Options o;
+        o.script = scriptOf({c.answer});
+        TestServer server(o);
+        plat::http::Request r;
+        r.url = server.url();
+        r.body = QByteArray(200000, 'x');
+        r.timeoutMs = 400;
+        r.extraCaFile = dfetest::pki().file(QStringLiteral("ca.pem"));
+        r.pkcs12 = dfetest::pki().bytes(QStringLiteral("client.p12"));
+        r.pkcs12Password = dfetest::pfxPassword().toUtf8();
+        const plat::http::Result result = plat::http::perform(r);
+        EXPECT_EQ(result.failure, c.failure);
+        EXPECT_TRUE(result.requestSent);
+        EXPECT_EQ(server.requests().size(), 1);
+    }
 }
 
 }  // namespace

@@ -268,6 +268,36 @@ TEST(DetailsDialogActions, XmlViewShowsTheSentAndReturnedXml)
 // A row deleted while the dialog is open: whichever action comes first
 // reads it again, finds nothing, writes and sends nothing, and from then on
 // every action is off and none sends either.
+// Sending again a row that eSocial received (Ctrl+F10 offers it) asks first,
+// naming the protocol; "No" sends nothing.
+TEST(DetailsDialogActions, SendingAReceivedRowAgainAsksNamingItsProtocol)
+{
+    LinhaFinalizada f;
+    ASSERT_TRUE(f.finalizada());
+    MotorDb& base = f.base;
+    FakeeSocial fake(servicetest::roteiro(
+        QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"), QJsonObject{{"protocol", kProtocoloNovo}}),
+                   servicetest::resposta(kConsulta, QStringLiteral("aguardando"))}));
+    TFrmDetalhesDados d(LinhaFinalizada::transmissao(), 1);
+    d.pLiberarBotoes();
+    const auto envios = [&] {
+        int n = 0;
+        for (const QJsonObject& p : fake.pedidos())
+            n += p.value(QStringLiteral("service")).toString() == kEnvio ? 1 : 0;
+        return n;
+    };
+    for (const bool sim : {false, true}) {
+        SCOPED_TRACE(sim);
+        base.mensagens().clear();
+        base.mensagens().queueAnswer(sim);
+        d.pExportar();
+        ASSERT_FALSE(base.mensagens().entries().isEmpty());
+        EXPECT_TRUE(base.mensagens().entries().first().text.contains(kProtocolo))
+            << base.mensagens().entries().first().text.toStdString();
+        EXPECT_EQ(envios(), sim ? 1 : 0);
+    }
+}
+
 TEST(DetailsDialogActions, RowDeletedUnderneathTurnsEveryActionOff)
 {
     struct Caso {

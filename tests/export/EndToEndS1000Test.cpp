@@ -168,7 +168,10 @@ TEST(EndToEndS1000, PendingRowSentReceivedConsultedAndFinished)
 }
 
 // Every way a send can fail leaves the row with flow 1 and status 1, ready
-// to be sent again, shows one translated message and reports the failure.
+// to be sent again, shows one translated message that keeps its heading and
+// names what really went wrong, writes the same text to the export log and
+// reports the failure. A lot that went out whole and got no answer says it
+// may have been received.
 TEST(EndToEndS1000, FailedSendsLeaveTheRowToSendAgain)
 {
     struct Caso {
@@ -177,26 +180,64 @@ TEST(EndToEndS1000, FailedSendsLeaveTheRowToSendAgain)
         QString pfx = QStringLiteral("client.p12");
         QString senha = dfetest::pfxPassword();
         QString autoridadeCliente = QStringLiteral("ca");
-        QString mensagem = QStringLiteral("Servidor do e-Social fora do ar!");
+        // Parts the message holds ("%p" stands for the server's port); none: only that there is one.
+        QStringList mensagem;
         bool relogioAtual = false;
+        QString certificadoServidor = QStringLiteral("server");
+        bool incerto = false;  // may have been received
     };
     const QString senhaErrada = QStringLiteral("senha-errada-secreta");
+    const QString foraDoAr = QStringLiteral("Servidor do e-Social fora do ar!\r\n");
+    const QString recebido = QStringLiteral("O lote pode ter sido recebido pelo e-Social: confira antes de enviar de novo.");
+    const QJsonObject aceito = servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"));
     const Caso casos[] = {
-        {"HTTP 500", QJsonObject{{"service", kEnvio}, {"status", 500}, {"body", "erro interno"}}},
-        {"dropped connection", QJsonObject{{"service", kEnvio}, {"drop", true}}},
-        {"client certificate refused", servicetest::resposta(kEnvio, QStringLiteral("lote-aceito")),
-         QStringLiteral("client.p12"), dfetest::pfxPassword(), QStringLiteral("other-ca")},
-        {"expired certificate", servicetest::resposta(kEnvio, QStringLiteral("lote-aceito")),
-         QStringLiteral("expired.p12"), dfetest::pfxPassword(), QStringLiteral("ca"),
-         QStringLiteral("Servidor do e-Social fora do ar!"), true},
-        {"wrong certificate password", servicetest::resposta(kEnvio, QStringLiteral("lote-aceito")),
-         QStringLiteral("client.p12"), senhaErrada, QStringLiteral("ca"), QString()},
-        {"refused lot", servicetest::resposta(kEnvio, QStringLiteral("lote-recusado")), QStringLiteral("client.p12"),
-         dfetest::pfxPassword(), QStringLiteral("ca"),
-         QStringLiteral("402 - Lote Recebido com Erro.\r\n142 - Erro & <tag> no lote\r\n143 - Segunda ocorrência")},
-        {"unreadable receipt", respostaCrua(kEnvio, QStringLiteral("<eSocial><retornoEnvioLoteEventos><status>"
-                                                                   "<cdResposta>x</cdResposta></status>"
-                                                                   "</retornoEnvioLoteEventos></eSocial>"))},
+        {.nome = "HTTP 500",
+         .resposta = QJsonObject{{"service", kEnvio}, {"status", 500}, {"body", "erro interno"}},
+         .mensagem = {foraDoAr + QStringLiteral("O servidor 127.0.0.1:%p respondeu com o status HTTP 500.")}},
+        {.nome = "SOAP fault",
+         .resposta = servicetest::resposta(kEnvio, QStringLiteral("fault")),
+         .mensagem = {foraDoAr + QStringLiteral("O servidor 127.0.0.1:%p respondeu com o status HTTP 500. Falha SOAP: "
+                                                "Falha interna do serviço.")}},
+        {.nome = "unreadable answer",
+         .resposta = QJsonObject{{"service", kEnvio}, {"status", 200}, {"body", "<html>manutenção"}},
+         .mensagem = {foraDoAr + QStringLiteral("A resposta do serviço não é um documento XML válido.")}},
+        {.nome = "time-out",
+         .resposta = QJsonObject{{"service", kEnvio}, {"kind", "lote-aceito"}, {"delay", 3.0}},
+         .mensagem = {foraDoAr + QStringLiteral("O servidor 127.0.0.1:%p não respondeu em 0.4 segundos (tempo esgotado)."),
+                      recebido},
+         .incerto = true},
+        {.nome = "dropped connection",
+         .resposta = QJsonObject{{"service", kEnvio}, {"drop", true}},
+         .mensagem = {foraDoAr + QStringLiteral("A conexão com o servidor 127.0.0.1:%p foi encerrada sem resposta."), recebido},
+         .incerto = true},
+        {.nome = "untrusted server",
+         .resposta = aceito,
+         .mensagem = {foraDoAr + QStringLiteral("O certificado do servidor 127.0.0.1:%p não é confiável")},
+         .certificadoServidor = QStringLiteral("other-server")},
+        {.nome = "client certificate not trusted",
+         .resposta = aceito,
+         .autoridadeCliente = QStringLiteral("other-ca"),
+         .mensagem = {foraDoAr + QStringLiteral("O servidor 127.0.0.1:%p recusou o certificado digital do cliente "
+                                                "(autoridade certificadora não reconhecida).")}},
+        {.nome = "client certificate expired, seen here",
+         .resposta = aceito,
+         .pfx = QStringLiteral("expired.p12"),
+         .mensagem = {foraDoAr + QStringLiteral("Data de Validade do Certificado já expirou: ")},
+         .relogioAtual = true},
+        {.nome = "client certificate expired, seen by the server",
+         .resposta = aceito,
+         .pfx = QStringLiteral("expired.p12"),
+         .mensagem = {foraDoAr + QStringLiteral("O servidor 127.0.0.1:%p recusou o certificado digital do cliente "
+                                                "(certificado vencido).")}},
+        {.nome = "wrong certificate password", .resposta = aceito, .senha = senhaErrada},
+        {.nome = "refused lot",
+         .resposta = servicetest::resposta(kEnvio, QStringLiteral("lote-recusado")),
+         .mensagem = {QStringLiteral("402 - Lote Recebido com Erro.\r\n142 - Erro & <tag> no lote\r\n143 - Segunda "
+                                     "ocorrência")}},
+        {.nome = "unreadable receipt",
+         .resposta = respostaCrua(kEnvio, QStringLiteral("<eSocial><retornoEnvioLoteEventos><status><cdResposta>x"
+                                                         "</cdResposta></status></retornoEnvioLoteEventos></eSocial>")),
+         .mensagem = {foraDoAr + QStringLiteral("Não foi possível ler o código de resposta do recibo do lote.")}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -211,8 +252,10 @@ TEST(EndToEndS1000, FailedSendsLeaveTheRowToSendAgain)
         FakeeSocial::Opcoes o;
         o.respostas = QJsonArray{c.resposta};
         o.autoridadeCliente = c.autoridadeCliente;
+        o.certificadoServidor = c.certificadoServidor;
         FakeeSocial fake(o);
         TBaseExportacaoController motor;
+        motor.TimeOutWebServices = 400;
         EXPECT_FALSE(motor.fExportarDados(1000, envio(linhas)));
         EXPECT_EQ(motor.Falhas().size(), 1);
 
@@ -221,10 +264,15 @@ TEST(EndToEndS1000, FailedSendsLeaveTheRowToSendAgain)
         EXPECT_EQ(e.statu, "1");
         ASSERT_EQ(base.mensagens().entries().size(), 1) << base.mensagens().texts().join(u'\n').toStdString();
         const QString mensagem = base.mensagens().lastText();
-        if (!c.mensagem.isEmpty()) {
-            EXPECT_EQ(mensagem, c.mensagem);
-        }
         EXPECT_FALSE(mensagem.isEmpty());
+        for (QString parte : c.mensagem) {
+            parte.replace(QStringLiteral("%p"), QString::number(fake.servidor().port()));
+            EXPECT_TRUE(mensagem.contains(parte)) << mensagem.toStdString() << "\n-- lacks --\n" << parte.toStdString();
+        }
+        EXPECT_TRUE(base.logExportacao().contains(mensagem)) << base.logExportacao().toStdString();
+        // Only a lot that went out unanswered keeps a note that it may have been received.
+        EXPECT_EQ(TBaseExportacaoDAO::EhNotaEnvioSemResposta(textoDe(e.xmlrt)), c.incerto) << textoDe(e.xmlrt).toStdString();
+        EXPECT_EQ(mensagem.contains(recebido), c.incerto);
         for (const QString& senha : {dfetest::pfxPassword(), senhaErrada}) {
             EXPECT_FALSE(base.rastros().contains(senha.toUtf8()));
             EXPECT_FALSE(textoDe(e.xmlen).contains(senha));
@@ -232,5 +280,147 @@ TEST(EndToEndS1000, FailedSendsLeaveTheRowToSendAgain)
         }
         // The row is offered again.
         EXPECT_EQ(base.linhasParaEnviar(1000).size(), 1);
+    }
+}
+
+// A lot that went out and got no answer within the time-out may be at
+// eSocial: the row keeps its signed event, the next send asks first and then
+// carries the very same event (same Id, same signature), and the first lot's
+// files stay where they were.
+TEST(EndToEndS1000, AnUnansweredLotGoesAgainWithTheSameEvent)
+{
+    MotorDb base;
+    TAddDadosExportacaoTabIniciaisDAO(1).pS1000();
+    const TArrExportacao linhas = base.linhasParaEnviar(1000);
+    ASSERT_EQ(linhas.size(), 1);
+    const QString recibo = reciboLote(kProtocolo, QStringLiteral("2018-11-20T09:31:02.123-03:00"));
+    FakeeSocial fake(servicetest::roteiro(
+        QJsonArray{QJsonObject{{"service", kEnvio}, {"kind", "lote-aceito"}, {"delay", 3.0}}, respostaCrua(kEnvio, recibo)}));
+
+    TBaseExportacaoController motor;
+    motor.TimeOutWebServices = 400;
+    EXPECT_FALSE(motor.fExportarDados(1000, envio(linhas)));
+    const EstadoLinha semResposta = base.estado(1000);
+    ASSERT_EQ(fake.pedidos().size(), 1);
+    const QStringList primeiros = FakeeSocial::lista(fake.pedidos()[0], "eventIds");
+    ASSERT_EQ(primeiros.size(), 1);
+    EXPECT_EQ(semResposta.event, primeiros[0]);
+    const QStringList arquivos = QDir(MotorDb::docs()).entryList(QDir::Files, QDir::Name);
+    const QStringList envios = arquivos.filter(QRegularExpression(QStringLiteral("^\\d{14}-env-lot\\.xml$")));
+    ASSERT_EQ(envios.size(), 1) << arquivos.join(u' ').toStdString();
+    QFile primeiro(MotorDb::docs() + envios[0]);
+    ASSERT_TRUE(primeiro.open(QIODevice::ReadOnly));
+    const QByteArray conteudoPrimeiro = primeiro.readAll();
+    primeiro.close();
+
+    // Offered again; a "no" to the question sends nothing.
+    TArrExportacao denovo = base.linhasParaEnviar(1000);
+    ASSERT_EQ(denovo.size(), 1);
+    base.mensagens().clear();
+    base.mensagens().queueAnswer(false);
+    plat::Clock::setFixed(QDateTime(QDate(2018, 11, 20), QTime(9, 45, 0)));
+    EXPECT_FALSE(motor.fExportarDados(1000, envio(denovo)));
+    EXPECT_EQ(fake.pedidos().size(), 1);
+    EXPECT_EQ(base.estado(1000), semResposta);
+    ASSERT_FALSE(base.mensagens().entries().isEmpty());
+    EXPECT_TRUE(base.mensagens().entries().first().text.contains(primeiros[0]));
+
+    // A "yes" sends the same signed event again.
+    base.mensagens().clear();
+    base.mensagens().queueAnswer(true);
+    ASSERT_TRUE(motor.fExportarDados(1000, envio(denovo))) << base.mensagens().texts().join(u'\n').toStdString();
+    ASSERT_EQ(fake.pedidos().size(), 2);
+    EXPECT_EQ(FakeeSocial::lista(fake.pedidos()[1], "checks"), QStringList());
+    EXPECT_EQ(FakeeSocial::lista(fake.pedidos()[1], "eventIds"), primeiros);
+    const QRegularExpression assinatura(QStringLiteral("<SignatureValue>([^<]+)</SignatureValue>"));
+    EXPECT_EQ(assinatura.match(QString::fromUtf8(loteDoPedido(fake.pedidos()[1]))).captured(1),
+              assinatura.match(QString::fromUtf8(loteDoPedido(fake.pedidos()[0]))).captured(1));
+    const EstadoLinha recebida = base.estado(1000);
+    EXPECT_EQ(recebida.statu, "3");
+    EXPECT_EQ(recebida.proto, kProtocolo);
+    EXPECT_EQ(recebida.event, primeiros[0]);
+    EXPECT_EQ(textoDe(recebida.xmlrt), recibo);
+    QFile ainda(MotorDb::docs() + envios[0]);
+    ASSERT_TRUE(ainda.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ainda.readAll(), conteudoPrimeiro);
+}
+
+// A failure after the receipt and its protocol are stored (here the receipt
+// file cannot be written) is reported, but the rows stay received.
+TEST(EndToEndS1000, AReceivedLotIsNeverTakenBack)
+{
+    MotorDb base;
+    TAddDadosExportacaoTabIniciaisDAO(1).pS1000();
+    const TArrExportacao linhas = base.linhasParaEnviar(1000);
+    ASSERT_EQ(linhas.size(), 1);
+    const QString carimbo = plat::Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"));
+    ASSERT_TRUE(QDir().mkpath(MotorDb::docs() + carimbo + QStringLiteral("-rec.xml")));
+    FakeeSocial fake(servicetest::roteiro(
+        QJsonArray{respostaCrua(kEnvio, reciboLote(kProtocolo, QStringLiteral("2018-11-20T09:31:02.123-03:00")))}));
+    TBaseExportacaoController motor;
+    EXPECT_FALSE(motor.fExportarDados(1000, envio(linhas)));
+    const EstadoLinha e = base.estado(1000);
+    EXPECT_EQ(e.statu, "3");
+    EXPECT_EQ(e.proto, kProtocolo);
+    ASSERT_EQ(base.mensagens().entries().size(), 1);
+    EXPECT_TRUE(base.mensagens().lastText().contains(kProtocolo)) << base.mensagens().lastText().toStdString();
+    EXPECT_TRUE(base.linhasParaEnviar(1000).isEmpty());
+}
+
+// What a processing result may finalise: nothing when it lists no event, and
+// the restricted-production removal only from the row's own processed event.
+TEST(EndToEndS1000, AProcessingResultFinalisesOnlyWhatItShows)
+{
+    const QString removido =
+        QStringLiteral("O empregador foi removido com sucesso da base de dados da produção restrita do eSocial.");
+    struct Caso {
+        const char* nome;
+        int codigoLote;
+        bool comEvento;
+        int codigoEvento;
+        QString descricao;
+        QString statu;        // after the consult; empty: the row was removed
+        bool sucesso;
+    } casos[] = {
+        {"processed without events", 201, false, 0, QString(), QStringLiteral("3"), false},
+        {"refusal mentioning the removal", 201, true, 401, removido, QStringLiteral("1"), true},
+        {"removal of the row's own event", 201, true, 201, removido, QString(), true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MotorDb base;
+        TAddDadosExportacaoTabIniciaisDAO(1).pS1000();
+        const TArrExportacao linhas = base.linhasParaEnviar(1000);
+        ASSERT_EQ(linhas.size(), 1);
+        FakeeSocial fake(servicetest::roteiro(
+            QJsonArray{respostaCrua(kEnvio, reciboLote(kProtocolo, QStringLiteral("2018-11-20T09:31:02.123-03:00")))}));
+        TBaseExportacaoController motor;
+        ASSERT_TRUE(motor.fExportarDados(1000, envio(linhas)));
+        const QString id = base.estado(1000).event;
+
+        QList<EventoRetorno> eventos;
+        if (c.comEvento)
+            eventos.append({id, QStringLiteral("2018-11-20T09:35:00"), c.codigoEvento,
+                            QStringLiteral("2018-11-20T09:40:10"), QStringLiteral("1.2.0000000000000000042")});
+        QString resultado = resultadoLote(kProtocolo, QStringLiteral("2018-11-20T09:31:02"), c.codigoLote, eventos);
+        resultado.replace(QStringLiteral("Resposta %1.").arg(c.codigoEvento), c.descricao.toHtmlEscaped());
+        FakeeSocial fakeConsulta(servicetest::roteiro(QJsonArray{respostaCrua(kConsulta, resultado)}));
+        base.mensagens().clear();
+        EXPECT_EQ(motor.fConsultarDados(1000, consulta(1, kProtocolo)), c.sucesso)
+            << base.mensagens().texts().join(u'\n').toStdString();
+        const QString linhasNaTabela = base.scalar("Select Count(*) From TabFp1000");
+        if (c.statu.isEmpty()) {
+            EXPECT_EQ(linhasNaTabela, "0");
+            continue;
+        }
+        EXPECT_EQ(linhasNaTabela, "1");
+        const EstadoLinha e = base.estado(1000);
+        EXPECT_EQ(e.statu, c.statu);
+        EXPECT_EQ(textoDe(e.xmlrt), resultado);
+        if (!c.sucesso) {
+            EXPECT_EQ(e.recib, "<null>");
+            ASSERT_FALSE(base.mensagens().entries().isEmpty());
+            EXPECT_TRUE(base.mensagens().lastText().contains(kProtocolo));
+        }
     }
 }

@@ -315,6 +315,22 @@ TEST(ExportEngine, ALotStillWaitingGivesStatus2WithTheLotsReceptionTime)
     }
 }
 
+// An event without a builder yet is neither signed nor sent, its rows stay
+// as they were, and the message says the event is not exported yet.
+TEST(ExportEngine, AnEventWithoutABuilderIsNotSent)
+{
+    MotorDb base;
+    inserir2190(base, 7);
+    FakeeSocial fake(servicetest::roteiro(QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"))}));
+    const EstadoLinha antes = base.estado(2190);
+    TBaseExportacaoController motor;
+    EXPECT_FALSE(motor.fExportarDados(2190, envio({linha2190(7)})));
+    EXPECT_TRUE(fake.pedidos().isEmpty());
+    EXPECT_EQ(base.estado(2190), antes);
+    EXPECT_EQ(base.mensagens().texts(),
+              QStringList{QStringLiteral("O evento S-2190 ainda não é exportado por este sistema: nada foi enviado.")});
+}
+
 TEST(ExportEngine, BuilderContract)
 {
     MotorDb base;

@@ -5,6 +5,8 @@
 // "Finalizado" with its receipt. Then failures, deleting, ticking and the
 // company checks of the screen.
 #include "MotorTeste.h"
+#include "export/screens/FrmErrosPreenchimento.h"
+#include "support/TempFolder.h"
 #include "export/pending/AddDadosGrupos.h"
 #include "export/screens/FrmDetalhesDados.h"
 #include "export/screens/FrmExportacao.h"
@@ -14,6 +16,8 @@
 #include "foundation/routines/EsocialRoutines.h"
 #include "foundation/shell/ScreenRegistry.h"
 
+#include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QProgressBar>
@@ -194,6 +198,17 @@ TEST(ExportScreen, MainRoadSendsConsultsAndFinishesTheDemoEmployer)
     tecla(aba.Grade, Qt::Key_Delete);
     EXPECT_TRUE(base.mensagens().entries().isEmpty());
     EXPECT_EQ(base.count("Select Count(*) From TabFp1000"), 1);
+
+    // The protocol, Id and receipt boxes show their whole values, and the
+    // grid's columns use the window's width, at the window's usual size.
+    tela->resize(900, 500);
+    QCoreApplication::processEvents();
+    for (QLineEdit* caixa : {aba.cxTxtProtocolo, aba.cxTxtIdEvento, aba.cxTxtRecibo}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        EXPECT_FALSE(caixa->text().isEmpty());
+        EXPECT_GE(caixa->contentsRect().width(), caixa->fontMetrics().horizontalAdvance(caixa->text()));
+    }
+    EXPECT_GE(aba.Grade->horizontalHeader()->length(), aba.Grade->viewport()->width());
 }
 
 // A send that fails reaches the user as the translated message and
@@ -211,7 +226,10 @@ TEST(ExportScreen, FailedSendShowsTheMessagesAndTheRowRed)
     ASSERT_EQ(g.linhas(), 1);
     tela->BtnExportar->click();
     EXPECT_EQ(base.mensagens().texts(),
-              (QStringList{QStringLiteral("Servidor do e-Social fora do ar!"), QStringLiteral("Error ao enviar !")}));
+              (QStringList{QStringLiteral("Servidor do e-Social fora do ar!\r\nO servidor 127.0.0.1:%1 respondeu com o "
+                                          "status HTTP 500.")
+                               .arg(fake.servidor().port()),
+                           QStringLiteral("Error ao enviar !")}));
     ASSERT_EQ(g.linhas(), 1);
     EXPECT_EQ(g.texto(0, "Fluxo"), QStringLiteral("Envio do Lote"));
     EXPECT_EQ(g.texto(0, "Status"), QStringLiteral("Erro"));
@@ -220,6 +238,48 @@ TEST(ExportScreen, FailedSendShowsTheMessagesAndTheRowRed)
     EXPECT_EQ(g.marcado(0).toInt(), Qt::Checked) << "offered to send again";
     EXPECT_TRUE(aba.cxTxtProtocolo->text().isEmpty());
     EXPECT_EQ(base.scalar("Select Proto_1000 From TabFp1000"), QStringLiteral("<null>"));
+}
+
+// An employer without a tax classification stops the lot before signing: the
+// screen shows the list of fields to fill, which saves Lista_de_Erros.txt.
+TEST(ExportScreen, AMissingEnumeratedValueOpensTheErrorList)
+{
+    reabrirLacoEventos();
+    MotorDb base;
+    base.exec(QStringLiteral("Update TabGrEmp2 Set CLTRI_EMP2 = Null Where Codig_Emp2 = 1"));
+    FakeeSocial fake(servicetest::roteiro(QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"))}));
+    testsupport::TempFolder pasta;
+    auto tela = abrirTela();
+    ASSERT_TRUE(tela);
+    Grade g{tela->aba(0)};
+    ASSERT_EQ(g.linhas(), 1);
+    QString lista;
+    bool salvou = false;
+    // Waits for the list (the send runs first), then saves it and closes it.
+    QTimer espera;
+    espera.setInterval(20);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        TFrmErrosPreenchimento* erros = TFrmErrosPreenchimento::instancia();
+        if (!erros || !erros->isVisible())
+            return;
+        espera.stop();
+        lista = erros->MmErros->toPlainText();
+        salvou = erros->pSalvarArquivo(pasta.path() + QStringLiteral("/escolhido.txt"));
+        erros->close();
+    });
+    espera.start();
+    QTimer::singleShot(20000, [&] {
+        if (TFrmErrosPreenchimento* erros = TFrmErrosPreenchimento::instancia())
+            erros->close();
+    });
+    tela->BtnExportar->click();
+    espera.stop();
+    EXPECT_TRUE(lista.contains(QStringLiteral("InfoCadastro.TpClassTrib"))) << lista.toStdString();
+    EXPECT_TRUE(salvou);
+    QFile arquivo(pasta.path() + QStringLiteral("/Lista_de_Erros.txt"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(arquivo.readAll().contains("InfoCadastro.TpClassTrib"));
+    EXPECT_TRUE(fake.pedidos().isEmpty());
 }
 
 // Delete: an unsent row goes after "Yes", stays after "No"; rows with a

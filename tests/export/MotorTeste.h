@@ -7,7 +7,7 @@
 // stored XML can be compared byte for byte with what came back).
 #include "ExportDb.h"
 #include "dfe/TestKit.h"
-#include "dfe/http/HttpClient.h"
+#include "platform/http/HttpCore.h"
 #include "dfe/providers/RegistroProvedores.h"
 #include "esocial/service/ServicoTeste.h"
 #include "export/codes/TabelasEventos.h"
@@ -124,7 +124,7 @@ public:
     MotorDb()
     {
         dfe::RegistrarProvedoresOpenSSL();
-        dfe::http::setConfiguredCaFile(dfetest::pki().file(QStringLiteral("ca.pem")));
+        plat::http::setConfiguredCaFile(dfetest::pki().file(QStringLiteral("ca.pem")));
         // The official schemas as the restricted-production schema folder.
         const QString schemas = plat::Paths::under(QString::fromLatin1(plat::folders::SchemasRestricted));
         QDir().mkpath(plat::Paths::under(QStringLiteral("Schemas_eSocial")));

@@ -3,7 +3,10 @@
 #include "ExportDb.h"
 #include "export/pending/AddDadosGrupos.h"
 #include "export/pending/BaseAddDadosExportacaoDAO.h"
+#include "export/screens/TelasExportacao.h"
 #include "foundation/forms/ProgressDev.h"
+#include "foundation/shell/CommandTable.h"
+#include "foundation/shell/ShellServices.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -92,4 +95,26 @@ TEST(PendingRows, DispatcherLookupAndSkippedEvents)
     EXPECT_EQ(progresso(), 0);
     EXPECT_EQ(base.count("Select Count(*) From TabFp1000"), 0);
     EXPECT_TRUE(TAddDadosExportacaoTabIniciaisDAO(0).fRotinas().contains(QStringLiteral("pS1000")));
+}
+
+// The main window's "Adicionar Dados" (and the all-events pass) walks its
+// tables through the service the export fills: the dispatcher adds the demo
+// employer's S-1000 row, passes over the events without a routine yet, and
+// the progress moves one step per event.
+TEST(PendingRows, TheMainWindowsAddDataGoesThroughTheDispatcher)
+{
+    ExportDb base;
+    pRegistrarTelasExportacao();
+    ASSERT_TRUE(servicosMenu().pAddDadoTab);
+    Progresso janela(static_cast<int>(tabelasAdicionarDados().size()));
+    int passo = 0;
+    for (int tabela : tabelasAdicionarDados()) {
+        SCOPED_TRACE(tabela);
+        servicosMenu().pAddDadoTab(tabela, 0);
+        TFrmProgressDev::IncrementarProgresso();  // as the main window does, once per event
+        EXPECT_EQ(progresso(), ++passo);
+    }
+    EXPECT_EQ(base.scalar("Select List(Empre_1000 || ' ' || Opera_1000 || ' ' || Seque_1000) From TabFp1000"),
+              QStringLiteral("1 0 0"));
+    EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(u'\n').toStdString();
 }

@@ -315,6 +315,25 @@ TEST(RowOperations, FailedCopyStopsWithoutSending)
     EXPECT_EQ(envio.chamadas, 1);
 }
 
+// Another workstation copying the same row at the same time writes the next
+// sequence; each caller still sends the copy its own insert wrote.
+TEST(RowOperations, ACopyIsTheRowItsOwnInsertWrote)
+{
+    ExportDb base;
+    inserir(base, linha(1010, {{"CODIG", "5"}, {"STATU", "4"}}));
+    base.exec({QStringLiteral(
+        "Create Trigger TR_OUTRA_ESTACAO For TabFp1010 After Insert As Begin "
+        "If (New.Codig_1010 = 5 And New.Opera_1010 = 1 And New.Seque_1010 = 1) Then "
+        "Insert Into TabFp1010 (Empre_1010, Codig_1010, Compe_1010, Dtope_1010, Opera_1010, Ambie_1010, Seque_1010) "
+        "Values (New.Empre_1010, New.Codig_1010, New.Compe_1010, New.Dtope_1010, 1, New.Ambie_1010, 2); End")});
+    rDadosSoap dados;
+    dados.aExportacao = {chave1010(5)};
+    EnvioGravado envio;
+    ASSERT_TRUE(TOperacoesRegistros().fAlterarDados(1010, dados, envio.enviar()));
+    ASSERT_EQ(envio.linhas.size(), 1);
+    EXPECT_EQ(envio.linhas.first().Seque, 1);
+}
+
 TEST(RowOperations, DistinctRowsOfAColumn)
 {
     auto linhaCom = [](int codigo, const QString& proto) {

@@ -8,6 +8,7 @@
 #include "foundation/cadastro/RotinasCadastro.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
+#include "platform/http/HttpCore.h"
 #include "support/QtPrint.h"
 
 #include <QApplication>
@@ -269,13 +270,13 @@ protected:
         servidor = std::make_unique<dfetest::TestServer>(opcoes);
         plat::Settings::write(QString::fromLatin1(ChaveEnderecoServicoCep),
                               QStringLiteral("https://127.0.0.1:%1/").arg(servidor->port()));
-        plat::Settings::write(QString::fromLatin1(ChaveArquivoCA), dfetest::pki().file(QStringLiteral("ca.pem")));
+        plat::http::setConfiguredCaFile(dfetest::pki().file(QStringLiteral("ca.pem")));
         plat::Settings::write(QString::fromLatin1(ChaveTempoLimiteCep), QStringLiteral("5000"));
     }
     void TearDown() override
     {
         plat::Settings::remove(QString::fromLatin1(ChaveEnderecoServicoCep));
-        plat::Settings::remove(QString::fromLatin1(ChaveArquivoCA));
+        plat::http::setConfiguredCaFile(QString());
         plat::Settings::remove(QString::fromLatin1(ChaveTempoLimiteCep));
     }
 };
@@ -376,7 +377,7 @@ TEST_F(ConsultaCepTest, TimeOutOrDroppedConnectionSaysTheServiceWasNotReached)
 TEST_F(ConsultaCepTest, AServerOutsideTheTrustedAuthoritiesIsNotAsked)
 {
     iniciar(QJsonArray{dfetest::answer(200, respostaCep(QStringLiteral("Betim"), QStringLiteral("MG")))});
-    plat::Settings::remove(QString::fromLatin1(ChaveArquivoCA));
+    plat::http::setConfiguredCaFile(QString());
     rEndereco e = enderecoAnterior();
     pConsultarCEP(QStringLiteral("30130007"), true, e);
     esperarInalterado(e);

@@ -136,6 +136,14 @@ TEST(TraduzirMensagem, CommunicationAndComponentErrors)
         {naoResolvido, QStringLiteral("Falha ao se comunicar com o servidor do e-social !")},
         {inativo, QStringLiteral("Servidor do e-Social fora do ar!")},
         {inativo + QStringLiteral("\r\n") + naoResolvido, QStringLiteral("Falha ao se comunicar com o servidor do e-social !")},
+        // The heading keeps the line that says what really went wrong.
+        {inativo + QStringLiteral("\r\nO servidor h:8443 não respondeu em 5 segundos (tempo esgotado)."),
+         QStringLiteral("Servidor do e-Social fora do ar!\r\nO servidor h:8443 não respondeu em 5 segundos (tempo esgotado).")},
+        {inativo + QStringLiteral("\r\nData de Validade do Certificado já expirou: 01/01/2021"),
+         QStringLiteral("Servidor do e-Social fora do ar!\r\nData de Validade do Certificado já expirou: 01/01/2021")},
+        {naoResolvido + QStringLiteral("\r\nO nome do servidor h (ou do proxy) não pôde ser resolvido."),
+         QStringLiteral("Falha ao se comunicar com o servidor do e-social !\r\nO nome do servidor h (ou do proxy) não pôde "
+                        "ser resolvido.")},
         {QStringLiteral("Classe não registrada"), QStringLiteral("DLL não registrada !")},
         {QStringLiteral("Certificado não informado"), QStringLiteral("Certificado não informado")},
         {QString(), QString()},

@@ -14,6 +14,7 @@
 #   utf8.pem utf8.p12                 e-CNPJ with a non-ASCII name and no number in it, whose otherName
 #                                     values are UTF8String instead of OCTET STRING
 #   expired.pem expired.p12           e-CNPJ certificate that expired in 2021
+#   stranger.pem stranger.p12         e-CNPJ certificate issued by other-ca (a server trusting ca.pem refuses it)
 #   serials.txt                       "name=SERIALHEX" per certificate (upper-case hexadecimal)
 # Every PKCS#12 file is protected by PFX_PASSWORD (default "1234").
 set -euo pipefail
@@ -147,6 +148,7 @@ issue cpf "${base_ou}/OU=RFB e-CPF A1/CN=PESSOA TESTE:${cpf}" ecpf 0B00C0FFEE ca
 issue utf8 "${base_ou}/OU=RFB e-CNPJ A1/CN=AÇÚCAR UTF8 LTDA" ecnpj_utf8 0C0D0E0F ca.pem ca.key
 issue expired "${base_ou}/OU=RFB e-CNPJ A1/CN=EMPRESA VENCIDA LTDA:${cnpj}" ecnpj 0E0E0E01 ca.pem ca.key \
     20200101000000Z 20210101000000Z
+issue stranger "${base_ou}/OU=RFB e-CNPJ A1/CN=EMPRESA ESTRANHA LTDA:${cnpj}" ecnpj 0F0F0F01 other-ca.pem other-ca.key
 
 export_pfx() {
     local name="$1" file="$2"; shift 2
@@ -158,6 +160,8 @@ export_pfx client client-legacy.p12 -legacy
 export_pfx cpf cpf.p12
 export_pfx utf8 utf8.p12
 export_pfx expired expired.p12
+openssl pkcs12 -export -in stranger.pem -inkey stranger.key -certfile other-ca.pem -name stranger \
+    -passout "pass:$pass" -out stranger.p12
 
 rm -rf issued index.txt* serial serial.old openssl.cnf other-ca.key
 chmod 600 ./*.key ./*.p12

@@ -451,7 +451,7 @@ class FakeServer(testserver.Server):
     def finish_request(self, request, client_address):
         try:
             request.settimeout(120)
-            tls = self.context.wrap_socket(request, server_side=True)
+            tls = testserver.handshake(self.context, request)
         except (testserver.ssl.SSLError, OSError) as e:
             self.recorder.write({"event": "tls-error", "error": str(e)})
             return

@@ -148,6 +148,27 @@ class Handler(BaseHTTPRequestHandler):
         self.wfile.flush()
 
 
+def handshake(context, request):
+    """The server side of the TLS handshake. When it fails, what the client still sends is read before the
+    connection is closed (with TLS 1.3 the client sends its request before it learns that its certificate was
+    refused), so that the client sees the alert and a close, not a reset that would hide the alert."""
+    tls = context.wrap_socket(request, server_side=True, do_handshake_on_connect=False)
+    try:
+        tls.do_handshake()
+        return tls
+    except (ssl.SSLError, OSError):
+        raw = socket.socket(fileno=tls.detach())
+        try:
+            raw.settimeout(0.5)
+            while raw.recv(65536):
+                pass
+        except OSError:
+            pass
+        finally:
+            raw.close()
+        raise
+
+
 class Server(ThreadingMixIn, TCPServer):
     daemon_threads = True
     allow_reuse_address = True
@@ -162,7 +183,7 @@ class Server(ThreadingMixIn, TCPServer):
         # The handshake runs on the request's own thread, so a slow or failing client does not block others.
         try:
             request.settimeout(30)
-            tls = self.context.wrap_socket(request, server_side=True)
+            tls = handshake(self.context, request)
         except (ssl.SSLError, OSError) as e:
             self.recorder.write({"event": "tls-error", "error": str(e)})
             return

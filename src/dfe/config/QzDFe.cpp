@@ -185,8 +185,11 @@ void TQzDFe::GerarException(const QString& Msg, const std::exception* E)
         texto += QStringLiteral("\r\n") + MensagemDaExcecao(*E);
     bool tratado = false;
     FazerLog(QStringLiteral("ERRO: ") + texto, tratado);
-    if (!tratado)
-        throw EQzDFeException(texto);
+    if (tratado)
+        return;
+    if (dynamic_cast<const EQzDFeEnvioIncerto*>(E))
+        throw EQzDFeEnvioIncerto(texto);
+    throw EQzDFeException(texto);
 }
 
 }  // namespace dfe

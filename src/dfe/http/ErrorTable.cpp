@@ -18,6 +18,8 @@ constexpr std::array kEntries{
                "Um ou mais erros foram encontrados no certificado Secure Sockets Layer (SSL) enviado pelo servidor"},
     ErrorEntry{Failure::ClientCertificate, 12186, 12186,
                "Falha ao obter a Chave Privada do Certificado para comunicação segura"},
+    ErrorEntry{Failure::ClientRefused, 12157, 12157, "Erro relacionado ao Canal Seguro"},
+    ErrorEntry{Failure::NotHttps, 12006, 12006, "A URL não usa um protocolo reconhecido"},
     ErrorEntry{Failure::Aborted, 12017, 10053, "Conexão foi abortada"},
     ErrorEntry{Failure::None, 0, 0, ""},
     ErrorEntry{Failure::Other, 0, 0, ""},

@@ -5,11 +5,13 @@
 // failure (where a failure has no socket number, the WinHTTP one is used).
 // The error translation recognises these texts (for example "O nome do
 // servidor não pode ser resolvido").
-#include "dfe/http/HttpClient.h"
+#include "platform/http/HttpCore.h"
 
 #include <QString>
 
 namespace dfe::http {
+
+using plat::http::Failure;
 
 struct ErrorEntry {
     Failure failure;

@@ -1,9 +1,13 @@
 #include "dfe/providers/DFeHttpOpenSSL.h"
 
 #include "dfe/http/ErrorTable.h"
+#include "dfe/openssl/Credential.h"
+#include "dfe/openssl/OpenSSLRuntime.h"
 #include "dfe/providers/DFeOpenSSL.h"
 #include "dfe/ssl/DFeException.h"
 #include "dfe/ssl/DFeSSL.h"
+
+#include <QXmlStreamReader>
 
 #include <openssl/crypto.h>
 
@@ -15,11 +19,53 @@ QString MensagemErroInterno(int erroInterno, int erroHTTP, const QString& url, c
            QStringLiteral("\r\n") + detalhe;
 }
 
+QString TextoFalhaSoap(const QByteArray& corpo)
+{
+    // A pull reader without DTD processing: nothing is fetched or expanded.
+    QXmlStreamReader leitor(corpo);
+    bool naRazao = false;
+    while (!leitor.atEnd()) {
+        if (leitor.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto nome = leitor.name();
+        if (nome == QLatin1String("Reason"))
+            naRazao = true;
+        if (nome == QLatin1String("faultstring") || (naRazao && nome == QLatin1String("Text")))
+            return leitor.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+    }
+    return {};
+}
+
+QString CausaDaFalha(const plat::http::Result& r, const QString& url, int timeoutMs)
+{
+    QString causa = plat::http::describe(r, url, timeoutMs);
+    if (r.performed) {
+        const QString falha = TextoFalhaSoap(r.body);
+        if (!falha.isEmpty())
+            causa += QStringLiteral(" Falha SOAP: ") + falha;
+    }
+    return causa;
+}
+
 namespace {
 
-http::Proxy proxyDe(const TDFeSSL& ssl)
+plat::http::Proxy proxyDe(const TDFeSSL& ssl)
 {
-    return http::Proxy{ssl.ProxyHost, ssl.ProxyPort, ssl.ProxyUser, ssl.ProxyPass};
+    return plat::http::Proxy{ssl.ProxyHost, ssl.ProxyPort, ssl.ProxyUser, ssl.ProxyPass};
+}
+
+// A request that went out whole and got no answer may have been received.
+bool incerto(const plat::http::Result& r)
+{
+    return !r.performed && r.requestSent &&
+           (r.failure == plat::http::Failure::Timeout || r.failure == plat::http::Failure::ConnectionReset);
+}
+
+[[noreturn]] void lancar(const plat::http::Result& r, const QString& texto)
+{
+    if (incerto(r))
+        throw EQzDFeEnvioIncerto(texto);
+    throw EQzDFeException(texto);
 }
 
 }  // namespace
@@ -30,7 +76,7 @@ TDFeHttpOpenSSL::TDFeHttpOpenSSL(TDFeSSL& ADFeSSL) : TDFeSSLHttpClass(ADFeSSL) {
 
 void TDFeHttpOpenSSL::ConfigurarHTTP(const QString& AURL, const QString& ASoapAction, const QString& AMimeType)
 {
-    FHTTP = http::HttpRequest();
+    FHTTP = plat::http::Request();
     if (FpDFeSSL.UseCertificateHTTP) {
         FHTTP.pkcs12 = FpDFeSSL.SSLCryptClass().CertPFXData();
         FHTTP.pkcs12Password = FpDFeSSL.Senha().toUtf8();
@@ -45,10 +91,9 @@ void TDFeHttpOpenSSL::ConfigurarHTTP(const QString& AURL, const QString& ASoapAc
     FHTTP.proxy = proxyDe(FpDFeSSL);
     FHTTP.contentType = AMimeType.toUtf8();
     FHTTP.userAgent = QByteArrayLiteral("Synapse OpenSSL Qz/1.0");
-    FHTTP.hostWithoutPort = true;
     FHTTP.soapAction = ASoapAction.toUtf8();
     FHTTP.url = AURL;
-    FHTTP.extraCaFile = http::configuredCaFile();
+    FHTTP.extraCaFile = plat::http::configuredCaFile();
     FHTTP.abortFlag = &FAbortar;
 }
 
@@ -60,7 +105,8 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& ConteudoXML, const QString&
     FAbortar = false;
     ConfigurarHTTP(AURL, ASoapAction, AMimeType);
     FHTTP.body = ConteudoXML;
-    const http::HttpResult r = http::httpPost(FHTTP);
+    openssl::ensureRuntime();
+    const plat::http::Result r = plat::http::perform(FHTTP);
     FHTTP.pkcs12Password.fill('\0');
     FHTTP.pkcs12Password.clear();
     FHTTPResultCode = static_cast<int>(r.status);
@@ -70,7 +116,8 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& ConteudoXML, const QString&
 
     QString detalhe;
     if (!r.performed) detalhe = e.text[0] ? QString::fromUtf8(e.text) : r.curlText;
-    throw EQzDFeException(MensagemErroInterno(FInternalErrorCode, FHTTPResultCode, AURL, detalhe));
+    detalhe += (detalhe.isEmpty() ? QString() : QStringLiteral("\r\n")) + CausaDaFalha(r, AURL, FHTTP.timeoutMs);
+    lancar(r, MensagemErroInterno(FInternalErrorCode, FHTTPResultCode, AURL, detalhe));
 }
 
 // ---- TDFeHttpIndy ----------------------------------------------------------
@@ -79,7 +126,8 @@ TDFeHttpIndy::TDFeHttpIndy(TDFeSSL& ADFeSSL) : TDFeSSLHttpClass(ADFeSSL) {}
 
 void TDFeHttpIndy::ConfigurarHTTP(const QString& AURL, const QString& ASoapAction, const QString& AMimeType)
 {
-    FIndyReqResp = http::HttpRequest();
+    FIndyReqResp = plat::http::Request();
+    FCredencial.reset();
     if (!FpDFeSSL.ProxyHost.isEmpty()) FIndyReqResp.proxy = proxyDe(FpDFeSSL);
     FIndyReqResp.timeoutMs = FpDFeSSL.TimeOut;
     FMimeType = AMimeType;
@@ -88,7 +136,7 @@ void TDFeHttpIndy::ConfigurarHTTP(const QString& AURL, const QString& ASoapActio
     const FaixaTLS faixa = FaixaTLSDe(LT_all);
     FIndyReqResp.tlsMinVersion = faixa.versaoMinima;
     FIndyReqResp.tlsMaxVersion = faixa.versaoMaxima;
-    FIndyReqResp.extraCaFile = http::configuredCaFile();
+    FIndyReqResp.extraCaFile = plat::http::configuredCaFile();
     FIndyReqResp.abortFlag = &FAbortar;
 }
 
@@ -99,7 +147,10 @@ void TDFeHttpIndy::AntesDePostar()
         if (!contexto || !contexto->Credencial() || !contexto->Credencial()->hasPrivateKey())
             throw EQzDFeException(QStringLiteral("Erro ao ajustar INTERNET_OPTION_CLIENT_CERT_CONTEXT: ") +
                                   QString::number(12186));
-        FIndyReqResp.credential = contexto->Credencial();
+        FCredencial = contexto->Credencial();
+        FIndyReqResp.clientCertificate = FCredencial->certificate();
+        FIndyReqResp.clientKey = FCredencial->privateKey();
+        FIndyReqResp.clientChain = FCredencial->chain();
     }
     FIndyReqResp.contentType = FMimeType.toUtf8();
 }
@@ -109,21 +160,30 @@ QByteArray TDFeHttpIndy::Enviar(const QByteArray& ConteudoXML, const QString& AU
 {
     FHTTPResultCode = 0;
     FAbortar = false;
+    plat::http::Result r;
     try {
         ConfigurarHTTP(AURL, ASoapAction, AMimeType);
         AntesDePostar();
         FIndyReqResp.body = ConteudoXML;
-        const http::HttpResult r = http::httpPost(FIndyReqResp);
-        FIndyReqResp.credential.reset();
+        openssl::ensureRuntime();
+        r = plat::http::perform(FIndyReqResp);
         FHTTPResultCode = static_cast<int>(r.status);
-        if (r.performed && r.status >= 200 && r.status <= 202) return r.body;
-        if (r.performed) throw EQzDFeException(QString());
-        const http::ErrorEntry& e = http::errorEntry(r.failure);
-        throw EQzDFeException(e.winHttpCode != 0 ? http::winHttpErrorText(e.winHttpCode) : r.curlText);
     } catch (const std::exception& ex) {
-        FIndyReqResp.credential.reset();
+        FCredencial.reset();
         throw EQzDFeException(MensagemErroInterno(InternalErrorCode(), FHTTPResultCode, AURL, MensagemDaExcecao(ex)));
     }
+    FIndyReqResp.clientCertificate = nullptr;
+    FIndyReqResp.clientKey = nullptr;
+    FIndyReqResp.clientChain.clear();
+    FCredencial.reset();
+    if (r.performed && r.status >= 200 && r.status <= 202) return r.body;
+    QString detalhe;
+    if (!r.performed) {
+        const http::ErrorEntry& e = http::errorEntry(r.failure);
+        detalhe = e.winHttpCode != 0 ? http::winHttpErrorText(e.winHttpCode) : r.curlText;
+    }
+    detalhe += (detalhe.isEmpty() ? QString() : QStringLiteral("\r\n")) + CausaDaFalha(r, AURL, FIndyReqResp.timeoutMs);
+    lancar(r, MensagemErroInterno(InternalErrorCode(), FHTTPResultCode, AURL, detalhe));
 }
 
 }  // namespace dfe

@@ -7,11 +7,20 @@
 //   TDFeHttpIndy     the SOAP-object profile: the certificate context of the
 //                    certificate provider as client certificate, the proxy's
 //                    credentials, the content type as given.
-// Both fail with EQzDFeException "Erro Interno: %d\r\nErro HTTP: %d\r\nURL: %s\r\n" + the error's text.
-#include "dfe/http/HttpClient.h"
+// Both fail with EQzDFeException "Erro Interno: %d\r\nErro HTTP: %d\r\nURL: %s\r\n" + the error's text,
+// followed by a line that says what really went wrong (which server, which
+// certificate, the SOAP fault's text). A request that went out whole and got
+// no answer fails with EQzDFeEnvioIncerto.
+// The Host header carries the port when it is not 443.
+#include "platform/http/HttpCore.h"
 #include "dfe/ssl/SSLProviders.h"
 
 #include <atomic>
+#include <memory>
+
+namespace dfe::openssl {
+class Credential;
+}
 
 namespace dfe {
 
@@ -29,7 +38,7 @@ public:
     void Abortar() override { FAbortar = true; }
 
 private:
-    http::HttpRequest FHTTP;
+    plat::http::Request FHTTP;
     int FHTTPResultCode = 0;
     int FInternalErrorCode = 0;
     std::atomic<bool> FAbortar{false};
@@ -52,7 +61,8 @@ private:
     // Attaches the client certificate and sets the content type just before the post.
     void AntesDePostar();
 
-    http::HttpRequest FIndyReqResp;
+    plat::http::Request FIndyReqResp;
+    std::shared_ptr<const openssl::Credential> FCredencial;
     QString FMimeType;
     int FHTTPResultCode = 0;
     std::atomic<bool> FAbortar{false};
@@ -60,5 +70,13 @@ private:
 
 // "Erro Interno: %d\r\nErro HTTP: %d\r\nURL: %s" + "\r\n" + detail.
 QString MensagemErroInterno(int erroInterno, int erroHTTP, const QString& url, const QString& detalhe);
+
+// What really went wrong in a failed request, one line: the core's
+// description, plus the SOAP fault's text when the answer carries one.
+QString CausaDaFalha(const plat::http::Result& r, const QString& url, int timeoutMs);
+
+// The text of a SOAP fault (faultstring, or Reason/Text in SOAP 1.2); empty
+// when the bytes hold none.
+QString TextoFalhaSoap(const QByteArray& corpo);
 
 }  // namespace dfe

@@ -26,6 +26,13 @@ public:
     using EQzDFeException::EQzDFeException;
 };
 
+// A request that went out whole and got no answer (time-out, connection
+// dropped after sending): the server may have received and kept it.
+class EQzDFeEnvioIncerto : public EQzDFeException {
+public:
+    using EQzDFeException::EQzDFeException;
+};
+
 // The platform's resource error: an embedded text that is not there.
 class EResNotFound : public std::runtime_error {
 public:

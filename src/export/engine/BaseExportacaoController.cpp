@@ -15,7 +15,9 @@
 #include "foundation/translation/TraduzirMensagem.h"
 #include "payroll/dao/T1000DAO.h"
 #include "platform/Messages.h"
+#include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "export/worktables/RespostaXml.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -212,6 +214,41 @@ bool TBaseExportacaoController::fExportarDadosSOAP(int nTabela, const rExportaca
 
 bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& lote, bool bLinhaUnica)
 {
+    TArrExportacao novas;
+    TArrExportacao reenvio;
+    QList<QByteArray> assinados;
+    for (const rExportacao& r : lote) {
+        const QByteArray evento = FDao.fEventoEnviadoSemResposta(nTabela, r);
+        if (evento.isEmpty()) {
+            novas.append(r);
+        } else {
+            reenvio.append(r);
+            assinados.append(evento);
+        }
+    }
+    bool ok = true;
+    if (!reenvio.isEmpty()) {
+        QStringList ids;
+        for (const rExportacao& r : reenvio)
+            ids.append(r.Event.trimmed());
+        const QString pergunta =
+            QStringLiteral("O último envio do evento %1 saiu sem resposta do e-Social: ele pode ter sido recebido.\r\n"
+                           "Confira no e-Social antes de enviar de novo.\r\n\r\n"
+                           "Deseja reenviar o mesmo evento assinado, com o mesmo Id?")
+                .arg(ids.join(QStringLiteral(", ")));
+        if (plat::messages().confirm(pergunta, QStringLiteral("Confirmação")))
+            ok = fEnviarLote(nTabela, reenvio, bLinhaUnica, assinados);
+        else
+            ok = false;
+    }
+    if (!novas.isEmpty())
+        ok = fEnviarLote(nTabela, novas, bLinhaUnica, {}) && ok;
+    return ok;
+}
+
+bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& lote, bool bLinhaUnica,
+                                            const QList<QByteArray>& assinados)
+{
     FTabela = QString::number(nTabela);
     pLog(bLinhaUnica ? QStringLiteral("Entrou no método de exportação (rDados: rExportacao)")
                      : QStringLiteral("Entrou no método de exportação (rDados: TArrExportacao)"));
@@ -220,18 +257,30 @@ bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& l
     FTransmissao.aExportacoes = lote;
     FTransmissao.Exportacao = lote.first();
     FFalhaGravacao = false;
+    FLoteEnviado.clear();
+    FRecebido = false;
 
     auto componente = std::make_unique<TQzeSocial>();
 
-    // The events, one per row, from the builder the lot's first row decides.
+    // The events, one per row, from the builder the lot's first row decides
+    // (or the signed events of a lot that got no answer, as they went out).
     const rExportacao& primeira = lote.first();
     const int codigoConstrutor = bLinhaUnica ? nTabela : fCodigoConstrutor(nTabela, primeira);
     QString camposSemValor;
-    if (std::unique_ptr<TConstrutorEvento> construtor = TRegistroConstrutores::Criar(codigoConstrutor)) {
+    if (!assinados.isEmpty()) {
+        componente->WebServices().EnvioLote().Lote.DefinirEventosAssinados(assinados);
+    } else if (std::unique_ptr<TConstrutorEvento> construtor = TRegistroConstrutores::Criar(codigoConstrutor)) {
         const bool preenchido = construtor->fAddDados(*componente, lote, nTabela);  // failures reach the caller
         camposSemValor = construtor->CamposSemValor().fMensagem(nTabela);
         if (!preenchido)
             return true;  // the builder dropped the lot: nothing is sent, written or shown
+    } else {
+        // An event this system does not build yet: nothing is signed or sent and the rows stay as they were.
+        const QString texto = QStringLiteral("O evento S-%1 ainda não é exportado por este sistema: nada foi enviado.")
+                                  .arg(codigoConstrutor, 4, 10, QLatin1Char('0'));
+        pLog(texto);
+        plat::messages().warning(texto);
+        return false;
     }
     pLog(QStringLiteral("Adicionou os dados da tabela ") + FTabela);
     componente->OnTransmissaoEventos = [this](const QByteArray& AXML, TeSocialEventos ATipo) {
@@ -251,8 +300,10 @@ bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& l
         // An enumerated field without a value would be written as a wrong code: the lot stops here.
         if (!camposSemValor.isEmpty())
             throw EValorEnumeradoAusente(camposSemValor);
-        componente->AssinarEventos();
-        pLog(QStringLiteral("Assinou o lote"));
+        if (assinados.isEmpty()) {
+            componente->AssinarEventos();
+            pLog(QStringLiteral("Assinou o lote"));
+        }
         if (TCertificadoDigitalDAO().Obter(nEmpresa).Modelo == TTipoCertificado::A3) {
             dfe::TGeralConf& geral = componente->Configuracoes().Geral();
             geral.SetSSLLib(static_cast<dfe::TSSLLib>(FConfig.inteiro(TConfigCert::A3SSLib)));
@@ -272,22 +323,62 @@ bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& l
                 const auto& o = recibo.Status.Ocorrencias.Items(i);
                 texto += QStringLiteral("\r\n%1 - %2").arg(o.Codigo).arg(o.Descricao);
             }
-            plat::messages().warning(TTraduzirMensagem().fTraduzirMsgErro(texto, nTabela));
+            texto = TTraduzirMensagem().fTraduzirMsgErro(texto, nTabela);
+            pLog(texto);
+            plat::messages().warning(texto);
             return false;
         }
     } catch (const EValorEnumeradoAusente& e) {
         pMarcarLoteComErro(lote);
+        pLog(e.Lista().trimmed());
         if (OnErrosPreenchimento)
             OnErrosPreenchimento(e.Lista().trimmed());
         else
             plat::messages().error(e.Lista().trimmed());
         return false;
+    } catch (const dfe::EQzDFeEnvioIncerto& e) {
+        // The lot went out whole and no answer came: eSocial may have it.
+        const QString causa = TTraduzirMensagem().fTraduzirMsgErro(mensagemDe(e), nTabela);
+        pMarcarLoteSemResposta(lote, causa);
+        const QString texto =
+            causa + QStringLiteral("\r\nO lote pode ter sido recebido pelo e-Social: confira antes de enviar de novo. "
+                                   "O próximo envio destas linhas, se confirmado, reenviará o mesmo evento assinado, "
+                                   "com o mesmo Id.");
+        pLog(texto);
+        plat::messages().warning(texto);
+        return false;
     } catch (const std::exception& e) {
+        const QString texto = TTraduzirMensagem().fTraduzirMsgErro(mensagemDe(e), nTabela);
+        pLog(texto);
+        if (FRecebido) {
+            // The receipt and its protocol are stored: the rows stay received.
+            plat::messages().warning(QStringLiteral("O lote foi recebido pelo e-Social (protocolo %1), mas houve uma "
+                                                    "falha depois do recebimento:\r\n")
+                                         .arg(FProtocoloRecebido) +
+                                     texto);
+            return false;
+        }
         pMarcarLoteComErro(lote);
-        plat::messages().warning(TTraduzirMensagem().fTraduzirMsgErro(mensagemDe(e), nTabela));
+        plat::messages().warning(texto);
         return false;
     }
     return !FFalhaGravacao;
+}
+
+void TBaseExportacaoController::pMarcarLoteSemResposta(const TArrExportacao& lote, const QString& cMotivo)
+{
+    const TBaseExportacaoDAO dao;
+    const QList<TIdentificacaoEvento> eventos = fIdentificacoesEventosLote(FLoteEnviado);
+    const QDateTime agora = plat::Clock::now();
+    for (int k = 0; k < lote.size(); ++k) {
+        rTransmissao t;
+        t.nTabela = FTransmissao.nTabela;
+        t.Exportacao = lote.at(k);
+        const QString evento = k < eventos.size() ? eventos.at(k).Id : QString();
+        pGravou(dao.pSalvarFluxo(TFluxoExportacao::EnvioLote, t));
+        pGravou(dao.pSalvarStatus(TStatusExportacao::Erro, t));
+        pGravou(dao.pSalvarXMLRetornoConsulta(TBaseExportacaoDAO::NotaEnvioSemResposta(evento, agora, cMotivo), t));
+    }
 }
 
 void TBaseExportacaoController::pMarcarLoteComErro(const TArrExportacao& lote)
@@ -306,6 +397,8 @@ void TBaseExportacaoController::pTransmissaoExportacao(const QByteArray& AXML, T
 {
     FOperacao = TTipoOperacao::tpExportar;
     const QString xml = QString::fromUtf8(AXML);
+    if (ATipo == eseEnvioLote)
+        FLoteEnviado = AXML;
     if (ATipo == eseRetornoLote) {
         // A receipt that cannot be read fails the lot before any row is written.
         bool ok = false;
@@ -319,6 +412,14 @@ void TBaseExportacaoController::pTransmissaoExportacao(const QByteArray& AXML, T
     for (int k = 0; k < linhas.size(); ++k) {
         FTransmissao.Exportacao = linhas.at(k);
         pGravarXmlBanco(xml, ATipo, k);
+    }
+    if (ATipo == eseRetornoLote) {
+        bool ok = false;
+        const int codigo = fLerCdResposta(xml).trimmed().toInt(&ok);
+        if (ok && recebido(codigo)) {
+            FRecebido = true;
+            FProtocoloRecebido = fLerTagXML(QStringLiteral("protocoloEnvio"), xml).trimmed();
+        }
     }
 }
 
@@ -387,6 +488,7 @@ bool TBaseExportacaoController::fConsultarProtocolo(int nTabela, const rConsulta
     FTransmissao.Consulta.Proto = entrada.Proto.trimmed();
     FFalhaGravacao = false;
     FEventosNaoLocalizados.clear();
+    FLoteSemEventos = false;
     FConsultar = true;
     pLog(QStringLiteral("Entrou no método de consulta"));
 
@@ -407,11 +509,22 @@ bool TBaseExportacaoController::fConsultarProtocolo(int nTabela, const rConsulta
         resultado = componente->Consultar(entrada.Proto.trimmed());
         pLog(QStringLiteral("Fez a consulta\r\n\r\n"));
     } catch (const std::exception& e) {
-        plat::messages().warning(TTraduzirMensagem().fTraduzirMsgErro(mensagemDe(e), nTabela));
+        const QString texto = TTraduzirMensagem().fTraduzirMsgErro(mensagemDe(e), nTabela);
+        pLog(texto);
+        plat::messages().warning(texto);
         resultado = false;
     }
     FConsultar = false;
     componente.reset();
+
+    if (FLoteSemEventos) {
+        const QString texto = QStringLiteral("O retorno do protocolo %1 foi processado, mas não lista nenhum evento: "
+                                             "nenhuma linha foi finalizada.")
+                                  .arg(FTransmissao.Consulta.Proto);
+        pLog(texto);
+        plat::messages().warning(texto);
+        resultado = false;
+    }
 
     if (!FEventosNaoLocalizados.isEmpty()) {
         plat::messages().warning(QStringLiteral("O retorno do protocolo %1 não traz os eventos: %2")
@@ -445,9 +558,28 @@ void TBaseExportacaoController::pGravarXmlBancoConsulta(const QByteArray& AXML)
     if (!retorno.Legivel)
         throw dfe::EQzDFeException(QStringLiteral("Não foi possível ler o retorno da consulta do lote."));
 
-    if (t.nTabela == 1000 && resposta.contains(kRemocaoProducaoRestrita)) {
-        pGravou(FDao.pDeletarTodosDadosEmpresaNoBanco(t.Exportacao.Empre));
-        return;
+    // eSocial removed the employer from restricted production: only when the
+    // row's own event (matched by Id) came back processed with the removal's
+    // answer, and only for a restricted-production row.
+    if (t.nTabela == 1000 && retorno.Encontrado && t.Exportacao.Ambie == 1) {
+        bool ok = false;
+        const int codigo = fLerCdResposta(retorno.Parte).trimmed().toInt(&ok);
+        if (ok && recebido(codigo) &&
+            fLerTagXML(QStringLiteral("descResposta"), retorno.Parte).contains(kRemocaoProducaoRestrita)) {
+            pGravou(FDao.pDeletarTodosDadosEmpresaNoBanco(t.Exportacao.Empre));
+            return;
+        }
+    }
+    // A processed lot that lists no event at all finalises nothing: the row
+    // keeps its state and the answer is kept.
+    if (!retorno.TemEventos) {
+        bool ok = false;
+        const int codigoLote = fLerCdResposta(resposta).trimmed().toInt(&ok);
+        if (ok && recebido(codigoLote)) {
+            pGravou(FDao.pSalvarXMLDoRetornoLote(resposta, t));
+            FLoteSemEventos = true;
+            return;
+        }
     }
     // A processed lot that does not list the row's event: the row keeps its
     // state and takes nobody else's receipt; only the answer is kept.

@@ -13,7 +13,13 @@
 // its own event's Id and digest (by position in the lot), flow 1; then the
 // receipt, protocol, reception time, answer code and status (3 when the lot
 // was received). A lot that fails anywhere leaves its rows with flow 1 and
-// status 1 and shows one translated message.
+// status 1 and shows one translated message with its real cause (the same
+// text goes to the export log). A lot that went out whole and got no answer
+// (time-out, connection dropped after sending) may have been received: its
+// rows keep their signed event and Id, and their next send, once the user
+// confirms, carries the same signed events again, never new ones. Once a
+// receipt with its protocol is stored, a later failure is reported but never
+// takes the rows back from status 3.
 //
 // Consulting (fConsultarDados): per protocol one component and one consult;
 // the callback moves the protocol's rows to flow 2 and stores the answer,
@@ -133,7 +139,15 @@ public:
     int TimeOutWebServices = 5000;
 
 private:
+    // Rows whose last lot went out and got no answer go again with their own
+    // signed events (after a confirmation); the others are built anew.
     bool fEnviarLote(int nTabela, const TArrExportacao& lote, bool bLinhaUnica);
+    // One lot: built and signed when assinados is empty, else those signed
+    // documents (one per row, in the rows' order) go again as they are.
+    bool fEnviarLote(int nTabela, const TArrExportacao& lote, bool bLinhaUnica, const QList<QByteArray>& assinados);
+    // The rows of a lot that went out whole and got no answer keep their
+    // signed event and Id, status 1, and a note as their answer.
+    void pMarcarLoteSemResposta(const TArrExportacao& lote, const QString& cMotivo);
     bool fConsultarProtocolo(int nTabela, const rConsulta& entrada);
 
     void pTransmissaoExportacao(const QByteArray& AXML, esocial::TeSocialEventos ATipo);
@@ -163,4 +177,8 @@ private:
     bool FFalhaGravacao = false;      // a writer failed during the current lot or protocol
     QStringList FEventosNaoLocalizados;  // rows of the protocol whose event the answer lacks
     QStringList FFalhas;
+    QByteArray FLoteEnviado;  // the lot as it went out, while a send runs
+    bool FRecebido = false;   // the current lot's receipt (with its protocol) is stored
+    QString FProtocoloRecebido;
+    bool FLoteSemEventos = false;  // the consulted lot was processed but lists no event
 };

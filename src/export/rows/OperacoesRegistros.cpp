@@ -154,20 +154,22 @@ bool TOperacoesRegistros::fDuplicarLinhas(int nTabela, rDadosSoap& rDados, TOper
     for (rExportacao& linha : rDados.aExportacao) {
         linha.Opera = nOperacao;
         bool copiou = false;
+        int sequencia = 0;
         switch (nOperacao) {
         case opAlteracao:
-            copiou = dao.fDuplicarRegistroComOperacaoParaAlterar(nTabela, linha);
+            copiou = dao.fDuplicarRegistroComOperacaoParaAlterar(nTabela, linha, &sequencia);
             break;
         case opExclusao:
-            copiou = dao.fDuplicarRegistroComOperacaoParaExcluir(nTabela, linha);
+            copiou = dao.fDuplicarRegistroComOperacaoParaExcluir(nTabela, linha, &sequencia);
             break;
         default:
-            copiou = dao.fDuplicarRegistroComOperacaoParaIncluir(nTabela, linha);
+            copiou = dao.fDuplicarRegistroComOperacaoParaIncluir(nTabela, linha, &sequencia);
             break;
         }
         if (!copiou)
             return false;
-        linha.Seque = dao.getSeque(nTabela, linha);
+        // The copy is the row its own insert wrote, never one re-read afterwards.
+        linha.Seque = sequencia;
     }
     return true;
 }

@@ -1,4 +1,5 @@
 #include "export/screens/FrmDetalhesDados.h"
+#include "export/screens/FrmErrosPreenchimento.h"
 
 #include "export/codes/TabelasEventos.h"
 #include "export/screens/FrmExportacao.h"
@@ -195,6 +196,8 @@ TFrmDetalhesDados::TFrmDetalhesDados(const rTransmissao& rDados, std::uint8_t nG
     connect(BtnExportar, &QPushButton::clicked, this, [this] { pExportar(); });
 
     FBase = std::make_unique<TBaseExportacaoController>(PbAguarde);
+    // A lot stopped by fields without a value shows their list.
+    FBase->OnErrosPreenchimento = [this](const QString& cLista) { TFrmErrosPreenchimento::pExibirErros(cLista, this); };
 
     // Opening: button rules, occurrence list, the row's key in send form.
     pAplicarRegras();
@@ -377,6 +380,14 @@ void TFrmDetalhesDados::pConsultar()
 void TFrmDetalhesDados::pExportar()
 {
     if (!fLinhaAindaLegivel())
+        return;
+    // A row eSocial already received goes again only when the user says so.
+    const QString protocolo = FDados.Consulta.Proto.trimmed();
+    if (!protocolo.isEmpty() &&
+        !plat::messages().confirm(QStringLiteral("Este registro já foi recebido pelo e-Social (protocolo %1).\r\n"
+                                                 "Enviá-lo de novo gera outro lote.\r\n\r\nDeseja reenviar?")
+                                      .arg(protocolo),
+                                  QStringLiteral("Confirmação")))
         return;
     pIniciarAcao(QStringLiteral("Enviando..."));
     rDadosSoap req = fRequisicao();

@@ -1,4 +1,5 @@
 #include "export/screens/FrmExportacao.h"
+#include "export/screens/FrmErrosPreenchimento.h"
 
 #include "export/codes/TabelasEventos.h"
 #include "export/pending/BaseAddDadosExportacaoDAO.h"
@@ -30,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -53,12 +55,35 @@ rConsulta paraConsulta(const TRegistroTrabalho& r)
     return chave::paraConsulta(r.Dados, r.Proto, r.Statu.value_or(0));
 }
 
-QLineEdit* caixaLeitura(const QString& nome)
+// A read-only box wide enough for nCaracteres digits (a protocol, an event Id, a receipt).
+QLineEdit* caixaLeitura(const QString& nome, int nCaracteres)
 {
     auto* e = new QLineEdit;
     e->setObjectName(nome);
     e->setReadOnly(true);
+    const int margens = 2 * (e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(nCaracteres, QLatin1Char('0'))) + margens);
     return e;
+}
+
+// Columns fitted to their contents, the first one (the company) taking the
+// rest of the grid's width, so the columns use the window's whole width.
+void ajustarColunas(QTableView* grade)
+{
+    grade->resizeColumnsToContents();
+    QHeaderView* cabecalho = grade->horizontalHeader();
+    if (cabecalho->count() == 0)
+        return;
+    const int sobra = grade->viewport()->width() - cabecalho->length();
+    if (sobra > 0)
+        cabecalho->resizeSection(0, cabecalho->sectionSize(0) + sobra);
+}
+
+// Shows a whole value from its start.
+void mostrar(QLineEdit* caixa, const QString& valor)
+{
+    caixa->setText(valor);
+    caixa->setCursorPosition(0);
 }
 
 }  // namespace
@@ -187,6 +212,8 @@ TFrmExportacao::TFrmExportacao(QWidget* AOwner)
     FAbas[1].cxCmbEvento->setCurrentIndex(1);  // S-2200
     PgcEventos->setCurrentIndex(0);
     FBase = std::make_unique<TBaseExportacaoController>(PBCarregamento);
+    // A lot stopped by fields without a value shows their list.
+    FBase->OnErrosPreenchimento = [this](const QString& cLista) { TFrmErrosPreenchimento::pExibirErros(cLista, this); };
     FAmbiente = fAmbienteUsuario() == QLatin1String("0") ? 0 : 1;
 
     connect(BtnExportar, &QPushButton::clicked, this, [this] { pExportar(); });
@@ -279,9 +306,9 @@ TFrmExportacao::TAba TFrmExportacao::criarAba(int nGrupo, const QString& cTitulo
 
     auto* caixas = new QGroupBox;
     auto* linha = new QHBoxLayout(caixas);
-    a.cxTxtProtocolo = caixaLeitura(QStringLiteral("cxTxtProtocolo") + sufixo);
-    a.cxTxtIdEvento = caixaLeitura(QStringLiteral("cxTxtIdEvento") + sufixo);
-    a.cxTxtRecibo = caixaLeitura(QStringLiteral("cxTxtRecibo") + sufixo);
+    a.cxTxtProtocolo = caixaLeitura(QStringLiteral("cxTxtProtocolo") + sufixo, 30);
+    a.cxTxtIdEvento = caixaLeitura(QStringLiteral("cxTxtIdEvento") + sufixo, 36);
+    a.cxTxtRecibo = caixaLeitura(QStringLiteral("cxTxtRecibo") + sufixo, 30);
     linha->addWidget(new QLabel(QStringLiteral("Protocolo :")));
     linha->addWidget(a.cxTxtProtocolo, 1);
     linha->addWidget(new QLabel(QStringLiteral("Id Evento :")));
@@ -429,9 +456,9 @@ void TFrmExportacao::pLinhaFocada(TAba& a)
         return;
     }
     const TRegistroTrabalho& r = a.Cds->linha(atual.row()).Registro;
-    a.cxTxtProtocolo->setText(r.Proto);
-    a.cxTxtIdEvento->setText(r.Dados.Event);
-    a.cxTxtRecibo->setText(r.Dados.Recib);
+    mostrar(a.cxTxtProtocolo, r.Proto);
+    mostrar(a.cxTxtIdEvento, r.Dados.Event);
+    mostrar(a.cxTxtRecibo, r.Dados.Recib);
 }
 
 void TFrmExportacao::pAvisoS1020()
@@ -511,7 +538,7 @@ void TFrmExportacao::pPreencherGrade(TAba& a, bool bLotacaoComoLocal)
     a.Cds->pOrdenar(ordem);
     a.Visao->pDefinirImagemEnvio(0);
     a.LblVazio->setVisible(a.Visao->rowCount() == 0);
-    a.Grade->resizeColumnsToContents();
+    ajustarColunas(a.Grade);
     if (a.Visao->rowCount() > 0)
         a.Grade->setCurrentIndex(a.Visao->index(0, 0));
     pLinhaFocada(a);
@@ -747,6 +774,10 @@ void TFrmExportacao::pAlternarMarcacao()
 
 bool TFrmExportacao::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize)
+        for (TAba& a : FAbas)
+            if (watched == a.Grade)
+                ajustarColunas(a.Grade);
     if (event->type() == QEvent::KeyPress) {
         const auto* tecla = static_cast<QKeyEvent*>(event);
         for (TAba& a : FAbas) {

@@ -129,22 +129,25 @@ std::function<void(db::ParamRef)> xml(const QString& v)
 // ---------------------------------------------------------------------------
 // Copies
 
-bool TBaseExportacaoDAO::fDuplicarRegistroComOperacaoParaIncluir(int nTabela, const rExportacao& rDados) const
+bool TBaseExportacaoDAO::fDuplicarRegistroComOperacaoParaIncluir(int nTabela, const rExportacao& rDados,
+                                                             int* nSequeGravada) const
 {
-    return fDuplicar(nTabela, rDados, opInclusao);
+    return fDuplicar(nTabela, rDados, opInclusao, nSequeGravada);
 }
 
-bool TBaseExportacaoDAO::fDuplicarRegistroComOperacaoParaAlterar(int nTabela, const rExportacao& rDados) const
+bool TBaseExportacaoDAO::fDuplicarRegistroComOperacaoParaAlterar(int nTabela, const rExportacao& rDados,
+                                                             int* nSequeGravada) const
 {
-    return fDuplicar(nTabela, rDados, opAlteracao);
+    return fDuplicar(nTabela, rDados, opAlteracao, nSequeGravada);
 }
 
-bool TBaseExportacaoDAO::fDuplicarRegistroComOperacaoParaExcluir(int nTabela, const rExportacao& rDados) const
+bool TBaseExportacaoDAO::fDuplicarRegistroComOperacaoParaExcluir(int nTabela, const rExportacao& rDados,
+                                                             int* nSequeGravada) const
 {
-    return fDuplicar(nTabela, rDados, opExclusao);
+    return fDuplicar(nTabela, rDados, opExclusao, nSequeGravada);
 }
 
-bool TBaseExportacaoDAO::fDuplicar(int nTabela, const rExportacao& rDados, int nOperacao) const
+bool TBaseExportacaoDAO::fDuplicar(int nTabela, const rExportacao& rDados, int nOperacao, int* nSequeGravada) const
 {
     try {
         rExportacao copia = rDados;
@@ -178,6 +181,8 @@ bool TBaseExportacaoDAO::fDuplicar(int nTabela, const rExportacao& rDados, int n
             q->param(chave::parametro("LOCAL", nTabela)).setInteger(local);
         q->exec();
         confirmar();
+        if (nSequeGravada)
+            *nSequeGravada = copia.Seque;
         return true;
     } catch (const std::exception&) {
         desfazer();
@@ -581,4 +586,55 @@ QString TBaseExportacaoDAO::GetXMLBanco(const QByteArray& AXML)
     if (TCompactacaoService::isValidBase64(AXML))
         return TCompactacaoService().descompactarXML(AXML);
     return QString::fromUtf8(AXML);
+}
+
+// ---------------------------------------------------------------------------
+// A lot that went out and got no answer
+
+namespace {
+const char kNotaSemResposta[] = "envioSemResposta";
+
+QString escapar(QString s)
+{
+    return s.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
+}
+}  // namespace
+
+QString TBaseExportacaoDAO::NotaEnvioSemResposta(const QString& cEvento, const QDateTime& dhEnvio, const QString& cMotivo)
+{
+    return QStringLiteral("<%1><evento>%2</evento><dhEnvio>%3</dhEnvio><motivo>%4</motivo></%1>")
+        .arg(QString::fromLatin1(kNotaSemResposta), escapar(cEvento), dhEnvio.toString(Qt::ISODate), escapar(cMotivo));
+}
+
+bool TBaseExportacaoDAO::EhNotaEnvioSemResposta(const QString& AXML)
+{
+    return AXML.trimmed().startsWith(QLatin1Char('<') + QString::fromLatin1(kNotaSemResposta) + QLatin1Char('>'));
+}
+
+QByteArray TBaseExportacaoDAO::fEventoEnviadoSemResposta(int nTabela, const rExportacao& rDados) const
+{
+    const int n = nTabela;
+    auto q = CriarQuery(QStringLiteral("Select %1, %2, %3, %4, %5 From %6")
+                            .arg(T::colunaSql("XMLEN", n), T::colunaSql("XMLRT", n), T::colunaSql("STATU", n),
+                                 T::colunaSql("PROTO", n), T::colunaSql("EVENT", n), T::tabelaSql(n))
+                        + condicaoLinha(n));
+    chave::atribuirComuns(*q, n, rDados);
+    chave::atribuirChaves(*q, n, T::colunasChave(n), rDados);
+    q->open();
+    if (q->eof())
+        return {};
+    const auto campo = [&](const char* s) { return q->field(T::nomeColuna(s, n)); };
+    const QString evento = campo("EVENT").asString().trimmed();
+    if (evento.isEmpty() || inteiroOuNulo(campo("STATU")).value_or(0) != static_cast<int>(TStatusExportacao::Erro) ||
+        !campo("PROTO").asString().trimmed().isEmpty() || !EhNotaEnvioSemResposta(GetXMLBanco(campo("XMLRT").asBytes())))
+        return {};
+    // The lot as it went out holds each event as <evento Id="..."> document </evento>.
+    const QByteArray lote = GetXMLBanco(campo("XMLEN").asBytes()).toUtf8();
+    const QByteArray abertura = "<evento Id=\"" + evento.toUtf8() + "\">";
+    const qsizetype inicio = lote.indexOf(abertura);
+    if (inicio < 0)
+        return {};
+    const qsizetype conteudo = inicio + abertura.size();
+    const qsizetype fim = lote.indexOf("</evento>", conteudo);
+    return fim < 0 ? QByteArray() : lote.mid(conteudo, fim - conteudo).trimmed();
 }

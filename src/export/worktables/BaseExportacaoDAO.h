@@ -46,9 +46,13 @@ public:
     // sequence of that operation (getSequeIncrementada), the key columns,
     // Local_1020 (1020), DtAlt_ (2205, 2206, 2306), DtEfr_/DscAl_ (2206);
     // state columns null. Warning "Não foi possível duplicar o registro !".
-    bool fDuplicarRegistroComOperacaoParaIncluir(int nTabela, const rExportacao& rDados) const;
-    bool fDuplicarRegistroComOperacaoParaAlterar(int nTabela, const rExportacao& rDados) const;
-    bool fDuplicarRegistroComOperacaoParaExcluir(int nTabela, const rExportacao& rDados) const;
+    // nSequeGravada, when given, receives the sequence the insert wrote.
+    bool fDuplicarRegistroComOperacaoParaIncluir(int nTabela, const rExportacao& rDados,
+                                                 int* nSequeGravada = nullptr) const;
+    bool fDuplicarRegistroComOperacaoParaAlterar(int nTabela, const rExportacao& rDados,
+                                                 int* nSequeGravada = nullptr) const;
+    bool fDuplicarRegistroComOperacaoParaExcluir(int nTabela, const rExportacao& rDados,
+                                                 int* nSequeGravada = nullptr) const;
 
     // ---- Sequences ---------------------------------------------------------
     // Highest Seque_ among the rows with the key of the row but Seque_ (no
@@ -107,6 +111,16 @@ public:
     // "processamento", else the first; empty counts as 0).
     bool pSalvarStatus(const QString& AXML, const rTransmissao& ATransmissao) const;
 
+    // ---- A lot that went out and got no answer ------------------------------
+    // The note stored as the answer (Xmlrt_) of the rows of a lot that went
+    // out whole and got no answer: eSocial may have received it.
+    static QString NotaEnvioSemResposta(const QString& cEvento, const QDateTime& dhEnvio, const QString& cMotivo);
+    static bool EhNotaEnvioSemResposta(const QString& AXML);
+    // The row's own signed event, byte for byte as it went out, when the
+    // row's lot got no answer (status 1, no protocol, the note above as its
+    // answer); empty otherwise.
+    QByteArray fEventoEnviadoSemResposta(int nTabela, const rExportacao& rDados) const;
+
     // ---- Deleting ----------------------------------------------------------
     // The row itself, unless finished. "Não foi possível deletar o registro !"
     bool pDeletarRegistroDoBanco(const rTransmissao& ATransmissao) const;
@@ -132,5 +146,5 @@ public:
     static QString GetXMLBanco(const QByteArray& AXML);
 
 private:
-    bool fDuplicar(int nTabela, const rExportacao& rDados, int nOperacao) const;
+    bool fDuplicar(int nTabela, const rExportacao& rDados, int nOperacao, int* nSequeGravada) const;
 };

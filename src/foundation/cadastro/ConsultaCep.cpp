@@ -5,16 +5,15 @@
 #include <QGuiApplication>
 #include <QUrl>
 
-#include <curl/curl.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <mutex>
 
 #include "foundation/data/DataModule.h"
 #include "foundation/routines/TextRoutines.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
+#include "platform/http/HttpCore.h"
 
 namespace {
 
@@ -39,38 +38,6 @@ public:
 
 private:
     bool m_ativo = false;
-};
-
-struct TTransferencia {
-    QByteArray corpo;
-    bool excedeu = false;
-};
-
-size_t escrever(char* dados, size_t tamanho, size_t quantidade, void* usuario)
-{
-    auto* t = static_cast<TTransferencia*>(usuario);
-    const size_t n = tamanho * quantidade;
-    if (t->corpo.size() + static_cast<qsizetype>(n) > TamanhoMaximoResposta) {
-        t->excedeu = true;
-        return 0;
-    }
-    t->corpo.append(dados, static_cast<qsizetype>(n));
-    return n;
-}
-
-QByteArray lerArquivo(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-struct TEasy {
-    CURL* h = curl_easy_init();
-    ~TEasy()
-    {
-        if (h)
-            curl_easy_cleanup(h);
-    }
 };
 
 // Text of the element's children, or nothing when the element is absent.
@@ -98,58 +65,25 @@ bool texto(const xmlNode* no, QString& destino)
 
 TRespostaHttp fObterHttps(const QString& cUrl, int nTempoLimiteMs)
 {
-    static std::once_flag uma;
-    std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    plat::http::Request pedido;
+    pedido.url = cUrl;
+    pedido.get = true;
+    pedido.timeoutMs = nTempoLimiteMs;
+    pedido.maxBodyBytes = TamanhoMaximoResposta;
+    pedido.extraCaFile = plat::http::configuredCaFile();
+    const plat::http::Result r = plat::http::perform(pedido);
 
-    TRespostaHttp r;
-    TEasy easy;
-    if (!easy.h) {
-        r.cFalha = QStringLiteral("falha ao iniciar a conexão");
-        return r;
-    }
-    const QByteArray url = cUrl.toUtf8();
-    TTransferencia t;
-    curl_easy_setopt(easy.h, CURLOPT_URL, url.constData());
-    curl_easy_setopt(easy.h, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy.h, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy.h, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(easy.h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy.h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy.h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy.h, CURLOPT_TIMEOUT_MS, static_cast<long>(nTempoLimiteMs));
-    curl_easy_setopt(easy.h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(nTempoLimiteMs));
-    curl_easy_setopt(easy.h, CURLOPT_WRITEFUNCTION, escrever);
-    curl_easy_setopt(easy.h, CURLOPT_WRITEDATA, &t);
-
-    // The system's bundle plus the extra CA file the settings name.
-    QByteArray cas;
-    const QString extra = plat::Settings::read(QString::fromLatin1(ChaveArquivoCA));
-    if (!extra.trimmed().isEmpty()) {
-        char* sistema = nullptr;
-        if (curl_easy_getinfo(easy.h, CURLINFO_CAINFO, &sistema) == CURLE_OK && sistema)
-            cas = lerArquivo(QFile::decodeName(sistema));
-        cas += '\n' + lerArquivo(extra);
-        curl_blob blob{cas.data(), static_cast<size_t>(cas.size()), CURL_BLOB_NOCOPY};
-        curl_easy_setopt(easy.h, CURLOPT_CAINFO_BLOB, &blob);
-    }
-
-    const CURLcode codigo = curl_easy_perform(easy.h);
-    if (codigo != CURLE_OK) {
-        r.bTempoEsgotado = codigo == CURLE_OPERATION_TIMEDOUT;
-        r.cFalha = r.bTempoEsgotado ? QStringLiteral("tempo esgotado")
-                   : t.excedeu     ? QStringLiteral("resposta grande demais")
-                                   : QString::fromUtf8(curl_easy_strerror(codigo));
-        return r;
-    }
-    long status = 0;
-    curl_easy_getinfo(easy.h, CURLINFO_RESPONSE_CODE, &status);
-    r.corpo = t.corpo;
-    if (status < 200 || status > 299) {
-        r.cFalha = QStringLiteral("status %1").arg(status);
-        return r;
-    }
-    r.bRecebida = true;
-    return r;
+    TRespostaHttp resposta;
+    resposta.corpo = r.body;
+    resposta.bTempoEsgotado = r.failure == plat::http::Failure::Timeout;
+    resposta.bRecebida = r.performed && r.status >= 200 && r.status <= 299;
+    if (resposta.bTempoEsgotado)
+        resposta.cFalha = QStringLiteral("tempo esgotado");
+    else if (r.failure == plat::http::Failure::TooLarge)
+        resposta.cFalha = QStringLiteral("resposta grande demais");
+    else if (!resposta.bRecebida)
+        resposta.cFalha = plat::http::describe(r, cUrl, nTempoLimiteMs);
+    return resposta;
 }
 
 bool fLerRespostaCep(const QByteArray& xml, rEndereco& Endereco)

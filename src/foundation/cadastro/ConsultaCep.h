@@ -14,8 +14,6 @@ inline constexpr const char* ChaveEnderecoServicoCep = "Cadastro/ServicoCEP";
 inline constexpr const char* EnderecoServicoCepPadrao = "https://api.postmon.com.br";
 inline constexpr const char* ChaveTempoLimiteCep = "Cadastro/TempoLimiteCEP";  // milliseconds
 inline constexpr int TempoLimiteCepPadrao = 10000;
-// The extra CA file trusted besides the system bundle (shared with the transports).
-inline constexpr const char* ChaveArquivoCA = "Certificados/ArquivoCA";
 
 // Fills rEndereco from the postal-code service. A failed load (no answer in
 // time, no connection, an untrusted server, a status other than 2xx, an answer

@@ -6,6 +6,27 @@
 namespace {
 const QString crlf = QStringLiteral("\r\n");
 const QChar quote = QLatin1Char('"');
+
+// The line of a communication failure that says what really went wrong: its
+// last line, unless that line is only the frame the web services and their
+// transports put around a failure (service, numbers, address).
+QString causa(const QString& cMsg)
+{
+    static const char* const moldura[] = {"WebService:", "- Inativo", "Erro Interno:", "Erro HTTP:", "URL:", "Erro:"};
+    const QStringList linhas = cMsg.split(crlf, Qt::SkipEmptyParts);
+    const QString ultima = linhas.isEmpty() ? QString() : linhas.last().trimmed();
+    for (const char* m : moldura)
+        if (ultima.startsWith(QLatin1String(m)))
+            return {};
+    return ultima;
+}
+
+// The heading of a translated failure with its cause on the next line.
+QString comCausa(const QString& cabecalho, const QString& cMsg)
+{
+    const QString c = causa(cMsg);
+    return c.isEmpty() ? cabecalho : cabecalho + crlf + c;
+}
 }
 
 TTraduzirMensagem::TTraduzirMensagem()
@@ -41,9 +62,9 @@ QString TTraduzirMensagem::fTraduzirMsgErro(const QString& cMsg) const
     if (cMsg.contains(FPadraoMsgErro.XSD) || cMsg.contains(FPadraoMsgErro.XSD2))
         return traduzirSchema(cMsg);
     if (cMsg.contains(FPadraoMsgErro.Conexao))
-        return QStringLiteral("Falha ao se comunicar com o servidor do e-social !");
+        return comCausa(QStringLiteral("Falha ao se comunicar com o servidor do e-social !"), cMsg);
     if (cMsg.contains(FPadraoMsgErro.WebServiceInativo))
-        return QStringLiteral("Servidor do e-Social fora do ar!");
+        return comCausa(QStringLiteral("Servidor do e-Social fora do ar!"), cMsg);
     if (cMsg.contains(FPadraoMsgErro.DLL))
         return QStringLiteral("DLL não registrada !");
     return cMsg;

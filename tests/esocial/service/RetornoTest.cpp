@@ -425,6 +425,32 @@ TEST(ExtrairResultadoSoap, TakesTheResultAsReceivedWhateverThePrefix)
     }
 }
 
+// A content that relies on a prefix (or a default namespace) declared on an
+// ancestor of the Result keeps that declaration, so it reads on its own.
+TEST(ExtrairResultadoSoap, AContentUsingAnAncestorsPrefixKeepsItsDeclaration)
+{
+    struct Caso {
+        const char* nome;
+        QByteArray resposta;
+        QByteArray conteudo;
+    } casos[] = {
+        {"prefix on the envelope",
+         "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:r=\"urn:r\"><s:Body>"
+         "<EnviarLoteEventosResponse xmlns=\"urn:svc\"><EnviarLoteEventosResult><r:eSocial><r:status a=\"1\"/>"
+         "</r:eSocial></EnviarLoteEventosResult></EnviarLoteEventosResponse></s:Body></s:Envelope>",
+         "<r:eSocial xmlns:r=\"urn:r\"><r:status a=\"1\"/></r:eSocial>"},
+        {"default namespace of the response, attribute prefix of the body",
+         "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body xmlns:x=\"urn:x\">"
+         "<EnviarLoteEventosResponse xmlns=\"urn:svc\"><EnviarLoteEventosResult>\r\n <eSocial x:a=\"1\"><s/>"
+         "</eSocial></EnviarLoteEventosResult></EnviarLoteEventosResponse></s:Body></s:Envelope>",
+         "\r\n <eSocial xmlns=\"urn:svc\" xmlns:x=\"urn:x\" x:a=\"1\"><s/></eSocial>"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(ExtrairResultadoSoap(c.resposta, QStringLiteral("EnviarLoteEventosResult")), c.conteudo);
+    }
+}
+
 TEST(ExtrairResultadoSoap, AnAnswerWithoutItsResultIsAFailure)
 {
     struct Caso {

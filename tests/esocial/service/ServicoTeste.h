@@ -5,7 +5,7 @@
 // configured with the test certificate, the official schemas and a temporary
 // documents folder; and small valid events of the three kinds a lot test uses.
 #include "dfe/TestKit.h"
-#include "dfe/http/HttpClient.h"
+#include "platform/http/HttpCore.h"
 #include "dfe/providers/RegistroProvedores.h"
 #include "esocial/events/tabelas/S1000.h"
 #include "esocial/service/QzeSocial.h"
@@ -48,6 +48,8 @@ public:
         QString autoridadeCliente = QStringLiteral("ca");
         // Endpoint section written to the file: both when empty.
         QString secao;
+        // The server's own certificate (the test PKI's name).
+        QString certificadoServidor = QStringLiteral("server");
     };
 
     explicit FakeeSocial(const Opcoes& o) : FServidor(opcoesDoServidor(o))
@@ -92,6 +94,7 @@ private:
         s.serverScript = QStringLiteral("fake_esocial.py");
         s.clientCert = o.certificadoCliente;
         s.clientCa = o.autoridadeCliente;
+        s.certName = o.certificadoServidor;
         s.script = QJsonObject{{QStringLiteral("answers"), o.respostas}};
         const QString oficiais = QStringLiteral(ESOCIAL_SCHEMAS_DIR);
         s.extraArguments = {QStringLiteral("--schemas"), oficiais + QStringLiteral("/eSocial"), QStringLiteral("--wsdl"),
@@ -120,7 +123,7 @@ public:
     {
         dfe::RegistrarProvedoresOpenSSL();
         // The fake services' certificate comes from the test authority.
-        dfe::http::setConfiguredCaFile(dfetest::pki().file(QStringLiteral("ca.pem")));
+        plat::http::setConfiguredCaFile(dfetest::pki().file(QStringLiteral("ca.pem")));
         esocial::TConfiguracoeseSocial& c = q.Configuracoes();
         c.Geral().VersaoDF = esocial::ve02_04_02;
         c.Geral().ExibirErroSchema = true;

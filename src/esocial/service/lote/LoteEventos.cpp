@@ -8,6 +8,8 @@
 
 #include "dfe/ssl/DFeSSL.h"
 
+#include <QSet>
+
 #include <stdexcept>
 
 namespace esocial {
@@ -87,6 +89,11 @@ bool TLoteEventos::LoadFromString(const QByteArray& Texto)
 void TLoteEventos::CarregarEventos()
 {
     Clear();
+    if (!FEventosAssinados.isEmpty()) {
+        for (const QByteArray& evento : FEventosAssinados)
+            Add().XML = evento;
+        return;
+    }
     TEventos& eventos = FOwner.Eventos();
     for (TConteinerEventos* conteiner : {static_cast<TConteinerEventos*>(&eventos.Iniciais()),
                                          static_cast<TConteinerEventos*>(&eventos.Tabelas()), &eventos.NaoPeriodicos(),
@@ -99,6 +106,13 @@ void TLoteEventos::CarregarEventos()
 void TLoteEventos::GerarXML(int grupo)
 {
     CarregarEventos();
+    QSet<QString> ids;
+    for (const auto& item : FItens) {
+        const QString id = item->IDEvento();
+        if (ids.contains(id))
+            throw EQzeSocialException::CreateDef(QStringLiteral("O lote tem dois eventos com o mesmo Id: ") + id);
+        ids.insert(id);
+    }
 
     QByteArray x;
     x += "<eSocial xmlns=\"" + ns::Lote().toUtf8() + "\">";

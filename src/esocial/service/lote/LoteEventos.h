@@ -7,6 +7,7 @@
 #include "esocial/events/shared/Identificacao.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -39,10 +40,15 @@ public:
     QByteArray XML;
 
     // Builds XML for the lot group (1 table events, 2 non-periodic, 3
-    // periodic) from every event of the component and validates it.
+    // periodic) from every event of the component and validates it. Two
+    // events with one Id are refused (EQzeSocialException) before anything goes out.
     void GerarXML(int grupo);
-    // Refills the items from the component's events.
+    // Refills the items from the component's events, or from the signed
+    // documents given to DefinirEventosAssinados.
     void CarregarEventos();
+    // Documents already signed and sent once, to go again exactly as they
+    // are (same content, same Id) instead of the component's events.
+    void DefinirEventosAssinados(const QList<QByteArray>& eventos) { FEventosAssinados = eventos; }
     // Appends one item per event document ("...</eSocial>") in the text;
     // true when the list is not empty afterwards.
     bool LoadFromString(const QByteArray& Texto);
@@ -60,6 +66,7 @@ public:
 private:
     IQzeSocial& FOwner;
     std::vector<std::unique_ptr<TItemLoteEventos>> FItens;
+    QList<QByteArray> FEventosAssinados;
 };
 
 // The text without an XML declaration at its head (after blanks or a

@@ -9,6 +9,11 @@
 #include "dfe/ssl/DFeException.h"
 
 #include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+
+#include <libxml/tree.h>
 
 namespace esocial {
 
@@ -21,6 +26,66 @@ QString escaparXml(const QString& s)
     r.replace(u'<', QStringLiteral("&lt;"));
     r.replace(u'>', QStringLiteral("&gt;"));
     return r;
+}
+
+// Prefixes (empty: the default namespace) that the subtree under no uses
+// without declaring them itself: their declarations sit on an ancestor.
+void prefixosUsados(const xmlNode* no, QSet<QByteArray>& usados, QSet<QByteArray>& declarados)
+{
+    const auto prefixo = [](const xmlNs* ns) {
+        return ns && ns->prefix ? QByteArray(reinterpret_cast<const char*>(ns->prefix)) : QByteArray();
+    };
+    for (const xmlNode* n = no; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        for (const xmlNs* d = n->nsDef; d; d = d->next)
+            declarados.insert(prefixo(d));
+        if (n->ns)
+            usados.insert(prefixo(n->ns));
+        for (const xmlAttr* a = n->properties; a; a = a->next)
+            if (a->ns)
+                usados.insert(prefixo(a->ns));
+        prefixosUsados(n->children, usados, declarados);
+    }
+}
+
+// The content of the ...Result element as received, its first element given
+// the declarations of the namespaces it takes from the element's ancestors,
+// so that the content is a document on its own.
+QByteArray comDeclaracoesHerdadas(const QByteArray& conteudo, xmlNodePtr resultado)
+{
+    QSet<QByteArray> usados;
+    QSet<QByteArray> declarados;
+    prefixosUsados(resultado->children, usados, declarados);
+    QList<QByteArray> ordem(usados.begin(), usados.end());
+    std::sort(ordem.begin(), ordem.end());
+    QByteArray declaracoes;
+    for (const QByteArray& p : ordem) {
+        if (declarados.contains(p) || p == "xml")
+            continue;
+        const xmlNs* ns = xmlSearchNs(resultado->doc, resultado,
+                                      p.isEmpty() ? nullptr : reinterpret_cast<const xmlChar*>(p.constData()));
+        if (!ns || !ns->href)
+            continue;
+        QByteArray href(reinterpret_cast<const char*>(ns->href));
+        href.replace('&', "&amp;").replace('"', "&quot;").replace('<', "&lt;");
+        declaracoes += (p.isEmpty() ? QByteArray(" xmlns") : " xmlns:" + p) + "=\"" + href + '"';
+    }
+    if (declaracoes.isEmpty())
+        return conteudo;
+    // After the name of the first start tag (not a declaration, comment or instruction).
+    for (qsizetype i = conteudo.indexOf('<'); i >= 0; i = conteudo.indexOf('<', i + 1)) {
+        const char seguinte = i + 1 < conteudo.size() ? conteudo.at(i + 1) : '\0';
+        if (seguinte == '?' || seguinte == '!' || seguinte == '/')
+            continue;
+        qsizetype fimNome = i + 1;
+        while (fimNome < conteudo.size() && !QByteArrayView(" \t\r\n/>").contains(conteudo.at(fimNome)))
+            ++fimNome;
+        QByteArray r = conteudo;
+        r.insert(fimNome, declaracoes);
+        return r;
+    }
+    return conteudo;
 }
 
 }  // namespace
@@ -50,7 +115,7 @@ QByteArray ExtrairResultadoSoap(const QByteArray& RespostaSoap, const QString& N
         }
         throw dfe::EQzDFeException(msg);
     }
-    return doc.ConteudoBruto(resultado);
+    return comDeclaracoesHerdadas(doc.ConteudoBruto(resultado), resultado);
 }
 
 // ---- TeSocialWebService ----

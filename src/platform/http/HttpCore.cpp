@@ -1,10 +1,9 @@
-#include "dfe/http/HttpClient.h"
+#include "platform/http/HttpCore.h"
 
-#include "dfe/openssl/Credential.h"
-#include "dfe/openssl/OpenSSLRuntime.h"
 #include "platform/Settings.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -15,7 +14,7 @@
 #include <chrono>
 #include <mutex>
 
-namespace dfe::http {
+namespace plat::http {
 
 namespace {
 
@@ -24,34 +23,39 @@ const char kCaSetting[] = "Certificados/ArquivoCA";
 void ensureCurl()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        dfe::openssl::ensureRuntime();
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-    });
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 struct Transfer {
-    const HttpRequest* request = nullptr;
+    const Request* request = nullptr;
     QByteArray body;
     std::chrono::steady_clock::time_point lastMove;
     curl_off_t lastTotal = -1;
+    curl_off_t uploaded = 0;
     bool timedOut = false;
     bool aborted = false;
+    bool tooLarge = false;
 };
 
 size_t writeBody(char* data, size_t size, size_t count, void* user)
 {
-    static_cast<Transfer*>(user)->body.append(data, static_cast<qsizetype>(size * count));
+    auto* t = static_cast<Transfer*>(user);
+    const qsizetype n = static_cast<qsizetype>(size * count);
+    if (t->request->maxBodyBytes > 0 && t->body.size() + n > t->request->maxBodyBytes) {
+        t->tooLarge = true;
+        return 0;
+    }
+    t->body.append(data, n);
     return size * count;
 }
 
 // Idle watchdog: fails the transfer when no byte moved for the time-out, and
-// stops it when the caller asked to abort.
-int progress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow)
+// stops it when the caller asked to abort. It also notes how much of the
+// body went out.
+int progress(void* user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow)
 {
-    (void)dltotal;
-    (void)ultotal;
     auto* t = static_cast<Transfer*>(user);
+    if (ulnow > t->uploaded) t->uploaded = ulnow;
     if (t->request->abortFlag && t->request->abortFlag->load()) {
         t->aborted = true;
         return 1;
@@ -71,21 +75,20 @@ int progress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultota
     return 0;
 }
 
-// Adds the extra CA file to the trust store and installs a loaded credential.
+// Adds the extra CA file to the trust store and installs a loaded key.
 CURLcode sslContext(CURL*, void* sslctx, void* user)
 {
-    auto* t = static_cast<Transfer*>(user);
+    const Request& r = *static_cast<Transfer*>(user)->request;
     auto* ctx = static_cast<SSL_CTX*>(sslctx);
-    if (!t->request->extraCaFile.isEmpty()) {
-        const QByteArray path = QFile::encodeName(t->request->extraCaFile);
+    if (!r.extraCaFile.isEmpty()) {
+        const QByteArray path = QFile::encodeName(r.extraCaFile);
         if (X509_STORE_load_file(SSL_CTX_get_cert_store(ctx), path.constData()) != 1) return CURLE_SSL_CACERT_BADFILE;
     }
-    if (const auto& cred = t->request->credential) {
-        if (cred->certificate() == nullptr || cred->privateKey() == nullptr) return CURLE_SSL_CERTPROBLEM;
-        if (SSL_CTX_use_certificate(ctx, cred->certificate()) != 1 ||
-            SSL_CTX_use_PrivateKey(ctx, cred->privateKey()) != 1)
+    if (r.clientCertificate || r.clientKey) {
+        if (!r.clientCertificate || !r.clientKey) return CURLE_SSL_CERTPROBLEM;
+        if (SSL_CTX_use_certificate(ctx, r.clientCertificate) != 1 || SSL_CTX_use_PrivateKey(ctx, r.clientKey) != 1)
             return CURLE_SSL_CERTPROBLEM;
-        for (X509* c : cred->chain()) {
+        for (X509* c : r.clientChain) {
             X509_up_ref(c);
             if (SSL_CTX_add_extra_chain_cert(ctx, c) != 1) X509_free(c);
         }
@@ -108,11 +111,21 @@ bool untrustedIssuer(long verifyResult)
     }
 }
 
-Failure failureOf(CURLcode code, const Transfer& t, long verifyResult)
+// The alert a server sent about our certificate, from libcurl's text
+// ("... sslv3 alert certificate expired ..."); empty for any other alert.
+QString clientAlert(const QString& text)
 {
+    static const QRegularExpression alert(QStringLiteral("alert (certificate [a-z]+|unknown ca|bad certificate|"
+                                                         "unsupported certificate|access denied)"));
+    const QRegularExpressionMatch m = alert.match(text);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+Failure failureOf(CURLcode code, const Transfer& t, long verifyResult, const QString& alert)
+{
+    if (code == CURLE_OK) return Failure::None;
+    if (!alert.isEmpty()) return Failure::ClientRefused;
     switch (code) {
-    case CURLE_OK:
-        return Failure::None;
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
         return Failure::ResolveHost;
@@ -122,6 +135,8 @@ Failure failureOf(CURLcode code, const Transfer& t, long verifyResult)
         return Failure::Timeout;
     case CURLE_ABORTED_BY_CALLBACK:
         return t.aborted ? Failure::Aborted : Failure::Timeout;
+    case CURLE_WRITE_ERROR:
+        return t.tooLarge ? Failure::TooLarge : Failure::Other;
     case CURLE_GOT_NOTHING:
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
@@ -135,6 +150,8 @@ Failure failureOf(CURLcode code, const Transfer& t, long verifyResult)
     case CURLE_SSL_ENGINE_NOTFOUND:
     case CURLE_SSL_ENGINE_SETFAILED:
         return Failure::ClientCertificate;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return Failure::NotHttps;
     default:
         return Failure::Other;
     }
@@ -152,14 +169,82 @@ long sslVersionOption(int minVersion, int maxVersion)
 
 }  // namespace
 
+bool isHttps(const QString& url)
+{
+    const QUrl u(url.trimmed());
+    return u.isValid() && u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 && !u.host().isEmpty();
+}
+
+QString serverOf(const QString& url)
+{
+    const QUrl u(url.trimmed());
+    if (u.host().isEmpty()) return url.trimmed();
+    return u.port() > 0 ? u.host() + u':' + QString::number(u.port()) : u.host();
+}
+
+QString describe(const Result& r, const QString& url, int timeoutMs)
+{
+    const QString servidor = serverOf(url);
+    switch (r.failure) {
+    case Failure::None:
+        return QStringLiteral("O servidor %1 respondeu com o status HTTP %2.").arg(servidor).arg(r.status);
+    case Failure::NotHttps:
+        return QStringLiteral("O endereço \"%1\" foi recusado: só são aceitos endereços https.").arg(url.trimmed());
+    case Failure::ResolveHost:
+        return QStringLiteral("O nome do servidor %1 (ou do proxy) não pôde ser resolvido.").arg(servidor);
+    case Failure::Connect:
+        return QStringLiteral("Não foi possível conectar ao servidor %1.").arg(servidor);
+    case Failure::Timeout:
+        return QStringLiteral("O servidor %1 não respondeu em %2 segundos (tempo esgotado).")
+            .arg(servidor, QString::number(timeoutMs / 1000.0, 'g', 3));
+    case Failure::ConnectionReset:
+        return QStringLiteral("A conexão com o servidor %1 foi encerrada sem resposta.").arg(servidor);
+    case Failure::TlsHandshake:
+        return QStringLiteral("Não foi possível estabelecer uma conexão segura (TLS 1.2 ou mais recente) com o "
+                              "servidor %1: %2")
+            .arg(servidor, r.curlText);
+    case Failure::UntrustedServer:
+        return QStringLiteral("O certificado do servidor %1 não é confiável: sua autoridade não está entre as "
+                              "confiáveis (confira o arquivo de autoridades da configuração \"%2\").")
+            .arg(servidor, QString::fromLatin1(kCaSetting));
+    case Failure::ServerCertificate:
+        return QStringLiteral("O certificado do servidor %1 foi recusado: %2")
+            .arg(servidor, QString::fromUtf8(X509_verify_cert_error_string(r.verifyResult)));
+    case Failure::ClientCertificate:
+        return QStringLiteral("O certificado digital do cliente não pôde ser usado na conexão com %1: %2")
+            .arg(servidor, r.curlText);
+    case Failure::ClientRefused: {
+        QString motivo = r.tlsAlert;
+        if (motivo == QLatin1String("certificate expired")) motivo = QStringLiteral("certificado vencido");
+        else if (motivo == QLatin1String("unknown ca")) motivo = QStringLiteral("autoridade certificadora não reconhecida");
+        else if (motivo == QLatin1String("certificate revoked")) motivo = QStringLiteral("certificado revogado");
+        else if (motivo == QLatin1String("certificate required")) motivo = QStringLiteral("certificado não apresentado");
+        return QStringLiteral("O servidor %1 recusou o certificado digital do cliente (%2).").arg(servidor, motivo);
+    }
+    case Failure::TooLarge:
+        return QStringLiteral("A resposta do servidor %1 é grande demais.").arg(servidor);
+    case Failure::Aborted:
+        return QStringLiteral("A comunicação com o servidor %1 foi interrompida.").arg(servidor);
+    case Failure::Other:
+        break;
+    }
+    return QStringLiteral("Falha na comunicação com o servidor %1: %2").arg(servidor, r.curlText);
+}
+
 QString configuredCaFile() { return plat::Settings::read(QString::fromLatin1(kCaSetting)); }
 
 void setConfiguredCaFile(const QString& file) { plat::Settings::write(QString::fromLatin1(kCaSetting), file); }
 
-HttpResult httpPost(const HttpRequest& request)
+Result perform(const Request& request)
 {
+    Result result;
+    if (!isHttps(request.url)) {
+        result.failure = Failure::NotHttps;
+        result.curlCode = CURLE_UNSUPPORTED_PROTOCOL;
+        result.curlText = QStringLiteral("only https is allowed");
+        return result;
+    }
     ensureCurl();
-    HttpResult result;
     Transfer transfer;
     transfer.request = &request;
     transfer.lastMove = std::chrono::steady_clock::now();
@@ -172,15 +257,19 @@ HttpResult httpPost(const HttpRequest& request)
         return result;
     }
     char errorBuffer[CURL_ERROR_SIZE] = {0};
-    const QByteArray url = request.url.toUtf8();
+    const QByteArray url = request.url.trimmed().toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    if (request.get) {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    }
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
@@ -220,10 +309,11 @@ HttpResult httpPost(const HttpRequest& request)
         curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxyPass.constData());
     }
 
+    // The Host header is libcurl's: the host, with the port when it is not 443.
     curl_slist* headers = nullptr;
     QList<QByteArray> lines;
-    if (request.hostWithoutPort) lines << "Host: " + QUrl(request.url).host().toUtf8();
-    lines << (request.contentType.isEmpty() ? QByteArray("Content-Type:") : "Content-Type: " + request.contentType);
+    if (!request.get)
+        lines << (request.contentType.isEmpty() ? QByteArray("Content-Type:") : "Content-Type: " + request.contentType);
     if (!request.soapAction.isEmpty()) lines << "SOAPAction: \"" + request.soapAction + "\"";
     lines << QByteArray("Expect:") << QByteArray("Accept:");
     lines << request.extraHeaders;
@@ -235,21 +325,26 @@ HttpResult httpPost(const HttpRequest& request)
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     long verifyResult = 0;
     curl_easy_getinfo(curl, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
+    long requestSize = 0;
+    curl_easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &requestSize);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
 
     result.status = status;
     result.curlCode = code;
+    result.verifyResult = verifyResult;
     result.performed = code == CURLE_OK;
-    result.failure = failureOf(code, transfer, verifyResult);
+    result.requestSent = requestSize > 0 && (request.get || transfer.uploaded >= request.body.size());
     result.body = transfer.body;
     if (code != CURLE_OK) {
         result.curlText = errorBuffer[0] ? QString::fromUtf8(errorBuffer).trimmed()
                                          : QString::fromUtf8(curl_easy_strerror(code));
+        result.tlsAlert = clientAlert(result.curlText);
         if (transfer.timedOut)
             result.curlText = QStringLiteral("Operation timed out after %1 milliseconds without data").arg(request.timeoutMs);
     }
+    result.failure = failureOf(code, transfer, verifyResult, result.tlsAlert);
     return result;
 }
 
-}  // namespace dfe::http
+}  // namespace plat::http

@@ -1,0 +1,96 @@
+#pragma once
+// The one HTTP client of the program: every transport (the eSocial services,
+// the postal-code lookup) goes through it over libcurl, under one protocol
+// policy: https only, at least TLS 1.2, the server's certificate always
+// verified (the system's bundle plus the extra CA file the settings name).
+// A client certificate comes as PKCS#12 bytes or as a key and certificate
+// already loaded; a proxy is used only when one is configured.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <vector>
+
+typedef struct x509_st X509;
+typedef struct evp_pkey_st EVP_PKEY;
+
+namespace plat::http {
+
+// What went wrong, independent of the library.
+enum class Failure {
+    None,
+    NotHttps,          // the address is not an https address: nothing was tried
+    ResolveHost,       // the host (or the proxy) name cannot be resolved
+    Connect,           // no connection could be made
+    Timeout,           // nothing moved for longer than the time-out
+    ConnectionReset,   // the server closed or reset the connection (also: nothing answered)
+    TlsHandshake,      // TLS could not be agreed (protocol version, ciphers)
+    UntrustedServer,   // the server's certificate does not chain to a trusted root
+    ServerCertificate, // another problem with the server's certificate (name, validity)
+    ClientCertificate, // the client certificate or its key could not be used here
+    ClientRefused,     // the server refused the client certificate (TLS alert in tlsAlert)
+    TooLarge,          // the answer passed maxBodyBytes
+    Aborted,           // the caller's abort flag was set
+    Other,
+};
+
+struct Proxy {
+    QString host, port, user, password;
+};
+
+struct Request {
+    QString url;
+    bool get = false;               // GET instead of POST (no body)
+    QByteArray body;
+    QByteArray contentType;         // "Content-Type: " value; empty sends none
+    QByteArray soapAction;          // sent as SOAPAction: "value" when not empty
+    QList<QByteArray> extraHeaders; // "Name: value"
+    QByteArray userAgent;
+    int tlsMinVersion = 0;          // OpenSSL version number (TLS1_2_VERSION); lower values are raised to 1.2
+    int tlsMaxVersion = 0;          // 0: highest available
+    int timeoutMs = 0;              // connection and idle time-out; 0: none of our own
+    qsizetype maxBodyBytes = 0;     // 0: no limit
+    Proxy proxy;
+    // Client certificate: PKCS#12 bytes with their password, or a key and
+    // certificate (and chain) that the caller keeps alive during the call.
+    QByteArray pkcs12;
+    QByteArray pkcs12Password;
+    X509* clientCertificate = nullptr;
+    EVP_PKEY* clientKey = nullptr;
+    std::vector<X509*> clientChain;
+    QString extraCaFile;            // trusted besides the system bundle
+    const std::atomic<bool>* abortFlag = nullptr;
+};
+
+struct Result {
+    bool performed = false;    // the request went through and an answer came back
+    bool requestSent = false;  // the whole request reached the server's connection
+    long status = 0;
+    QByteArray body;
+    Failure failure = Failure::None;
+    int curlCode = 0;
+    QString curlText;          // libcurl's own description
+    QString tlsAlert;          // the alert of a refused client certificate ("certificate expired", ...)
+    long verifyResult = 0;     // OpenSSL's verdict on the server's certificate
+};
+
+// Blocking; thread-safe (one handle per call).
+Result perform(const Request& request);
+
+// True for an https address (the only kind the policy lets through).
+bool isHttps(const QString& url);
+
+// The server's name and port as a message names it ("host" or "host:port").
+QString serverOf(const QString& url);
+
+// A Portuguese sentence saying what went wrong, naming the server; for an
+// answer that came back, the status the caller did not accept.
+QString describe(const Result& result, const QString& url, int timeoutMs);
+
+// The extra CA file from the settings (key "Certificados/ArquivoCA"): the
+// authority of the government's servers, which the system's bundle lacks.
+QString configuredCaFile();
+void setConfiguredCaFile(const QString& file);
+
+}  // namespace plat::http
