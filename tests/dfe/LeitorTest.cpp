@@ -123,6 +123,43 @@ TEST(TLeitor, ReadsFieldsByType)
     EXPECT_THROW(l.rCampo(tcDat, "ruim"), EConvertError);
 }
 
+// A decimal field gives its exact value or an error naming the tag; never a
+// wrapped or zero amount (15 digits used to read as a negative amount, 20 as 0).
+TEST(TLeitor, DecimalFieldsNeverOverflowInSilence)
+{
+    const struct {
+        const char* conteudo;
+        const char* valor;  // nullptr: refused
+    } casos[] = {
+        {"922337203685477.5807", "922337203685477.5807"},
+        {"-922337203685477,5808", "-922337203685477.5808"},
+        {"922337203685477.5808", nullptr},
+        {"1000000000000000", nullptr},
+        {"99999999999999999999", nullptr},
+        {"abc", nullptr},
+        {"1.234,56", nullptr},
+        {"1.2e3", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.conteudo);
+        TLeitor l;
+        l.Grupo = QStringLiteral("<g><vrBcCp>%1</vrBcCp></g>").arg(QString::fromUtf8(c.conteudo));
+        if (c.valor) {
+            EXPECT_EQ(l.rCampo(tcDe2, "vrBcCp").toCurrency().toString(4), QString::fromUtf8(c.valor));
+            continue;
+        }
+        try {
+            l.rCampo(tcDe2, "vrBcCp");
+            ADD_FAILURE() << "accepted";
+        } catch (const EConvertError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("vrBcCp"))) << e.what();
+        }
+    }
+    // Valor's own conversion refuses a number past the range too.
+    EXPECT_THROW(Valor(QStringLiteral("1000000000000000")).toCurrency(), Currency::Error);
+    EXPECT_THROW(Valor(1e300).toCurrency(), Currency::Error);
+}
+
 TEST(TLeitor, UnreadableTypesRaiseWithTheTagAndContent)
 {
     TLeitor l;

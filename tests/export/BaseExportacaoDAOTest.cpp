@@ -1,6 +1,7 @@
 // Work-table persistence: copies and sequences, every writer, the finished-row
 // invariant, answer parsing, deletes, catalogue checks and the row list.
 #include "ExportDb.h"
+#include "esocial/service/retorno/RetEnvioLote.h"
 #include "export/codes/TabelasEventos.h"
 #include "export/worktables/BaseExportacaoDAO.h"
 #include "foundation/compression/CompactacaoService.h"
@@ -283,6 +284,51 @@ TEST(BaseExportacaoDAO, UnreadableReceiptCodeRaises)
         EXPECT_THROW(dao.pSalvarDadosDoRetornoConsulta(xml, t), EConvertError) << xml.toStdString();
     EXPECT_THROW(dao.pSalvarDadosDoRetornoLote(QStringLiteral("<cdResposta>x1</cdResposta>"), t), EConvertError);
     EXPECT_EQ(fotografia(base, r), antes);
+}
+
+// The receipt reader and the export's text reader take a code alike: both read
+// it, to the same value, or both find the answer unreadable and no row changes.
+TEST(BaseExportacaoDAO, ReceiptReaderAndTextReaderAgreeOnTheCode)
+{
+    ExportDb base;
+    TBaseExportacaoDAO dao;
+    const rExportacao r = linha1010();
+    inserir1010(base, r);
+    const rTransmissao t = transmissao(1010, r);
+    const struct {
+        const char* codigo;
+        int valor;  // -1: unreadable
+    } casos[] = {
+        {"201", 201},         {" 0202 ", 202},       {"2147483647", 2147483647}, {"2147483648", -1},
+        {"4294967497", -1},   {"-201", -1},          {"+201", -1},               {"2a0b1", -1},
+        {"20 1", -1},         {"\xef\xbc\x92\xef\xbc\x90\xef\xbc\x91", -1},  // full-width digits
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const QString xml = QStringLiteral("<eSocial><retornoEnvioLoteEventos><status><cdResposta>%1</cdResposta>"
+                                           "</status><dadosRecepcaoLote><protocoloEnvio>P</protocoloEnvio>"
+                                           "</dadosRecepcaoLote></retornoEnvioLoteEventos></eSocial>")
+                                .arg(QString::fromUtf8(c.codigo));
+        esocial::TRetEnvioLote recibo;
+        recibo.Leitor.Arquivo = xml;
+        const bool lidoPeloLeitor = recibo.LerXml();
+        const QString antes = fotografia(base, r);
+        bool lidoPeloTexto = true;
+        try {
+            dao.pSalvarDadosDoRetornoConsulta(xml, t);
+        } catch (const EConvertError&) {
+            lidoPeloTexto = false;
+            EXPECT_EQ(fotografia(base, r), antes);
+        }
+        EXPECT_EQ(lidoPeloLeitor, c.valor >= 0);
+        EXPECT_EQ(lidoPeloTexto, c.valor >= 0);
+        if (c.valor >= 0) {
+            EXPECT_EQ(recibo.Status.cdResposta, c.valor);
+            EXPECT_EQ(base.scalar("Select Respo_1010 From TabFp1010"), QString::number(c.valor));
+        }
+        else
+            EXPECT_THROW(dao.pSalvarDadosDoRetornoLote(xml, t), EConvertError) << "the event's answer alike";
+    }
 }
 
 // No writer changes or deletes a finished row; each does change an unfinished one.

@@ -6,6 +6,8 @@
 // certificate checks, the identification from the certificate's subject and
 // the component settings.
 #include "MotorTeste.h"
+#include "esocial/service/retorno/DocumentoResposta.h"
+#include "platform/Settings.h"
 #include "LinhasTrabalhoTeste.h"
 #include "esocial/service/QzeSocial.h"
 #include "export/builders/ConstrutorEvento.h"
@@ -329,6 +331,34 @@ TEST(ExportEngine, AnEventWithoutABuilderIsNotSent)
     EXPECT_EQ(base.estado(2190), antes);
     EXPECT_EQ(base.mensagens().texts(),
               QStringList{QStringLiteral("O evento S-2190 ainda não é exportado por este sistema: nada foi enviado.")});
+}
+
+// A consult answer past the size limit of the settings is refused with a
+// message naming the limit: no answer is stored and no row takes anything from it.
+TEST(ExportEngine, AnAnswerPastTheSizeLimitChangesNoRow)
+{
+    MotorDb base;
+    const QString p = QStringLiteral("1.2.201811.0000000000000000097");
+    const QString id = QStringLiteral("ID1278657570000002018112009300000001");
+    inserir2190(base, 1, {{"PROTO", "'" + p + "'"}, {"EVENT", "'" + id + "'"}, {"STATU", "3"}, {"FLUXO", "2"},
+                          {"RESPO", "201"}});
+    const EstadoLinha antes = base.estado(2190, onde(1));
+    const QString resposta = resultadoLote(
+        p, QStringLiteral("2018-11-20T09:31:00"), 201,
+        {{id, QStringLiteral("2018-11-20T09:33:01"), 201, QStringLiteral("2018-11-20T10:00:01"),
+          QStringLiteral("1.2.0000000000000000001")}});
+    FakeeSocial fake(servicetest::roteiro(QJsonArray{respostaCrua(kConsulta, resposta)}));
+    const QString chave = QString::fromLatin1(esocial::resposta::ChaveTamanhoMaximoResposta);
+    plat::Settings::write(chave, QStringLiteral("1"));
+    TBaseExportacaoController motor;
+    const bool consultou = motor.fConsultarDados(2190, consulta({p}));
+    plat::Settings::remove(chave);
+
+    EXPECT_FALSE(consultou);
+    EXPECT_EQ(fake.pedidos().size(), 1);
+    ASSERT_FALSE(base.mensagens().entries().isEmpty());
+    EXPECT_TRUE(base.mensagens().lastText().contains(QStringLiteral("limite de 1 KB"))) << base.mensagens().lastText().toStdString();
+    EXPECT_EQ(base.estado(2190, onde(1)), antes);
 }
 
 TEST(ExportEngine, BuilderContract)

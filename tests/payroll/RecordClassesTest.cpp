@@ -113,6 +113,11 @@ TEST(RecordClasses, ByNameAccessRefusesUnknownColumnsAndWrongValues)
     EXPECT_FALSE(jornada.setValue("TEMPO_JOR1", QStringLiteral("abc")));
     EXPECT_TRUE(jornada.setValue("tempo_jor1", 45)) << "names without regard to case";
     EXPECT_EQ(jornada.TEMPO_JOR1, 45);
+    TTabGrEmp2 grupo;
+    EXPECT_FALSE(grupo.setValue("VSUEF_EMP2", QStringLiteral("1000000000000000"))) << "past the range of an amount";
+    EXPECT_FALSE(grupo.setValue("VSUEF_EMP2", QStringLiteral("99999999999999999999")));
+    EXPECT_TRUE(grupo.setValue("VSUEF_EMP2", QStringLiteral("922337203685477.5807")));
+    EXPECT_EQ(grupo.VSUEF_EMP2, Currency::max());
     EXPECT_THROW(payroll::sqlUpdate(TTabFpJor1::staticMeta(), {{"NAO_EXISTE"}}, {"CODIG_JOR1"}),
                  std::invalid_argument);
 }

@@ -123,6 +123,13 @@ TEST_P(DatabaseTest, NumbersDatesAndTextRoundTripWithoutDoubles)
     EXPECT_EQ(q.field("N184").asString(), QStringLiteral("12345678901234.5678"));
     EXPECT_EQ(q.field("I").asInteger(), -2147483647 - 1);
     EXPECT_EQ(q.field("B").asInt64(), 9223372036854775807LL);
+    // Read as an amount it is past the range: refused naming the column, never wrapped.
+    try {
+        q.field("B").asCurrency();
+        ADD_FAILURE() << "a BIGINT past the range of an amount was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("\"B\""))) << e.what();
+    }
     EXPECT_EQ(q.field("S").asInteger(), -32768);
     EXPECT_FALSE(q.field("D").isNull());
     EXPECT_EQ(q.field("D").asDate(), TDateTime(0));

@@ -53,7 +53,7 @@ bool TDFeSSLXmlSignLibXml2::EstaAssinado(const QByteArray& texto, const QString&
     QString ns = SelectionNamespaces;
     AjustarValoresPadrao(nome, ns);
     if (!texto.contains(nome.toUtf8())) return false;
-    xmlsign::XmlDocument doc = xmlsign::XmlDocument::parse(texto);
+    xmlsign::XmlDocument doc = xmlsign::XmlDocument::parseWithIdDeclarations(texto);
     return AssinaturaExistente(doc.get(), infElement, SignatureNode, SelectionNamespaces) != nullptr;
 }
 

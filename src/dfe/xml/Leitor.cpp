@@ -3,6 +3,8 @@
 #include "dfe/util/ErroConversao.h"
 #include "dfe/xml/TextoXml.h"
 
+#include <QRegularExpression>
+#include <cmath>
 #include <stdexcept>
 
 namespace dfe {
@@ -51,19 +53,27 @@ QTime horaDe(const QString& conteudo, int hora, int minuto, int segundo)
     return t;
 }
 
-Valor decimalDe(const QString& conteudo)
+// An amount with up to four decimals is exact (Currency); more decimals are
+// read as a floating number. A text that is not a number, or an amount
+// outside Currency's range, raises EConvertError naming the tag.
+Valor decimalDe(const QString& tag, const QString& conteudo)
 {
     QString t = conteudo.trimmed();
     t.replace(u',', u'.');
-    bool ok = false;
     const qsizetype sep = t.indexOf(u'.');
     if (sep < 0 || t.size() - sep - 1 <= 4) {
-        Currency c = Currency::fromString(t, &ok);
-        if (ok)
-            return Valor(c);
+        try {
+            return Valor(Currency::parse(t, tag));
+        } catch (const Currency::Error& e) {
+            throw EConvertError(e.message());
+        }
     }
-    double d = t.toDouble(&ok);
-    return ok ? Valor(d) : Valor(Currency());
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?\\d*\\.\\d+$"));
+    bool ok = decimal.match(t).hasMatch();
+    const double d = ok ? t.toDouble(&ok) : 0.0;
+    if (!ok || !std::isfinite(d))
+        throw EConvertError(QStringLiteral("O valor \"%1\" do campo %2 não é um número válido.").arg(conteudo, tag));
+    return Valor(d);
 }
 
 }  // namespace
@@ -198,7 +208,7 @@ Valor TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAG
     case tcDe10:
         if (conteudo.isEmpty())
             return Valor(Currency());
-        return decimalDe(conteudo);
+        return decimalDe(TAG.trimmed(), conteudo);
     case tcBoolStr:
     case tcStrOrig:
     case tcNumStr:

@@ -30,7 +30,9 @@ public:
     // Typed value of element TAG inside Grupo (tag names compared without
     // regard to case). A field standing after the stop tag counts as absent.
     // Raises std::runtime_error for tcBoolStr, tcStrOrig and tcNumStr, and
-    // EConvertError for date and time parts that make no valid date or time.
+    // EConvertError for date and time parts that make no valid date or time,
+    // and for a decimal field that is not a number or is outside the range of
+    // an amount (the message names the tag).
     Valor rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAGparada = QString()) const;
 
     // Value of an attribute inside Grupo; Atributo is given with its equals

@@ -162,7 +162,8 @@ Currency Valor::toCurrency(bool* ok) const
         *ok = good;
     if (!good)
         return Currency();
-    return Currency::fromString(arredondarDecimal(digits, 4));
+    // A number too large for the type is refused, never wrapped.
+    return Currency::parse(arredondarDecimal(digits, 4), QString());
 }
 
 double Valor::toDouble(bool* ok) const

@@ -45,6 +45,7 @@ public:
     // (no exponent); ok false (and "0") when it cannot be read as a number.
     QString toDecimalText(bool* ok = nullptr) const;
     // Rounded half away from zero to four places; 0 when not a number.
+    // A number outside Currency's range raises Currency::Error.
     Currency toCurrency(bool* ok = nullptr) const;
     double toDouble(bool* ok = nullptr) const;
     // Raise EConvertError when the value cannot be read as the type.

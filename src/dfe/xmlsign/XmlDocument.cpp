@@ -1,6 +1,7 @@
 #include "dfe/xmlsign/XmlDocument.h"
 
 #include "dfe/ssl/DFeException.h"
+#include "platform/XmlParse.h"
 
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
@@ -14,14 +15,7 @@ namespace dfe::xmlsign {
 
 void ensureLibXml2()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        LIBXML_TEST_VERSION
-        xmlInitParser();
-        // Nothing this program reads may reach the network, also not through
-        // a schema's import or a DOCTYPE.
-        xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
-    });
+    plat::xml::iniciar();
 }
 
 XmlDocument& XmlDocument::operator=(XmlDocument&& o) noexcept
@@ -42,10 +36,12 @@ void XmlDocument::reset()
 
 XmlDocument XmlDocument::parse(const QByteArray& text)
 {
-    ensureLibXml2();
-    if (text.isEmpty()) return XmlDocument();
-    return XmlDocument(xmlReadMemory(text.constData(), text.size(), nullptr, nullptr,
-                                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    return XmlDocument(plat::xml::ler(text, plat::xml::CodificacaoDeclarada).release());
+}
+
+XmlDocument XmlDocument::parseWithIdDeclarations(const QByteArray& text)
+{
+    return XmlDocument(plat::xml::ler(text, plat::xml::CodificacaoDeclarada | plat::xml::DeclaracoesId).release());
 }
 
 QByteArray XmlDocument::serialize() const

@@ -23,10 +23,13 @@ public:
     XmlDocument(const XmlDocument&) = delete;
     XmlDocument& operator=(const XmlDocument&) = delete;
 
-    // Parses UTF-8 text without network access, external DTDs or entity
-    // expansion. Attributes declared as ID in the internal subset become IDs.
-    // A null document when the text does not parse.
+    // Parses the text through the program's one safe parse (no network, no
+    // entities, a DOCTYPE refused). A null document when the text does not
+    // parse or is refused.
     static XmlDocument parse(const QByteArray& text);
+    // The same, for the signer's own text: an internal subset that declares
+    // nothing but ID attributes is accepted, and those attributes become IDs.
+    static XmlDocument parseWithIdDeclarations(const QByteArray& text);
 
     xmlDocPtr get() const { return m_doc; }
     bool isNull() const { return m_doc == nullptr; }

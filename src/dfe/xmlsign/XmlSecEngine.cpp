@@ -73,7 +73,7 @@ QByteArray signWithKey(const QByteArray& text, xmlSecKeyPtr key,
     ctx.p->signKey = key;
     if (!ctx.p->signKey) throw EQzDFeException(QStringLiteral("Erro: Falha ao ler a Chave Privada de DadosPFX"));
 
-    XmlDocument doc = XmlDocument::parse(text);
+    XmlDocument doc = XmlDocument::parseWithIdDeclarations(text);
     if (doc.isNull()) throw EQzDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
     xmlNodePtr node = findSignature(doc.get());
     t_lastError.clear();

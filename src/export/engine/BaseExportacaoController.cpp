@@ -11,6 +11,7 @@
 #include "foundation/records/ExportStatus.h"
 #include "foundation/routines/CheckDigits.h"
 #include "foundation/routines/EsocialRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/XmlText.h"
 #include "foundation/translation/TraduzirMensagem.h"
 #include "payroll/dao/T1000DAO.h"
@@ -24,6 +25,8 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QThread>
+#include <limits>
+#include <optional>
 
 using namespace esocial;
 
@@ -401,11 +404,10 @@ void TBaseExportacaoController::pTransmissaoExportacao(const QByteArray& AXML, T
         FLoteEnviado = AXML;
     if (ATipo == eseRetornoLote) {
         // A receipt that cannot be read fails the lot before any row is written.
-        bool ok = false;
-        const int codigo = fLerCdResposta(xml).trimmed().toInt(&ok);
-        if (!ok)
+        const std::optional<qint64> codigo = fInteiroSemSinal(fLerCdResposta(xml), std::numeric_limits<int>::max());
+        if (!codigo)
             throw dfe::EQzDFeException(QStringLiteral("Não foi possível ler o código de resposta do recibo do lote."));
-        if (recebido(codigo) && fLerTagXML(QStringLiteral("protocoloEnvio"), xml).trimmed().isEmpty())
+        if (recebido(static_cast<int>(*codigo)) && fLerTagXML(QStringLiteral("protocoloEnvio"), xml).trimmed().isEmpty())
             throw dfe::EQzDFeException(QStringLiteral("O recibo do lote não traz o protocolo de envio."));
     }
     const TArrExportacao linhas = FTransmissao.aExportacoes;
@@ -436,10 +438,8 @@ void TBaseExportacaoController::pGravarXmlBanco(const QString& AXML, TeSocialEve
         pGravou(FDao.pSalvarXMLRetornoConsulta(AXML, t));
         pGravou(FDao.pSalvarDadosDoRetornoConsulta(AXML, t));
         if (FOperacao == TTipoOperacao::tpExportar) {
-            bool ok = false;
-            int codigo = fLerCdResposta(AXML).trimmed().toInt(&ok);
-            if (!ok)
-                codigo = 0;
+            const int codigo = static_cast<int>(
+                fInteiroSemSinal(fLerCdResposta(AXML), std::numeric_limits<int>::max()).value_or(0));
             pGravou(recebido(codigo) ? FDao.pSalvarStatus(TStatusExportacao::Consultar, t)
                                      : FDao.pSalvarStatus(fStatusPorCodigoResposta(codigo), t));
         } else {

@@ -78,38 +78,41 @@ QString TDetalhesDadosDAO::getXML(const rTransmissao& rDados, TTipoXML eTipo) co
 
 QString TDetalhesDadosDAO::fTrechoDoEvento(const QString& cXML, const QString& cEvento)
 {
-    QString texto = cXML;
+    // Each "<evento" start is visited once, in order: its content runs to the
+    // first "</evento>" after it.
     const QString evento = cEvento.trimmed();
-    for (;;) {
-        const QString interno = fLerTagXML(QStringLiteral("eSocial"), fLerTagXML(QStringLiteral("evento"), texto));
+    const QString abre = QStringLiteral("<evento");
+    for (qsizetype p = cXML.indexOf(abre); p >= 0; p = cXML.indexOf(abre, p + abre.size())) {
+        const QString conteudo = fLerTagXML(QStringLiteral("evento"), cXML, static_cast<int>(p + 1));
+        const QString interno = fLerTagXML(QStringLiteral("eSocial"), conteudo);
         if (interno.isEmpty())
             return cXML;
         // The answer names the event on its evento element; its retornoEvento carries an Id of its own.
-        const QString idEvento = fLerAtributoXML(QStringLiteral("evento"), QStringLiteral("Id"), texto);
+        const qsizetype fimMarca = cXML.indexOf(QLatin1Char('>'), p + abre.size());
+        const QString idEvento =
+            fLerAtributoXML(QStringLiteral("evento"), QStringLiteral("Id"), cXML.mid(p, fimMarca - p + 1));
         const QString idRetorno = fLerAtributoXML(QStringLiteral("retornoEvento"), QStringLiteral("Id"), interno);
         if (!evento.isEmpty() && (idEvento == evento || idRetorno == evento))
             return interno;
-        const qsizetype p = texto.indexOf(QStringLiteral("<evento"));
-        if (p < 0)
-            return cXML;
-        texto.replace(p, 7, QStringLiteral("<e-v-e-n-t-o"));
     }
+    return cXML;
 }
 
 QStringList TDetalhesDadosDAO::fLinhasOcorrencias(const QString& cTrecho)
 {
     QStringList linhas{fLerDescResposta(cTrecho)};
-    QString resto = fLerTagXML(QStringLiteral("ocorrencias"), cTrecho);
+    const QString lista = fLerTagXML(QStringLiteral("ocorrencias"), cTrecho);
     const QString fim = QStringLiteral("</ocorrencia>");
-    for (;;) {
-        const QString ocorrencia = fLerTagXML(QStringLiteral("ocorrencia"), resto).trimmed();
+    // One pass over the list: each occurrence is read from where the last one ended.
+    for (qsizetype inicio = 0; inicio < lista.size();) {
+        const QString ocorrencia = fLerTagXML(QStringLiteral("ocorrencia"), lista, static_cast<int>(inicio + 1)).trimmed();
         if (ocorrencia.isEmpty())
             break;
         linhas.append(fLerTagXML(QStringLiteral("descricao"), ocorrencia).trimmed());
-        const qsizetype p = resto.indexOf(fim);
+        const qsizetype p = lista.indexOf(fim, inicio);
         if (p < 0)
             break;
-        resto = resto.mid(p + fim.size());
+        inicio = p + fim.size();
     }
     return linhas;
 }

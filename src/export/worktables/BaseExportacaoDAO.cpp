@@ -7,6 +7,7 @@
 #include "foundation/routines/ConvertError.h"
 #include "foundation/routines/DbRoutines.h"
 #include "foundation/routines/EsocialRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/XmlText.h"
 #include "payroll/dao/CompanyFilter.h"
 #include "platform/Messages.h"
@@ -14,6 +15,7 @@
 #include "platform/db/Transaction.h"
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -64,12 +66,21 @@ void dataHora(db::ParamRef p, const std::optional<QDateTime>& v)
 }
 
 // Code of an answer element: nullopt when absent; EConvertError when not an integer.
+// An answer code is digits only, within int; anything else makes the answer unreadable.
+int codigoEstrito(const QString& texto)
+{
+    const std::optional<qint64> v = fInteiroSemSinal(texto, std::numeric_limits<int>::max());
+    if (!v)
+        throw EConvertError(QStringLiteral("'%1' não é um código de resposta válido").arg(texto));
+    return static_cast<int>(*v);
+}
+
 std::optional<int> codigoResposta(const QString& texto)
 {
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    return fStrToInt(t);
+    return codigoEstrito(t);
 }
 
 }  // namespace
@@ -442,7 +453,7 @@ bool TBaseExportacaoDAO::pSalvarDadosDoRetornoConsulta(const QString& AXML, cons
 {
     const QString protocolo = fLerTagXML(QStringLiteral("protocoloEnvio"), AXML).trimmed();
     const QString codigo = fLerTagXML(QStringLiteral("cdResposta"), AXML).trimmed();
-    const int resposta = fStrToInt(codigo);  // an unreadable receipt fails here, before any statement
+    const int resposta = codigoEstrito(codigo);  // an unreadable receipt fails here, before any statement
     const std::optional<QDateTime> recepcao = fDataHoraResposta(fLerTagXML(QStringLiteral("dhRecepcao"), AXML));
     return atualizar(*this, ATransmissao,
                      {{"PROTO", texto(protocolo)},
@@ -484,10 +495,8 @@ bool TBaseExportacaoDAO::pSalvarStatus(TStatusExportacao nStatus, const rTransmi
 
 bool TBaseExportacaoDAO::pSalvarStatus(const QString& AXML, const rTransmissao& ATransmissao) const
 {
-    bool ok = false;
-    int codigo = fLerCdResposta(AXML).toInt(&ok);
-    if (!ok)
-        codigo = 0;
+    const int codigo =
+        static_cast<int>(fInteiroSemSinal(fLerCdResposta(AXML), std::numeric_limits<int>::max()).value_or(0));
     return pSalvarStatus(fStatusPorCodigoResposta(codigo), ATransmissao);
 }
 

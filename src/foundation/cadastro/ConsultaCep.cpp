@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "platform/Settings.h"
 #include "platform/http/HttpCore.h"
+#include "platform/XmlParse.h"
 
 namespace {
 
@@ -90,16 +91,10 @@ bool fLerRespostaCep(const QByteArray& xml, rEndereco& Endereco)
 {
     if (xml.isEmpty())
         return false;
-    // No network, no entity substitution, no DTD loading.
-    xmlDocPtr doc = xmlReadMemory(xml.constData(), static_cast<int>(xml.size()), "cep.xml", nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlDocPtr doc = plat::xml::ler(xml, plat::xml::CodificacaoDeclarada).release();
     if (!doc)
         return false;
     const xmlNode* raiz = xmlDocGetRootElement(doc);
-    if (!raiz || doc->intSubset || doc->extSubset) {
-        xmlFreeDoc(doc);
-        return false;
-    }
     rEndereco e = Endereco;
     texto(filho(raiz, "complemento"), e.cComplemento);
     texto(filho(raiz, "bairro"), e.cBairro);

@@ -152,3 +152,20 @@ int fMesesEntreDatas(bool bRegraCompleta, TDateTime dInicial, TDateTime dFinal)
     }
     return months;
 }
+
+std::optional<qint64> fInteiroSemSinal(const QString& cTexto, qint64 nMaximo)
+{
+    const QStringView t = QStringView(cTexto).trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    qint64 valor = 0;
+    for (QChar c : t) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        const int digito = c.unicode() - u'0';
+        if (valor > (nMaximo - digito) / 10)
+            return std::nullopt;
+        valor = valor * 10 + digito;
+    }
+    return valor;
+}

@@ -5,8 +5,14 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 // The number written in the text ("." as decimal separator); 0 for a text that is not a number.
 double fValorNumerico(const QString& cTexto);
+// A whole number written with the digits 0-9 only (blanks around it allowed),
+// from 0 to nMaximo; nothing for a sign, any other character, an empty text or
+// a number past nMaximo. The codes of the government's answers are read so.
+std::optional<qint64> fInteiroSemSinal(const QString& cTexto, qint64 nMaximo);
 // Only the characters 0-9; when nTamanho > 0, zero-padded on the left to nTamanho
 // or cut to its first nTamanho characters.
 QString fSomenteNumeros(const QString& cTexto, int nTamanho = 0);

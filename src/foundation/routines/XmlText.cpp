@@ -2,6 +2,7 @@
 
 #include "foundation/routines/TextRoutines.h"
 #include "platform/Messages.h"
+#include "platform/XmlParse.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -73,9 +74,6 @@ QString fLerDescResposta(const QString& cXML)
 
 namespace {
 
-// Answers and lots come from outside: no network, no external entities, no DTD loading.
-constexpr int parseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-
 xmlNodePtr firstElement(xmlNodePtr node)
 {
     for (; node; node = node->next)
@@ -117,7 +115,7 @@ QString lastXmlError(const char* fallback)
 QByteArray fRemoverEventosLote(const QByteArray& cXML)
 {
     xmlResetLastError();
-    xmlDocPtr doc = xmlReadMemory(cXML.constData(), static_cast<int>(cXML.size()), "lote.xml", nullptr, parseOptions);
+    xmlDocPtr doc = plat::xml::ler(cXML, plat::xml::CodificacaoDeclarada).release();
     if (!doc) {
         plat::messages().warning(lastXmlError("Falha ao interpretar o XML do lote"));
         return cXML;
@@ -150,8 +148,7 @@ QByteArray fRemoverEventosLote(const QByteArray& cXML)
 QString fFormatarXML(const QString& cXML)
 {
     const QByteArray bytes = cXML.toUtf8();
-    xmlDocPtr doc = xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), "documento.xml", "UTF-8",
-                                  parseOptions | XML_PARSE_NOBLANKS);
+    xmlDocPtr doc = plat::xml::ler(bytes, plat::xml::SemBrancos).release();
     if (!doc)
         return cXML;
     const bool declared = cXML.trimmed().startsWith(QStringLiteral("<?xml"));

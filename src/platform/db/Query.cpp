@@ -935,21 +935,21 @@ Currency Field::asCurrency() const
     if (c.null)
         return {};
     const FieldInfo& f = info();
-    if (isWhole(f.type))
-        return Currency::fromScaled(c.i, f.scale);
-    switch (f.type) {
-    case FieldType::Float:
-    case FieldType::Double:
-        return Currency::fromDouble(c.d);
-    case FieldType::Text: {
-        bool ok = false;
-        const Currency v = Currency::fromString(plat::Win1252::decode(c.bytes), &ok);
-        if (ok)
-            return v;
-        break;
-    }
-    default:
-        break;
+    // A value outside the range of an amount is refused with the field's name.
+    try {
+        if (isWhole(f.type))
+            return Currency::fromScaled(c.i, f.scale);
+        switch (f.type) {
+        case FieldType::Float:
+        case FieldType::Double:
+            return Currency::fromDouble(c.d);
+        case FieldType::Text:
+            return Currency::parse(plat::Win1252::decode(c.bytes), f.name);
+        default:
+            break;
+        }
+    } catch (const Currency::Error& e) {
+        throw Error(QStringLiteral("Field \"%1\" cannot be read as an amount: %2").arg(f.name, e.message()));
     }
     throw conversionError(f, "an amount");
 }

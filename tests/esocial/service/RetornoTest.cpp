@@ -3,9 +3,11 @@
 // Every canned answer is first checked against its official schema, so the
 // readers are tested on what the government really sends.
 #include "ServicoTeste.h"
+#include "esocial/service/retorno/DocumentoResposta.h"
 #include "esocial/service/retorno/RetConsultaLote.h"
 #include "esocial/service/retorno/RetEnvioLote.h"
 #include "esocial/service/ws/WebServiceseSocial.h"
+#include "platform/Settings.h"
 #include "dfe/ssl/DFeException.h"
 #include "support/QtPrint.h"
 #include "support/TempFolder.h"
@@ -179,6 +181,16 @@ TEST(RetEnvioLote, EdgeCasesOfTheReceipt)
          "<!DOCTYPE r [<!ENTITY x \"201\">]><eSocial><retornoEnvioLoteEventos><status><cdResposta>&x;</cdResposta>"
          "</status></retornoEnvioLoteEventos></eSocial>",
          false, 0, 0},
+        // Codes are whole numbers in their range; these used to read as 201.
+        {"a code past the integers", recibo(QStringLiteral("<status><cdResposta>4294967497</cdResposta></status>")),
+         false, 0, 0},
+        {"a negative code", recibo(QStringLiteral("<status><cdResposta>-201</cdResposta></status>")), false, 0, 0},
+        {"a code with letters", recibo(QStringLiteral("<status><cdResposta>2a0b1</cdResposta></status>")), false, 0,
+         0},
+        {"an occurrence type past a byte",
+         recibo(QStringLiteral("<status><cdResposta>401</cdResposta><ocorrencias><ocorrencia><tipo>257</tipo>"
+                               "</ocorrencia></ocorrencias></status>")),
+         false, 401, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -378,6 +390,13 @@ TEST(RetConsultaLote, ContractDataOfAReceipt)
     EXPECT_EQ(c.HorContratual.horario.Items(0).horarioIntervalo.Items(0).durInterv, 60);
     EXPECT_EQ(c.HorContratual.horario.Items(0).horarioIntervalo.Items(1).durInterv, 15);
     EXPECT_EQ(c.HorContratual.horario.Items(1).horarioIntervalo.Count(), 0);
+
+    // Weekly hours written as the decimal of the events' layout: 44, not 4400.
+    TRetConsultaLote decimal;
+    decimal.Leitor.Arquivo = r.Leitor.Arquivo;
+    decimal.Leitor.Arquivo.replace(QStringLiteral("<qtdHrsSem>44<"), QStringLiteral("<qtdHrsSem>44.00<"));
+    ASSERT_TRUE(decimal.LerXml());
+    EXPECT_EQ(decimal.RetEventos.Items(0).Recibo.Contrato.HorContratual.QtdHrsSem, 44);
 }
 
 TEST(RetConsultaLote, LotGroupsAreNotTakenFromInsideTheEvents)
@@ -392,6 +411,50 @@ TEST(RetConsultaLote, LotGroupsAreNotTakenFromInsideTheEvents)
     ASSERT_TRUE(r.LerXml());
     EXPECT_EQ(r.IdeEmpregador.NrInsc, "");
     EXPECT_EQ(r.RetEventos.Items(0).IdeEmpregador.NrInsc, "99888777");
+}
+
+// The raw text of elements asked out of document order: each call finds its
+// own element, whether it resumes the last walk or starts over.
+TEST(DocumentoResposta, RawContentInAnyOrder)
+{
+    const resposta::TDocumentoResposta doc(
+        "<r><tot n=\"1\"><a>um</a></tot><!-- <tot> --><tot n=\"2\"><![CDATA[</tot>]]><b/></tot><tot n=\"3\"/>"
+        "<tot n=\"4\"><tot>dentro</tot></tot></r>");
+    ASSERT_TRUE(doc.Valido());
+    QList<xmlNodePtr> tots;
+    resposta::ParaCadaFilho(doc.Raiz(), QStringLiteral("tot"), [&tots](xmlNodePtr n) { tots.append(n); });
+    ASSERT_EQ(tots.size(), 4);
+    const QByteArray esperado[] = {"<a>um</a>", "<![CDATA[</tot>]]><b/>", "", "<tot>dentro</tot>"};
+    for (int i : {1, 3, 0, 2, 3, 3, 0}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(doc.ConteudoBruto(tots.at(i)), esperado[i]);
+    }
+    EXPECT_EQ(doc.ConteudoBruto(tots.at(3)->children), "dentro");
+}
+
+// An answer past the size limit of the settings is refused before it is read,
+// with a message that names the limit and its setting.
+TEST(DocumentoResposta, AnAnswerPastTheSizeLimitIsRefusedNamingIt)
+{
+    const QString chave = QString::fromLatin1(resposta::ChaveTamanhoMaximoResposta);
+    EXPECT_EQ(resposta::TamanhoMaximoRespostaKB(), 8192);
+    const QByteArray envelope =
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ConsultarLoteEventosResult>" +
+        processado() + "</ConsultarLoteEventosResult></s:Body></s:Envelope>";
+    ASSERT_GT(envelope.size(), 1024);
+    plat::Settings::write(chave, QStringLiteral("1"));
+    try {
+        ExtrairResultadoSoap(envelope, QStringLiteral("ConsultarLoteEventosResult"));
+        ADD_FAILURE() << "accepted";
+    } catch (const dfe::EQzDFeException& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("limite de 1 KB"))) << e.what();
+        EXPECT_TRUE(e.Message().contains(chave)) << e.what();
+    }
+    plat::Settings::write(chave, QString::number(envelope.size() / 1024 + 1));
+    EXPECT_FALSE(ExtrairResultadoSoap(envelope, QStringLiteral("ConsultarLoteEventosResult")).isEmpty());
+    plat::Settings::write(chave, QStringLiteral("zero"));
+    EXPECT_EQ(resposta::TamanhoMaximoRespostaKB(), 8192) << "an unreadable setting keeps the default";
+    plat::Settings::remove(chave);
 }
 
 // ---- the answer out of the SOAP body ----

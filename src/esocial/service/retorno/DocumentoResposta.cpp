@@ -1,12 +1,16 @@
 #include "esocial/service/retorno/DocumentoResposta.h"
 
-#include "dfe/xmlsign/XmlDocument.h"
+#include "dfe/ssl/DFeException.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "platform/Settings.h"
+#include "platform/XmlParse.h"
 
 #include <QDate>
 #include <QTime>
-#include <libxml/parser.h>
+#include <libxml/xpath.h>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace esocial::resposta {
@@ -14,21 +18,6 @@ namespace esocial::resposta {
 namespace {
 
 QString texto(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
-
-// Position (from 1) of No among the elements of its document in document order; 0 when absent.
-int posicaoNoDocumento(xmlNodePtr atual, xmlNodePtr alvo, int& contador)
-{
-    for (xmlNodePtr n = atual; n; n = n->next) {
-        if (n->type != XML_ELEMENT_NODE)
-            continue;
-        ++contador;
-        if (n == alvo)
-            return contador;
-        if (const int p = posicaoNoDocumento(n->children, alvo, contador))
-            return p;
-    }
-    return 0;
-}
 
 // End (exclusive) of the markup that starts at i with "<", attribute values in quotes skipped.
 qsizetype fimDaMarcacao(const QByteArray& t, qsizetype i)
@@ -61,6 +50,21 @@ qsizetype depoisDe(const QByteArray& t, qsizetype i, const char* fim)
     return p < 0 ? t.size() : p + static_cast<qsizetype>(qstrlen(fim));
 }
 
+// After a comment, CDATA section, processing instruction or declaration that
+// starts at i; -1 when the markup there is an element's start or end tag.
+qsizetype depoisDeMarcacaoSemElemento(const QByteArray& t, qsizetype i)
+{
+    if (comecaEm(t, i, "<!--"))
+        return depoisDe(t, i + 4, "-->");
+    if (comecaEm(t, i, "<![CDATA["))
+        return depoisDe(t, i + 9, "]]>");
+    if (comecaEm(t, i, "<?"))
+        return depoisDe(t, i + 2, "?>");
+    if (comecaEm(t, i, "<!"))
+        return fimDaMarcacao(t, i);
+    return -1;
+}
+
 
 int parte(const QString& s, int inicio, int tamanho)
 {
@@ -84,18 +88,29 @@ QDate dataDe(const QString& s)
 
 }  // namespace
 
-TDocumentoResposta::TDocumentoResposta(const QByteArray& Texto) : FTexto(Texto)
+qint64 TamanhoMaximoRespostaKB()
 {
-    dfe::xmlsign::ensureLibXml2();
-    if (Texto.trimmed().isEmpty())
-        return;
-    // No network, no DTD loading, no entity substitution; the bytes are UTF-8.
-    const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC;
-    FDoc = xmlReadMemory(Texto.constData(), static_cast<int>(Texto.size()), "resposta.xml", "UTF-8", opcoes);
-    if (FDoc && (FDoc->intSubset || FDoc->extSubset || !xmlDocGetRootElement(FDoc))) {
-        xmlFreeDoc(FDoc);
-        FDoc = nullptr;
-    }
+    bool ok = false;
+    const qint64 kb = plat::Settings::read(QString::fromLatin1(ChaveTamanhoMaximoResposta)).trimmed().toLongLong(&ok);
+    return ok && kb > 0 ? kb : TamanhoMaximoRespostaPadraoKB;
+}
+
+TDocumentoResposta::TDocumentoResposta(const QByteArray& Texto)
+{
+    const qint64 limite = TamanhoMaximoRespostaKB();
+    if (Texto.size() > limite * 1024)
+        throw dfe::EQzDFeException(
+            QStringLiteral("A resposta do serviço tem %1 KB, acima do limite de %2 KB da configuração \"%3\"; "
+                           "ela não foi lida nem gravada.")
+                .arg((Texto.size() + 1023) / 1024)
+                .arg(limite)
+                .arg(QString::fromLatin1(ChaveTamanhoMaximoResposta)));
+    FTexto = Texto;
+    // The bytes are UTF-8; a DOCTYPE is refused.
+    FDoc = plat::xml::ler(Texto).release();
+    // Every element gets its place in document order, read by ConteudoBruto.
+    if (FDoc)
+        xmlXPathOrderDocElems(FDoc);
 }
 
 TDocumentoResposta::~TDocumentoResposta()
@@ -108,51 +123,60 @@ xmlNodePtr TDocumentoResposta::Raiz() const { return FDoc ? xmlDocGetRootElement
 
 QByteArray TDocumentoResposta::ConteudoBruto(xmlNodePtr No) const
 {
-    if (!FDoc || !No || No->doc != FDoc)
+    if (!FDoc || !No || No->doc != FDoc || No->type != XML_ELEMENT_NODE)
         return {};
-    int contador = 0;
-    const int alvo = posicaoNoDocumento(xmlDocGetRootElement(FDoc), No, contador);
-    if (alvo == 0)
+    // The constructor stamped every element with its place in document order.
+    const long alvo = -static_cast<long>(reinterpret_cast<std::intptr_t>(No->content));
+    if (alvo <= 0)
         return {};
 
     // Walk the markup of the bytes the parser accepted, counting start tags
-    // until the element's own, then find its matching end tag.
+    // until the element's own, then find its matching end tag. A later
+    // element resumes from the last one found; an earlier one starts over.
     const QByteArray& t = FTexto;
-    int elementos = 0;
-    int profundidade = 0;
+    if (alvo <= FElementosLidos) {
+        FElementosLidos = 0;
+        FPosicaoBruta = 0;
+    }
+    long elementos = FElementosLidos;
+    qsizetype i = FPosicaoBruta;
     qsizetype inicioConteudo = -1;
-    qsizetype i = 0;
+    while (i < t.size() && inicioConteudo < 0) {
+        if (t.at(i) != '<') {
+            ++i;
+        } else if (const qsizetype depois = depoisDeMarcacaoSemElemento(t, i); depois >= 0) {
+            i = depois;
+        } else if (comecaEm(t, i, "</")) {
+            i = fimDaMarcacao(t, i);
+        } else {
+            const qsizetype inicioMarca = i;
+            i = fimDaMarcacao(t, i);
+            if (++elementos == alvo) {
+                FElementosLidos = elementos - 1;
+                FPosicaoBruta = inicioMarca;
+                if (i >= 2 && t.at(i - 2) == '/')
+                    return {};
+                inicioConteudo = i;
+            }
+        }
+    }
+    if (inicioConteudo < 0)
+        return {};
+
+    int profundidade = 1;
     while (i < t.size()) {
         if (t.at(i) != '<') {
             ++i;
-            continue;
-        }
-        if (comecaEm(t, i, "<!--")) {
-            i = depoisDe(t, i + 4, "-->");
-        } else if (comecaEm(t, i, "<![CDATA[")) {
-            i = depoisDe(t, i + 9, "]]>");
-        } else if (comecaEm(t, i, "<?")) {
-            i = depoisDe(t, i + 2, "?>");
-        } else if (comecaEm(t, i, "<!")) {
-            i = fimDaMarcacao(t, i);
+        } else if (const qsizetype depois = depoisDeMarcacaoSemElemento(t, i); depois >= 0) {
+            i = depois;
         } else if (comecaEm(t, i, "</")) {
-            const qsizetype fim = fimDaMarcacao(t, i);
-            if (inicioConteudo >= 0 && --profundidade == 0)
+            if (--profundidade == 0)
                 return t.mid(inicioConteudo, i - inicioConteudo);
-            i = fim;
+            i = fimDaMarcacao(t, i);
         } else {
-            const qsizetype fim = fimDaMarcacao(t, i);
-            const bool vazio = fim >= 2 && t.at(fim - 2) == '/';
-            if (inicioConteudo >= 0) {
-                if (!vazio)
-                    ++profundidade;
-            } else if (++elementos == alvo) {
-                if (vazio)
-                    return {};
-                inicioConteudo = fim;
-                profundidade = 1;
-            }
-            i = fim;
+            i = fimDaMarcacao(t, i);
+            if (t.at(i - 2) != '/')
+                ++profundidade;
         }
     }
     return {};
@@ -163,12 +187,12 @@ bool NomeIgual(xmlNodePtr No, const QString& Nome)
     return No && No->type == XML_ELEMENT_NODE && texto(No->name).compare(Nome, Qt::CaseInsensitive) == 0;
 }
 
-xmlNodePtr Filho(xmlNodePtr Pai, const QString& Nome, int n)
+xmlNodePtr Filho(xmlNodePtr Pai, const QString& Nome)
 {
     if (!Pai)
         return nullptr;
     for (xmlNodePtr c = Pai->children; c; c = c->next)
-        if (NomeIgual(c, Nome) && --n == 0)
+        if (NomeIgual(c, Nome))
             return c;
     return nullptr;
 }
@@ -229,11 +253,19 @@ QString TCampos::Str(const QString& Tag) const
     return r;
 }
 
-qint64 TCampos::Int(const QString& Tag) const
+qint64 TCampos::Int(const QString& Tag, qint64 Maximo) const
 {
-    bool ok = false;
-    const qint64 v = fSomenteNumeros(Str(Tag)).toLongLong(&ok);
-    return ok ? v : 0;
+    const QString s = Str(Tag);
+    if (s.isEmpty())
+        return 0;
+    const std::optional<qint64> v = fInteiroSemSinal(s, Maximo);
+    if (!v)
+        throw std::runtime_error(
+            QStringLiteral("O campo %1 do retorno traz \"%2\", que não é um número inteiro de 0 a %3.")
+                .arg(Tag, s)
+                .arg(Maximo)
+                .toStdString());
+    return *v;
 }
 
 TDateTime TCampos::Dat(const QString& Tag) const

@@ -11,12 +11,23 @@
 
 #include <libxml/tree.h>
 
+#include <limits>
+
 namespace esocial::resposta {
+
+// Setting with the largest answer the program reads, in kilobytes.
+inline constexpr const char* ChaveTamanhoMaximoResposta = "eSocial/TamanhoMaximoRespostaKB";
+// Well above the answer to a lot of 50 events with its totalisers.
+inline constexpr qint64 TamanhoMaximoRespostaPadraoKB = 8192;
+// The limit in force (the setting, or the default when it is empty or not a positive number).
+qint64 TamanhoMaximoRespostaKB();
 
 class TDocumentoResposta {
 public:
     TDocumentoResposta() = default;
-    // Parses UTF-8 bytes; check Valido() afterwards.
+    // Parses UTF-8 bytes; check Valido() afterwards. An answer larger than
+    // TamanhoMaximoRespostaKB is refused with dfe::EQzDFeException, whose
+    // message names the limit, before anything is read.
     explicit TDocumentoResposta(const QByteArray& Texto);
     ~TDocumentoResposta();
     TDocumentoResposta(const TDocumentoResposta&) = delete;
@@ -28,18 +39,32 @@ public:
 
     // The content of an element of this document (everything between its
     // start and end tags) exactly as it stands in the parsed bytes; empty for
-    // an empty element or a node of another document.
+    // an empty element or a node of another document. Asked in document order
+    // (the totalisers of a processing result), the calls together read the
+    // text once: each resumes where the previous one found its element.
     QByteArray ConteudoBruto(xmlNodePtr No) const;
 
 private:
     QByteArray FTexto;
     xmlDocPtr FDoc = nullptr;
+    // Where the last ConteudoBruto found its element's start tag.
+    mutable qsizetype FPosicaoBruta = 0;
+    mutable long FElementosLidos = 0;
 };
 
 // Local name of an element equal to Nome without regard to case.
 bool NomeIgual(xmlNodePtr No, const QString& Nome);
-// The n-th (from 1) child element named Nome; nothing when missing.
-xmlNodePtr Filho(xmlNodePtr Pai, const QString& Nome, int n = 1);
+// The first child element named Nome; nothing when missing.
+xmlNodePtr Filho(xmlNodePtr Pai, const QString& Nome);
+// Calls Visitar for every child element named Nome, in order, walking the
+// children once.
+template <class F>
+void ParaCadaFilho(xmlNodePtr Pai, const QString& Nome, F Visitar)
+{
+    for (xmlNodePtr c = Pai ? Pai->children : nullptr; c; c = c->next)
+        if (NomeIgual(c, Nome))
+            Visitar(c);
+}
 // The first element named Nome below Inicio (depth first, Inicio excluded).
 xmlNodePtr Descendente(xmlNodePtr Inicio, const QString& Nome);
 // The element itself when named Nome, else Descendente.
@@ -56,8 +81,10 @@ public:
     explicit TCampos(xmlNodePtr Grupo) : FGrupo(Grupo) {}
     bool Existe() const { return FGrupo != nullptr; }
     QString Str(const QString& Tag) const;
-    // The digits of the text as an integer; 0 when none.
-    qint64 Int(const QString& Tag) const;
+    // A whole number from 0 to Maximo written with digits only; 0 when the
+    // field is missing or empty. Anything else (a sign, a letter, a number
+    // past Maximo) raises std::runtime_error: the answer is unreadable.
+    qint64 Int(const QString& Tag, qint64 Maximo = std::numeric_limits<int>::max()) const;
     // year-month-day
     TDateTime Dat(const QString& Tag) const;
     // year-month-day "T" hours:minutes:seconds; any fraction or offset after it is ignored.

@@ -11,19 +11,14 @@ void LerInscricao(xmlNodePtr Grupo, TInscricao& Destino);
 template <class TLista>
 void LerOcorrencias(xmlNodePtr Ocorrencias, TLista& Destino)
 {
-    if (!Ocorrencias)
-        return;
-    for (int n = 1;; ++n) {
-        xmlNodePtr o = Filho(Ocorrencias, QStringLiteral("ocorrencia"), n);
-        if (!o)
-            return;
+    ParaCadaFilho(Ocorrencias, QStringLiteral("ocorrencia"), [&Destino](xmlNodePtr o) {
         const TCampos c(o);
         auto& item = Destino.Add();
         item.Codigo = static_cast<int>(c.Int(QStringLiteral("codigo")));
         item.Descricao = c.Str(QStringLiteral("descricao"));
-        item.Tipo = static_cast<quint8>(c.Int(QStringLiteral("tipo")));
+        item.Tipo = static_cast<quint8>(c.Int(QStringLiteral("tipo"), 255));
         item.Localizacao = c.Str(QStringLiteral("localizacao"));
-    }
+    });
 }
 // cdResposta, descResposta, tempoEstimadoConclusao and the occurrences of a "status" group.
 void LerStatus(xmlNodePtr Grupo, TStatus& Destino);

@@ -54,7 +54,7 @@ void lerContrato(xmlNodePtr contrato, TContrato& d)
         const TCampos c(g);
         d.InfoCeletista.DtAdm = c.Dat(QStringLiteral("dtAdm"));
         d.InfoCeletista.TpRegJor = converter(StrToTpRegJor, c.Str(QStringLiteral("tpRegJor")));
-        d.InfoCeletista.dtBase = static_cast<int>(c.Int(QStringLiteral("dtBase")));
+        d.InfoCeletista.dtBase = static_cast<int>(c.Int(QStringLiteral("dtBase"), 12));
         d.InfoCeletista.cnpjSindCategProf = c.Str(QStringLiteral("cnpjSindCategProf"));
     }
     if (xmlNodePtr g = Filho(contrato, QStringLiteral("infoEstatutario"))) {
@@ -98,14 +98,12 @@ void lerContrato(xmlNodePtr contrato, TContrato& d)
     if (xmlNodePtr g = Filho(contrato, QStringLiteral("horContratual"))) {
         const TCampos c(g);
         THorContratualConsulta& h = d.HorContratual;
-        h.QtdHrsSem = static_cast<int>(c.Int(QStringLiteral("qtdHrsSem")));
+        // Weekly hours are a decimal ("44.00"); its whole hours, not its digits run together.
+        h.QtdHrsSem = static_cast<int>(c.Dec(QStringLiteral("qtdHrsSem")));
         h.TpJornada = converter(StrToTpJornada, c.Str(QStringLiteral("tpJornada")));
         h.DscTpJorn = c.Str(QStringLiteral("dscTpJorn"));
         h.tmpParc = converter(StrToTmpParc, c.Str(QStringLiteral("tmpParc")));
-        for (int n = 1;; ++n) {
-            xmlNodePtr hor = Filho(g, QStringLiteral("horario"), n);
-            if (!hor)
-                break;
+        ParaCadaFilho(g, QStringLiteral("horario"), [&h](xmlNodePtr hor) {
             const TCampos ch(hor);
             THorarioConsultaCollectionItem& item = h.horario.Add();
             item.dia = converter(StrToTpDia, ch.Str(QStringLiteral("dia")));
@@ -114,18 +112,15 @@ void lerContrato(xmlNodePtr contrato, TContrato& d)
             item.hrSaida = ch.Str(QStringLiteral("hrSaida"));
             item.durJornada = static_cast<int>(ch.Int(QStringLiteral("durJornada")));
             item.perHorFlexivel = ch.Str(QStringLiteral("perHorFlexivel"));
-            for (int m = 1;; ++m) {
-                xmlNodePtr iv = Filho(hor, QStringLiteral("horarioIntervalo"), m);
-                if (!iv)
-                    break;
+            ParaCadaFilho(hor, QStringLiteral("horarioIntervalo"), [&item](xmlNodePtr iv) {
                 const TCampos ci(iv);
                 consulta::THorarioIntervaloCollectionItem& it = item.horarioIntervalo.Add();
                 it.tpInterv = converter(StrToTpIntervalo, ci.Str(QStringLiteral("tpInterv")));
                 it.durInterv = static_cast<int>(ci.Int(QStringLiteral("durInterv")));
                 it.iniInterv = ci.Str(QStringLiteral("iniInterv"));
                 it.termInterv = ci.Str(QStringLiteral("termInterv"));
-            }
-        }
+            });
+        });
     }
 }
 
@@ -190,10 +185,7 @@ bool TRetConsultaLote::LerXml()
         xmlNodePtr eventos = Filho(raiz, QStringLiteral("retornoEventos"));
         if (!eventos)
             return true;
-        for (int n = 1;; ++n) {
-            xmlNodePtr evento = Filho(eventos, QStringLiteral("evento"), n);
-            if (!evento)
-                return true;
+        ParaCadaFilho(eventos, QStringLiteral("evento"), [this, &doc](xmlNodePtr evento) {
             TRetEventosCollectionItem& item = RetEventos.Add();
             item.Id = Atributo(evento, QStringLiteral("Id"));
             const QString dupl = Atributo(evento, QStringLiteral("evtDupl"));
@@ -205,10 +197,9 @@ bool TRetConsultaLote::LerXml()
                 if (xmlNodePtr r = Filho(esocial, QStringLiteral("retornoEvento")))
                     lerRetornoEvento(r, item);
 
-            for (int m = 1;; ++m) {
-                xmlNodePtr tot = Filho(evento, QStringLiteral("tot"), m);
-                if (!tot)
-                    break;
+            // The totalisers come in document order, so their raw texts are
+            // taken in one pass over the answer.
+            ParaCadaFilho(evento, QStringLiteral("tot"), [&item, &doc](xmlNodePtr tot) {
                 TtotCollectionItem& t = item.tot.Add();
                 t.tipo = Atributo(tot, QStringLiteral("tipo"));
                 t.XML = doc.ConteudoBruto(tot).trimmed();
@@ -217,8 +208,9 @@ bool TRetConsultaLote::LerXml()
                     if (t.Evento)
                         t.Evento->SetXml(t.XML);
                 }
-            }
-        }
+            });
+        });
+        return true;
     } catch (const std::exception&) {
         return false;
     }
