@@ -6,6 +6,7 @@
 #include "dfe/providers/DFeSSLXmlSignMsXml.h"
 #include "dfe/providers/DFeSSLXmlSignXmlSec.h"
 #include "dfe/providers/DFeWinCrypt.h"
+#include "dfe/providers/Sha256Sign.h"
 #include "dfe/ssl/SSLProviderRegistry.h"
 
 namespace dfe {
@@ -17,6 +18,7 @@ void RegistrarProvedoresOpenSSL()
     R::RegistrarCrypt(cryWinCrypt, [](TDFeSSL& ssl) { return std::make_unique<TDFeWinCrypt>(ssl); });
     R::RegistrarCrypt(cryCapicom, [](TDFeSSL& ssl) { return std::make_unique<TDFeCapicom>(ssl); });
     R::RegistrarXmlSign(xsLibXml2, [](TDFeSSL& ssl) { return std::make_unique<TDFeSSLXmlSignLibXml2>(ssl); });
+    R::RegistrarXmlSign(xsNone, [](TDFeSSL& ssl) { return std::make_unique<TDFeSSLXmlSignExterno>(ssl); });
     R::RegistrarXmlSign(xsMsXml, [](TDFeSSL& ssl) { return std::make_unique<TDFeSSLXmlSignMsXml>(ssl); });
     R::RegistrarXmlSign(xsMsXmlCapicom, [](TDFeSSL& ssl) { return std::make_unique<TDFeSSLXmlSignMsXmlCapicom>(ssl); });
     R::RegistrarXmlSign(xsXmlSec, [](TDFeSSL& ssl) { return std::make_unique<TDFeSSLXmlSignXmlSec>(ssl); });
