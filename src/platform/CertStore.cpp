@@ -124,6 +124,24 @@ bool isKeyToken(const PKCS11_SLOT& slot) {
     return slot.token && slot.token->initialized && slot.token->loginRequired;
 }
 
+// Calls visit(slot, certificate) for every certificate of every key token, in slot and token
+// order, until visit answers true.
+template <typename Visit>
+void forEachTokenCertificate(Module* m, Visit visit) {
+    for (unsigned int i = 0; i < m->nslots; ++i) {
+        PKCS11_SLOT& slot = m->slotList[i];
+        if (!isKeyToken(slot)) continue;
+        PKCS11_CERT* certs = nullptr;
+        unsigned int ncerts = 0;
+        if (PKCS11_enumerate_certs(slot.token, &certs, &ncerts) != 0) {
+            ERR_clear_error();
+            continue;
+        }
+        for (unsigned int c = 0; c < ncerts; ++c)
+            if (certs[c].x509 && visit(slot, certs[c])) return;
+    }
+}
+
 }  // namespace
 
 QString canonicalSerial(const QString& hex) {
@@ -165,23 +183,13 @@ QList<CertificadoLoja> CertStore::listar() const {
     if (!m_module.isEmpty()) {
         QMutexLocker lock(&modulesMutex());
         if (Module* m = moduleFor(m_module)) {
-            for (unsigned int i = 0; i < m->nslots; ++i) {
-                PKCS11_SLOT& slot = m->slotList[i];
-                if (!isKeyToken(slot)) continue;
-                PKCS11_CERT* certs = nullptr;
-                unsigned int ncerts = 0;
-                if (PKCS11_enumerate_certs(slot.token, &certs, &ncerts) != 0) {
-                    ERR_clear_error();
-                    continue;
-                }
-                for (unsigned int c = 0; c < ncerts; ++c) {
-                    if (!certs[c].x509) continue;
-                    CertificadoLoja e = entryOf(certs[c].x509);
-                    e.tipo = TipoChave::A3;
-                    e.origem = QString::fromUtf8(slot.token->label).trimmed();
-                    list.append(e);
-                }
-            }
+            forEachTokenCertificate(m, [&](PKCS11_SLOT& slot, PKCS11_CERT& cert) {
+                CertificadoLoja e = entryOf(cert.x509);
+                e.tipo = TipoChave::A3;
+                e.origem = QString::fromUtf8(slot.token->label).trimmed();
+                list.append(e);
+                return false;
+            });
         }
     }
     const QDir dir(m_folder);
@@ -289,26 +297,17 @@ std::unique_ptr<TokenKey> TokenKey::abrir(const QString& modulePath, const QStri
     QMutexLocker lock(&modulesMutex());
     Module* m = moduleFor(modulePath);
     if (!m) return nullptr;
-    for (unsigned int i = 0; i < m->nslots; ++i) {
-        PKCS11_SLOT& slot = m->slotList[i];
-        if (!isKeyToken(slot)) continue;
-        PKCS11_CERT* certs = nullptr;
-        unsigned int ncerts = 0;
-        if (PKCS11_enumerate_certs(slot.token, &certs, &ncerts) != 0) {
-            ERR_clear_error();
-            continue;
-        }
-        for (unsigned int c = 0; c < ncerts; ++c) {
-            if (certs[c].x509 && canonicalSerial(certs[c].x509) == wanted) {
-                auto impl = std::make_unique<Impl>();
-                impl->module = m;
-                impl->slot = &slot;
-                impl->cert = &certs[c];
-                return std::unique_ptr<TokenKey>(new TokenKey(std::move(impl)));
-            }
-        }
-    }
-    return nullptr;
+    std::unique_ptr<TokenKey> found;
+    forEachTokenCertificate(m, [&](PKCS11_SLOT& slot, PKCS11_CERT& cert) {
+        if (canonicalSerial(cert.x509) != wanted) return false;
+        auto impl = std::make_unique<Impl>();
+        impl->module = m;
+        impl->slot = &slot;
+        impl->cert = &cert;
+        found.reset(new TokenKey(std::move(impl)));
+        return true;
+    });
+    return found;
 }
 
 bool TokenKey::loginRequired() const { return d->slot->token && d->slot->token->loginRequired; }

@@ -223,16 +223,8 @@ void TDFeWinCrypt::DefinirPIN()
 
 void TDFeWinCrypt::LerDadosCertificado()
 {
-    const openssl::CertificateInfo info = openssl::CertificateInfo::read(FCredencial->certificate());
-    TDadosCertificado& d = FpDadosCertificado;
-    d.Clear();
-    d.NumeroSerie = plat::canonicalSerial(FCredencial->certificate());
-    d.ThumbPrint = info.thumbprintHex;
-    d.SetSubjectName(info.subject);
-    if (d.CNPJ.isEmpty()) d.CNPJ = !info.cnpj.isEmpty() ? info.cnpj : info.cpf;
-    d.DataVenc = info.notAfterUtc;
-    d.SetIssuerName(info.issuer);
-    d.DERBase64 = info.derBase64;
+    TDFeOpenSSL::PreencherDados(FpDadosCertificado, FCredencial->certificate());
+    FpDadosCertificado.NumeroSerie = plat::canonicalSerial(FCredencial->certificate());
 }
 
 void TDFeWinCrypt::DescarregarCertificado()
@@ -299,15 +291,9 @@ void TDFeWinCrypt::LerCertificadosStore()
     for (const plat::CertificadoLoja& c : loja.listar()) {
         const openssl::Credential cert = openssl::Credential::fromCertificateDer(c.der);
         if (cert.isNull()) continue;
-        const openssl::CertificateInfo info = openssl::CertificateInfo::read(cert.certificate());
         TDadosCertificado* d = FpListaCertificados.New();
+        TDFeOpenSSL::PreencherDados(*d, cert.certificate());
         d->NumeroSerie = c.numeroSerie;
-        d->ThumbPrint = info.thumbprintHex;
-        d->SetSubjectName(info.subject);
-        if (d->CNPJ.isEmpty()) d->CNPJ = !info.cnpj.isEmpty() ? info.cnpj : info.cpf;
-        d->DataVenc = info.notAfterUtc;
-        d->SetIssuerName(info.issuer);
-        d->DERBase64 = info.derBase64;
         d->Tipo = c.tipo == plat::TipoChave::A3 ? tpcA3 : c.tipo == plat::TipoChave::A1 ? tpcA1 : tpcDesconhecido;
     }
 }
