@@ -1,6 +1,7 @@
 #include "dfe/providers/RegistroProvedores.h"
 
 #include "dfe/providers/DFeHttpOpenSSL.h"
+#include "dfe/providers/DFeHttpWinHttp.h"
 #include "dfe/providers/DFeOpenSSL.h"
 #include "dfe/providers/DFeSSLXmlSignLibXml2.h"
 #include "dfe/providers/DFeSSLXmlSignMsXml.h"
@@ -23,6 +24,8 @@ void RegistrarProvedoresOpenSSL()
     R::RegistrarXmlSign(xsMsXmlCapicom, [](TDFeSSL& ssl) { return std::make_unique<TDFeSSLXmlSignMsXmlCapicom>(ssl); });
     R::RegistrarXmlSign(xsXmlSec, [](TDFeSSL& ssl) { return std::make_unique<TDFeSSLXmlSignXmlSec>(ssl); });
     R::RegistrarHttp(httpOpenSSL, [](TDFeSSL& ssl) { return std::make_unique<TDFeHttpOpenSSL>(ssl); });
+    R::RegistrarHttp(httpWinHttp, [](TDFeSSL& ssl) { return std::make_unique<TDFeHttpWinHttp>(ssl, false); });
+    R::RegistrarHttp(httpWinINet, [](TDFeSSL& ssl) { return std::make_unique<TDFeHttpWinHttp>(ssl, true); });
     R::RegistrarHttp(httpIndy, [](TDFeSSL& ssl) { return std::make_unique<TDFeHttpIndy>(ssl); });
 }
 
