@@ -15,6 +15,8 @@
 #                                     values are UTF8String instead of OCTET STRING
 #   expired.pem expired.p12           e-CNPJ certificate that expired in 2021
 #   stranger.pem stranger.p12         e-CNPJ certificate issued by other-ca (a server trusting ca.pem refuses it)
+#   token.pem token.key               e-CNPJ A3 certificate whose key make-test-token.sh puts on a test token; its
+#                                     serial starts with a set high bit (a zero byte leads its DER encoding)
 #   serials.txt                       "name=SERIALHEX" per certificate (upper-case hexadecimal)
 # Every PKCS#12 file is protected by PFX_PASSWORD (default "1234").
 set -euo pipefail
@@ -149,6 +151,7 @@ issue utf8 "${base_ou}/OU=RFB e-CNPJ A1/CN=AÇÚCAR UTF8 LTDA" ecnpj_utf8 0C0D0E
 issue expired "${base_ou}/OU=RFB e-CNPJ A1/CN=EMPRESA VENCIDA LTDA:${cnpj}" ecnpj 0E0E0E01 ca.pem ca.key \
     20200101000000Z 20210101000000Z
 issue stranger "${base_ou}/OU=RFB e-CNPJ A1/CN=EMPRESA ESTRANHA LTDA:${cnpj}" ecnpj 0F0F0F01 other-ca.pem other-ca.key
+issue token "${base_ou}/OU=RFB e-CNPJ A3/CN=EMPRESA TESTE LTDA:${cnpj}" ecnpj 8A3A3A01 ca.pem ca.key
 
 export_pfx() {
     local name="$1" file="$2"; shift 2

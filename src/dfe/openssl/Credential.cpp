@@ -133,4 +133,13 @@ Credential Credential::fromCertificateDer(const QByteArray& der)
     return result;
 }
 
+Credential Credential::fromCertificateAndKey(X509* cert, EVP_PKEY* key)
+{
+    ensureRuntime();
+    Credential result;
+    if (cert && X509_up_ref(cert) == 1) result.m_cert = cert;
+    result.m_key = key;
+    return result;
+}
+
 }  // namespace dfe::openssl

@@ -36,6 +36,9 @@ public:
     static Credential fromPkcs12(const QByteArray& der, const QByteArray& password, Pkcs12Error& error);
     // A public certificate alone (DER bytes), without a key.
     static Credential fromCertificateDer(const QByteArray& der);
+    // A certificate and a key held elsewhere (a token key whose operations run on the token):
+    // takes a new reference to the certificate and the given reference to the key (may be null).
+    static Credential fromCertificateAndKey(X509* cert, EVP_PKEY* key);
 
     bool isNull() const { return m_cert == nullptr; }
     bool hasPrivateKey() const { return m_key != nullptr; }

@@ -82,10 +82,11 @@ void TDFeOpenSSL::CarregarCertificado()
     FpCertificadoLido = true;
 }
 
-void TDFeOpenSSL::LerDadosCertificado()
+void TDFeOpenSSL::LerDadosCertificado() { PreencherDados(FpDadosCertificado, FCert->certificate()); }
+
+void TDFeOpenSSL::PreencherDados(TDadosCertificado& d, X509* cert)
 {
-    const openssl::CertificateInfo info = openssl::CertificateInfo::read(FCert->certificate());
-    TDadosCertificado& d = FpDadosCertificado;
+    const openssl::CertificateInfo info = openssl::CertificateInfo::read(cert);
     d.Clear();
     d.NumeroSerie = info.serialHex;
     d.ThumbPrint = info.thumbprintHex;

@@ -38,6 +38,10 @@ public:
     // The loaded certificate (nullptr when none).
     X509* Certificado() const { return FCert ? FCert->certificate() : nullptr; }
 
+    // Fills certificate data (cleared first) from a certificate: serial, thumbprint, names, CNPJ
+    // (or CPF) and end of validity.
+    static void PreencherDados(TDadosCertificado& d, X509* cert);
+
     // OpenSSL's name of a digest choice ("sha256", ...).
     static QString NomeDigest(TSSLDgst Digest);
 

@@ -1,0 +1,127 @@
+#include "dfe/providers/Sha256Sign.h"
+
+#include "dfe/ssl/DFeException.h"
+#include "dfe/ssl/DFeSSL.h"
+#include "foundation/log/SistemaDeLogInterno.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <dlfcn.h>
+#include <stdexcept>
+
+namespace dfe {
+
+namespace {
+
+using FuncaoAssinar = int (*)(const char*, const char*, const char*, const char*);
+
+QString& biblioteca()
+{
+    static QString nome;
+    return nome;
+}
+
+void logSign(const QString& texto) { pGravarLogExportacao(QStringLiteral("[TSha256Sign.Sign] - ") + texto); }
+void logAssinar(const QString& texto) { pGravarLogExportacao(QStringLiteral("[TDFeSSLXmlSignClass.Assinar] - ") + texto); }
+
+// Closes the library on every way out.
+struct Biblioteca {
+    void* handle = nullptr;
+    ~Biblioteca() { if (handle) dlclose(handle); }
+};
+
+}  // namespace
+
+QString TSha256Sign::Biblioteca()
+{
+    return biblioteca().isEmpty() ? QStringLiteral("libsha256sign.so") : biblioteca();
+}
+
+void TSha256Sign::SetBiblioteca(const QString& nome) { biblioteca() = nome; }
+
+void TSha256Sign::Sign(const QString& AXmlFileName, const QString& ANodeToSign, const QString& ASerialNumber,
+                       const QString& APassword)
+{
+    try {
+        ::dfe::Biblioteca lib;
+        lib.handle = dlopen(QFile::encodeName(Biblioteca()).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!lib.handle) {
+            const char* erro = dlerror();
+            const QString texto = QStringLiteral("Não foi possível encontrar a DLL sha256sign.dll.") + QLatin1Char('\r') +
+                                  QString::fromLocal8Bit(erro ? erro : "");
+            logSign(texto);
+            throw std::runtime_error(texto.toStdString());
+        }
+        logSign(QStringLiteral("DLL Encontrada!"));
+        dlerror();
+        auto assinar = reinterpret_cast<FuncaoAssinar>(dlsym(lib.handle, "SignFileWithSHA256Ansi"));
+        if (!assinar) {
+            const QString texto = QStringLiteral("Não foi possível encontrar o método SignFileWithSHA256Ansi na DLL.") +
+                                  QLatin1Char('\r') +
+                                  QStringLiteral("Verifique se o build da dll foi feito com a opção \"Platform Target\" "
+                                                 "como \"x86\".");
+            logSign(texto);
+            throw std::runtime_error(texto.toStdString());
+        }
+        logSign(QStringLiteral("Método da DLL encontrado, assinando..."));
+        const QByteArray arquivo = QFile::encodeName(AXmlFileName);
+        const QByteArray no = ANodeToSign.toLocal8Bit();
+        const QByteArray serie = ASerialNumber.toLocal8Bit();
+        QByteArray senha = APassword.toLocal8Bit();
+        assinar(arquivo.constData(), no.constData(), serie.constData(), senha.constData());
+        senha.fill('\0');
+    } catch (const std::exception& e) {
+        logSign(QStringLiteral("Erro geral ao tentar executar a sha256sign.dll") + QLatin1Char('\r') +
+                QStringLiteral("Erro: ") + QString::fromUtf8(e.what()));
+        throw;
+    }
+}
+
+QByteArray TDFeSSLXmlSignExterno::Assinar(const QByteArray& ConteudoXML, const QString&, const QString& infElement,
+                                          const QString&, const QString&, const QString&, const QString&)
+{
+    // Owner-only temporary file in the documents folder, removed on every way out.
+    const QString pasta = plat::Paths::under(QString::fromLatin1(plat::folders::Documents));
+    QDir().mkpath(pasta);
+    QTemporaryFile temporario(QDir(pasta).filePath(QStringLiteral("xml_para_assinatura_temp_XXXXXX.xml")));
+    temporario.setAutoRemove(true);
+    if (!temporario.open())
+        throw EQzDFeException(QStringLiteral("Não foi possível criar o arquivo temporário de assinatura em ") + pasta);
+    QByteArray texto = ConteudoXML;
+    texto.replace("\r\n", "\n");
+    const QList<QByteArray> linhas = texto.split('\n');
+    for (const QByteArray& linha : linhas) temporario.write(linha + "\r\n");
+    temporario.close();
+    const QString caminho = temporario.fileName();
+    logAssinar(QStringLiteral("Salvou o xml temporário") + QStringLiteral("\r\n"));
+    logAssinar(caminho);
+    logAssinar(infElement);
+    logAssinar(FpDFeSSL.NumeroSerie());
+
+    TSha256Sign::Sign(caminho, infElement, FpDFeSSL.NumeroSerie(), FpDFeSSL.Senha());
+    logAssinar(QStringLiteral("Passou pela a DLL externa"));
+
+    QFile lido(caminho);
+    if (!lido.open(QIODevice::ReadOnly))
+        throw EQzDFeException(QStringLiteral("Não foi possível ler o arquivo assinado ") + caminho);
+    QByteArray volta = lido.readAll();
+    lido.close();
+    if (volta.startsWith("\xEF\xBB\xBF")) volta.remove(0, 3);
+    volta.replace("\r\n", "\n");
+    while (volta.endsWith('\n')) volta.chop(1);
+    QByteArray resultado;
+    for (const QByteArray& linha : volta.split('\n')) resultado += linha + "\r\n";
+    logAssinar(QStringLiteral("Retornou o xml assinado"));
+    temporario.remove();
+    logAssinar(QStringLiteral("Deletou o xml temporário"));
+    // A library that leaves the document unsigned has failed, whatever it answered.
+    if (!resultado.contains("<Signature") && !resultado.contains(":Signature"))
+        throw EQzDFeException(QStringLiteral("O documento voltou da biblioteca de assinatura sem assinatura (certificado ") +
+                              FpDFeSSL.NumeroSerie() + QStringLiteral(")."));
+    return resultado;
+}
+
+}  // namespace dfe

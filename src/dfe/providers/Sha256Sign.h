@@ -1,0 +1,30 @@
+#pragma once
+// The external signer: TSha256Sign loads the signing library (its file name a process-wide
+// setting, "libsha256sign.so" by default) with dlopen around each call and hands it a file to
+// sign in place; TDFeSSLXmlSignExterno is the signer of the facade's "no XML library" choice,
+// which writes the document to an owner-only temporary file in the documents folder, lets the
+// library sign it, reads it back and always deletes it. A file that comes back without a
+// signature is a failure.
+#include "dfe/ssl/SSLProviders.h"
+
+#include <QString>
+
+namespace dfe {
+
+class TSha256Sign {
+public:
+    static void Sign(const QString& AXmlFileName, const QString& ANodeToSign, const QString& ASerialNumber,
+                     const QString& APassword);
+    static QString Biblioteca();
+    static void SetBiblioteca(const QString& nome);  // empty: the default
+};
+
+class TDFeSSLXmlSignExterno : public TDFeSSLXmlSignClass {
+public:
+    using TDFeSSLXmlSignClass::TDFeSSLXmlSignClass;
+    QByteArray Assinar(const QByteArray& ConteudoXML, const QString& docElement, const QString& infElement,
+                       const QString& SignatureNode, const QString& SelectionNamespaces, const QString& IdSignature,
+                       const QString& IdAttr) override;
+};
+
+}  // namespace dfe
