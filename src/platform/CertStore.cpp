@@ -30,7 +30,7 @@ namespace {
 
 QString nameLine(const X509_NAME* name) {
     BIO* bio = BIO_new(BIO_s_mem());
-    X509_NAME_print_ex(bio, name, 0, XN_FLAG_ONELINE & ~ASN1_STRFLGS_ESC_MSB | ASN1_STRFLGS_UTF8_CONVERT);
+    X509_NAME_print_ex(bio, name, 0, (XN_FLAG_ONELINE & ~ASN1_STRFLGS_ESC_MSB) | ASN1_STRFLGS_UTF8_CONVERT);
     char* data = nullptr;
     const long len = BIO_get_mem_data(bio, &data);
     const QString text = QString::fromUtf8(data, static_cast<int>(len));

@@ -98,8 +98,9 @@ TEST_P(WinHttpTransportTest, FailuresGiveTheStepAndTheErrorTablesText)
         EXPECT_TRUE(failure.startsWith(head)) << c.name << ": " << failure.toStdString();
         EXPECT_TRUE(failure.contains(QStringLiteral("Erro: %1 - %2").arg(c.code).arg(QString::fromUtf8(c.text))))
             << c.name << ": " << failure.toStdString();
-        if (GetParam() == httpWinINet)
+        if (GetParam() == httpWinINet) {
             EXPECT_TRUE(failure.contains(QStringLiteral("Erro: Requisição não enviada.\r\n"))) << c.name;
+        }
         EXPECT_EQ(ssl.InternalErrorCode(), c.code) << c.name;
     }
 }

@@ -26,9 +26,9 @@ QCheckBox* fAmbiente(const char* nome, const QString& texto, QWidget* pai)
     return c;
 }
 
-TData* fDataCampo(const char* nome, QWidget* pai)
+foundation::TData* fDataCampo(const char* nome, QWidget* pai)
 {
-    auto* d = new TData(pai);
+    auto* d = new foundation::TData(pai);
     d->setObjectName(QString::fromLatin1(nome));
     return d;
 }
@@ -154,7 +154,7 @@ TFrmPC2205_2206_2306::TFrmPC2205_2206_2306(TPCDados& dados, bool bChamadaAposGra
     auto dataAlteracao = [](QGroupBox* g, const char* nome) {
         auto* layout = new QGridLayout(g);
         layout->addWidget(new QLabel(QStringLiteral("Data da Alteração :"), g), 0, 0);
-        TData* d = fDataCampo(nome, g);
+        foundation::TData* d = fDataCampo(nome, g);
         layout->addWidget(d, 0, 1);
         return d;
     };

@@ -12,7 +12,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+namespace foundation {
 class TData;
+}
 
 namespace panel {
 
@@ -28,7 +30,7 @@ public:
     QGroupBox* GrbAmbiente;
     QCheckBox* ChkAmbOficial;
     QCheckBox* ChkAmbTeste;
-    TData* DatAlteracao = nullptr;  // alteration only
+    foundation::TData* DatAlteracao = nullptr;  // alteration only
     QProgressBar* ProgressBar = nullptr;  // not in the cancellation
     QPushButton* BibGravar;
     QPushButton* BibCancelar;
@@ -51,11 +53,11 @@ public:
     QGroupBox* GrbS2205;
     QGroupBox* GrbS2206;
     QGroupBox* GrbS2306;
-    TData* DatS2205;
-    TData* DatS2206;
-    TData* DatInici;
+    foundation::TData* DatS2205;
+    foundation::TData* DatS2206;
+    foundation::TData* DatInici;
     QPlainTextEdit* MemS2206;
-    TData* DatS2306;
+    foundation::TData* DatS2306;
     QLineEdit* TxtFunci;
     QLineEdit* TxtNomef;
     QCheckBox* ChkAmbTeste;

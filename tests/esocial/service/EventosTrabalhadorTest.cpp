@@ -726,8 +726,9 @@ TEST_F(EventosTrabalhador, TerminationUnderLayout2401)
         const QString info = raiz("evtDeslig") + QStringLiteral("/e:infoDeslig");
         EXPECT_EQ(filhos(xml, info), k.filhos);
         EXPECT_EQ(filhos(xml, info + QStringLiteral("/e:verbasResc")), QStringList{"dmDev"});
-        if (k.consignados == 1)
+        if (k.consignados == 1) {
             EXPECT_EQ(filhos(xml, info + QStringLiteral("/e:consigFGTS")), (QStringList{"idConsig", "insConsig"}));
+        }
     }
 }
 
