@@ -686,3 +686,13 @@ INSERT INTO TABFPFICI (EMPRE_FICI, FUNCI_FICI, COMPE_FICI, TPPGT_FICI, ITEMF_FIC
 -- termination builder gives its single record without pay items.
 INSERT INTO TABFPRESC (EMPRE_RESC, FUNCI_RESC, COMPE_RESC, TIPOR_RESC, DTRES_RESC, TPAVI_RESC, MOESO_RESC)
 VALUES (1, 6, '201811', 0, DATE '2018-11-30', '2', 1);
+
+-- ---- rural production: milk bought from a farmer (natural person) in 201811 -----------------
+-- Company 1 is not an entity of the food acquisition programme: its rural supplier is a
+-- natural person with a producer number; one invoice of hers is cancelled (situation "2").
+INSERT INTO TABGRFORN (PLANO_FORN, CODIG_FORN, RAZAO_FORN, NOCGC_FORN, NOCPF_FORN, NORUR_FORN)
+VALUES (1, 1, 'MARIA APARECIDA FERREIRA', '', '529.982.247-25', '0012345678');
+INSERT INTO TABFILANC (EMPRE_LANC, SEQUE_LANC, COMPE_LANC, MOVIM_LANC, SITNF_LANC, PLANO_LANC, FORNE_LANC, NFINI_LANC, SERIE_LANC, DTEMI_LANC, VALOR_LANC)
+VALUES (1, 1, '201811', 'E', '1', 1, 1, '4512', '1', DATE '2018-11-14', 2350.00);
+INSERT INTO TABFILANC (EMPRE_LANC, SEQUE_LANC, COMPE_LANC, MOVIM_LANC, SITNF_LANC, PLANO_LANC, FORNE_LANC, NFINI_LANC, SERIE_LANC, DTEMI_LANC, VALOR_LANC)
+VALUES (1, 2, '201811', 'E', '2', 1, 1, '4513', '1', DATE '2018-11-21', 1180.00);

@@ -9,6 +9,7 @@
 #include "foundation/LoginContext.h"
 #include "payroll/dao/OccurrenceDAOs.h"
 #include "payroll/dao/T1200DAO.h"
+#include "payroll/dao/T1250DAO.h"
 #include "payroll/dao/T2100DAO.h"
 #include "payroll/dao/T2299DAO.h"
 #include "payroll/dao/TableEventDAOs.h"
@@ -162,4 +163,14 @@ TEST_F(DemoDataTest, PayslipBuildersReturnTheDemoCasesWithTheFieldsTheEventsNeed
     EXPECT_TRUE(diretor[0].semContracheque);
     EXPECT_TRUE(diretor[0].detVerbas.isEmpty());
     EXPECT_EQ(diretor[0].dtDeslig, TDateTime::fromDate(QDate(2018, 11, 30)));
+
+    // The milk bought from a farmer.
+    const a_Esocial_S1250 rural = T1250DAO().f_Esocial_S1250(1, QStringLiteral("201811"));
+    ASSERT_EQ(rural.size(), 1);
+    EXPECT_EQ(rural[0].indAquis, QStringLiteral("1"));
+    ASSERT_EQ(rural[0].ideProdutor.size(), 1);
+    EXPECT_EQ(rural[0].ideProdutor[0].nrInscProd, QStringLiteral("52998224725"));
+    ASSERT_EQ(rural[0].ideProdutor[0].nfs.size(), 1);
+    EXPECT_EQ(rural[0].ideProdutor[0].nfs[0].nrDocto, QStringLiteral("4512"));
+    EXPECT_FALSE(rural[0].ideProdutor[0].nfs[0].dtEmisNF.isEmpty());
 }
