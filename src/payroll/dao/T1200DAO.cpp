@@ -45,8 +45,7 @@ a_Esocial_S1200 T1200DAO::f_Esocial_S1200(int nEmpre, int nFunci, const QString&
         r.ideEstabLot_nrInsc = c.estab.nrInsc;
         r.ideEstabLot_codLotacao = c.codLotacao;
         r.ideDmDev = c.ideDmDev;
-        for (const LinhaRubrica& v : c.verbas)
-            r.detVerbas.append({v.codRubr, v.ideTabRubr, v.qtdRubr, v.fatorRubr, v.vrUnit, v.vrRubr});
+        r.detVerbas = c.verbas;
         r.detPlano = linhasPlano(*this, nEmpre, nFunci, cCompe, c.itensPlano);
         resultado.append(r);
     }

@@ -7,14 +7,7 @@
 #include "foundation/data/CustomDAO.h"
 #include "payroll/payslip/LeituraContracheque.h"
 
-struct r_Esocial_Verbas {
-    QString codRubr;
-    QString ideTabRubr;
-    double qtdRubr = 0;
-    double fatorRubr = 0;
-    double vrUnit = 0;
-    Currency vrRubr;
-};
+using r_Esocial_Verbas = payroll::LinhaRubrica;
 
 using r_Esocial_Plano = payroll::LinhaPlano;
 

@@ -106,8 +106,7 @@ a_Esocial_S2299 T2299DAO::f_Esocial_S2299(int nEmpre, int nFunci, const QString&
         r.ideEstabLot_tpInsc = c.estab.tpInsc;
         r.ideEstabLot_nrInsc = c.estab.nrInsc;
         r.ideEstabLot_codLotacao = c.codLotacao;
-        for (const LinhaRubrica& v : c.verbas)
-            r.detVerbas.append({v.codRubr, v.ideTabRubr, v.qtdRubr, v.fatorRubr, v.vrUnit, v.vrRubr});
+        r.detVerbas = c.verbas;
         if (!c.itensPlano.isEmpty())  // a later plan item replaces an earlier one
             r.detPlano = linhasPlano(*this, nEmpre, nFunci, cCompe, {c.itensPlano.last()});
         r.grauExp = c.grauExp;

@@ -9,14 +9,7 @@
 #include "payroll/payslip/LeituraContracheque.h"
 #include "payroll/records/EmployeeRecords.h"
 
-struct r_Esocial_2299_Verbas {
-    QString codRubr;
-    QString ideTabRubr;
-    double qtdRubr = 0;
-    double fatorRubr = 0;
-    double vrUnit = 0;
-    Currency vrRubr;
-};
+using r_Esocial_2299_Verbas = payroll::LinhaRubrica;
 
 using r_Esocial_2299_Plano = payroll::LinhaPlano;
 
