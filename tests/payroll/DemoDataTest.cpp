@@ -8,6 +8,8 @@
 #include "PayrollDatabase.h"
 #include "foundation/LoginContext.h"
 #include "payroll/dao/OccurrenceDAOs.h"
+#include "payroll/dao/T1200DAO.h"
+#include "payroll/dao/T1250DAO.h"
 #include "payroll/dao/T2100DAO.h"
 #include "payroll/dao/T2299DAO.h"
 #include "payroll/dao/TableEventDAOs.h"
@@ -123,3 +125,52 @@ TEST_F(DemoDataTest, PayItemsCarryEveryIncidenceCode)
 }
 
 }  // namespace
+
+TEST_F(DemoDataTest, PayslipBuildersReturnTheDemoCasesWithTheFieldsTheEventsNeed)
+{
+    // The monthly payroll and the 13th salary of José Carlos (1/1).
+    const a_Esocial_S1200 mensal = T1200DAO().f_Esocial_S1200(1, 1, QStringLiteral("201811"), 1);
+    const a_Esocial_S1200 decimo = T1200DAO().f_Esocial_S1200(1, 1, QStringLiteral("201811"), 2);
+    ASSERT_EQ(mensal.size(), 1);
+    ASSERT_EQ(decimo.size(), 1);
+    EXPECT_EQ(mensal[0].ideDmDev, QStringLiteral("01-0001.000001.01-30/11/2018"));
+    EXPECT_EQ(decimo[0].ideDmDev, QStringLiteral("06-0001.000001.01-30/11/2018"));
+    for (const r_Esocial_S1200& r : {mensal[0], decimo[0]}) {
+        SCOPED_TRACE(r.ideDmDev.toStdString());
+        EXPECT_EQ(r.cpfTrab.size(), 11);
+        EXPECT_FALSE(r.matricula.isEmpty());
+        EXPECT_GT(r.codCateg, 0);
+        EXPECT_FALSE(r.grauExp.isEmpty());
+        EXPECT_TRUE(r.ideEstabLot_tpInsc == "1" || r.ideEstabLot_tpInsc == "4");
+        EXPECT_FALSE(r.ideEstabLot_nrInsc.isEmpty());
+        EXPECT_FALSE(r.detVerbas.isEmpty());
+    }
+    EXPECT_FALSE(mensal[0].detPlano.isEmpty()) << "the health plan of 1/1";
+    EXPECT_TRUE(decimo[0].detPlano.isEmpty());
+
+    // The dismissal of 1/4 with its payslips, and the director 1/6 leaving without one.
+    const a_Esocial_S2299 dispensa = T2299DAO().f_Esocial_S2299(1, 4, QStringLiteral("201811"), 0);
+    ASSERT_FALSE(dispensa.isEmpty());
+    for (const r_Esocial_S2299& r : dispensa) {
+        EXPECT_FALSE(r.semContracheque);
+        EXPECT_FALSE(r.ideDmDev.isEmpty());
+        EXPECT_FALSE(r.mtvDeslig.isEmpty());
+        EXPECT_FALSE(r.dtDeslig.isEmpty());
+        EXPECT_FALSE(r.detVerbas.isEmpty());
+    }
+    const a_Esocial_S2299 diretor = T2299DAO().f_Esocial_S2299(1, 6, QStringLiteral("201811"), 0);
+    ASSERT_EQ(diretor.size(), 1);
+    EXPECT_TRUE(diretor[0].semContracheque);
+    EXPECT_TRUE(diretor[0].detVerbas.isEmpty());
+    EXPECT_EQ(diretor[0].dtDeslig, TDateTime::fromDate(QDate(2018, 11, 30)));
+
+    // The milk bought from a farmer.
+    const a_Esocial_S1250 rural = T1250DAO().f_Esocial_S1250(1, QStringLiteral("201811"));
+    ASSERT_EQ(rural.size(), 1);
+    EXPECT_EQ(rural[0].indAquis, QStringLiteral("1"));
+    ASSERT_EQ(rural[0].ideProdutor.size(), 1);
+    EXPECT_EQ(rural[0].ideProdutor[0].nrInscProd, QStringLiteral("52998224725"));
+    ASSERT_EQ(rural[0].ideProdutor[0].nfs.size(), 1);
+    EXPECT_EQ(rural[0].ideProdutor[0].nfs[0].nrDocto, QStringLiteral("4512"));
+    EXPECT_FALSE(rural[0].ideProdutor[0].nfs[0].dtEmisNF.isEmpty());
+}

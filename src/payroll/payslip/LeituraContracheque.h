@@ -1,0 +1,54 @@
+#pragma once
+// What the payslip builders read from the database around the walk: the rows
+// of a payslip statement (selected under the walk's column names) and the
+// health-plan lines of a worker's competence.
+#include <QList>
+#include <QString>
+
+#include "payroll/payslip/Contracheque.h"
+#include "platform/TDateTime.h"
+
+class TCustomDAO;
+namespace db {
+class Query;
+}
+
+namespace payroll {
+
+// The columns every payslip statement selects, with the joins' aliases:
+// A payslips, B items, C work place, D company, E pay item, F worker,
+// H fiscal row, I and J the worker's complements, K calculation base.
+QString colunasContracheque();
+// The joins after the payslip (A) and item (B) tables, on the statement's
+// company, worker and competence expressions; complements and fiscal row are
+// left joins so a worker without them is kept. The statement also selects
+// its company and worker as EMPRESA and FUNCIONARIO.
+QString juncoesContracheque(const QString& empresa, const QString& funcionario, const QString& competencia);
+// The item filter: items below 800, calculation bases treated as pay items.
+QString filtroItensContracheque();
+
+// The rows of an open statement, in its order.
+QList<LinhaContracheque> lerLinhas(db::Query& query);
+
+struct LinhaPlano {
+    bool detOper = false;
+    QString cnpjOper;
+    QString regANS;
+    Currency vrPgTit;
+    QString tpDep;
+    QString cpfDep;
+    QString nmDep;
+    TDateTime dtNascto;
+    Currency vlrPgDep;
+};
+
+// The plan lines of the worker's competence: one per grouped contribution,
+// or, when there is none, one per distinct operator of the given plan items
+// with the sum of their values.
+QList<LinhaPlano> linhasPlano(const TCustomDAO& dao, int nEmpre, int nFunci, const QString& cCompe,
+                              const QList<ItemPlanoSaude>& itens);
+
+// Whether the packed 3-digit list holds the item code (whole groups only).
+bool listaEventosContem(const QString& lista, int evento);
+
+}  // namespace payroll
