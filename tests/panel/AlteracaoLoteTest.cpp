@@ -58,7 +58,7 @@ TEST(AlteracaoLote, FillsOnlyTheEmptyRowsOfTheColumn)
           "Update TabFpEven Set Iinss_Even = 0 Where Codig_Even = 552"},
          "Select List(Codig_Even || ':' || Coalesce(Iinss_Even, 'x'), ' ') From "
          "(Select * From TabFpEven Where Codig_Even < 600 Order By Codig_Even)",
-         "1:11 50:11 100:11 400:11 510:31 520:11 552:0"},
+         "1:11 50:11 60:0 100:11 400:11 510:31 520:11 552:0"},
         {"lotação type 0 takes the masked edit's digits", "cxTxtTplot_Lota", false, "03",
          {"Update TabFpLota Set Tplot_Lota = 0 Where Empre_Lota = 1"},
          "Select List(Empre_Lota || ':' || Tplot_Lota, ' ') From (Select * From TabFpLota Order By Empre_Lota)",
