@@ -34,9 +34,7 @@ bool lerProcedimento(const QString& cModulo, const QString& cCodigo, int empresa
     db::Query& ds = Dm->IdsKorven;
     if (!fAbrirProcedureDataSet(QStringLiteral("SpEsParg_Uni"), ds, {cModulo, cCodigo, empresa}))
         return false;
-    valor = ds.field(QStringLiteral("Valor_Parg")).asString();
-    if (fParametroProtegido(cModulo, cCodigo))
-        valor = fValorParametroClaro(valor);
+    valor = fValorParametroClaro(cModulo, cCodigo, ds.field(QStringLiteral("Valor_Parg")).asString());
     return true;
 }
 
