@@ -6,6 +6,7 @@
 #include "foundation/upgrade/AtualizacaoBanco.h"
 #include "platform/Messages.h"
 #include "platform/SecretBox.h"
+#include "platform/Settings.h"
 #include "support/ForeignSecret.h"
 #include "support/QtPrint.h"
 
@@ -248,6 +249,19 @@ TEST_F(ParametrosTest, EnvironmentOfTheUser)
     db.exec({"Update TabFpUser Set Impre_User = '1' Where Descr_User = 'ADMIN'"});
     EXPECT_EQ(fAmbienteUsuario(), QStringLiteral("0"));
     EXPECT_EQ(fCaminhoSchemas(QStringLiteral("/base")), QStringLiteral("/base/Schemas_eSocial/Oficial"));
+    // An installation names its schema folders; a user's own setting changes nothing.
+    plat::Settings::write(QString::fromLatin1(plat::installation::SchemasOficial), QStringLiteral("/do/usuario"));
+    EXPECT_EQ(fCaminhoSchemas(QStringLiteral("/base")), QStringLiteral("/base/Schemas_eSocial/Oficial"));
+    plat::Settings::writeSystem(QString::fromLatin1(plat::installation::SchemasOficial), QStringLiteral("/srv/eSocial/"));
+    plat::Settings::writeSystem(QString::fromLatin1(plat::installation::SchemasRestrita), QStringLiteral("/srv/restrita"));
+    EXPECT_EQ(fCaminhoSchemas(QStringLiteral("/base")), QStringLiteral("/srv/eSocial"));
+    db.exec({"Update TabFpUser Set Impre_User = '2' Where Descr_User = 'ADMIN'"});
+    EXPECT_EQ(fCaminhoSchemas(QStringLiteral("/base")), QStringLiteral("/srv/restrita"));
+    db.exec({"Update TabFpUser Set Impre_User = '1' Where Descr_User = 'ADMIN'"});
+    for (const char* chave : {plat::installation::SchemasOficial, plat::installation::SchemasRestrita}) {
+        plat::Settings::remove(QString::fromLatin1(chave));
+        plat::Settings::removeSystem(QString::fromLatin1(chave));
+    }
     EXPECT_TRUE(fFiltrarEmpresasObrigadas());  // production always filters
 
     db.exec({"Update TabFpUser Set Impre_User = NULL Where Descr_User = 'ADMIN'"});
