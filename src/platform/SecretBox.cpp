@@ -138,10 +138,6 @@ QString SecretBox::reveal(const QString& stored)
     return QString::fromUtf8(plain);
 }
 
-}  // namespace plat
-
-namespace plat {
-
 QString SecretBox::undecryptableMessage(const QString& setting)
 {
     return QStringLiteral("A senha guardada em \"%1\" não pode ser lida com a chave desta instalação (%2). "

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ibase.h>
 #include <openssl/crypto.h>
 
 #include "platform/Clock.h"
@@ -38,5 +39,9 @@ int main(int argc, char** argv)
     plat::SecretBox::setKeyFilePath(home.path() + QStringLiteral("/keys/esocial.key"));
     plat::setMessageService(std::make_unique<plat::RecordingMessageService>());
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The embedded engine stops its threads before the process ends, not
+    // while the leak check that runs at exit stops every thread to scan it.
+    fb_shutdown(0, fb_shutrsn_app_stopped);
+    return result;
 }

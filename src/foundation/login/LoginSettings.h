@@ -1,8 +1,9 @@
 #pragma once
 // The login's saved settings under the key "QzTech" (user scope, then the
 // system scope for values still empty there) and the installation settings
-// the login needs (system scope only): the database administrator's default and alternative
-// passwords and the auto-login token. No password is ever built in.
+// the login needs, read from the system scope only: the database
+// administrator's default and alternative passwords and the auto-login token.
+// No password is ever built in.
 #include <QString>
 
 #include "platform/Settings.h"
