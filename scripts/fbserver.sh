@@ -1,14 +1,14 @@
 # Sourced by scripts/test.sh: starts a Firebird 3 server from Debian's binaries
-# on 127.0.0.1 as the current user, in a temporary folder, with no system
-# service. Exports ESOCIAL_FB_SERVER ("127.0.0.1/<port>") and ESOCIAL_FB_PASSWORD.
+# on 127.0.0.1 as the current user (root or not), with every file of its own in
+# a temporary folder that user owns, and no system service. Exports
+# ESOCIAL_FB_SERVER ("127.0.0.1/<port>") and ESOCIAL_FB_PASSWORD.
 fbserver_start() {
     local fbroot=/usr/lib/x86_64-linux-gnu/firebird/3.0
     if [ ! -x /usr/sbin/firebird ] || [ ! -d "$fbroot" ]; then
         echo "Firebird server binaries not found; remote database tests will be skipped" >&2
         return 0
     fi
-    FB_TMP="$(mktemp -d /tmp/esocial-fbserver.XXXXXX)"
-    chmod 755 "$FB_TMP"
+    FB_TMP="$(mktemp -d "${TMPDIR:-/tmp}/esocial-fbserver.XXXXXX")"
     local port
     port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
     mkdir -p "$FB_TMP/root" "$FB_TMP/lock" "$FB_TMP/tmp" "$FB_TMP/data"
@@ -21,8 +21,6 @@ fbserver_start() {
         [ -e "$fbroot/$item" ] && ln -s "$fbroot/$item" "$FB_TMP/root/$item"
     done
     [ -e "$FB_TMP/root/firebird.msg" ] || { [ -e /usr/share/firebird/3.0/firebird.msg ] && ln -s /usr/share/firebird/3.0/firebird.msg "$FB_TMP/root/firebird.msg"; }
-    cp /var/lib/firebird/3.0/system/security3.fdb "$FB_TMP/security3.fdb"
-    chmod 600 "$FB_TMP/security3.fdb"
     ESOCIAL_FB_PASSWORD="${ESOCIAL_FB_PASSWORD:-$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')}"
     cat > "$FB_TMP/root/firebird.conf" <<CONF
 RemoteServicePort = $port
@@ -39,9 +37,11 @@ security.db = $FB_TMP/security3.fdb
 CONF
     if [ -e "$fbroot/plugins.conf" ]; then cp "$fbroot/plugins.conf" "$FB_TMP/root/plugins.conf"; else : > "$FB_TMP/root/plugins.conf"; fi
     export FIREBIRD="$FB_TMP/root" FIREBIRD_LOCK="$FB_TMP/lock" FIREBIRD_TMP="$FB_TMP/tmp"
-    # The SYSDBA password of the copied security database, set through the embedded engine.
-    printf "create or alter user SYSDBA password '%s';\ncommit;\n" "$ESOCIAL_FB_PASSWORD" \
-        | isql-fb -q -user SYSDBA "$FB_TMP/security3.fdb" >/dev/null
+    # A security database of its own (the system's is readable by the firebird
+    # group only), created through the embedded engine with its SYSDBA password.
+    printf "create database '%s' user SYSDBA;\ncreate user SYSDBA password '%s';\ncommit;\n" \
+        "$FB_TMP/security3.fdb" "$ESOCIAL_FB_PASSWORD" | isql-fb -q >/dev/null
+    chmod 600 "$FB_TMP/security3.fdb"
     /usr/sbin/firebird >"$FB_TMP/server.log" 2>&1 &
     FB_PID=$!
     unset FIREBIRD FIREBIRD_LOCK FIREBIRD_TMP

@@ -1,16 +1,63 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test through CTest.
-# Exits non-zero on any failure.
+# What CI runs. Installs what is missing (the only step that needs root, through
+# sudo), then builds and runs every test twice:
+#   1. build/      Release with debug info (gcc);
+#   2. build-asan/ Debug with AddressSanitizer and UndefinedBehaviorSanitizer
+#      (clang), with the fuzz targets and their short runs as tests. Leak
+#      reports of libraries we do not build are listed in tests/sanitizers/.
+# Run as root (CI), it then proves the ordinary user's road: an unprivileged
+# user builds the demo database and runs the database tests against the
+# embedded engine and a test server of his own.
+# Exits non-zero on any failure. ESOCIAL_JOBS sets the parallel jobs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+jobs="${ESOCIAL_JOBS:-$(nproc)}"
 build="${ESOCIAL_BUILD_DIR:-$root/build}"
+asan="${ESOCIAL_ASAN_BUILD_DIR:-$root/build-asan}"
+step() { echo "== $(date +%H:%M:%S) $*"; }
+
+step "Pacotes"
+"$root/scripts/install-deps.sh"
+step "Compilação Release ($build)"
+ESOCIAL_JOBS="$jobs" "$root/scripts/build.sh"
+step "Compilação Debug com sanitizers ($asan)"
+cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DESOCIAL_SANITIZE=ON -DESOCIAL_BUILD_FUZZ=ON -DESOCIAL_BUILD_BENCH=OFF >/dev/null
+cmake --build "$asan" --parallel "$jobs"
+
 export QT_QPA_PLATFORM=offscreen
+# Programs that are not test programs (the fuzz targets) read the same lists.
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1"
 # A Firebird server on 127.0.0.1 for the tests that prove the remote mode.
 # shellcheck source=/dev/null
 source "$root/scripts/fbserver.sh"
 fbserver_start
 trap fbserver_stop EXIT
-cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+
+step "Testes Release"
+ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
+step "Testes com sanitizers"
+ctest --test-dir "$asan" --output-on-failure --parallel "$jobs" --timeout 900
+
+if [ "$(id -u)" -eq 0 ]; then
+    step "Usuário comum: banco de demonstração e testes de banco"
+    user=esocial-ci
+    if ! id -u "$user" >/dev/null 2>&1; then
+        useradd --system --create-home --home-dir "/var/lib/$user" --shell /usr/sbin/nologin "$user"
+    fi
+    work="$(mktemp -d)"
+    chown "$user" "$work"
+    runuser -u "$user" -- env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$(getent passwd "$user" | cut -d: -f6)" \
+        TMPDIR="$work" QT_QPA_PLATFORM=offscreen bash -c '
+        set -euo pipefail
+        "$1/tools/dbbuilder/esocial-dbbuilder" --demo "$TMPDIR/PALUM.GDB"
+        source "$2/scripts/fbserver.sh"
+        fbserver_start
+        trap fbserver_stop EXIT
+        "$1/tests/platform/platform_tests" --gtest_filter="Engines/DatabaseTest.*" --gtest_brief=1
+    ' _ "$build" "$root"
+    rm -rf "$work"
+fi
+step "Fim"

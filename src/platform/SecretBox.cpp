@@ -1,9 +1,14 @@
 #include "SecretBox.h"
 
+#include "Messages.h"
+#include "Paths.h"
+#include "Settings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <QMutex>
+#include <QSet>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <memory>
@@ -33,11 +38,10 @@ QString SecretBox::keyFilePath()
 {
     if (keyPathOverride())
         return *keyPathOverride();
-    QByteArray env = qgetenv("ESOCIAL_KEY_FILE");
-    if (!env.isEmpty())
-        return QString::fromLocal8Bit(env);
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return base + QStringLiteral("/QzTech/esocial.key");
+    const QString configured = Settings::read(QString::fromLatin1(installation::ArquivoChave)).trimmed();
+    if (!configured.isEmpty())
+        return configured;
+    return Paths::under(QStringLiteral("esocial.key"));
 }
 
 void SecretBox::setKeyFilePath(const QString& path) { keyPathOverride() = path; }
@@ -132,6 +136,34 @@ QString SecretBox::reveal(const QString& stored)
     total += len;
     plain.truncate(total);
     return QString::fromUtf8(plain);
+}
+
+QString SecretBox::undecryptableMessage(const QString& setting)
+{
+    return QStringLiteral("A senha guardada em \"%1\" não pode ser lida com a chave desta instalação (%2). "
+                          "Digite a senha novamente.")
+        .arg(setting, keyFilePath());
+}
+
+QString SecretBox::revealSetting(const QString& stored, const QString& setting)
+{
+    try {
+        return reveal(stored);
+    } catch (const SecretBoxError&) {
+        // Once per stored value and process: a value read again and again
+        // (parameters are) does not repeat the question.
+        static QMutex mutex;
+        static QSet<QString> warned;
+        bool first = false;
+        {
+            QMutexLocker lock(&mutex);
+            first = !warned.contains(stored);
+            warned.insert(stored);
+        }
+        if (first)
+            messages().warning(undecryptableMessage(setting));
+        return QString();
+    }
 }
 
 }  // namespace plat

@@ -1,9 +1,10 @@
 #pragma once
 // Keeps secrets (certificate, proxy and database passwords) in a protected,
 // reversible form: AES-256-GCM with a per-installation key kept in a key file
-// readable by its owner only, outside the database. A protected value carries
-// the prefix "enc1:"; a value without it is a legacy clear value and is read
-// as it stands.
+// readable by its owner only, outside the database. The key belongs to the
+// installation: every user and workstation sharing the base folder reads the
+// same key file. A protected value carries the prefix "enc1:"; a value without
+// it is a legacy clear value and is read as it stands.
 #include <QByteArray>
 #include <QString>
 #include <stdexcept>
@@ -25,8 +26,17 @@ public:
     // Throws SecretBoxError when a protected value cannot be opened (wrong key, damage).
     static QString reveal(const QString& stored);
     static bool isProtected(const QString& stored);
+    // The clear value of a stored setting for its one reader. A protected value
+    // that does not open (another installation's key, damage) gives an empty
+    // value and a warning naming the setting that asks for the password to be
+    // typed again (once per stored value in a process): never the protected
+    // text, never an exception.
+    static QString revealSetting(const QString& stored, const QString& setting);
+    // The warning of revealSetting.
+    static QString undecryptableMessage(const QString& setting);
 
-    // The key file: ESOCIAL_KEY_FILE, else the user's configuration folder.
+    // The key file: the installation setting "Instalacao/ArquivoChave", else
+    // "esocial.key" in the base folder.
     static QString keyFilePath();
     // Tests and installations may name another key file.
     static void setKeyFilePath(const QString& path);

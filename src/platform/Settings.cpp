@@ -13,11 +13,27 @@ QSettings systemScope()
 {
     return QSettings(QSettings::IniFormat, QSettings::SystemScope, Settings::Organisation, Settings::Application);
 }
+
+const char* const InstallationSettings[] = {
+    installation::SysdbaPadrao,   installation::SysdbaAlternativa, installation::TokenAutoLogin,
+    installation::ArquivoChave,   installation::SchemasOficial,    installation::SchemasRestrita,
+};
+}
+
+bool Settings::isInstallationSetting(const QString& key)
+{
+    for (const char* name : InstallationSettings) {
+        if (key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 QString Settings::read(const QString& key, const QString& defaultValue)
 {
-    QString value = userScope().value(key).toString();
+    QString value;
+    if (!isInstallationSetting(key))
+        value = userScope().value(key).toString();
     if (value.isEmpty())
         value = systemScope().value(key).toString();
     return value.isEmpty() ? defaultValue : value;
@@ -33,6 +49,20 @@ void Settings::write(const QString& key, const QString& value)
 void Settings::remove(const QString& key)
 {
     QSettings s = userScope();
+    s.remove(key);
+    s.sync();
+}
+
+void Settings::writeSystem(const QString& key, const QString& value)
+{
+    QSettings s = systemScope();
+    s.setValue(key, value);
+    s.sync();
+}
+
+void Settings::removeSystem(const QString& key)
+{
+    QSettings s = systemScope();
     s.remove(key);
     s.sync();
 }

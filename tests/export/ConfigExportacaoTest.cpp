@@ -7,6 +7,7 @@
 #include "export/screens/FrmExportacaoConfig.h"
 #include "foundation/routines/EsocialRoutines.h"
 #include "platform/SecretBox.h"
+#include "support/ForeignSecret.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -185,6 +186,24 @@ TEST(ConfigExportacao, SaveStoresAllSixteenWithTheProxyPasswordProtected)
     EXPECT_EQ(config.inteiro(TConfigCert::TipoEmpregado), static_cast<int>(tePessoaFisica));
     EXPECT_TRUE(config.getPedirSenhaA3());
     EXPECT_EQ(config.texto(TConfigCert::ProxyPass), QStringLiteral("s3gr3do"));
+}
+
+TEST(ConfigExportacao, AProxyPasswordUnderAnotherKeyIsAskedForAgainAndTheSettingsStillLoad)
+{
+    ExportDb base;
+    gravar("12", QStringLiteral("proxy.local"));
+    base.exec(QStringLiteral("Update Or Insert Into TabEsParg (Modul_Parg, Codig_Parg, Empre_Parg, Valor_Parg) "
+                             "Values ('EXCO', '15', 0, '%1')")
+                  .arg(testsupport::protectedUnderAnotherKey(QStringLiteral("s3gr3do"))));
+    TConfiguracaoComponente config;
+    EXPECT_EQ(config.texto(TConfigCert::ProxyHost), QStringLiteral("proxy.local"));
+    EXPECT_EQ(config.texto(TConfigCert::ProxyPass), QString()) << "never the protected text as a password";
+    TFrmExportacaoConfig tela;
+    EXPECT_EQ(tela.cxTxtProxyHost->text(), QStringLiteral("proxy.local"));
+    EXPECT_EQ(tela.cxTxtProxyPass->text(), QString());
+    EXPECT_EQ(base.mensagens().texts(),
+              QStringList{plat::SecretBox::undecryptableMessage(QStringLiteral("Senha do proxy (parâmetro EXCO 15)"))})
+        << "asked once";
 }
 
 TEST(ConfigExportacao, AFailedWriteWarnsAndTheOtherWritesStillRun)

@@ -16,7 +16,10 @@
 #include "export/engine/ConfigCert.h"
 #include "export/worktables/RespostaXml.h"
 #include "export/pending/AddDadosGrupos.h"
+#include "esocial/events/base/eSocialEvento.h"
 #include "foundation/routines/EsocialRoutines.h"
+#include "platform/Settings.h"
+#include "support/TempFolder.h"
 
 #include <stdexcept>
 
@@ -563,4 +566,36 @@ TEST(ExportEngine, ComponentSettingsFromTheParameters)
     motor.pConfigurarComponenteQzeSocial(producao, 1);
     EXPECT_EQ(producao.Configuracoes().WebServices().Ambiente, dfe::taProducao);
     EXPECT_TRUE(producao.Configuracoes().Arquivos().PathSchemas().endsWith(QStringLiteral("/Schemas_eSocial/Oficial/")));
+}
+
+// The schema folders are the installation's settings; a schema missing from
+// the folder named there gives a message that names that folder.
+TEST(ExportEngine, SchemaFoldersFromTheInstallationSettingsAndAMissingOneNamed)
+{
+    MotorDb base;
+    testsupport::TempFolder pasta;
+    const QString ausente = pasta.file(QStringLiteral("sem-schemas/eSocial"));
+    for (int ambiente : {1, 0}) {
+        SCOPED_TRACE(ambiente);
+        base.ambienteUsuario(ambiente);
+        plat::Settings::writeSystem(QString::fromLatin1(ambiente == 0 ? plat::installation::SchemasOficial
+                                                                      : plat::installation::SchemasRestrita),
+                                    ausente);
+        esocial::TQzeSocial q;
+        TBaseExportacaoController().pConfigurarComponenteQzeSocial(q, 1);
+        EXPECT_EQ(q.Configuracoes().Arquivos().PathSchemas(), ausente + QLatin1Char('/'));
+        const QString arquivo = esocial::TeSocialEvento::LocalizarArquivo(q.Configuracoes().Arquivos().PathSchemas(),
+                                                                          QStringLiteral("evtInfoEmpregador-v02_04_02.xsd"));
+        QString mensagem;
+        try {
+            q.SSL().Validar("<eSocial/>", arquivo, mensagem);
+            ADD_FAILURE() << "validated without a schema";
+        } catch (const std::exception& e) {
+            mensagem = QString::fromUtf8(e.what());
+        }
+        EXPECT_TRUE(mensagem.contains(ausente + QLatin1Char('/'))) << mensagem.toStdString();
+        EXPECT_TRUE(mensagem.contains(QStringLiteral("Não encontrado"))) << mensagem.toStdString();
+    }
+    plat::Settings::removeSystem(QString::fromLatin1(plat::installation::SchemasOficial));
+    plat::Settings::removeSystem(QString::fromLatin1(plat::installation::SchemasRestrita));
 }

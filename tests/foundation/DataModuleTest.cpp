@@ -112,3 +112,44 @@ TEST_F(DataModuleTest, PrivateConnectionOutlivesItsDataAccessObject)
     EXPECT_EQ(countIn(conexao.IBDatabase, conexao.IBTransaction), 1);
     EXPECT_EQ(countIn(Dm->IdbKorven, Dm->ItrKorven), 1);
 }
+
+// A connection ended from outside (a server restart, an administrator) makes
+// the rollback fail: the private connection and the data module still go
+// quietly, and what they had not committed is lost, not half written.
+TEST(DataModuleLostConnection, PrivateConnectionAndDataModuleRollBackQuietly)
+{
+    testsupport::TempFolder tmp;
+    const QString path = tmp.file("perdida.fdb");
+    db::Database::create(path);
+    {
+        db::Database ddl(path, TDm::connectionParams(QStringLiteral("SYSDBA"), QString()));
+        db::Transaction t(ddl);
+        db::Query q(ddl, &t, "create table TABTESTE (CODIG integer not null primary key)");
+        q.exec();
+        t.commit();
+    }
+    auto scope = std::make_unique<TDmScope>();
+    Dm->IdbKorven.setDatabaseName(path);
+    Dm->IdbKorven.open();
+    auto conexao = std::make_unique<TConexao>(Dm->IdbKorven);
+    conexao->conectar();
+    for (db::Database* database : {&Dm->IdbKorven, &conexao->IBDatabase}) {
+        db::Query insert(*database, nullptr, "insert into TABTESTE (CODIG) values (:c)");
+        insert.param("c").setInteger(database == &Dm->IdbKorven ? 1 : 2);
+        insert.exec();
+    }
+    db::Database administrador(path, TDm::connectionParams(QStringLiteral("SYSDBA"), QString()));
+    administrador.open();
+    {
+        db::Transaction t(administrador);
+        db::Query encerrar(administrador, &t, "delete from mon$attachments where mon$attachment_id <> current_connection");
+        encerrar.exec();
+        t.commit();
+    }
+    conexao.reset();
+    scope.reset();
+    db::Transaction t(administrador);
+    db::Query contar(administrador, &t, "select count(*) from TABTESTE");
+    contar.open();
+    EXPECT_EQ(contar.field(0).asInteger(), 0);
+}

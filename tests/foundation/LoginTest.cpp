@@ -15,6 +15,7 @@
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/SecretBox.h"
+#include "support/ForeignSecret.h"
 #include "support/QtPrint.h"
 
 using testsupport::LoginDatabase;
@@ -222,6 +223,58 @@ TEST_F(LoginTest, SavedDatabasePasswordInClearIsReadAndStoredProtectedAgain)
     const QString guardada = plat::Settings::read(QString::fromLatin1(chaves::Sysdba));
     EXPECT_TRUE(plat::SecretBox::isProtected(guardada));
     EXPECT_EQ(pCarregarConfiguracoes().Sysdba, QStringLiteral("antiga"));
+}
+
+TEST_F(LoginTest, SavedPasswordUnderAnotherKeyIsAskedForAgainAndTheLoginGoesOn)
+{
+    plat::ScopedRecordingMessages mensagens;
+    plat::Settings::write(QString::fromLatin1(chaves::Sysdba),
+                          testsupport::protectedUnderAnotherKey(QStringLiteral("masterkey")));
+    const TConfiguracoesLogin cfg = pCarregarConfiguracoes();
+    EXPECT_EQ(cfg.Sysdba, QString()) << "never the protected text as a password";
+    EXPECT_FALSE(cfg.SysdbaEmClaro);
+    EXPECT_EQ(mensagens->texts(), QStringList{plat::SecretBox::undecryptableMessage(QStringLiteral("QzSysdba"))});
+
+    TDadosLogin dados = dadosLocais(QStringLiteral("ADMIN"), QStringLiteral("123456"));
+    dados.Sysdba = cfg.Sysdba;
+    TServicoLogin servico(*Dm);
+    EXPECT_EQ(servico.Logar(dados, TVerificacaoSenha::Digitada), TResultadoLogin::Sucesso);
+}
+
+// Installation settings written into a user's own settings change nothing:
+// no token of his own logs the supervisor in, no password of his own is the
+// database administrator's.
+TEST_F(LoginTest, InstallationSettingsOfTheUserAreIgnored)
+{
+    const QString token = QStringLiteral("0123456789abcdef0123456789abcdef");
+    plat::Settings::write(QString::fromLatin1(chaves::TokenAutoLogin), token);
+    plat::Settings::write(QString::fromLatin1(chaves::SysdbaPadrao), QStringLiteral("do-usuario"));
+    plat::Settings::write(QString::fromLatin1(chaves::SysdbaAlternativa), QStringLiteral("do-usuario"));
+    plat::Settings::write(QString::fromLatin1(chaves::Usuario), QStringLiteral("ADMIN"));
+    EXPECT_FALSE(fTokenAutoLoginConfere(token));
+    EXPECT_EQ(fSenhaPadraoSysdba(), QString());
+    EXPECT_EQ(fSenhaAlternativaSysdba(), QString());
+
+    TFrmAbertura::definirBancoLinhaComando(banco->arquivo());
+    TFrmAbertura::definirArgumentoAutoLogin(token);
+    TFrmAbertura::BolPermitirAutoLogin = true;
+    pReiniciarTerminoAplicacao();
+    {
+        TFrmAbertura dialogo(false);
+        dialogo.show();
+        EXPECT_FALSE(dialogo.TimerAutoLogin->isActive()) << "a token of the user's own settings";
+        dialogo.reject();
+    }
+    EXPECT_TRUE(StrUsuarioLogado.isEmpty());
+
+    // The same values in the system scope are the installation's.
+    testsupport::gravarConfiguracaoSistema(chaves::TokenAutoLogin, token);
+    testsupport::gravarConfiguracaoSistema(chaves::SysdbaPadrao, plat::SecretBox::protect(QStringLiteral("padrao")));
+    EXPECT_TRUE(fTokenAutoLoginConfere(token));
+    EXPECT_EQ(fSenhaPadraoSysdba(), QStringLiteral("padrao"));
+    TFrmAbertura::definirArgumentoAutoLogin(QString());
+    TFrmAbertura::definirBancoLinhaComando(QString());
+    pReiniciarTerminoAplicacao();
 }
 
 TEST_F(LoginTest, SystemLogonNameIsProposedOnlyWhenItFits)

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
+#include <stdexcept>
 
 #include "foundation/LoginContext.h"
 #include "foundation/forms/FormStyle.h"
@@ -238,6 +239,28 @@ TEST_F(MainWindowTest, ControlPanelButtonFollowsItsCheck)
     janela->pVerificarDadosExportacao();
     EXPECT_TRUE(ok->isVisible());
     EXPECT_FALSE(atencao->isVisible());
+}
+
+// A failing check in either timer is shown, never thrown into the event loop.
+TEST_F(MainWindowTest, TimersShowTheErrorsOfTheirCheck)
+{
+    int chamadas = 0;
+    servicosMenu().fVerificarSeContemDadosParaExportar = [&]() -> bool {
+        ++chamadas;
+        throw std::runtime_error("connection shutdown");
+    };
+    QTimer* continuo = janela->TimerVerificarDadosExportacaoAtualizacaoContinua();
+    for (QTimer* timer : {janela->TimerVerificarDadosExportacao(), continuo}) {
+        mensagens->clear();
+        const int antes = chamadas;
+        timer->setInterval(1);
+        timer->start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return chamadas > antes; }, 2000)) << timer->objectName().toStdString();
+        timer->stop();
+        EXPECT_EQ(mensagens->texts(), QStringList{QStringLiteral("connection shutdown")});
+        EXPECT_EQ(mensagens->entries().last().kind, plat::MessageKind::Error);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainWindowTest, AddingRowsWalksTheTwentyOneTablesUnderAProgressWindow)

@@ -6,6 +6,8 @@
 #include "foundation/upgrade/AtualizacaoBanco.h"
 #include "platform/Messages.h"
 #include "platform/SecretBox.h"
+#include "platform/Settings.h"
+#include "support/ForeignSecret.h"
 #include "support/QtPrint.h"
 
 #include <gtest/gtest.h>
@@ -141,9 +143,39 @@ TEST_F(ParametrosTest, ProtectedValuesAreStoredEncryptedAndLegacyClearValuesStil
     // Written in clear by an earlier version; company 2 falls back to it.
     put("CERT", "03", 0, QStringLiteral("antiga"));
     EXPECT_EQ(fLerParametro(QStringLiteral("CERT"), QStringLiteral("03"), QStringLiteral("2")), QStringLiteral("antiga"));
-    // A protected value that does not open is taken as it stands.
-    put("CERT", "03", 3, QStringLiteral("enc1:danificado"));
-    EXPECT_EQ(fLerParametro(QStringLiteral("CERT"), QStringLiteral("03"), QStringLiteral("3")), QStringLiteral("enc1:danificado"));
+    EXPECT_TRUE(messages->entries().isEmpty());
+}
+
+TEST_F(ParametrosTest, AProtectedValueThatDoesNotOpenIsNeverUsedAsThePassword)
+{
+    struct Caso {
+        const char* modulo;
+        const char* codigo;
+        const char* nome;
+        const char* guardado;  // null: protected under another installation's key
+    };
+    const Caso casos[] = {
+        {"CERT", "03", "Senha do certificado (parâmetro CERT 03)", nullptr},
+        {"EXCO", "15", "Senha do proxy (parâmetro EXCO 15)", nullptr},
+        {"CERT", "03", "Senha do certificado (parâmetro CERT 03)", "enc1:danificado"},
+    };
+    for (const Caso& c : casos) {
+        messages->clear();
+        const QString guardado = c.guardado ? QString::fromLatin1(c.guardado)
+                                            : testsupport::protectedUnderAnotherKey(QStringLiteral("segredo"));
+        put(c.modulo, c.codigo, 3, guardado);
+        EXPECT_EQ(fLerParametro(QString::fromLatin1(c.modulo), QString::fromLatin1(c.codigo), QStringLiteral("3")),
+                  QString())
+            << c.nome;
+        EXPECT_EQ(messages->texts(), QStringList{plat::SecretBox::undecryptableMessage(QString::fromUtf8(c.nome))});
+    }
+    // The company's certificate settings still load, without a password.
+    put("CERT", "00", 3, QStringLiteral("2"));
+    put("CERT", "03", 3, testsupport::protectedUnderAnotherKey(QStringLiteral("segredo")));
+    rCertificados r;
+    pLerParametrosCertificado(QStringLiteral("3"), r);
+    EXPECT_EQ(r.nTipoCertificado, 2);
+    EXPECT_EQ(r.cSenha, QString());
 }
 
 TEST_F(ParametrosTest, CertificateSettingsOfACompany)
@@ -217,6 +249,19 @@ TEST_F(ParametrosTest, EnvironmentOfTheUser)
     db.exec({"Update TabFpUser Set Impre_User = '1' Where Descr_User = 'ADMIN'"});
     EXPECT_EQ(fAmbienteUsuario(), QStringLiteral("0"));
     EXPECT_EQ(fCaminhoSchemas(QStringLiteral("/base")), QStringLiteral("/base/Schemas_eSocial/Oficial"));
+    // An installation names its schema folders; a user's own setting changes nothing.
+    plat::Settings::write(QString::fromLatin1(plat::installation::SchemasOficial), QStringLiteral("/do/usuario"));
+    EXPECT_EQ(fCaminhoSchemas(QStringLiteral("/base")), QStringLiteral("/base/Schemas_eSocial/Oficial"));
+    plat::Settings::writeSystem(QString::fromLatin1(plat::installation::SchemasOficial), QStringLiteral("/srv/eSocial/"));
+    plat::Settings::writeSystem(QString::fromLatin1(plat::installation::SchemasRestrita), QStringLiteral("/srv/restrita"));
+    EXPECT_EQ(fCaminhoSchemas(QStringLiteral("/base")), QStringLiteral("/srv/eSocial"));
+    db.exec({"Update TabFpUser Set Impre_User = '2' Where Descr_User = 'ADMIN'"});
+    EXPECT_EQ(fCaminhoSchemas(QStringLiteral("/base")), QStringLiteral("/srv/restrita"));
+    db.exec({"Update TabFpUser Set Impre_User = '1' Where Descr_User = 'ADMIN'"});
+    for (const char* chave : {plat::installation::SchemasOficial, plat::installation::SchemasRestrita}) {
+        plat::Settings::remove(QString::fromLatin1(chave));
+        plat::Settings::removeSystem(QString::fromLatin1(chave));
+    }
     EXPECT_TRUE(fFiltrarEmpresasObrigadas());  // production always filters
 
     db.exec({"Update TabFpUser Set Impre_User = NULL Where Descr_User = 'ADMIN'"});

@@ -203,8 +203,8 @@ TEST(TData, LeavingCompletesTheYear)
 TEST(TData, InvalidDateOnExitWarnsWhenValidating)
 {
     plat::ScopedRecordingMessages messages;
+    int exits = 0;  // outlives the form, whose closing leaves the field once more
     Form<TData> f;
-    int exits = 0;
     f.control->OnExit = [&](QObject*) { ++exits; };
     f.control->Valida = true;
     QTest::keyClicks(f.control, QStringLiteral("31022018"));

@@ -10,6 +10,7 @@
 #include "payroll/records/RecordIO.h"
 #include "platform/Messages.h"
 #include "platform/SecretBox.h"
+#include "support/ForeignSecret.h"
 #include "support/QtPrint.h"
 
 namespace {
@@ -295,6 +296,19 @@ TEST_F(T1000DAOTest, TheCertificatePasswordIsStoredProtectedAndReadInClear)
     empresa->TABGREMP2->PASCT_EMP2 = QStringLiteral("   ");
     ASSERT_TRUE(dao.Gravar(*empresa));
     EXPECT_FALSE(stored("TABGREMP2", "PASCT_EMP2", Complemento1, QString()).isValid()) << "blank written as NULL";
+}
+
+TEST_F(T1000DAOTest, APasswordUnderAnotherKeyIsAskedForAgainAndTheEmployerIsStillRead)
+{
+    pdb.exec(QStringLiteral("Update TABGREMP2 Set PASCT_EMP2 = '%1' Where CODIG_EMP2 = 1")
+                 .arg(testsupport::protectedUnderAnotherKey(QStringLiteral("senha"))));
+    std::unique_ptr<TTabGrEmpr> empresa;
+    ASSERT_NO_THROW(empresa = dao.Obter(1));
+    EXPECT_EQ(empresa->RAZAO_EMPR, "EMPRESA UM");
+    EXPECT_EQ(empresa->TABGREMP2->NOMCT_EMP2, "CONTATO");
+    EXPECT_EQ(empresa->TABGREMP2->PASCT_EMP2, "") << "never the protected text as a password";
+    EXPECT_EQ(messages->texts(),
+              QStringList{plat::SecretBox::undecryptableMessage(QString::fromUtf8(NomeSenhaCertificadoEmpresa))});
 }
 
 TEST_F(T1000DAOTest, APasswordWhoseProtectedFormDoesNotFitIsRefusedNotStoredInClear)

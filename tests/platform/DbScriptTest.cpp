@@ -1,6 +1,9 @@
-// Parts of the database layer that need no engine: script splitting,
-// database names and the builder's refusal of a missing script.
+// Parts of the database layer: script splitting and database names (no engine)
+// and the builder (its refusal of a missing script, its file put in place only
+// when complete).
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include "platform/db/Database.h"
@@ -104,4 +107,33 @@ TEST(DbBuilder, RefusesAMissingScriptBeforeCreatingAnything)
         EXPECT_TRUE(e.message().contains(QStringLiteral("schema.sql"))) << e.what();
     }
     EXPECT_FALSE(QFile::exists(target));
+}
+
+// A database file is built under a temporary name and put in place only when
+// complete: a failing script leaves nothing the run command would take as a
+// finished demo database.
+TEST(DbBuilder, AFileIsPutInPlaceOnlyWhenItsBuildIsComplete)
+{
+    testsupport::TempFolder folder;
+    auto write = [&folder](const char* name, const char* text) {
+        QFile f(folder.file(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write("schema.sql", "Create Table A (X Integer);\n");
+    write("demo.sql", "Insert Into A Values (1);\nInsert Into Nenhuma Values (2);\n");
+    const QString target = folder.file(QStringLiteral("PALUM.GDB"));
+    EXPECT_THROW(db::buildDatabaseFile(target, folder.path(), true, {QStringLiteral("user_name=SYSDBA")}),
+                 db::ScriptError);
+    EXPECT_FALSE(QFile::exists(target));
+    const QStringList left = QDir(folder.path()).entryList(QDir::Files);
+    EXPECT_EQ(left, (QStringList{QStringLiteral("demo.sql"), QStringLiteral("schema.sql")})) << "no partial file";
+
+    write("demo.sql", "Insert Into A Values (1);\n");
+    db::buildDatabaseFile(target, folder.path(), true, {QStringLiteral("user_name=SYSDBA")});
+    ASSERT_TRUE(QFile::exists(target));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 3);
+    const qint64 size = QFileInfo(target).size();
+    EXPECT_THROW(db::buildDatabaseFile(target, folder.path(), true, {QStringLiteral("user_name=SYSDBA")}), db::Error);
+    EXPECT_EQ(QFileInfo(target).size(), size) << "an existing database is kept";
 }

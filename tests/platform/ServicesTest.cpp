@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 #include "platform/Clock.h"
@@ -43,12 +44,101 @@ TEST(SecretBox, AnotherKeyCannotOpenTheValue)
     EXPECT_EQ(plat::SecretBox::reveal(stored), "segredo");
 }
 
+namespace {
+
+// Another user of the same installation: his own user scope, the same system
+// scope and base folder, for the life of the object.
+class OtherUser {
+public:
+    OtherUser() { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.path()); }
+    ~OtherUser() { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_previous); }
+
+private:
+    QString m_previous = QSettings(QSettings::IniFormat, QSettings::UserScope, "x", "y").fileName().section('/', 0, -3);
+    testsupport::TempFolder m_folder;
+};
+
+// The key file as an installation finds it (no test override) while alive.
+class InstallationKey {
+public:
+    InstallationKey() : m_previous(plat::SecretBox::keyFilePath()) { plat::SecretBox::resetKeyFilePath(); }
+    ~InstallationKey()
+    {
+        QFile::remove(plat::Paths::under("esocial.key"));
+        plat::Settings::removeSystem(plat::installation::ArquivoChave);
+        plat::SecretBox::setKeyFilePath(m_previous);
+    }
+
+private:
+    QString m_previous;
+};
+
+}  // namespace
+
 TEST(Settings, UserScopeFirstThenSystemScope)
 {
     plat::Settings::write("QzServer", "servidor1");
     EXPECT_EQ(plat::Settings::read("QzServer"), "servidor1");
     plat::Settings::remove("QzServer");
     EXPECT_EQ(plat::Settings::read("QzServer", "padrao"), "padrao");
+    plat::Settings::writeSystem("QzServer", "servidor-da-instalacao");
+    EXPECT_EQ(plat::Settings::read("QzServer"), "servidor-da-instalacao");
+    plat::Settings::write("QzServer", "servidor1");
+    EXPECT_EQ(plat::Settings::read("QzServer"), "servidor1") << "a preference stays the user's";
+    plat::Settings::remove("QzServer");
+    plat::Settings::removeSystem("QzServer");
+}
+
+TEST(Settings, InstallationSettingsComeFromTheSystemScopeOnly)
+{
+    for (const char* key : {plat::installation::SysdbaPadrao, plat::installation::SysdbaAlternativa,
+                            plat::installation::TokenAutoLogin, plat::installation::ArquivoChave,
+                            plat::installation::SchemasOficial, plat::installation::SchemasRestrita}) {
+        plat::Settings::write(key, "do-usuario");
+        EXPECT_EQ(plat::Settings::read(key, "padrao"), "padrao") << key;
+        plat::Settings::writeSystem(key, "da-instalacao");
+        EXPECT_EQ(plat::Settings::read(key), "da-instalacao") << key;
+        plat::Settings::remove(key);
+        plat::Settings::removeSystem(key);
+    }
+}
+
+TEST(SecretBox, TheKeyBelongsToTheInstallationAndIsSharedByItsUsers)
+{
+    InstallationKey installation;
+    EXPECT_EQ(plat::SecretBox::keyFilePath(), plat::Paths::under("esocial.key")) << "by default in the base folder";
+    const QString stored = plat::SecretBox::protect("segredo");
+    QFileInfo key(plat::Paths::under("esocial.key"));
+    ASSERT_TRUE(key.exists());
+    EXPECT_EQ(key.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    {
+        OtherUser other;
+        testsupport::TempFolder elsewhere;
+        plat::Settings::write(plat::installation::ArquivoChave, elsewhere.file("minha.key"));
+        EXPECT_EQ(plat::SecretBox::reveal(stored), "segredo") << "another user reads the same key";
+        EXPECT_FALSE(QFileInfo::exists(elsewhere.file("minha.key"))) << "a user cannot name his own key file";
+    }
+    testsupport::TempFolder folder;
+    plat::Settings::writeSystem(plat::installation::ArquivoChave, folder.file("instalacao.key"));
+    EXPECT_EQ(plat::SecretBox::keyFilePath(), folder.file("instalacao.key"));
+    EXPECT_EQ(plat::SecretBox::reveal(plat::SecretBox::protect("outro")), "outro");
+    EXPECT_TRUE(QFileInfo::exists(folder.file("instalacao.key")));
+}
+
+TEST(SecretBox, AValueThatDoesNotOpenGivesNothingAndAsksForThePasswordAgain)
+{
+    plat::ScopedRecordingMessages rec;
+    const QString stored = plat::SecretBox::protect("segredo");
+    EXPECT_EQ(plat::SecretBox::revealSetting(stored, "QzSysdba"), "segredo");
+    EXPECT_EQ(plat::SecretBox::revealSetting("antiga", "QzSysdba"), "antiga");
+    EXPECT_TRUE(rec->entries().isEmpty());
+    {
+        InstallationKey installation;
+        EXPECT_EQ(plat::SecretBox::revealSetting(stored, "QzSysdba"), QString());
+    }
+    ASSERT_EQ(rec->entries().size(), 1);
+    EXPECT_TRUE(rec->lastText().contains("\"QzSysdba\"")) << rec->lastText().toStdString();
+    EXPECT_TRUE(rec->lastText().contains("Digite a senha novamente")) << rec->lastText().toStdString();
 }
 
 TEST(Clock, CanBeFixedAndAdvanced)

@@ -67,7 +67,12 @@ int main(int argc, char** argv)
     if (db::Database::isRemoteName(target) && !password.isEmpty())
         params << QStringLiteral("password=") + password;
     try {
-        db::buildDatabase(target, scripts, demo, params);
+        // A file of this machine is built under a temporary name and renamed
+        // when complete; a server's database is built in place.
+        if (db::Database::isRemoteName(target))
+            db::buildDatabase(target, scripts, demo, params);
+        else
+            db::buildDatabaseFile(target, scripts, demo, params);
     } catch (const db::Error& e) {
         std::fprintf(stderr, "esocial-dbbuilder: %s\n", e.what());
         return 1;

@@ -2,7 +2,7 @@
 # Picture of the main window for the README: builds a fresh demo database in a
 # temporary folder, starts the program on it under a virtual display with
 # settings of its own (the demo user logged in through the auto-login token,
-# a random one made for this run), opens the "Tabelas" tab of the command bar
+# a random one made for this run, in the system scope of that installation), opens the "Tabelas" tab of the command bar
 # and saves the display as a PNG.
 #
 #   tools/screenshot/take-screenshot.sh [output.png]   (default docs/main-window.png)
@@ -20,18 +20,22 @@ trap 'rm -rf "$work"' EXIT
 
 "$build/tools/dbbuilder/esocial-dbbuilder" --demo "$work/PALUM.GDB" >/dev/null
 token="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
-mkdir -p "$work/config/QzTech" "$work/sysconfig"
+mkdir -p "$work/config/QzTech" "$work/sysconfig/QzTech"
+# The user's preferences in his own settings; the auto-login token is an
+# installation setting, read from the system scope only.
 cat >"$work/config/QzTech/eSocial.ini" <<INI
 [General]
 QzUser=ADMIN
 QzLocal=LOCAL
+INI
+cat >"$work/sysconfig/QzTech/eSocial.ini" <<INI
+[General]
 QzTokenAutoLogin=$token
 INI
 
 export XDG_CONFIG_HOME="$work/config"
 export XDG_CONFIG_DIRS="$work/sysconfig"
 export ESOCIAL_BASE_DIR="$work"
-export ESOCIAL_KEY_FILE="$work/esocial.key"
 export ESOCIAL_APP="$build/app/esocial" ESOCIAL_GRAB="$build/tools/screenshot/esocial-grab"
 export ESOCIAL_DB="$work/PALUM.GDB" ESOCIAL_TOKEN="$token" ESOCIAL_OUT="$out"
 

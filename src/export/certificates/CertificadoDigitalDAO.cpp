@@ -32,7 +32,8 @@ rCertificadoDigital TCertificadoDigitalDAO::Obter(int nEmpresa) const
         modelo = q->field(QStringLiteral("MODCT_EMP2")).isNull() ? 0 : q->field(QStringLiteral("MODCT_EMP2")).asInteger();
         r.ArquivoPFX = q->field(QStringLiteral("PFXCT_EMP2")).asString();
         r.NumeroSerie = q->field(QStringLiteral("CERTI_EMP2")).asString();
-        r.Senha = plat::SecretBox::reveal(q->field(QStringLiteral("PASCT_EMP2")).asString());
+        r.Senha = plat::SecretBox::revealSetting(q->field(QStringLiteral("PASCT_EMP2")).asString(),
+                                                 QString::fromUtf8(NomeSenhaCertificadoEmpresa));
     }
 
     if (modelo == static_cast<int>(TTipoCertificado::Procurador)) {

@@ -24,8 +24,9 @@ public:
 
     // MODCT_EMP2 of the company is 3 (no row or null: false).
     bool IsProcurador(int nEmpresa) const;
-    // The certificate settings of the company. Database errors (and a stored
-    // password that cannot be opened, plat::SecretBoxError) reach the caller.
+    // The certificate settings of the company. Database errors reach the
+    // caller; a stored password that cannot be opened comes back empty, with
+    // the warning that asks for it to be typed again.
     rCertificadoDigital Obter(int nEmpresa) const;
 };
 

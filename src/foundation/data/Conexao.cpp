@@ -10,8 +10,13 @@ TConexao::TConexao(const db::Database& AIBDatabase)
 
 TConexao::~TConexao()
 {
-    if (IBTransaction.inTransaction())
-        IBTransaction.rollback();
+    // Quietly: a connection already gone fails its rollback, and nothing may
+    // leave a destructor. The engine undoes what was not committed.
+    try {
+        if (IBTransaction.inTransaction())
+            IBTransaction.rollback();
+    } catch (...) {
+    }
     IBDatabase.close();
 }
 

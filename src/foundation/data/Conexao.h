@@ -1,7 +1,8 @@
 #pragma once
 // A private connection cloned from another one's settings, with a
 // transaction of its own (read_committed, rec_version, wait). It connects on
-// first use; freeing it closes the connection.
+// first use; freeing it rolls back what was not committed (quietly, also
+// when the connection is already gone) and closes the connection.
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 

@@ -21,8 +21,13 @@ TDm::~TDm()
     IdsConsulta.close();
     IdsAuxiliar.close();
     IspKorven.close();
-    if (ItrKorven.inTransaction())
-        ItrKorven.rollback();
+    // Quietly: a connection already gone fails its rollback, and nothing may
+    // leave a destructor. The engine undoes what was not committed.
+    try {
+        if (ItrKorven.inTransaction())
+            ItrKorven.rollback();
+    } catch (...) {
+    }
     IdbKorven.close();
 }
 

@@ -17,14 +17,11 @@ QString ler(const char* chave)
     return plat::Settings::read(QString::fromLatin1(chave));
 }
 
-// A protected value in clear; a value that cannot be opened counts as empty.
-QString revelar(const QString& guardado)
+// A protected setting in clear; one that cannot be opened counts as empty and
+// asks for the password to be typed again.
+QString revelar(const char* chave)
 {
-    try {
-        return plat::SecretBox::reveal(guardado);
-    } catch (const plat::SecretBoxError&) {
-        return QString();
-    }
+    return plat::SecretBox::revealSetting(ler(chave), QString::fromLatin1(chave));
 }
 
 }  // namespace
@@ -65,7 +62,7 @@ TConfiguracoesLogin pCarregarConfiguracoes()
     cfg.Drive = fAplicarPadraoDrive(ler(chaves::Drive));
     const QString sysdba = ler(chaves::Sysdba);
     cfg.SysdbaEmClaro = !sysdba.isEmpty() && !plat::SecretBox::isProtected(sysdba);
-    cfg.Sysdba = revelar(sysdba);
+    cfg.Sysdba = plat::SecretBox::revealSetting(sysdba, QString::fromLatin1(chaves::Sysdba));
     cfg.Remoto = ler(chaves::Local).trimmed().compare(QStringLiteral("REMOTO"), Qt::CaseInsensitive) == 0;
     cfg.Impressora = ler(chaves::Impressora);
     if (cfg.Impressora.isEmpty())
@@ -94,12 +91,12 @@ void pGravarConfiguracoes(const TConfiguracoesLogin& cfg)
 
 QString fSenhaPadraoSysdba()
 {
-    return revelar(ler(chaves::SysdbaPadrao));
+    return revelar(chaves::SysdbaPadrao);
 }
 
 QString fSenhaAlternativaSysdba()
 {
-    return revelar(ler(chaves::SysdbaAlternativa));
+    return revelar(chaves::SysdbaAlternativa);
 }
 
 bool fIguaisTempoConstante(const QByteArray& a, const QByteArray& b)
@@ -122,7 +119,7 @@ bool fTokenAutoLoginValido(const QString& cToken)
 
 bool fTokenAutoLoginConfere(const QString& cArgumento)
 {
-    const QString token = revelar(ler(chaves::TokenAutoLogin)).trimmed();
+    const QString token = revelar(chaves::TokenAutoLogin).trimmed();
     if (!fTokenAutoLoginValido(token))
         return false;
     return fIguaisTempoConstante(cArgumento.trimmed().toUtf8(), token.toUtf8());

@@ -1,9 +1,12 @@
 #pragma once
 // The login's saved settings under the key "QzTech" (user scope, then the
 // system scope for values still empty there) and the installation settings
-// the login needs: the database administrator's default and alternative
-// passwords and the auto-login token. No password is ever built in.
+// the login needs, read from the system scope only: the database
+// administrator's default and alternative passwords and the auto-login token.
+// No password is ever built in.
 #include <QString>
+
+#include "platform/Settings.h"
 
 struct TConfiguracoesLogin {
     QString Servidor;    // QzServer
@@ -26,10 +29,10 @@ inline constexpr const char* Impressora = "QzPrinter";
 inline constexpr const char* Cor = "QzCor";
 inline constexpr const char* CaminhoCRM = "QzCaminhoCRM";
 inline constexpr const char* Skin = "QzSkin";
-// Installation settings.
-inline constexpr const char* SysdbaPadrao = "QzSysdbaPadrao";
-inline constexpr const char* SysdbaAlternativa = "QzSysdbaAlternativa";
-inline constexpr const char* TokenAutoLogin = "QzTokenAutoLogin";
+// Installation settings (system scope only).
+inline constexpr const char* SysdbaPadrao = plat::installation::SysdbaPadrao;
+inline constexpr const char* SysdbaAlternativa = plat::installation::SysdbaAlternativa;
+inline constexpr const char* TokenAutoLogin = plat::installation::TokenAutoLogin;
 }
 
 // Reads the settings and applies the defaults.

@@ -4,19 +4,41 @@
 #include "foundation/routines/EsocialRoutines.h"
 #include "platform/SecretBox.h"
 
-bool fParametroProtegido(const QString& cModulo, const QString& cCodigo)
+namespace {
+
+// The protected parameters and the name a message gives each.
+struct ParametroProtegido {
+    const char* chave;  // "<module> <code>"
+    const char* nome;
+};
+const ParametroProtegido protegidos[] = {
+    {"CERT 03", "Senha do certificado (parâmetro CERT 03)"},
+    {"EXCO 15", "Senha do proxy (parâmetro EXCO 15)"},
+};
+
+const ParametroProtegido* protegido(const QString& cModulo, const QString& cCodigo)
 {
     const QString key = cModulo.trimmed().toUpper() + QLatin1Char(' ') + cCodigo.trimmed();
-    return key == QLatin1String("CERT 03") || key == QLatin1String("EXCO 15");
+    for (const ParametroProtegido& p : protegidos) {
+        if (key == QLatin1String(p.chave))
+            return &p;
+    }
+    return nullptr;
 }
 
-QString fValorParametroClaro(const QString& cValorArmazenado)
+}  // namespace
+
+bool fParametroProtegido(const QString& cModulo, const QString& cCodigo)
 {
-    try {
-        return plat::SecretBox::reveal(cValorArmazenado);
-    } catch (const plat::SecretBoxError&) {
+    return protegido(cModulo, cCodigo) != nullptr;
+}
+
+QString fValorParametroClaro(const QString& cModulo, const QString& cCodigo, const QString& cValorArmazenado)
+{
+    const ParametroProtegido* p = protegido(cModulo, cCodigo);
+    if (!p)
         return cValorArmazenado;
-    }
+    return plat::SecretBox::revealSetting(cValorArmazenado, QString::fromUtf8(p->nome));
 }
 
 std::unique_ptr<TTabEsParg> TParamDAO::Obter(const QString& StrMod, const QString& StrCod, const QString& StrEmp) const
@@ -34,9 +56,7 @@ std::unique_ptr<TTabEsParg> TParamDAO::Obter(const QString& StrMod, const QStrin
         result->setCODIG_PARG(q->field(QStringLiteral("Codig_Parg")).asString());
         result->setEMPRE_PARG(q->field(QStringLiteral("Empre_Parg")).asInteger());
         QString value = q->field(QStringLiteral("Valor_Parg")).asString();
-        if (fParametroProtegido(StrMod, StrCod))
-            value = fValorParametroClaro(value);
-        result->setVALOR_PARG(value);
+        result->setVALOR_PARG(fValorParametroClaro(StrMod, StrCod, value));
     }
     return result;
 }

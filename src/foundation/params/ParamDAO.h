@@ -22,9 +22,11 @@ public:
 
 // Whether the parameter is kept protected (CERT 03, EXCO 15).
 bool fParametroProtegido(const QString& cModulo, const QString& cCodigo);
-// Clear form of a stored value: protected values are opened; a value that does
-// not open is taken as a clear value written by earlier versions.
-QString fValorParametroClaro(const QString& cValorArmazenado);
+// Clear form of a stored value: a protected parameter's value is opened (a
+// clear value of earlier versions is read as it stands); one that does not open
+// gives an empty value and a warning naming the parameter that asks for the
+// password to be typed again. Other parameters come back as stored.
+QString fValorParametroClaro(const QString& cModulo, const QString& cCodigo, const QString& cValorArmazenado);
 
 // Switch of the operations registry (control panel).
 class TParametrosController {

@@ -8,6 +8,9 @@
 #include "foundation/routines/TextRoutines.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/Settings.h"
+
+#include <QDir>
 
 #include <stdexcept>
 
@@ -34,9 +37,7 @@ bool lerProcedimento(const QString& cModulo, const QString& cCodigo, int empresa
     db::Query& ds = Dm->IdsKorven;
     if (!fAbrirProcedureDataSet(QStringLiteral("SpEsParg_Uni"), ds, {cModulo, cCodigo, empresa}))
         return false;
-    valor = ds.field(QStringLiteral("Valor_Parg")).asString();
-    if (fParametroProtegido(cModulo, cCodigo))
-        valor = fValorParametroClaro(valor);
+    valor = fValorParametroClaro(cModulo, cCodigo, ds.field(QStringLiteral("Valor_Parg")).asString());
     return true;
 }
 
@@ -178,9 +179,17 @@ QString fAmbienteUsuario()
 
 QString fCaminhoSchemas(const QString& cPasta)
 {
+    const bool producao = fAmbienteUsuario() == QLatin1String("0");
+    QString configurada = QDir::fromNativeSeparators(
+        plat::Settings::read(QString::fromLatin1(producao ? plat::installation::SchemasOficial
+                                                          : plat::installation::SchemasRestrita))
+            .trimmed());
+    while (configurada.size() > 1 && configurada.endsWith(u'/'))
+        configurada.chop(1);
+    if (!configurada.isEmpty())
+        return configurada;
     const QString pasta = plat::Paths::withTrailingSlash(cPasta);
-    return pasta + QString::fromLatin1(fAmbienteUsuario() == QLatin1String("0") ? plat::folders::SchemasOfficial
-                                                                                 : plat::folders::SchemasRestricted);
+    return pasta + QString::fromLatin1(producao ? plat::folders::SchemasOfficial : plat::folders::SchemasRestricted);
 }
 
 bool fEmpresaNaoFechada(const QString& cEmpresa, const QString& cCompetencia)

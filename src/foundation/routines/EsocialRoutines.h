@@ -31,7 +31,9 @@ void pLerParametrosCertificado(const QString& cEmpresa, rCertificados& rCertific
 // Environment index of the logged user: "0" production, "1" restricted
 // production (also when the user's Impre_User is blank).
 QString fAmbienteUsuario();
-// The schema folder of the user's environment under cPasta.
+// The schema folder of the user's environment: the installation setting
+// "Instalacao/SchemasOficial" (production) or "Instalacao/SchemasRestrita"
+// (restricted production) when set, else its folder under cPasta.
 QString fCaminhoSchemas(const QString& cPasta);
 
 // The company's payroll is not closed at cCompetencia and the user may access it.

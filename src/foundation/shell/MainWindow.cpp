@@ -128,7 +128,7 @@ TmdiMenu::TmdiMenu(QWidget* parent) : QMainWindow(parent)
     FTimerContinuo = new QTimer(this);
     FTimerContinuo->setObjectName(QStringLiteral("TimerVerificarDadosExportacaoAtualizacaoContinua"));
     FTimerContinuo->setInterval(300000);
-    connect(FTimerContinuo, &QTimer::timeout, this, [this] { pVerificarDadosExportacao(); });
+    connect(FTimerContinuo, &QTimer::timeout, this, [this] { pTimerContinuo(); });
     FTimerContinuo->start();
 
     pExibirBotaoPainel(true);
@@ -763,18 +763,34 @@ void TmdiMenu::pExibirBotaoPainel(bool bSemDados)
         atencao->setVisible(!bSemDados);
 }
 
+namespace {
+
+// A timer's work: nothing may leave it into the event loop. Errors are shown.
+template <class Trabalho>
+void pExecutarNoTimer(Trabalho trabalho)
+{
+    try {
+        trabalho();
+    } catch (const std::exception& erro) {
+        plat::messages().error(QString::fromUtf8(erro.what()));
+    } catch (...) {
+        plat::messages().error(QStringLiteral("Erro inesperado ao verificar os dados para exportar."));
+    }
+}
+
+}  // namespace
+
 void TmdiMenu::pTimerVerificar()
 {
     FTimerVerificar->stop();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        pVerificarDadosExportacao();
-    } catch (const std::exception& erro) {
-        QApplication::restoreOverrideCursor();
-        plat::messages().error(QString::fromUtf8(erro.what()));
-        return;
-    }
+    pExecutarNoTimer([this] { pVerificarDadosExportacao(); });
     QApplication::restoreOverrideCursor();
+}
+
+void TmdiMenu::pTimerContinuo()
+{
+    pExecutarNoTimer([this] { pVerificarDadosExportacao(); });
 }
 
 void TmdiMenu::pAlterarEmLote(QWidget* editor)

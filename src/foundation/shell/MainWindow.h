@@ -105,6 +105,7 @@ private:
     QAction* criarAcao(const TComandoMenu& comando);
     void FormShow();
     void pTimerVerificar();
+    void pTimerContinuo();
     void pOrganizarLado(bool bHorizontal);
     void pOrganizarIcones();
     void pAnalisador(const TComandoMenu& comando);

@@ -162,7 +162,8 @@ std::unique_ptr<TTabGrEmpr> T1000DAO::Obter(int cCodigo) const
         payroll::fillRecord(*complemento, *query,
                             payroll::FillOptions().only(ComplementColumns).nullAsMinusOne(NullableComplementIntegers));
         payroll::fillRecord(*fiscal, *query, payroll::FillOptions().only(FiscalColumns).suffix(FiscalSuffix));
-        complemento->PASCT_EMP2 = plat::SecretBox::reveal(complemento->PASCT_EMP2);
+        complemento->PASCT_EMP2 =
+            plat::SecretBox::revealSetting(complemento->PASCT_EMP2, QString::fromUtf8(NomeSenhaCertificadoEmpresa));
     }
     empresa->TABGREMP2 = std::move(complemento);
     empresa->TABFIEMPR = std::move(fiscal);

@@ -6,6 +6,9 @@
 #include "foundation/data/CustomDAO.h"
 #include "payroll/records/CompanyRecords.h"
 
+// The name the messages give PASCT_EMP2.
+inline constexpr const char* NomeSenhaCertificadoEmpresa = "Senha do certificado da empresa (PASCT_EMP2)";
+
 class T1000DAO : public TCustomDAO {
 public:
     using TCustomDAO::TCustomDAO;
@@ -17,8 +20,8 @@ public:
     // both sub-records: a company that does not exist or lies outside the filter
     // gives empty values, with -1 in the nullable complement integers
     // (CONST, COOPE, REGIS, ISNDU, REGPT, CONAP, CONDF). PASCT_EMP2 comes back in
-    // clear. Database errors pass to the caller (plat::SecretBoxError too, for a
-    // stored password that cannot be opened).
+    // clear; a stored password that cannot be opened comes back empty, with the
+    // warning that asks for it to be typed again. Database errors pass to the caller.
     std::unique_ptr<TTabGrEmpr> Obter(int cCodigo) const;
 
     // Writes the company's edited columns, its complement (stored when the

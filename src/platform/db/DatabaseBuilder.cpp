@@ -1,7 +1,9 @@
 #include "DatabaseBuilder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "Database.h"
 #include "Error.h"
@@ -31,6 +33,25 @@ void buildDatabase(const QString& databaseName, const QString& scriptsFolder, bo
     }
     if (forcedWrites)
         Database::setForcedWrites(databaseName, params, true);
+}
+
+void buildDatabaseFile(const QString& filePath, const QString& scriptsFolder, bool withDemo, const QStringList& params)
+{
+    if (QFileInfo::exists(filePath))
+        throw Error(QStringLiteral("The database \"%1\" exists already.").arg(QDir::toNativeSeparators(filePath)));
+    const QString partial =
+        filePath + QStringLiteral(".parcial-%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(partial);
+    try {
+        buildDatabase(partial, scriptsFolder, withDemo, params);
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+    if (!QFile::rename(partial, filePath)) {
+        QFile::remove(partial);
+        throw Error(QStringLiteral("The database \"%1\" could not be put in place.").arg(QDir::toNativeSeparators(filePath)));
+    }
 }
 
 }  // namespace db

@@ -14,4 +14,11 @@ namespace db {
 void buildDatabase(const QString& databaseName, const QString& scriptsFolder, bool withDemo,
                    const QStringList& params = {}, bool forcedWrites = true);
 
+// buildDatabase for a database file of this machine, built under a temporary
+// name beside it and renamed to filePath only when complete: a build that
+// fails or is stopped never leaves a file under filePath (the temporary file
+// of a failed build is removed). Refuses a filePath that exists already.
+void buildDatabaseFile(const QString& filePath, const QString& scriptsFolder, bool withDemo,
+                       const QStringList& params = {});
+
 }  // namespace db

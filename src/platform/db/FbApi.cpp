@@ -1,5 +1,8 @@
 #include "FbApi.h"
 
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <ibase.h>
 
 #include <cstring>
@@ -8,9 +11,35 @@
 
 namespace db::fb {
 
+namespace {
+
+// The embedded engine keeps its lock files in FIREBIRD_LOCK, by default one
+// folder of the machine (/tmp/firebird) that belongs to whoever created it
+// first. Unless the environment names one, each user gets his own, in his
+// runtime folder (readable by him only), so the program and the tests run as
+// any ordinary user.
+void prepareEmbeddedEngine()
+{
+    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
+        return;
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty())
+        return;
+    const QString lock = runtime + QStringLiteral("/firebird");
+    if (QDir().mkpath(lock)) {
+        QFile::setPermissions(lock, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
+    }
+}
+
+}  // namespace
+
 Firebird::IMaster* master()
 {
-    static Firebird::IMaster* m = Firebird::fb_get_master_interface();
+    static Firebird::IMaster* m = [] {
+        prepareEmbeddedEngine();
+        return Firebird::fb_get_master_interface();
+    }();
     return m;
 }
 
