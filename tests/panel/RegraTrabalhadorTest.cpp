@@ -168,7 +168,12 @@ TEST_F(RegraTrabalhador, WorkingHoursFanOutOverTheWorkersOfTheSchedule)
     dados.Esocial.S2206.Codig_Horc = 1;
     auto regra = controller(TEsocialTabelas::S2206);
     regra->pPreencherLista(dados);
-    const int usam = base.count(QStringLiteral("Select Count(*) From TabFpFunc Where Horar_Func = 1 And Cpres_Func Is Null"));
+    // Workers without an employment bond (the demo's worker without bond uses
+    // schedule 1 too) are not part of the contract change.
+    const int usam = base.count(QStringLiteral("Select Count(*) From TabFpFunc A Join TabFpFun3 B On "
+                                               "A.Empre_Func = B.Empre_Fun3 And A.Codig_Func = B.Codig_Fun3 "
+                                               "Where A.Horar_Func = 1 And A.Cpres_Func Is Null And B.Categ_Fun3 Not In ") +
+                                TTelaDeFuncionario::getCategoriasTrabSemVinculo());
     ASSERT_GT(usam, 0);
     EXPECT_EQ(dados.Esocial.S2206Lista.Count(), usam);
     for (int i = 0; i < dados.Esocial.S2206Lista.Count(); ++i)
