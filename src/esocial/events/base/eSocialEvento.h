@@ -151,7 +151,12 @@ protected:
     void GerarFimOperacao(TModoLancamento pModoLancamento);
     void GerarIdeTrabalhador(const TideTrabalhador& pIdeTrab, bool GeraGrupo = true);
     void GerarIdeTrabalhador2(const TideTrabalhador2& pIdeTrab, bool GeraGrupo = true);
-    void GerarIdeVinculo(const TIdeVinculo& pIdeVinculo);
+    // The bond's form: with the category (nisTrab required unless the category
+    // needs none), or, for the health and risk events, without the category and
+    // with nisTrab and matricula both optional.
+    enum class TFormaIdeVinculo { ComCategoria, SemCategoriaOpcional };
+    void GerarIdeVinculo(const TIdeVinculo& pIdeVinculo,
+                         TFormaIdeVinculo Forma = TFormaIdeVinculo::ComCategoria);
     void GerarIdeFolhaPagto(const TIdeFolhaPagto& pIdeFolhaPagto);
     void GerarEmitente(const TEmitente& pEmitente);
     void GerarIdeRespInf(const TIdeRespInf& pIdeRespInf);
@@ -223,6 +228,14 @@ protected:
     void GerarRemunOutrEmpr(const TRemunOutrEmprCollection& pRemunOutrEmpr);
     void GerarInfoSimples(const TinfoSimples& pInfoSimples);
     void GerarInfoAgNocivo(const TInfoAgNocivo& pInfoAgNocivo);
+    // Work environments in full: code, activity and risk factors, each item
+    // under Tag.
+    void GerarInfoAmb(const TInfoAmbCollection& pInfoAmb, const QString& Tag = QStringLiteral("infoAmb"));
+    // Work environments by code only, with the codes of their risk factors
+    // when ComFatRisco.
+    void GerarInfoAmbCodigo(const TInfoAmbCollection& pInfoAmb, const QString& Tag, bool ComFatRisco);
+    void GerarFatRisco(const TFatRiscoCollection& pFatRisco);
+    void GerarEpcEpi(const TEpcEpi& pEpcEpi);
     void GerarNfs(const TNfsColecao& pNfs);
     // fap and aliqRatAjust only for an employer inscribed by CNPJ.
     void GerarAliqGilRat(const TIdeEmpregador& pEmp, const TAliqGilRat& pAliqGilRat,

@@ -118,14 +118,16 @@ void TeSocialEvento::GerarIdeTrabalhador2(const TideTrabalhador2& pIdeTrab, bool
         Grupo(QStringLiteral("/ideTrabalhador"));
 }
 
-void TeSocialEvento::GerarIdeVinculo(const TIdeVinculo& pIdeVinculo)
+void TeSocialEvento::GerarIdeVinculo(const TIdeVinculo& pIdeVinculo, TFormaIdeVinculo Forma)
 {
+    const bool comCategoria = Forma == TFormaIdeVinculo::ComCategoria;
     Grupo(QStringLiteral("ideVinculo"));
     Campo(tcStr, QStringLiteral("cpfTrab"), 11, 11, 1, pIdeVinculo.cpfTrab);
-    Campo(tcStr, QStringLiteral("nisTrab"), 1, 11, CategoriaSemNIS(pIdeVinculo.codCateg) ? 0 : 1,
+    Campo(tcStr, QStringLiteral("nisTrab"), 1, 11, comCategoria && !CategoriaSemNIS(pIdeVinculo.codCateg) ? 1 : 0,
           pIdeVinculo.nisTrab);
     Campo(tcStr, QStringLiteral("matricula"), 1, 30, 0, pIdeVinculo.matricula);
-    Campo(tcInt, QStringLiteral("codCateg"), 1, 3, 0, pIdeVinculo.codCateg);
+    if (comCategoria)
+        Campo(tcInt, QStringLiteral("codCateg"), 1, 3, 0, pIdeVinculo.codCateg);
     Grupo(QStringLiteral("/ideVinculo"));
 }
 

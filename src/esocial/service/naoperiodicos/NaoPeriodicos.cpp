@@ -6,12 +6,14 @@ TNaoPeriodicos::TNaoPeriodicos(IQzeSocial& AOwner)
     : TConteinerEventos(AOwner, {teS2190, teS2200, teS2205, teS2206, teS2210, teS2220, teS2230, teS2240, teS2241,
                                  teS2250, teS2260, teS2298, teS2299, teS2300, teS2306, teS2399, teS2400, teS3000}),
       S2190(AOwner),
+      S2220(AOwner),
       S2260(AOwner),
       S2298(AOwner),
       S2400(AOwner),
       S3000(AOwner)
 {
     Registrar(S2190);
+    Registrar(S2220);
     Registrar(S2260);
     Registrar(S2298);
     Registrar(S2400);
