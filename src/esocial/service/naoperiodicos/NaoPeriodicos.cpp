@@ -7,6 +7,7 @@ TNaoPeriodicos::TNaoPeriodicos(IQzeSocial& AOwner)
                                  teS2250, teS2260, teS2298, teS2299, teS2300, teS2306, teS2399, teS2400, teS3000}),
       S2190(AOwner),
       S2220(AOwner),
+      S2240(AOwner),
       S2260(AOwner),
       S2298(AOwner),
       S2400(AOwner),
@@ -14,6 +15,7 @@ TNaoPeriodicos::TNaoPeriodicos(IQzeSocial& AOwner)
 {
     Registrar(S2190);
     Registrar(S2220);
+    Registrar(S2240);
     Registrar(S2260);
     Registrar(S2298);
     Registrar(S2400);
