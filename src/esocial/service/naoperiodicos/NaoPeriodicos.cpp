@@ -8,6 +8,7 @@ TNaoPeriodicos::TNaoPeriodicos(IQzeSocial& AOwner)
       S2190(AOwner),
       S2220(AOwner),
       S2240(AOwner),
+      S2241(AOwner),
       S2260(AOwner),
       S2298(AOwner),
       S2400(AOwner),
@@ -16,6 +17,7 @@ TNaoPeriodicos::TNaoPeriodicos(IQzeSocial& AOwner)
     Registrar(S2190);
     Registrar(S2220);
     Registrar(S2240);
+    Registrar(S2241);
     Registrar(S2260);
     Registrar(S2298);
     Registrar(S2400);

@@ -9,6 +9,7 @@
 #include "esocial/service/naoperiodicos/S2190.h"
 #include "esocial/service/naoperiodicos/S2220.h"
 #include "esocial/service/naoperiodicos/S2240.h"
+#include "esocial/service/naoperiodicos/S2241.h"
 #include "esocial/service/naoperiodicos/S2260.h"
 #include "esocial/service/naoperiodicos/S2298.h"
 #include "esocial/service/naoperiodicos/S2400.h"
@@ -23,6 +24,7 @@ public:
     TS2190Collection S2190;
     TS2220Collection S2220;
     TS2240Collection S2240;
+    TS2241Collection S2241;
     TS2260Collection S2260;
     TS2298Collection S2298;
     TS2400Collection S2400;
