@@ -12,18 +12,17 @@ void TEvtExpRisco::GerarCorpo()
 
     const TinfoExpRisco& info = infoExpRisco;
     Grupo(QStringLiteral("infoExpRisco"));
-    if (info.iniExpRisco.dtCondicao.value() > 0) {
-        Grupo(QStringLiteral("iniExpRisco"));
-        Campo(tcDat, QStringLiteral("dtIniCondicao"), 10, 10, 1, info.iniExpRisco.dtCondicao);
-        GerarInfoAmb(info.iniExpRisco.InfoAmb);
-        Grupo(QStringLiteral("/iniExpRisco"));
-    }
-    if (info.altExpRisco.dtCondicao.value() > 0) {
-        Grupo(QStringLiteral("altExpRisco"));
-        Campo(tcDat, QStringLiteral("dtAltCondicao"), 10, 10, 1, info.altExpRisco.dtCondicao);
-        GerarInfoAmb(info.altExpRisco.InfoAmb);
-        Grupo(QStringLiteral("/altExpRisco"));
-    }
+    // Start and change: written only with their date, environments in full.
+    const auto exposicao = [this](const TExpRisco& p, const QString& Tag, const QString& TagData) {
+        if (p.dtCondicao.value() <= 0)
+            return;
+        Grupo(Tag);
+        Campo(tcDat, TagData, 10, 10, 1, p.dtCondicao);
+        GerarInfoAmb(p.InfoAmb);
+        Grupo(u'/' + Tag);
+    };
+    exposicao(info.iniExpRisco, QStringLiteral("iniExpRisco"), QStringLiteral("dtIniCondicao"));
+    exposicao(info.altExpRisco, QStringLiteral("altExpRisco"), QStringLiteral("dtAltCondicao"));
     if (info.fimExpRisco.dtFimCondicao.value() > 0) {
         Grupo(QStringLiteral("fimExpRisco"));
         Campo(tcDat, QStringLiteral("dtFimCondicao"), 10, 10, 1, info.fimExpRisco.dtFimCondicao);
