@@ -30,6 +30,10 @@ public:
     int alertas(const QString& descricao) const { return Gerador().ListaDeAlertas.filter(descricao).size(); }
 
     using TeSocialEvento::GerarEndExt;
+    using TeSocialEvento::GerarEpcEpi;
+    using TeSocialEvento::GerarFatRisco;
+    using TeSocialEvento::GerarInfoAmb;
+    using TeSocialEvento::GerarInfoAmbCodigo;
     using TeSocialEvento::GerarIdeEstabLot;
     using TeSocialEvento::GerarIdePais;
     using TeSocialEvento::GerarInfoMV;
@@ -204,4 +208,72 @@ TEST(EscritoresDeRemuneracao, ListsPastTheirLimitAreWrittenWholeWithOneAlert)
     mv.remunOutrEmpr.add().vlrRemunOE = valor("10");
     ev.escrever([&](TEscritor& e) { e.GerarInfoMV(mv); });
     EXPECT_EQ(ev.alertas(QStringLiteral("Lista de Informações de Remuneração")), 0);
+}
+
+TEST(EscritoresDeRisco, EnvironmentFactorAndEquipmentListsAlertOnlyPastTheirLimit)
+{
+    eventstest::TComponenteTeste comp(false);
+    TEscritor ev(comp);
+    struct Caso {
+        const char* nome;
+        int quantidade;
+        const char* descricao;
+        int alertas;
+    };
+    const std::vector<Caso> casos = {
+        {"fatRisco", 999, "Lista de Fatores de Riscos", 0},   {"fatRisco", 1000, "Lista de Fatores de Riscos", 1},
+        {"infoAmb", 99, "Lista de Informações Ambientais", 0}, {"infoAmb", 100, "Lista de Informações Ambientais", 1},
+        {"epc", 50, "Lista de EPC", 0},                       {"epc", 51, "Lista de EPC", 1},
+        {"epi", 51, "Lista de EPI", 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(c.quantidade));
+        const QString nome = QString::fromLatin1(c.nome);
+        QString texto;
+        if (nome == u"fatRisco") {
+            TFatRiscoCollection lista;
+            for (int i = 0; i < c.quantidade; ++i)
+                lista.Add().codFatRis = QStringLiteral("01");
+            texto = ev.escrever([&](TEscritor& e) { e.GerarFatRisco(lista); });
+        } else if (nome == u"infoAmb") {
+            TInfoAmbCollection lista;
+            for (int i = 0; i < c.quantidade; ++i)
+                lista.Add().codAmb = QStringLiteral("A");
+            texto = ev.escrever([&](TEscritor& e) { e.GerarInfoAmbCodigo(lista, QStringLiteral("infoAmb"), true); });
+        } else {
+            TEpcEpi epcEpi;
+            for (int i = 0; i < c.quantidade; ++i) {
+                if (nome == u"epc")
+                    epcEpi.epc().Add().dscEpc = QStringLiteral("E");
+                else
+                    epcEpi.epi().Add().caEPI = QStringLiteral("1");
+            }
+            texto = ev.escrever([&](TEscritor& e) { e.GerarEpcEpi(epcEpi); });
+        }
+        // Lists are written whole.
+        EXPECT_EQ(texto.count(u'<' + nome + u'>'), c.quantidade);
+        EXPECT_EQ(ev.alertas(QString::fromUtf8(c.descricao)), c.alertas);
+    }
+}
+
+TEST(EscritoresDeRisco, AFullEnvironmentWritesItsActivityFactorsAndEquipmentInOrder)
+{
+    eventstest::TComponenteTeste comp(false);
+    TEscritor ev(comp);
+    TInfoAmbCollection lista;
+    TInfoAmbItem& amb = lista.Add();
+    amb.codAmb = QStringLiteral("A1");
+    amb.InfoAtiv.dscAtivDes = QStringLiteral("Solda");
+    TFatRiscoItem& f = amb.FatRisco.Add();
+    f.codFatRis = QStringLiteral("01");
+    f.epcEpi.utilizEPI = uEPIUtilizado;
+    f.epcEpi.epi().Add().eficEpi = tpNao;
+    amb.FatRisco.Add().codFatRis = QStringLiteral("02");
+    EXPECT_EQ(ev.escrever([&](TEscritor& e) { e.GerarInfoAmb(lista); }),
+              "<infoAmb><codAmb>A1</codAmb><infoAtiv><dscAtivDes>Solda</dscAtivDes></infoAtiv>"
+              "<fatRisco><codFatRis>01</codFatRis><epcEpi><utilizEPC>0</utilizEPC><utilizEPI>2</utilizEPI>"
+              "<epi><eficEpi>N</eficEpi><medProtecao>S</medProtecao><condFuncto>S</condFuncto><przValid>S</przValid>"
+              "<periodicTroca>S</periodicTroca><higienizacao>S</higienizacao></epi></epcEpi></fatRisco>"
+              "<fatRisco><codFatRis>02</codFatRis><epcEpi><utilizEPC>0</utilizEPC><utilizEPI>0</utilizEPI></epcEpi>"
+              "</fatRisco></infoAmb>");
 }

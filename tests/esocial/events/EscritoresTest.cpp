@@ -38,6 +38,7 @@ public:
     using TeSocialEvento::GerarIdeTrabalhador;
     using TeSocialEvento::GerarIdeTrabalhador2;
     using TeSocialEvento::GerarIdeVinculo;
+    using TeSocialEvento::TFormaIdeVinculo;
     using TeSocialEvento::GerarInicioOperacao;
     using TeSocialEvento::GerarFimOperacao;
     using TeSocialEvento::GerarProcJudTrab;
@@ -143,9 +144,22 @@ TEST(EscritoresDeIdentificacao, FieldsOrderAndConditions)
              TIdeVinculo v;
              v.cpfTrab = QStringLiteral("12345678909");
              v.codCateg = 901;
-             e.GerarIdeVinculo(v, true);
+             e.GerarIdeVinculo(v, TEventoEscritor::TFormaIdeVinculo::SemCategoriaObrigatorio);
          },
          QStringLiteral("<ideVinculo><cpfTrab>12345678909</cpfTrab><nisTrab/><matricula/></ideVinculo>")},
+        {"ideVinculo without category: nisTrab and matricula optional, the category never written",
+         [](TEventoEscritor& e) {
+             TIdeVinculo v;
+             v.cpfTrab = QStringLiteral("12345678909");
+             v.codCateg = 101;
+             e.GerarIdeVinculo(v, TEventoEscritor::TFormaIdeVinculo::SemCategoriaOpcional);
+             v.nisTrab = QStringLiteral("12345678919");
+             v.matricula = QStringLiteral("M1");
+             e.GerarIdeVinculo(v, TEventoEscritor::TFormaIdeVinculo::SemCategoriaOpcional);
+         },
+         QStringLiteral("<ideVinculo><cpfTrab>12345678909</cpfTrab></ideVinculo>"
+                        "<ideVinculo><cpfTrab>12345678909</cpfTrab><nisTrab>12345678919</nisTrab>"
+                        "<matricula>M1</matricula></ideVinculo>")},
         {"ideFolhaPagto only with a period",
          [](TEventoEscritor& e) {
              TIdeFolhaPagto f;

@@ -151,12 +151,15 @@ protected:
     void GerarFimOperacao(TModoLancamento pModoLancamento);
     void GerarIdeTrabalhador(const TideTrabalhador& pIdeTrab, bool GeraGrupo = true);
     void GerarIdeTrabalhador2(const TideTrabalhador2& pIdeTrab, bool GeraGrupo = true);
-    // ideVinculo in the form of the calling event. By default nisTrab is
-    // required except for the categories without NIS, matricula and codCateg
-    // are written when set (the leave event). NisEMatriculaObrigatorios gives
-    // the form of the contract-change, notice and termination events: nisTrab
-    // and matricula always, never codCateg.
-    void GerarIdeVinculo(const TIdeVinculo& pIdeVinculo, bool NisEMatriculaObrigatorios = false);
+    // ideVinculo in the form of the calling event: with the category (nisTrab
+    // required unless the category needs none; matricula and codCateg when
+    // set); without the category, nisTrab and matricula always (contract
+    // change, notice, terminations, reinstatement, intermittent call); or
+    // without the category, nisTrab and matricula both optional (health and
+    // risk events).
+    enum class TFormaIdeVinculo { ComCategoria, SemCategoriaObrigatorio, SemCategoriaOpcional };
+    void GerarIdeVinculo(const TIdeVinculo& pIdeVinculo,
+                         TFormaIdeVinculo Forma = TFormaIdeVinculo::ComCategoria);
     void GerarIdeFolhaPagto(const TIdeFolhaPagto& pIdeFolhaPagto);
     void GerarEmitente(const TEmitente& pEmitente);
     void GerarIdeRespInf(const TIdeRespInf& pIdeRespInf);
@@ -232,6 +235,14 @@ protected:
     void GerarRemunOutrEmpr(const TRemunOutrEmprCollection& pRemunOutrEmpr);
     void GerarInfoSimples(const TinfoSimples& pInfoSimples);
     void GerarInfoAgNocivo(const TInfoAgNocivo& pInfoAgNocivo);
+    // Work environments in full: code, activity and risk factors, each item
+    // under Tag.
+    void GerarInfoAmb(const TInfoAmbCollection& pInfoAmb, const QString& Tag = QStringLiteral("infoAmb"));
+    // Work environments by code only, with the codes of their risk factors
+    // when ComFatRisco.
+    void GerarInfoAmbCodigo(const TInfoAmbCollection& pInfoAmb, const QString& Tag, bool ComFatRisco);
+    void GerarFatRisco(const TFatRiscoCollection& pFatRisco);
+    void GerarEpcEpi(const TEpcEpi& pEpcEpi);
     void GerarNfs(const TNfsColecao& pNfs, int Maximo = 9999);
     // fap and aliqRatAjust only for an employer inscribed by CNPJ.
     void GerarAliqGilRat(const TIdeEmpregador& pEmp, const TAliqGilRat& pAliqGilRat,

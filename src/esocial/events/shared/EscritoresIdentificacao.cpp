@@ -118,15 +118,16 @@ void TeSocialEvento::GerarIdeTrabalhador2(const TideTrabalhador2& pIdeTrab, bool
         Grupo(QStringLiteral("/ideTrabalhador"));
 }
 
-void TeSocialEvento::GerarIdeVinculo(const TIdeVinculo& pIdeVinculo, bool NisEMatriculaObrigatorios)
+void TeSocialEvento::GerarIdeVinculo(const TIdeVinculo& pIdeVinculo, TFormaIdeVinculo Forma)
 {
-    const bool obrigatorios = NisEMatriculaObrigatorios;
+    const bool comCategoria = Forma == TFormaIdeVinculo::ComCategoria;
+    const bool obrigatorios = Forma == TFormaIdeVinculo::SemCategoriaObrigatorio;
     Grupo(QStringLiteral("ideVinculo"));
     Campo(tcStr, QStringLiteral("cpfTrab"), 11, 11, 1, pIdeVinculo.cpfTrab);
-    Campo(tcStr, QStringLiteral("nisTrab"), 1, 11, obrigatorios || !CategoriaSemNIS(pIdeVinculo.codCateg) ? 1 : 0,
-          pIdeVinculo.nisTrab);
+    Campo(tcStr, QStringLiteral("nisTrab"), 1, 11,
+          obrigatorios || (comCategoria && !CategoriaSemNIS(pIdeVinculo.codCateg)) ? 1 : 0, pIdeVinculo.nisTrab);
     Campo(tcStr, QStringLiteral("matricula"), 1, 30, obrigatorios ? 1 : 0, pIdeVinculo.matricula);
-    if (!obrigatorios)
+    if (comCategoria)
         Campo(tcInt, QStringLiteral("codCateg"), 1, 3, 0, pIdeVinculo.codCateg);
     Grupo(QStringLiteral("/ideVinculo"));
 }

@@ -128,6 +128,65 @@ void TeSocialEvento::GerarInfoAgNocivo(const TInfoAgNocivo& pInfoAgNocivo)
     Grupo(QStringLiteral("/infoAgNocivo"));
 }
 
+void TeSocialEvento::GerarInfoAmb(const TInfoAmbCollection& pInfoAmb, const QString& Tag)
+{
+    GerarLista(pInfoAmb, Tag, 99, QStringLiteral("Lista de Informações Ambientais"), [this](const TInfoAmbItem& item) {
+        Campo(tcStr, QStringLiteral("codAmb"), 1, 30, 1, item.codAmb);
+        Grupo(QStringLiteral("infoAtiv"));
+        Campo(tcStr, QStringLiteral("dscAtivDes"), 1, 999, 1, item.InfoAtiv.dscAtivDes);
+        Grupo(QStringLiteral("/infoAtiv"));
+        GerarFatRisco(item.FatRisco);
+    });
+}
+
+void TeSocialEvento::GerarInfoAmbCodigo(const TInfoAmbCollection& pInfoAmb, const QString& Tag, bool ComFatRisco)
+{
+    GerarLista(pInfoAmb, Tag, 99, QStringLiteral("Lista de Informações Ambientais"),
+               [this, ComFatRisco](const TInfoAmbItem& item) {
+                   Campo(tcStr, QStringLiteral("codAmb"), 1, 30, 1, item.codAmb);
+                   if (!ComFatRisco)
+                       return;
+                   GerarLista(item.FatRisco, QStringLiteral("fatRisco"), 999,
+                              QStringLiteral("Lista de Fatores de Riscos"), [this](const TFatRiscoItem& fator) {
+                                  Campo(tcStr, QStringLiteral("codFatRis"), 1, 10, 1, fator.codFatRis);
+                              });
+               });
+}
+
+void TeSocialEvento::GerarFatRisco(const TFatRiscoCollection& pFatRisco)
+{
+    GerarLista(pFatRisco, QStringLiteral("fatRisco"), 999, QStringLiteral("Lista de Fatores de Riscos"),
+               [this](const TFatRiscoItem& item) {
+                   Campo(tcStr, QStringLiteral("codFatRis"), 1, 10, 1, item.codFatRis);
+                   Campo(tcStr, QStringLiteral("intConc"), 1, 15, 0, item.intConc);
+                   Campo(tcStr, QStringLiteral("tecMedicao"), 1, 40, 0, item.tecMedicao);
+                   GerarEpcEpi(item.epcEpi);
+               });
+}
+
+void TeSocialEvento::GerarEpcEpi(const TEpcEpi& pEpcEpi)
+{
+    Grupo(QStringLiteral("epcEpi"));
+    Campo(tcInt, QStringLiteral("utilizEPC"), 1, 1, 1, UtilizEPCToStr(pEpcEpi.utilizEPC));
+    Campo(tcInt, QStringLiteral("utilizEPI"), 1, 1, 1, UtilizEPIToStr(pEpcEpi.utilizEPI));
+    if (const TEpcCollection* epc = pEpcEpi.epcExistente())
+        GerarLista(*epc, QStringLiteral("epc"), 50, QStringLiteral("Lista de EPC"), [this](const TEpcCollectionItem& item) {
+            Campo(tcStr, QStringLiteral("dscEpc"), 1, 70, 1, item.dscEpc);
+            Campo(tcStr, QStringLiteral("eficEpc"), 1, 1, 0, SimNaoToStr(item.eficEpc));
+        });
+    if (const TEpiCollection* epi = pEpcEpi.epiExistente())
+        GerarLista(*epi, QStringLiteral("epi"), 50, QStringLiteral("Lista de EPI"), [this](const TEpiCollectionItem& item) {
+            Campo(tcStr, QStringLiteral("caEPI"), 1, 20, 0, item.caEPI);
+            Campo(tcStr, QStringLiteral("eficEpi"), 1, 1, 1, SimNaoToStr(item.eficEpi));
+            Campo(tcStr, QStringLiteral("medProtecao"), 1, 1, 1, SimNaoToStr(item.medProtecao));
+            Campo(tcStr, QStringLiteral("condFuncto"), 1, 1, 1, SimNaoToStr(item.condFuncto));
+            Campo(tcStr, QStringLiteral("przValid"), 1, 1, 1, SimNaoToStr(item.przValid));
+            Campo(tcStr, QStringLiteral("periodicTroca"), 1, 1, 1, SimNaoToStr(item.periodicTroca));
+            Campo(tcStr, QStringLiteral("higienizacao"), 1, 1, 1, SimNaoToStr(item.higienizacao));
+        });
+    Grupo(QStringLiteral("/epcEpi"));
+}
+
 void TeSocialEvento::GerarNfs(const TNfsColecao& pNfs, int Maximo)
 {
     GerarLista(pNfs, QStringLiteral("nfs"), Maximo, QStringLiteral("Lista de Notas Fiscais"), [this](const TNfsItem& item) {

@@ -10,7 +10,10 @@ TNaoPeriodicos::TNaoPeriodicos(IQzeSocial& AOwner)
       S2205(AOwner),
       S2206(AOwner),
       S2210(AOwner),
+      S2220(AOwner),
       S2230(AOwner),
+      S2240(AOwner),
+      S2241(AOwner),
       S2250(AOwner),
       S2260(AOwner),
       S2298(AOwner),
@@ -26,7 +29,10 @@ TNaoPeriodicos::TNaoPeriodicos(IQzeSocial& AOwner)
     Registrar(S2205);
     Registrar(S2206);
     Registrar(S2210);
+    Registrar(S2220);
     Registrar(S2230);
+    Registrar(S2240);
+    Registrar(S2241);
     Registrar(S2250);
     Registrar(S2260);
     Registrar(S2298);

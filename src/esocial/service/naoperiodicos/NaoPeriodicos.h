@@ -11,7 +11,10 @@
 #include "esocial/service/naoperiodicos/S2205.h"
 #include "esocial/service/naoperiodicos/S2206.h"
 #include "esocial/service/naoperiodicos/S2210.h"
+#include "esocial/service/naoperiodicos/S2220.h"
 #include "esocial/service/naoperiodicos/S2230.h"
+#include "esocial/service/naoperiodicos/S2240.h"
+#include "esocial/service/naoperiodicos/S2241.h"
 #include "esocial/service/naoperiodicos/S2250.h"
 #include "esocial/service/naoperiodicos/S2260.h"
 #include "esocial/service/naoperiodicos/S2298.h"
@@ -33,7 +36,10 @@ public:
     TS2205Collection S2205;
     TS2206Collection S2206;
     TS2210Collection S2210;
+    TS2220Collection S2220;
     TS2230Collection S2230;
+    TS2240Collection S2240;
+    TS2241Collection S2241;
     TS2250Collection S2250;
     TS2260Collection S2260;
     TS2298Collection S2298;

@@ -10,7 +10,7 @@ void TEvtAltContratual::GerarCorpo()
 {
     GerarIdeEvento2(IdeEvento);
     GerarIdeEmpregador(IdeEmpregador);
-    GerarIdeVinculo(IdeVinculo, true);
+    GerarIdeVinculo(IdeVinculo, TFormaIdeVinculo::SemCategoriaObrigatorio);
     const TAltContratual& a = AltContratual;
     Grupo(QStringLiteral("altContratual"));
     Campo(tcDat, QStringLiteral("dtAlteracao"), 10, 10, 1, a.dtALteracao);

@@ -9,7 +9,7 @@ void TEvtAvPrevio::GerarCorpo()
 {
     GerarIdeEvento2(IdeEvento);
     GerarIdeEmpregador(IdeEmpregador);
-    GerarIdeVinculo(IdeVinculo, true);
+    GerarIdeVinculo(IdeVinculo, TFormaIdeVinculo::SemCategoriaObrigatorio);
     const TDetAvPrevio& d = InfoAvPrevio.DetAvPrevio;
     const TCancAvPrevio& c = InfoAvPrevio.CancAvPrevio;
     Grupo(QStringLiteral("infoAvPrevio"));

@@ -8,9 +8,7 @@ void TEvtConvInterm::GerarCorpo()
 {
     GerarIdeEvento2(IdeEvento, true, true);
     GerarIdeEmpregador(IdeEmpregador);
-    TIdeVinculo vinculo = IdeVinculo;
-    vinculo.codCateg = 0;
-    GerarIdeVinculo(vinculo);
+    GerarIdeVinculo(IdeVinculo, TFormaIdeVinculo::SemCategoriaObrigatorio);
     const TInfoConvInterm& i = InfoConvInterm;
     Grupo(QStringLiteral("infoConvInterm"));
     Campo(tcStr, QStringLiteral("codConv"), 1, 30, 1, i.codConv);

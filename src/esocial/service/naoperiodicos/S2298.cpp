@@ -8,9 +8,7 @@ void TEvtReintegr::GerarCorpo()
 {
     GerarIdeEvento2(IdeEvento, true, true);
     GerarIdeEmpregador(IdeEmpregador);
-    TIdeVinculo vinculo = IdeVinculo;
-    vinculo.codCateg = 0;
-    GerarIdeVinculo(vinculo);
+    GerarIdeVinculo(IdeVinculo, TFormaIdeVinculo::SemCategoriaObrigatorio);
     Grupo(QStringLiteral("infoReintegr"));
     Campo(tcStr, QStringLiteral("tpReint"), 1, 1, 1, TpReintToStr(InfoReintegr.tpReint));
     if (InfoReintegr.tpReint == trReintegracaoDecisaoJudicial)

@@ -30,7 +30,7 @@ void TEvtDeslig::GerarCorpo()
     const bool layout2402 = VersaoDF() != ve02_04_01;
     GerarIdeEvento2(IdeEvento);
     GerarIdeEmpregador(IdeEmpregador);
-    GerarIdeVinculo(IdeVinculo, true);
+    GerarIdeVinculo(IdeVinculo, TFormaIdeVinculo::SemCategoriaObrigatorio);
 
     const TInfoDeslig& d = InfoDeslig;
     Grupo(QStringLiteral("infoDeslig"));
