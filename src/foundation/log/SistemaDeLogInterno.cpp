@@ -65,32 +65,55 @@ void TSistemaDeLogInterno::pSistemaDeLogInterno(const QString& MsgLog)
     if (!line.trimmed().isEmpty())
         line = FSistemaLog.CabecalhoDosLogs + fOcultarSegredos(line);
     const QByteArray bytes = line.toUtf8() + "\r\n";
-    // Plain system calls: this runs several times for every signature.
+    // Plain system calls: this runs several times for every signature. The last
+    // file written stays open between lines; it is used again only while the
+    // path still names it (a file moved aside, removed or replaced is opened anew).
     const QByteArray nativo = QFile::encodeName(path);
-    int fd = -1;
+    static std::mutex trava;
+    static QByteArray abertoNome;
+    static int aberto = -1;
+    static dev_t abertoDev = 0;
+    static ino_t abertoIno = 0;
+    std::lock_guard guarda(trava);
+    const auto fechar = [&] {
+        if (aberto >= 0)
+            ::close(aberto);
+        aberto = -1;
+        abertoNome.clear();
+    };
+    struct stat info {};
     const auto abrir = [&] {
-        fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        fechar();
+        const int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
         if (fd < 0)
             throw LogWriteError("Não foi possível abrir o arquivo de log " + path.toStdString() + ": " +
                                 std::strerror(errno));
+        if (::fstat(fd, &info) != 0)
+            info = {};
+        aberto = fd;
+        abertoNome = nativo;
+        abertoDev = info.st_dev;
+        abertoIno = info.st_ino;
     };
-    abrir();
+    if (aberto >= 0 && abertoNome == nativo && ::stat(nativo.constData(), &info) == 0 && info.st_dev == abertoDev &&
+        info.st_ino == abertoIno && abertoIno != 0)
+        ;  // the file already open is still the one the path names
+    else
+        abrir();
     // A line that would take the file past its maximum goes to a fresh file;
     // a file always takes at least one line.
-    if (FSistemaLog.TamanhoMaximo > 0) {
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && info.st_size > 0 && info.st_size + bytes.size() > FSistemaLog.TamanhoMaximo) {
-            ::close(fd);
-            moverParaCopias(path);
-            abrir();
-        }
+    if (FSistemaLog.TamanhoMaximo > 0 && info.st_size > 0 && info.st_size + bytes.size() > FSistemaLog.TamanhoMaximo) {
+        fechar();
+        moverParaCopias(path);
+        abrir();
     }
     if (FSistemaLog.ExibirAlerta)
         plat::messages().information(line);
-    const bool gravou = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
-    ::close(fd);
-    if (!gravou)
+    const bool gravou = ::write(aberto, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
+    if (!gravou) {
+        fechar();
         throw LogWriteError("Não foi possível gravar no arquivo de log " + path.toStdString());
+    }
 }
 
 QString fOcultarSegredos(const QString& text)
