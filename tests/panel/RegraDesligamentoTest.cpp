@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "PainelDb.h"
+#include "export/worktables/ChaveLinha.h"
 #include "panel/dialogs/PCOperacaoDialogo.h"
 #include "panel/registry/PCTabelasControllerFactory.h"
 #include "panel/rules/PCRegraTabela.h"
+#include "payroll/dao/OccurrenceDAOs.h"
 
 using namespace panel;
 using paineltest::PainelDb;
@@ -54,6 +56,73 @@ TEST_F(RegraDesligamento, ACancelledNoticeIsKeyedByTheNoticeDate)
               4);
     EXPECT_EQ(base.mensagens().texts(), QStringList({QStringLiteral("Operações concluídas!"),
                                                      QStringLiteral("Operações concluídas!")}));
+}
+
+// The notice's event is built from the row alone: it reads the notice with
+// the row's branch, worker and notice date. Each cancellation row must lead it
+// to the cancelled notice, its cancellation date and reason; a miss gives an
+// empty notice and an event without its cancellation.
+TEST_F(RegraDesligamento, TheNoticesEventFindsTheCancelledNoticeFromTheRowKeys)
+{
+    struct Caso {
+        const char* nome;
+        int matriz;
+        int empresa;
+        int funcionario;
+        QDate aviso;
+        QDate cancelamento;
+        int motivo;
+    };
+    const Caso casos[] = {
+        // The demo's cancelled notice: a worker of the branch (company 2 of
+        // head office 1), given one month and cancelled in that month.
+        {"branch worker", 1, 2, 2, QDate(2018, 10, 1), QDate(2018, 10, 10), 1},
+        // A head-office notice cancelled days later by a court order.
+        {"head-office worker", 1, 1, 4, QDate(2018, 11, 20), QDate(2018, 11, 26), 2},
+    };
+    base.exec(QStringLiteral("Update TabFpAvis Set Datac_Avis = Date '2018-11-26', Cance_Avis = 2 "
+                             "Where Empre_Avis = 1 And Funci_Avis = 4 And Dataa_Avis = Date '2018-11-20'"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        // As the notice screen fills them for a cancellation.
+        const TDateTime cancelamento = TDateTime::fromDate(c.cancelamento);
+        dados.Esocial.S2250.Matriz = c.matriz;
+        dados.Esocial.S2250.Empre_Avis = c.empresa;
+        dados.Esocial.S2250.Funci_Avis = c.funcionario;
+        dados.Esocial.S2250.Dataa_Avis = TDateTime::fromDate(c.aviso);
+        dados.Esocial.S2250.Datac_Avis = cancelamento;
+        auto& k = dados.Esocial.ChavesPrimariasSequencia;
+        k.Empre = c.matriz;
+        k.Filia = c.empresa;
+        k.Codig = c.funcionario;
+        k.Dtini = k.Dtope = cancelamento;
+        k.Compe = c.cancelamento.toString(QStringLiteral("yyyyMM"));
+        k.Opera = 3;
+        TPCOperacaoDialogo dialogo(TEsocialTabelas::S2250, dados, TPcOperacao::opCancelar);
+        EXPECT_TRUE(dialogo.Gravar(true, true).Concluido);
+
+        if (Dm->ItrKorven.inTransaction())
+            Dm->ItrKorven.commit();
+        db::Query q(Dm->IdbKorven, &Dm->ItrKorven,
+                    QStringLiteral("Select * From TabFp2250 Where Codig_2250 = %1 Order By Ambie_2250")
+                        .arg(c.funcionario));
+        q.open();
+        QList<int> ambientes;
+        for (; !q.eof(); q.next()) {
+            rExportacao linha;
+            chave::lerChaves(q, 2250, linha);
+            ambientes << linha.Ambie;
+            EXPECT_EQ(linha.Opera, 3);
+            EXPECT_EQ(linha.Empre, c.matriz);
+            const auto aviso = T2250DAO().Obter(linha.Filia, linha.Codig, linha.DtIni);
+            EXPECT_EQ(aviso->EMPRE_AVIS, c.empresa);
+            EXPECT_EQ(aviso->FUNCI_AVIS, c.funcionario);
+            EXPECT_EQ(aviso->DATAA_AVIS.date(), c.aviso);
+            EXPECT_EQ(aviso->DATAC_AVIS.date(), c.cancelamento);
+            EXPECT_EQ(aviso->CANCE_AVIS, c.motivo);
+        }
+        EXPECT_EQ(ambientes, QList<int>({0, 1}));
+    }
 }
 
 TEST_F(RegraDesligamento, TerminationRowsAndTheDeletionOfOpenOnes)
