@@ -96,8 +96,10 @@ QMutex& modulesMutex() {
 // (libp11's refresh of a slot list that has open sessions is not safe), so a token plugged in
 // after the first look is seen at the next start of the program.
 Module* moduleFor(const QString& path) {
-    static QHash<QString, Module*> modules;
-    Module* m = modules.value(path);
+    // Kept for the life of the process: never destroyed, so nothing is freed
+    // under a token still in use while the program ends.
+    static auto* modules = new QHash<QString, Module*>;
+    Module* m = modules->value(path);
     if (!m) {
         PKCS11_CTX* ctx = PKCS11_CTX_new();
         if (!ctx) return nullptr;
@@ -112,7 +114,7 @@ Module* moduleFor(const QString& path) {
             m->slotList = nullptr;
             m->nslots = 0;
         }
-        modules.insert(path, m);
+        modules->insert(path, m);
         ERR_clear_error();
     }
     return m;
@@ -282,10 +284,17 @@ CertificadoLoja CertStore::importarPkcs12(const QString& arquivo, const QByteArr
 
 // ---------------------------------------------------------------------------------------------
 
+// The token's certificate list belongs to libp11, which frees it at any logout (of this key
+// or of another one on the same token): the key keeps its own reference to the certificate
+// and finds the token's entry again, by serial, whenever it needs it.
 struct TokenKey::Impl {
     Module* module = nullptr;
     PKCS11_SLOT* slot = nullptr;
-    PKCS11_CERT* cert = nullptr;
+    X509* x509 = nullptr;
+    QString serial;
+    ~Impl() {
+        if (x509) X509_free(x509);
+    }
 };
 
 TokenKey::TokenKey(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
@@ -303,7 +312,9 @@ std::unique_ptr<TokenKey> TokenKey::abrir(const QString& modulePath, const QStri
         auto impl = std::make_unique<Impl>();
         impl->module = m;
         impl->slot = &slot;
-        impl->cert = &cert;
+        X509_up_ref(cert.x509);
+        impl->x509 = cert.x509;
+        impl->serial = wanted;
         found.reset(new TokenKey(std::move(impl)));
         return true;
     });
@@ -342,12 +353,16 @@ void TokenKey::logout() {
     ERR_clear_error();
 }
 
-X509* TokenKey::certificado() const { return d->cert->x509; }
+X509* TokenKey::certificado() const { return d->x509; }
 
 EVP_PKEY* TokenKey::chavePrivada() const {
     QMutexLocker lock(&modulesMutex());
-    PKCS11_KEY* key = PKCS11_find_key(d->cert);
-    EVP_PKEY* pkey = key ? PKCS11_get_private_key(key) : nullptr;
+    EVP_PKEY* pkey = nullptr;
+    forEachTokenCertificate(d->module, [&](PKCS11_SLOT& slot, PKCS11_CERT& cert) {
+        if (&slot != d->slot || canonicalSerial(cert.x509) != d->serial) return false;
+        if (PKCS11_KEY* key = PKCS11_find_key(&cert)) pkey = PKCS11_get_private_key(key);
+        return true;
+    });
     ERR_clear_error();
     return pkey;
 }

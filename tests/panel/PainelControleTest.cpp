@@ -81,7 +81,8 @@ TEST(PainelControle, CountsPerExistingWorkTable)
     EXPECT_EQ(linha(grade, 1000)->Registros, 0);
 
     // The other environment sees only its own row.
-    const TDadosGrid* homologacao = linha(controller.fObterDadosGridPrimaria(chave(1, 1)), 1010);
+    const auto gradeHomologacao = controller.fObterDadosGridPrimaria(chave(1, 1));
+    const TDadosGrid* homologacao = linha(gradeHomologacao, 1010);
     ASSERT_TRUE(homologacao);
     EXPECT_EQ(homologacao->Registros, 1);
     EXPECT_EQ(homologacao->ComErrosPendentes, 1);

@@ -47,7 +47,9 @@ void TSha256Sign::Sign(const QString& AXmlFileName, const QString& ANodeToSign, 
 {
     try {
         ::dfe::Biblioteca lib;
-        lib.handle = dlopen(QFile::encodeName(Biblioteca()).constData(), RTLD_NOW | RTLD_LOCAL);
+        // The library stays mapped after its handle is closed: the token modules it opened
+        // live as long as the process, as the program's own do.
+        lib.handle = dlopen(QFile::encodeName(Biblioteca()).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (!lib.handle) {
             const char* erro = dlerror();
             const QString texto = QStringLiteral("Não foi possível encontrar a DLL sha256sign.dll.") + QLatin1Char('\r') +
