@@ -221,19 +221,28 @@ TEST(Contracheque, AlimonySharesFollowThePercentagesAndAlwaysAddUpToTheTotal)
 {
     struct Caso {
         const char* total;
-        QList<double> percentuais;
+        QList<const char*> percentuais;
         QList<const char*> partes;
     };
     for (const Caso& c : {
-             Caso{"1000.00", {30, 30, 40}, {"300.00", "300.00", "400.00"}},
-             Caso{"1000.00", {0, 0, 0}, {"333.33", "333.33", "333.34"}},
-             Caso{"1000.00", {50, 0, 25}, {"333.33", "333.33", "333.34"}},  // a 0 % means equal parts
-             Caso{"100.01", {50, 0}, {"50.01", "50.00"}},                   // half a cent rounds away from zero
-             Caso{"100.00", {1, 1, 1}, {"33.33", "33.33", "33.34"}},
-             Caso{"250.00", {100}, {"250.00"}},
-             Caso{"-90.00", {20, 80}, {"-18.00", "-72.00"}},
+             Caso{"1000.00", {"30", "30", "40"}, {"300.00", "300.00", "400.00"}},
+             Caso{"1000.00", {"0", "0", "0"}, {"333.33", "333.33", "333.34"}},
+             Caso{"1000.00", {"50", "0", "25"}, {"333.33", "333.33", "333.34"}},  // a 0 % means equal parts
+             Caso{"100.01", {"50", "0"}, {"50.01", "50.00"}},                   // half a cent rounds away from zero
+             Caso{"100.00", {"1", "1", "1"}, {"33.33", "33.33", "33.34"}},
+             Caso{"250.00", {"100"}, {"250.00"}},
+             Caso{"-90.00", {"20", "80"}, {"-18.00", "-72.00"}},
+             // Percentages with four decimals are exact: 0.0005 of 1000.00 is half a cent, rounded up.
+             Caso{"1000.00", {"0.0005", "99.9995"}, {"0.01", "999.99"}},
+             Caso{"0.05", {"50", "50"}, {"0.03", "0.02"}},  // 0.025 rounds away from zero
+             Caso{"-0.05", {"50", "50"}, {"-0.03", "-0.02"}},
+             // Large totals do not overflow the product of amount and percentage.
+             Caso{"90000000000.00", {"33.3333", "66.6667"}, {"29999970000.00", "60000030000.00"}},
          }) {
-        const QList<Currency> partes = dividirPensao(reais(c.total), c.percentuais);
+        QList<Currency> percentuais;
+        for (const char* p : c.percentuais)
+            percentuais.append(reais(p));
+        const QList<Currency> partes = dividirPensao(reais(c.total), percentuais);
         ASSERT_EQ(partes.size(), c.partes.size()) << c.total;
         Currency soma;
         for (int i = 0; i < partes.size(); ++i) {

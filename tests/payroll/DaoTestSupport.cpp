@@ -1,5 +1,9 @@
 #include "DaoTestSupport.h"
 
+#include <QDate>
+
+#include "foundation/routines/EsocialRoutines.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/db/Query.h"
@@ -60,6 +64,39 @@ void expectRefused(PayrollDatabase& pdb, plat::RecordingMessageService& messages
     EXPECT_FALSE(write());
     EXPECT_EQ(messages.texts(), QStringList{warning});
     EXPECT_EQ(tableRows(pdb, tables), before);
+}
+
+namespace {
+
+class ObrigacaoFixa : public ICompeObrigatoriedadeDAO {
+public:
+    explicit ObrigacaoFixa(QString competencia) : m_competencia(std::move(competencia)) {}
+    int GetCompetenciaeSocial(int, int) override { return m_competencia.toInt(); }
+    QString GetCompetenciaeSocialString(int, int) override { return m_competencia; }
+    QString GetCompetenciaeSocialQuoted(int, int) override { return QLatin1Char('\'') + m_competencia + QLatin1Char('\''); }
+    QString GetCompetenciaeSocialFormatada(int, int) override
+    {
+        return m_competencia.left(4) + QLatin1Char('-') + m_competencia.mid(4, 2);
+    }
+    TDateTime GetDataObrigatoriedadeeSocial(int, int) override
+    {
+        return TDateTime::fromDate(QDate(m_competencia.left(4).toInt(), m_competencia.mid(4, 2).toInt(), 1));
+    }
+
+private:
+    QString m_competencia;
+};
+
+}  // namespace
+
+ScopedObrigacao::ScopedObrigacao(const QString& competencia)
+{
+    pRegistrarCompeObrigatoriedadeDAO([competencia] { return std::make_unique<ObrigacaoFixa>(competencia); });
+}
+
+ScopedObrigacao::~ScopedObrigacao()
+{
+    pRegistrarCompeObrigatoriedadeDAO({});
 }
 
 }  // namespace payrolltest

@@ -27,4 +27,14 @@ QStringList tableRows(PayrollDatabase& pdb, const QStringList& tables);
 void expectRefused(PayrollDatabase& pdb, plat::RecordingMessageService& messages, const QStringList& tables,
                    const std::function<bool()>& write, const QString& warning);
 
+// While alive, the first competence of obligation of every company and group
+// is the given text (as the export's data-access object would answer it).
+class ScopedObrigacao {
+public:
+    explicit ScopedObrigacao(const QString& competencia);
+    ~ScopedObrigacao();
+    ScopedObrigacao(const ScopedObrigacao&) = delete;
+    ScopedObrigacao& operator=(const ScopedObrigacao&) = delete;
+};
+
 }  // namespace payrolltest

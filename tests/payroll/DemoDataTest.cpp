@@ -5,11 +5,14 @@
 
 #include <functional>
 
+#include "DaoTestSupport.h"
 #include "PayrollDatabase.h"
 #include "foundation/LoginContext.h"
 #include "payroll/dao/OccurrenceDAOs.h"
 #include "payroll/dao/T1200DAO.h"
+#include "payroll/dao/T1210DAO.h"
 #include "payroll/dao/T1250DAO.h"
+#include "payroll/dao/T1299DAO.h"
 #include "payroll/dao/T2100DAO.h"
 #include "payroll/dao/T2299DAO.h"
 #include "payroll/dao/TableEventDAOs.h"
@@ -173,4 +176,100 @@ TEST_F(DemoDataTest, PayslipBuildersReturnTheDemoCasesWithTheFieldsTheEventsNeed
     ASSERT_EQ(rural[0].ideProdutor[0].nfs.size(), 1);
     EXPECT_EQ(rural[0].ideProdutor[0].nfs[0].nrDocto, QStringLiteral("4512"));
     EXPECT_FALSE(rural[0].ideProdutor[0].nfs[0].dtEmisNF.isEmpty());
+}
+
+TEST_F(DemoDataTest, PaymentsAndTheClosingOfTheDemoMonth)
+{
+    // ADMIN works in restricted production, where the periodic events start in 201705.
+    StrUsuarioLogado = QStringLiteral("ADMIN");
+    payrolltest::ScopedObrigacao obrigacao{QStringLiteral("201705")};
+    auto pagamentos = [](int funci) { return T1210DAO().f_Esocial_S1210(1, funci, QStringLiteral("201811")); };
+    auto conferir = [](const a_Esocial_S1210& rs) {
+        for (const r_Esocial_S1210& r : rs) {
+            SCOPED_TRACE(r.dtPgto.toStdString());
+            EXPECT_EQ(r.cpfBenef.size(), 11);
+            EXPECT_FALSE(r.matricula.isEmpty());
+            EXPECT_EQ(r.codCateg, QStringLiteral("101"));
+            EXPECT_EQ(r.dtPgto.size(), 10);
+            EXPECT_FALSE(r.infoPagto.isEmpty());
+            for (const r_Esocial_S1210_Pagto& p : r.infoPagto) {
+                EXPECT_FALSE(p.infoPagto.isEmpty());
+                EXPECT_FALSE(p.perRef.isEmpty());
+                EXPECT_FALSE(p.ideDmDev.isEmpty());
+                EXPECT_EQ(p.indPgtoTt, QStringLiteral("S"));
+                EXPECT_GT(p.vrLiq, Currency());
+            }
+        }
+    };
+
+    // Ana Beatriz (1/2): her vacation of December paid on 29/11, and her November payroll.
+    const a_Esocial_S1210 ana = pagamentos(2);
+    conferir(ana);
+    ASSERT_EQ(ana.size(), 2);
+    EXPECT_EQ(ana[0].tpPgto, QStringLiteral("7"));
+    EXPECT_EQ(ana[0].dtPgto, QStringLiteral("29/11/2018"));
+    const r_Esocial_S1210_Pagto& ferias = ana[0].infoPagto[0];
+    EXPECT_EQ(ferias.infoPagto, QStringLiteral("detPgtoFer"));
+    EXPECT_EQ(ferias.perRef, QStringLiteral("2018-12"));
+    EXPECT_EQ(ferias.ideDmDev, QStringLiteral("03-0001.000002.01-29/11/2018"));
+    EXPECT_EQ(ferias.dtIniGoz, dia(2018, 12, 1));
+    EXPECT_EQ(ferias.qtDias, 30);
+    EXPECT_EQ(ferias.vrLiq, Currency::fromString(QStringLiteral("2513.92")));
+    ASSERT_EQ(ferias.detVerbas.size(), 1);
+    EXPECT_EQ(ferias.detVerbas[0].codRubr, QStringLiteral("100"));
+    EXPECT_EQ(ferias.detVerbas[0].tpBcIRRF, QStringLiteral("13"));
+    EXPECT_EQ(ana[1].tpPgto, QStringLiteral("1"));
+    EXPECT_EQ(ana[1].infoPagto[0].perRef, QStringLiteral("2018-11"));
+    EXPECT_EQ(ana[1].vrDedDep, Currency::fromString(QStringLiteral("189.59")));
+
+    // Marcos Vinícius (1/3): his alimony shared by his son, his daughter and her mother.
+    const a_Esocial_S1210 marcos = pagamentos(3);
+    conferir(marcos);
+    ASSERT_EQ(marcos.size(), 1);
+    ASSERT_EQ(marcos[0].infoPagto[0].detVerbas.size(), 1);
+    const r_Esocial_Verbas& pensao = marcos[0].infoPagto[0].detVerbas[0];
+    EXPECT_EQ(pensao.codRubr, QStringLiteral("552"));
+    EXPECT_EQ(pensao.tpBcIRRF, QStringLiteral("51"));
+    ASSERT_EQ(pensao.detPenAlim.size(), 3);
+    const char* valores[] = {"220.00", "165.00", "165.00"};
+    Currency soma;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pensao.detPenAlim[i].vlrPensao, Currency::fromString(QString::fromLatin1(valores[i]))) << i;
+        EXPECT_EQ(pensao.detPenAlim[i].cpfBenef.size(), 11);
+        EXPECT_FALSE(pensao.detPenAlim[i].nmBenefic.isEmpty());
+        EXPECT_FALSE(pensao.detPenAlim[i].dtNasctoBenef.isEmpty());
+        soma += pensao.detPenAlim[i].vlrPensao;
+    }
+    EXPECT_EQ(soma, pensao.vrRubr);
+
+    // José Carlos (1/1): the November payroll and the 13th salary paid the same day.
+    const a_Esocial_S1210 jose = pagamentos(1);
+    conferir(jose);
+    ASSERT_EQ(jose.size(), 1);
+    ASSERT_EQ(jose[0].infoPagto.size(), 2);
+    EXPECT_EQ(jose[0].infoPagto[0].perRef, QStringLiteral("2018-11"));
+    EXPECT_EQ(jose[0].infoPagto[1].perRef, QStringLiteral("2018"));
+
+    // The dismissed employee (1/4): his termination payment.
+    const a_Esocial_S1210 dispensado = pagamentos(4);
+    conferir(dispensado);
+    ASSERT_EQ(dispensado.size(), 1);
+    EXPECT_EQ(dispensado[0].tpPgto, QStringLiteral("2"));
+    EXPECT_EQ(dispensado[0].infoPagto[0].vrLiq, Currency::fromString(QStringLiteral("4659.33")));
+
+    // The closing of November: nothing sent yet, so the month is one without movement...
+    T1299DAO fechamento;
+    rDados1299 r = fechamento.Obter(1, 1, QStringLiteral("201811"));
+    EXPECT_FALSE(r.snReNum || r.snPgtos || r.snAqProd || r.snComProd || r.snContratAvNP || r.snInfoComplPer);
+    EXPECT_EQ(r.cCompSemMovto, QStringLiteral("2018-11"));
+    // ...and once José Carlos's remuneration and payment went through, it has both.
+    pdb.exec(QStringLiteral("Insert Into TABFP1200 (EMPRE_1200, FILIA_1200, CODIG_1200, COMPE_1200, APURA_1200, DTOPE_1200,"
+                            " OPERA_1200, AMBIE_1200, SEQUE_1200, STATU_1200) Values (1, 1, 1, '201811', 1, '2018-12-03', 0, 1, 1, 4)"));
+    pdb.exec(QStringLiteral("Insert Into TABFP1210 (EMPRE_1210, FILIA_1210, CODIG_1210, COMPE_1210, DTOPE_1210,"
+                            " OPERA_1210, AMBIE_1210, SEQUE_1210, STATU_1210) Values (1, 1, 1, '201811', '2018-12-03', 0, 1, 1, 4)"));
+    r = fechamento.Obter(1, 1, QStringLiteral("201811"));
+    EXPECT_TRUE(r.snReNum);
+    EXPECT_TRUE(r.snPgtos);
+    EXPECT_FALSE(r.snAqProd);
+    EXPECT_TRUE(r.cCompSemMovto.isEmpty());
 }

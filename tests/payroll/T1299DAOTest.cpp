@@ -86,6 +86,11 @@ TEST(T1299DAOTest, AnswersOfTheClosing)
          true, false, false, ""},
         {"movement after the period: capped at the period",
          {{"1200", "201809", 1, 0, "2018-10-01"}}, 1, "201807", false, false, false, "2018-07"},
+        {"movement before and after the period: the month after the earlier one",
+         {{"1200", "201805", 1, 0, "2018-06-01"}, {"1210", "201809", 1, 0, "2018-10-01"}}, 1, "201807", false, false,
+         false, "2018-06"},
+        {"a termination's movement counts by its termination competence",
+         {{"2299", "201806", 3, 0, "2018-07-01"}}, 1, "201808", false, false, false, "2018-07"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

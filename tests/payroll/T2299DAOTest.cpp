@@ -92,4 +92,17 @@ TEST_F(T2299BuilderTest, TerminationWithoutPayslipGivesItsSingleMarkedRecordAndA
     EXPECT_TRUE(T2299DAO().f_Esocial_S2299(12, 346, QStringLiteral("201808"), 1).isEmpty());
 }
 
+TEST_F(T2299BuilderTest, WorkerWhoseCodeDoesNotFitTheMatriculaIsRefusedByName)
+{
+    pdb.exec(QStringLiteral("Insert Into TABFPFUNC (EMPRE_FUNC, CODIG_FUNC, NOMEF_FUNC) Values (12, 1234567, 'LONGO')"));
+    pdb.exec(QStringLiteral("Insert Into TABFPRESC (EMPRE_RESC, FUNCI_RESC, COMPE_RESC, TIPOR_RESC, DTRES_RESC)"
+                            " Values (12, 1234567, '201808', 0, '2018-08-10')"));
+    try {
+        T2299DAO().f_Esocial_S2299(12, 1234567, QStringLiteral("201808"), 0);
+        FAIL() << "no error";
+    } catch (const payroll::EIdentificadorLongo& e) {
+        EXPECT_STREQ(e.what(), "O funcionário 1234567 não cabe em 6 dígitos do identificador do eSocial");
+    }
+}
+
 }  // namespace

@@ -109,8 +109,10 @@ rDados1299 T1299DAO::Obter(int nEmpre, int nApura, const QString& cCompe)
         case Resposta::Pgtos: r.snPgtos = r.snPgtos || enviado; break;
         case Resposta::AqProd: r.snAqProd = r.snAqProd || enviado; break;
         }
+        // Movement after the period closed says nothing about it.
         for (const QString& c : comMovimento)
-            ultima = std::max(ultima, c.toInt());
+            if (FCompe.isEmpty() || c.toInt() <= FCompe.toInt())
+                ultima = std::max(ultima, c.toInt());
     }
     const bool algum = r.snReNum || r.snPgtos || r.snAqProd || r.snComProd || r.snContratAvNP || r.snInfoComplPer;
     if (!algum && !FCompe.isEmpty()) {

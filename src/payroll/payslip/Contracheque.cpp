@@ -1,6 +1,7 @@
 #include "Contracheque.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace payroll {
 
@@ -158,35 +159,58 @@ QList<Contracheque> percorrerContracheques(const QList<LinhaContracheque>& linha
         if (l.natureza.trimmed() == NaturezaPlanoSaude)
             c.itensPlano.append({l.evento, l.valor});
         const Figuras f = figurasPorRotina(l.rotina, l.referencia, l.valor, l.descricao);
-        c.verbas.append({codigo, codigo, f.qtdRubr, f.fatorRubr, f.vrUnit, l.valor});
+        LinhaRubrica v;
+        v.codRubr = codigo;
+        v.ideTabRubr = codigo;
+        v.qtdRubr = f.qtdRubr;
+        v.fatorRubr = f.fatorRubr;
+        v.vrUnit = f.vrUnit;
+        v.vrRubr = l.valor;
+        c.verbas.append(v);
     }
     return contracheques;
 }
 
-QList<Currency> dividirPensao(Currency total, const QList<double>& percentuais)
+QList<Currency> dividirPensao(Currency total, const QList<Currency>& percentuais)
 {
     QList<Currency> partes;
     const int n = percentuais.size();
     if (n == 0)
         return partes;
-    long double soma = 0;
+    __int128 soma = 0;
     bool iguais = false;
-    for (double p : percentuais) {
-        soma += p;
-        iguais = iguais || p <= 0;
+    for (Currency p : percentuais) {
+        soma += p.raw();
+        iguais = iguais || p.raw() <= 0;
     }
     iguais = iguais || soma <= 0;
     constexpr std::int64_t Centavo = Currency::Scale / 100;
+    // total x fraction in whole cents, half away from zero, in integers.
+    auto centavos = [](__int128 numerador, __int128 denominador) {
+        const bool negativo = numerador < 0;
+        const __int128 absoluto = negativo ? -numerador : numerador;
+        const __int128 q = (2 * absoluto + denominador) / (2 * denominador);
+        return static_cast<std::int64_t>(negativo ? -q : q);
+    };
     Currency resto = total;
     for (int i = 0; i < n - 1; ++i) {
-        const long double fracao = iguais ? 1.0L / n : percentuais[i] / soma;
-        const long double centavos = static_cast<long double>(total.raw()) * fracao / Centavo;
-        const Currency parte = Currency::fromRaw(std::llround(centavos) * Centavo);
+        const std::int64_t c = iguais ? centavos(total.raw(), static_cast<__int128>(n) * Centavo)
+                                      : centavos(static_cast<__int128>(total.raw()) * percentuais[i].raw(),
+                                                 soma * Centavo);
+        const Currency parte = Currency::fromRaw(c * Centavo);
         partes.append(parte);
         resto -= parte;
     }
     partes.append(resto);
     return partes;
+}
+
+bool competenciaValida(const QString& competencia)
+{
+    if (competencia.size() != 6 || digitos(competencia) != competencia)
+        return false;
+    const int mes = competencia.mid(4).toInt();
+    return mes >= 1 && mes <= 12;
 }
 
 }  // namespace payroll

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "platform/Currency.h"
+#include "platform/TDateTime.h"
 
 namespace payroll {
 
@@ -22,11 +23,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A competence that is blank or not a month (yyyymm): the payslip or the call
+// is refused instead of being compared as text.
+class ECompetenciaInvalida : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // One row of a payslip statement. An item-less row (a payslip without items,
 // or a termination without payslip) has semItem set.
 struct LinhaContracheque {
     int empresa = 0;
     int funcionario = 0;
+    QString competencia;  // the payslip's competence (yyyymm)
     QString tppgt;  // payment type as stored ("01", "06", ...)
     int itemf = 0;  // payslip item
     QDate dtpgt;    // null when the payment date is NULL
@@ -69,6 +78,16 @@ struct Figuras {
 };
 Figuras figurasPorRotina(int rotina, double referencia, Currency valor, const QString& descricao);
 
+// One alimony beneficiary of a rubric line and the amount due to it.
+struct PensaoBeneficiario {
+    QString cpfBenef;
+    TDateTime dtNasctoBenef;
+    QString nmBenefic;
+    Currency vlrPensao;
+};
+
+// A rubric line. The payments' lines also carry the IRRF incidence and base
+// and the alimony shares; the other builders leave them empty.
 struct LinhaRubrica {
     QString codRubr;
     QString ideTabRubr;
@@ -76,6 +95,9 @@ struct LinhaRubrica {
     double fatorRubr = 0;
     double vrUnit = 0;
     Currency vrRubr;
+    QString tpBcIRRF;
+    Currency vrBcIRRF;
+    QList<PensaoBeneficiario> detPenAlim;
 };
 
 struct ItemPlanoSaude {
@@ -124,6 +146,10 @@ QList<Contracheque> percorrerContracheques(const QList<LinhaContracheque>& linha
 // beneficiary's percentage over the sum of the percentages (equal shares when
 // a percentage is 0 or the sum is 0), rounded half away from zero to cents;
 // the last one takes the rest, so the shares always add up to the total.
-QList<Currency> dividirPensao(Currency total, const QList<double>& percentuais);
+// Percentages are exact (four decimals), as stored.
+QList<Currency> dividirPensao(Currency total, const QList<Currency>& percentuais);
+
+// A competence as yyyymm digits with a month from 01 to 12.
+bool competenciaValida(const QString& competencia);
 
 }  // namespace payroll

@@ -11,7 +11,7 @@ namespace payroll {
 QString colunasContracheque()
 {
     return QStringLiteral(
-        "A.Tppgt_Ficc, A.Itemf_Ficc, A.Dtpgt_Ficc, "
+        "A.Compe_Ficc, A.Tppgt_Ficc, A.Itemf_Ficc, A.Dtpgt_Ficc, "
         "B.Event_Fici, B.Refer_Fici, B.Valor_Fici, "
         "C.Nocgc_Loca, C.Nocei_Loca, C.Nocno_Loca, C.S1005_Loca, "
         "D.Nocgc_Empr, D.Nocei_Empr, D.Nocpf_Empr, "
@@ -59,38 +59,43 @@ int inteiro(const db::Query& q, const char* nome)
 QList<LinhaContracheque> lerLinhas(db::Query& q)
 {
     QList<LinhaContracheque> linhas;
-    for (q.first(); !q.eof(); q.next()) {
-        LinhaContracheque l;
-        l.semContracheque = q.isNull(QStringLiteral("TPPGT_FICC"));
-        l.empresa = q.field(QStringLiteral("EMPRESA")).asInteger();
-        l.funcionario = q.field(QStringLiteral("FUNCIONARIO")).asInteger();
-        l.tppgt = texto(q, "TPPGT_FICC");
-        l.itemf = inteiro(q, "ITEMF_FICC");
-        if (!q.isNull(QStringLiteral("DTPGT_FICC")))
-            l.dtpgt = q.field(QStringLiteral("DTPGT_FICC")).asDate().date();
-        l.s1005Loca = texto(q, "S1005_LOCA");
-        l.nocgcLoca = texto(q, "NOCGC_LOCA");
-        l.noceiLoca = texto(q, "NOCEI_LOCA");
-        l.nocnoLoca = texto(q, "NOCNO_LOCA");
-        l.nocgcEmpr = texto(q, "NOCGC_EMPR");
-        l.noceiEmpr = texto(q, "NOCEI_EMPR");
-        l.nocpfEmpr = texto(q, "NOCPF_EMPR");
-        l.ocorrFunc = texto(q, "OCORR_FUNC");
-        l.simpnEmpr = texto(q, "SIMPN_EMPR");
-        l.atvsnFun2 = texto(q, "ATVSN_FUN2");
-        l.lotacFun3 = inteiro(q, "LOTAC_FUN3");
-        l.semItem = q.isNull(QStringLiteral("EVENT_FICI"));
-        l.evento = inteiro(q, "EVENT_FICI");
-        l.referencia = q.field(QStringLiteral("REFER_FICI")).asDouble();
-        l.valor = q.isNull(QStringLiteral("VALOR_FICI")) ? Currency() : q.field(QStringLiteral("VALOR_FICI")).asCurrency();
-        l.descricao = texto(q, "DESCR_EVEN");
-        l.rotina = inteiro(q, "ROTIN_EVEN");
-        l.iirrf = inteiro(q, "IIRRF_EVEN");
-        l.iinss = inteiro(q, "IINSS_EVEN");
-        l.natureza = texto(q, "NATUR_EVEN");
-        linhas.append(l);
-    }
+    for (q.first(); !q.eof(); q.next())
+        linhas.append(lerLinha(q));
     return linhas;
+}
+
+LinhaContracheque lerLinha(const db::Query& q)
+{
+    LinhaContracheque l;
+    l.semContracheque = q.isNull(QStringLiteral("TPPGT_FICC"));
+    l.empresa = q.field(QStringLiteral("EMPRESA")).asInteger();
+    l.funcionario = q.field(QStringLiteral("FUNCIONARIO")).asInteger();
+    l.competencia = texto(q, "COMPE_FICC");
+    l.tppgt = texto(q, "TPPGT_FICC");
+    l.itemf = inteiro(q, "ITEMF_FICC");
+    if (!q.isNull(QStringLiteral("DTPGT_FICC")))
+        l.dtpgt = q.field(QStringLiteral("DTPGT_FICC")).asDate().date();
+    l.s1005Loca = texto(q, "S1005_LOCA");
+    l.nocgcLoca = texto(q, "NOCGC_LOCA");
+    l.noceiLoca = texto(q, "NOCEI_LOCA");
+    l.nocnoLoca = texto(q, "NOCNO_LOCA");
+    l.nocgcEmpr = texto(q, "NOCGC_EMPR");
+    l.noceiEmpr = texto(q, "NOCEI_EMPR");
+    l.nocpfEmpr = texto(q, "NOCPF_EMPR");
+    l.ocorrFunc = texto(q, "OCORR_FUNC");
+    l.simpnEmpr = texto(q, "SIMPN_EMPR");
+    l.atvsnFun2 = texto(q, "ATVSN_FUN2");
+    l.lotacFun3 = inteiro(q, "LOTAC_FUN3");
+    l.semItem = q.isNull(QStringLiteral("EVENT_FICI"));
+    l.evento = inteiro(q, "EVENT_FICI");
+    l.referencia = q.field(QStringLiteral("REFER_FICI")).asDouble();
+    l.valor = q.isNull(QStringLiteral("VALOR_FICI")) ? Currency() : q.field(QStringLiteral("VALOR_FICI")).asCurrency();
+    l.descricao = texto(q, "DESCR_EVEN");
+    l.rotina = inteiro(q, "ROTIN_EVEN");
+    l.iirrf = inteiro(q, "IIRRF_EVEN");
+    l.iinss = inteiro(q, "IINSS_EVEN");
+    l.natureza = texto(q, "NATUR_EVEN");
+    return l;
 }
 
 bool listaEventosContem(const QString& lista, int evento)

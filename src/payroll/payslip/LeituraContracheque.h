@@ -29,6 +29,8 @@ QString filtroItensContracheque();
 
 // The rows of an open statement, in its order.
 QList<LinhaContracheque> lerLinhas(db::Query& query);
+// The statement's current row.
+LinhaContracheque lerLinha(const db::Query& query);
 
 struct LinhaPlano {
     bool detOper = false;
