@@ -18,6 +18,7 @@
 #include "foundation/shell/MainWindow.h"
 #include "foundation/shell/TelasFundacao.h"
 #include "panel/TelasPainel.h"
+#include "forms/analisador/FrmAnalisador.h"
 #include "platform/Messages.h"
 
 int main(int argc, char* argv[])
@@ -50,6 +51,7 @@ int main(int argc, char* argv[])
     pRegistrarTelasFundacao();
     pRegistrarTelasExportacao();
     pRegistrarTelasPainel();
+    pRegistrarTelasAnalisador();
 
     TmdiMenu janela;
     if (!janela.FormCreate())
