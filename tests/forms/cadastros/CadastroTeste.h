@@ -37,7 +37,7 @@ protected:
         pRegistrarTelasCadastros();
         FAvisosAnteriores = pInstalarAvisosCampos(
             [this](int t, int e, int emp, int i) { avisos.push_back({t, e, emp, i}); });
-        FConsultaAnterior = forms::pInstalarConsultaCadastro([this](const QString& tabela) -> std::optional<QString> {
+        FConsultaAnterior = forms::pInstalarConsultaCadastro([this](const QString& tabela, int, int) -> std::optional<QString> {
             consultas << tabela;
             return chaveConsulta;
         });

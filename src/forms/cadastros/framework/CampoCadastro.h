@@ -6,12 +6,15 @@
 // through the records' by-name access.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QWidget;
 class TRecord;
 
 namespace forms {
+
+class TTelaCadastro;
 
 // Kinds of field: how a value reaches the control and comes back.
 enum class TTipoCampo {
@@ -21,6 +24,9 @@ enum class TTipoCampo {
     Codigo,       // digits under a mask, a list button and a read-only memo for the description
     ListaCodigo,  // fixed list; the column holds the first nCodigo characters of the item
     ListaPosicao, // fixed list; the column holds the item's position
+    ListaValor,   // fixed list; the column holds the item's entry of codigos
+    Decimal,      // Brazilian decimal with nCasas decimals ("1,50")
+    ListaCnpj,    // a CNPJ edit and a list of CNPJs; the column holds their digits joined by ";"
 };
 
 // Correction mode: which controls the screen locks before the user corrects one field.
@@ -46,6 +52,21 @@ struct TCampoCadastro {
     bool bBotaoSegueTrava = true;  // Codigo: correction mode locks the button with its edit
     TTrava trava = TTrava::QuandoPreenchido;
     int nAba = 0;        // page (from 1) of a paged screen; 0: the header
+    QString cMemo2{};    // Codigo: a second read-only memo
+    QString cLista{};    // ListaCnpj: object name of the list
+    QString cRegistro{}; // the part of the record that holds the column ("" the record itself)
+    int nVazio = -1;     // an integer code column's value for a blank or non-numeric entry
+    QStringList codigos{};  // ListaValor: the stored value of each item
+    int nPadrao = 0;     // ListaValor: the item of a stored value that codigos lacks
+    int nCasas = 2;      // Decimal: decimals shown
+    bool bSenha = false;       // Texto: echoes bullets
+    bool bMaiusculas = false;  // Texto: typed letters in upper case
+    QString cProximo{};  // Enter (after the check) moves here, its page shown
+    // Odd columns: the field's own load and save (the row's column is then not walked)
+    // and its own "holds a value" for the correction-mode lock.
+    std::function<void(TTelaCadastro& tela, const TRecord& registro)> carregar{};
+    std::function<bool(const TTelaCadastro& tela, TRecord& registro)> salvar{};
+    std::function<bool(const TTelaCadastro& tela)> preenchido{};
 };
 
 using TTabelaCampos = std::vector<TCampoCadastro>;
@@ -64,5 +85,7 @@ bool fCampoPreenchido(const TCampoCadastro& campo, const QWidget* controle);
 // The control's text as a rule reads it (a list: the chosen item's text).
 QString fTextoCampo(const QWidget* controle);
 void pDefinirTextoCampo(QWidget* controle, const QString& cTexto);
+// 14 CNPJ digits in the layout "##.###.###/####-##".
+QString fFormatarCnpj(const QString& cDigitos);
 
 }  // namespace forms

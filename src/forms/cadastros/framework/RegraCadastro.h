@@ -40,7 +40,14 @@ struct TCodigoUni {
     QString cMemo;           // the memo's object name
     QString cMensagem;       // unknown code
     bool bBrancoLimpaMemo = true;  // a blank code empties the memo too
+    bool bInteiro = false;   // the code is an integer: bound as one, and 0 counts as blank
+    QString cColunaDescricao2{};  // a second description column
+    QString cMemo2{};             // and its memo (shown without the leading blank)
 };
 TRegraCadastro fRegraCodigoUni(const TCodigoUni& codigo);
+
+// Filled digits must pass the CPF / CNPJ check digits.
+TRegraCadastro fRegraCpf(const QString& cCampo, const QString& cMensagem);
+TRegraCadastro fRegraCnpj(const QString& cCampo, const QString& cMensagem);
 
 }  // namespace forms

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -37,13 +39,6 @@ TConsultaCadastro& consultaInstalada()
     return consulta;
 }
 
-std::optional<QString> fConsultar(const QString& cTabela)
-{
-    if (consultaInstalada())
-        return consultaInstalada()(cTabela);
-    return TFrmConsuSocial::Consulta(cTabela);
-}
-
 QPushButton* botao(const QString& cNome, const QString& cTexto, QWidget* pai)
 {
     auto* b = new QPushButton(cTexto, pai);
@@ -53,6 +48,13 @@ QPushButton* botao(const QString& cNome, const QString& cTexto, QWidget* pai)
 }
 
 }  // namespace
+
+std::optional<QString> TTelaCadastro::fConsultar(const QString& cTabela, int nOpcao, int nEmpresa)
+{
+    if (consultaInstalada())
+        return consultaInstalada()(cTabela, nOpcao, nEmpresa);
+    return TFrmConsuSocial::Consulta(cTabela, nOpcao, nEmpresa);
+}
 
 TConsultaCadastro pInstalarConsultaCadastro(TConsultaCadastro consulta)
 {
@@ -112,6 +114,17 @@ void TTelaCadastro::pMontarTela()
         QWidget* controle = fCriarControle(campo, pai);
         controle->setProperty(PropriedadeTag, campo.nAba);
         controle->installEventFilter(this);
+        if (campo.tipo == TTipoCampo::ListaCnpj) {
+            auto* lista = new QListWidget(pai);
+            lista->setObjectName(campo.cLista);
+            lista->setMaximumHeight(80);
+            lista->installEventFilter(this);
+            auto* coluna = new QVBoxLayout;
+            coluna->addWidget(controle);
+            coluna->addWidget(lista);
+            layout->addRow(campo.cRotulo, coluna);
+            continue;
+        }
         if (campo.tipo != TTipoCampo::Codigo) {
             layout->addRow(campo.cRotulo, controle);
             continue;
@@ -129,9 +142,11 @@ void TTelaCadastro::pMontarTela()
             });
             linha->addWidget(lista);
         }
-        if (!campo.cMemo.isEmpty()) {
+        for (const QString& cMemo : {campo.cMemo, campo.cMemo2}) {
+            if (cMemo.isEmpty())
+                continue;
             auto* memo = new QPlainTextEdit(pai);
-            memo->setObjectName(campo.cMemo);
+            memo->setObjectName(cMemo);
             memo->setEnabled(false);
             memo->setMaximumHeight(48);
             linha->addWidget(memo, 1);
@@ -209,10 +224,13 @@ void TTelaCadastro::pHabilitarCampos(bool bHabilitar)
             c->setEnabled(habilitado);
         if (QWidget* b = controle(campo.cBotao))
             b->setEnabled(habilitado);
+        if (QWidget* l = controle(campo.cLista))
+            l->setEnabled(habilitado);
     }
     dxBarConsultar->setEnabled(!bHabilitar);
     dxBarLbGravar->setEnabled(bHabilitar);
     dxBarLbCancelar->setEnabled(bHabilitar);
+    pAjustarCampos();
 }
 
 void TTelaCadastro::pLimparCampos()
@@ -220,9 +238,17 @@ void TTelaCadastro::pLimparCampos()
     for (const TCampoCadastro& campo : FCampos) {
         if (QWidget* c = controle(campo.cNome))
             pLimparCampo(campo, c);
-        if (auto* memo = findChild<QPlainTextEdit*>(campo.cMemo); memo && !campo.cMemo.isEmpty())
-            memo->clear();
+        for (const QString& cMemo : {campo.cMemo, campo.cMemo2})
+            if (auto* memo = cMemo.isEmpty() ? nullptr : findChild<QPlainTextEdit*>(cMemo))
+                memo->clear();
     }
+    if (PagControle)
+        PagControle->setCurrentIndex(0);
+}
+
+TRecord* TTelaCadastro::fParte(TRecord& registro, const QString&) const
+{
+    return &registro;
 }
 
 bool TTelaCadastro::fValidarChave()
@@ -237,6 +263,8 @@ bool TTelaCadastro::fValidarChave()
             pLimparCampos();
         return fFalhar(chave, FDefinicao.cMsgChaveInexistente);
     }
+    if (!fValidarChaveExtra())
+        return false;
     pHabilitarCampos(true);
     if (!fManterDados(1)) {
         pHabilitarCampos(false);
@@ -274,9 +302,15 @@ bool TTelaCadastro::fManterDados(int nTipo)
         }
         if (!registro)
             return false;
-        for (const TCampoCadastro& campo : FCampos)
-            if (campo.cNome != FDefinicao.cChave)
-                pCarregarCampo(campo, controle(campo.cNome), *registro);
+        for (const TCampoCadastro& campo : FCampos) {
+            if (campo.cNome == FDefinicao.cChave)
+                continue;
+            if (campo.carregar)
+                campo.carregar(*this, *registro);
+            else if (const TRecord* parte = fParte(*registro, campo.cRegistro))
+                pCarregarCampo(campo, controle(campo.cNome), *parte);
+        }
+        pAjustarCampos();
         for (const QString& cRegra : FDefinicao.regrasAoCarregar)
             fValidarCampo(controle(cRegra));
         if (BolEmpresaEsocial) {
@@ -291,9 +325,15 @@ bool TTelaCadastro::fManterDados(int nTipo)
             const TCampoCadastro* chave = fCampo(FDefinicao.cChave);
             if (chave && !registro->setValue(chave->cColuna, nCodigo))
                 return false;
-            for (const TCampoCadastro& campo : FCampos)
-                if (campo.cNome != FDefinicao.cChave && !fSalvarCampo(campo, controle(campo.cNome), *registro))
+            for (const TCampoCadastro& campo : FCampos) {
+                if (campo.cNome == FDefinicao.cChave)
+                    continue;
+                TRecord* parte = fParte(*registro, campo.cRegistro);
+                const bool salvo = campo.salvar ? campo.salvar(*this, *registro)
+                                                : parte && fSalvarCampo(campo, controle(campo.cNome), *parte);
+                if (!salvo)
                     return false;
+            }
             return fGravar(*registro);
         } catch (const std::exception&) {
             return false;
@@ -325,7 +365,7 @@ void TTelaCadastro::pMostrarAvisos()
 void TTelaCadastro::pConsultar()
 {
     QWidget* chave = controle(FDefinicao.cChave);
-    const std::optional<QString> escolhida = fConsultar(FDefinicao.cConsulta);
+    const std::optional<QString> escolhida = fConsultar(FDefinicao.cConsulta, FDefinicao.nOpcaoConsulta);
     if (!escolhida) {
         chave->setFocus();
         return;
@@ -391,7 +431,8 @@ void TTelaCadastro::pTravarCampos()
         QWidget* c = controle(campo.cNome);
         if (!c || campo.cNome == FDefinicao.cChave)
             continue;
-        if (campo.trava == TTrava::Sempre || (campo.trava == TTrava::QuandoPreenchido && fCampoPreenchido(campo, c)))
+        const bool preenchido = campo.preenchido ? campo.preenchido(*this) : fCampoPreenchido(campo, c);
+        if (campo.trava == TTrava::Sempre || (campo.trava == TTrava::QuandoPreenchido && preenchido))
             c->setEnabled(false);
         if (QWidget* b = controle(campo.cBotao); b && campo.bBotaoSegueTrava)
             b->setEnabled(c->isEnabled());
@@ -432,15 +473,25 @@ bool TTelaCadastro::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             const bool chave = w->objectName() == FDefinicao.cChave;
-            if (fValidarCampo(w)) {
-                if (chave) {
-                    if (QWidget* seguinte = controle(FDefinicao.cCampoAposConsulta); seguinte && seguinte->isEnabled())
-                        seguinte->setFocus();
-                } else {
-                    focusNextPrevChild(true);
-                }
+            const TCampoCadastro* campo = fCampo(w->objectName());
+            if (!fValidarCampo(w))
+                return true;
+            const QString proximo = chave ? FDefinicao.cCampoAposConsulta : campo ? campo->cProximo : QString();
+            if (QWidget* seguinte = controle(proximo)) {
+                if (PagControle && seguinte->property(PropriedadeTag).toInt() > 0)
+                    PagControle->setCurrentIndex(seguinte->property(PropriedadeTag).toInt() - 1);
+                if (seguinte->isEnabled())
+                    seguinte->setFocus();
+            } else if (!chave && QApplication::focusWidget() == w) {
+                focusNextPrevChild(true);
             }
             return true;
+        }
+        if (tecla == Qt::Key_Delete) {
+            if (auto* lista = qobject_cast<QListWidget*>(w)) {
+                delete lista->takeItem(lista->currentRow());
+                return true;
+            }
         }
     }
     return TFormStyle::eventFilter(watched, event);

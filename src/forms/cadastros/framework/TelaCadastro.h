@@ -49,6 +49,7 @@ struct TDefinicaoTela {
     QString cMsgChaveInexistente;  // a key the procedure does not know
     bool bLimparChaveInexistente = false;  // an unknown key empties every control
     QString cConsulta;             // lookup of "Consultar" ("TABFPCARG")
+    int nOpcaoConsulta = 0;        // its option
     QString cCampoAposConsulta;    // control focused after a key from the lookup loaded
     QString cUltimoCampo;          // Enter here gives "Gravar" the focus without a check
     QString cMenuAjuda;            // the help page's menu number
@@ -60,7 +61,7 @@ struct TDefinicaoTela {
 
 // The lookup the screens open ("Consultar" and the list buttons): the chosen
 // key, or nothing. The lookup dialog by default; tests install canned keys.
-using TConsultaCadastro = std::function<std::optional<QString>(const QString& cTabela)>;
+using TConsultaCadastro = std::function<std::optional<QString>(const QString& cTabela, int nOpcao, int nEmpresa)>;
 // Installs a lookup (an empty function restores the dialog); returns the previous one.
 TConsultaCadastro pInstalarConsultaCadastro(TConsultaCadastro consulta);
 
@@ -107,6 +108,8 @@ public:
     int fCodigo() const;
     bool emEdicao() const { return FEditando; }
     const TDefinicaoTela& definicao() const { return FDefinicao; }
+    // The row of a control (null when the table has none).
+    const TCampoCadastro* fCampo(const QString& cNome) const;
 
     // Opens a modal instance of the screen on one field of one record; true when the user saved.
     template <class T>
@@ -134,6 +137,15 @@ protected:
     virtual void pRegistrarDados();
     // The warnings after a save in normal mode.
     virtual void pMostrarAvisos();
+    // The part of the record that holds a row's column (cRegistro); the record itself by default.
+    virtual TRecord* fParte(TRecord& registro, const QString& cRegistro) const;
+    // The key's further conditions, after the "_Uni" procedure found it (true: go on).
+    virtual bool fValidarChaveExtra() { return true; }
+    // Runs after the controls were enabled, disabled or loaded (dependent states).
+    virtual void pAjustarCampos() {}
+
+    // Opens the screens' lookup (or the canned one of the tests).
+    static std::optional<QString> fConsultar(const QString& cTabela, int nOpcao = 0, int nEmpresa = 0);
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -143,7 +155,6 @@ private:
     bool fValidarChave();
     void pTravarCampos();
     void pConsultarCodigo(const TCampoCadastro& campo);
-    const TCampoCadastro* fCampo(const QString& cNome) const;
 
     TDefinicaoTela FDefinicao;
     TTabelaCampos FCampos;
