@@ -2,6 +2,7 @@
 
 #include "forms/cadastros/cargos/FrmTabCargosPublicos.h"
 #include "forms/cadastros/cargos/FrmTabFuncCarg.h"
+#include "forms/cadastros/empregador/FrmTabEmpregador.h"
 #include "forms/comum/CorrecaoCampos.h"
 #include "foundation/shell/ScreenRegistry.h"
 
@@ -19,6 +20,8 @@ struct TTelaCadastroRegistrada {
 const std::vector<TTelaCadastroRegistrada>& telas()
 {
     static const std::vector<TTelaCadastroRegistrada> tabela{
+        {"TFrmTabEmpregador", [](QWidget* AOwner) -> QWidget* { return new TFrmTabEmpregador(AOwner); }, {1000, 1006},
+         &TFrmTabEmpregador::fCorrigirCampo},
         {"TFrmTabCargosPublicos", [](QWidget* AOwner) -> QWidget* { return new TFrmTabCargosPublicos(AOwner); }, {1030},
          &TFrmTabCargosPublicos::fCorrigirCampo},
         {"TFrmTabFuncCarg", [](QWidget* AOwner) -> QWidget* { return new TFrmTabFuncCarg(AOwner); }, {1040},

@@ -17,14 +17,16 @@ TEST_F(CadastrosScreenshot, Screens)
         GTEST_SKIP() << "ESOCIAL_SCREENSHOT_DIR not set";
     struct Caso {
         const char* classe;
+        const char* chave;
         const char* codigo;
         const char* arquivo;
-    } casos[] = {{"TFrmTabCargosPublicos", "4", "posts-screen.png"}};
+    } casos[] = {{"TFrmTabEmpregador", "cxTxtCodig_Empr", "1", "employer-screen.png"},
+                 {"TFrmTabCargosPublicos", "cxTxtCodig_Carg", "4", "posts-screen.png"}};
     for (const Caso& c : casos) {
         abrir(QString::fromLatin1(c.classe));
-        tela->resize(640, tela->sizeHint().height());
-        digitar("cxTxtCodig_Carg", QString::fromLatin1(c.codigo));
-        enter("cxTxtCodig_Carg");
+        tela->resize(720, tela->sizeHint().height());
+        digitar(QString::fromLatin1(c.chave), QString::fromLatin1(c.codigo));
+        enter(QString::fromLatin1(c.chave));
         ASSERT_TRUE(tela->emEdicao());
         QTest::qWait(300);
         EXPECT_TRUE(tela->grab().save(pasta + u'/' + QString::fromLatin1(c.arquivo), "PNG"));

@@ -125,7 +125,7 @@ void TTelaCadastro::pMontarTela()
             layout->addRow(campo.cRotulo, coluna);
             continue;
         }
-        if (campo.tipo != TTipoCampo::Codigo) {
+        if (campo.cBotao.isEmpty() && campo.cMemo.isEmpty()) {
             layout->addRow(campo.cRotulo, controle);
             continue;
         }
@@ -136,10 +136,12 @@ void TTelaCadastro::pMontarTela()
             lista->setObjectName(campo.cBotao);
             lista->setText(QStringLiteral("..."));
             lista->setFocusPolicy(Qt::NoFocus);
-            connect(lista, &QToolButton::clicked, this, [this, nome = campo.cNome] {
-                if (const TCampoCadastro* c = fCampo(nome))
-                    pConsultarCodigo(*c);
-            });
+            // A code's lookup; the screen wires other buttons itself.
+            if (!campo.cConsultaCodigo.isEmpty())
+                connect(lista, &QToolButton::clicked, this, [this, nome = campo.cNome] {
+                    if (const TCampoCadastro* c = fCampo(nome))
+                        pConsultarCodigo(*c);
+                });
             linha->addWidget(lista);
         }
         for (const QString& cMemo : {campo.cMemo, campo.cMemo2}) {
