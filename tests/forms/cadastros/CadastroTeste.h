@@ -55,6 +55,7 @@ protected:
         const TFabricaTela fabrica = TRegistroTelas::fabrica(cClasse);
         EXPECT_TRUE(static_cast<bool>(fabrica)) << cClasse.toStdString();
         tela.reset(dynamic_cast<forms::TTelaCadastro*>(fabrica(nullptr)));
+        tela->setAttribute(Qt::WA_DeleteOnClose, false);
         tela->show();
         tela->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(tela.get()));

@@ -342,10 +342,9 @@ TEST_F(CargosRegistro, EitherSwitchOffAndNothingReachesTheRegistry)
 TEST_F(Cargos, CorrectionModeLocksFilledFieldsFocusesTheFieldAndAnswersTheSave)
 {
     // Gravar: true, the column written, no warnings.
-    QTimer::singleShot(0, [this] {
+    QTimer::singleShot(0, [] {
         auto* t = dynamic_cast<TFrmTabCargosPublicos*>(QApplication::activeModalWidget());
         ASSERT_NE(t, nullptr);
-        tela.reset();
         EXPECT_EQ(t->findChild<QLineEdit*>("cxTxtCodig_Carg")->text(), "0001");
         EXPECT_FALSE(t->findChild<QWidget*>("cxTxtDescr_Carg")->isEnabled());  // always
         EXPECT_FALSE(t->findChild<QWidget*>("cxTxtNocbo_Carg")->isEnabled());  // filled

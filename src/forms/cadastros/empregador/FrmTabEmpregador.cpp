@@ -105,6 +105,7 @@ forms::TDefinicaoTela definicao()
     d.cMenuAjuda = QStringLiteral("759");
     d.nCodigoAviso = 1000;
     d.tabelas = {panel::TEsocialTabelas::S1000, panel::TEsocialTabelas::S1005};
+    d.cNomePaginas = QStringLiteral("PagEmpregador");
     d.abas = {QStringLiteral("Geral"), QStringLiteral("Informações Complementares"), QStringLiteral("S-1005")};
     d.regrasAoCarregar = {QStringLiteral("cxTxtDarfp_Emp2"), QStringLiteral("cxTxtMunef_Emp2"),
                           QStringLiteral("cxTxtCdAti_Empr")};

@@ -99,7 +99,7 @@ void TTelaCadastro::pMontarTela()
     std::vector<QFormLayout*> paginas;
     if (!FDefinicao.abas.isEmpty()) {
         PagControle = new QTabWidget(this);
-        PagControle->setObjectName(QStringLiteral("PagControle"));
+        PagControle->setObjectName(FDefinicao.cNomePaginas);
         for (const QString& aba : FDefinicao.abas) {
             auto* pagina = new QWidget(PagControle);
             paginas.push_back(new QFormLayout(pagina));

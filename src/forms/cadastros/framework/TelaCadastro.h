@@ -56,6 +56,7 @@ struct TDefinicaoTela {
     int nCodigoAviso = 0;          // analysis code of the warnings after a save
     panel::TArrEsocialTabelas tabelas;  // tables of the registry's facade
     QStringList abas;              // page captions of a paged screen
+    QString cNomePaginas = QStringLiteral("PagControle");  // object name of its page control
     QStringList regrasAoCarregar;  // rules run after a load (they fill memos)
 };
 
@@ -115,12 +116,14 @@ public:
     template <class T>
     static bool fCorrigir(int nEvento, const QString& cCampo)
     {
-        T tela(nullptr, TCriacao::Modal);
-        tela.nEventoCorrigir = nEvento;
-        tela.cCampoCorrigir = cCampo;
-        tela.bAnalisar = false;
-        tela.exec();
-        return tela.bAnalisar;
+        // Owned here: closing must not free it before the answer is read.
+        auto tela = std::make_unique<T>(nullptr, TCriacao::Modal);
+        tela->setAttribute(Qt::WA_DeleteOnClose, false);
+        tela->nEventoCorrigir = nEvento;
+        tela->cCampoCorrigir = cCampo;
+        tela->bAnalisar = false;
+        tela->exec();
+        return tela->bAnalisar;
     }
 
 protected:
