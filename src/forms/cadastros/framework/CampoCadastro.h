@@ -67,6 +67,7 @@ struct TCampoCadastro {
     std::function<void(TTelaCadastro& tela, const TRecord& registro)> carregar{};
     std::function<bool(const TTelaCadastro& tela, TRecord& registro)> salvar{};
     std::function<bool(const TTelaCadastro& tela)> preenchido{};
+    bool bAlteracaoEmLote = false;  // carries the main window's batch-change popup
 };
 
 using TTabelaCampos = std::vector<TCampoCadastro>;

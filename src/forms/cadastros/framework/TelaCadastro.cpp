@@ -6,6 +6,7 @@
 #include "foundation/lookup/FrmConsuSocial.h"
 #include "foundation/routines/DbRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "foundation/shell/MainWindow.h"
 #include "foundation/tiplog/FrmTipLog.h"
 #include "panel/registry/PCPainelControle.h"
 #include "payroll/records/RecordBase.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -114,6 +116,16 @@ void TTelaCadastro::pMontarTela()
         QWidget* controle = fCriarControle(campo, pai);
         controle->setProperty(PropriedadeTag, campo.nAba);
         controle->installEventFilter(this);
+        if (campo.bAlteracaoEmLote) {
+            controle->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(controle, &QWidget::customContextMenuRequested, this, [controle](const QPoint& ponto) {
+                QMenu* menu = mdiMenu ? mdiMenu->PopAlteracaoEmLote() : nullptr;
+                if (!menu)
+                    return;
+                menu->setProperty("editor", QVariant::fromValue<QObject*>(controle));
+                menu->exec(controle->mapToGlobal(ponto));
+            });
+        }
         if (campo.tipo == TTipoCampo::ListaCnpj) {
             auto* lista = new QListWidget(pai);
             lista->setObjectName(campo.cLista);
