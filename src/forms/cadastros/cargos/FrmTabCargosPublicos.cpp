@@ -1,9 +1,5 @@
 #include "forms/cadastros/cargos/FrmTabCargosPublicos.h"
 
-#include "foundation/LoginContext.h"
-#include "panel/registry/PCPainelControle.h"
-#include "payroll/dao/TableEventDAOs.h"
-
 using forms::TCampoCadastro;
 using forms::TTipoCampo;
 using forms::TTrava;
@@ -81,32 +77,11 @@ forms::TTabelaRegras regras()
 }  // namespace
 
 TFrmTabCargosPublicos::TFrmTabCargosPublicos(QWidget* AOwner, TCriacao eCriacao)
-    : TTelaCadastro(AOwner, definicao(), campos(), regras(), eCriacao)
+    : TTelaCargo(AOwner, definicao(), campos(), regras(), eCriacao)
 {
 }
 
 bool TFrmTabCargosPublicos::fCorrigirCampo(int nEvento, const QString& cCampo)
 {
     return fCorrigir<TFrmTabCargosPublicos>(nEvento, cCampo);
-}
-
-std::unique_ptr<TRecord> TFrmTabCargosPublicos::fObter(int nCodigo)
-{
-    return T1030DAO().Obter(nCodigo);
-}
-
-bool TFrmTabCargosPublicos::fGravar(const TRecord& registro)
-{
-    return T1030DAO().Gravar(static_cast<const TTabFpCarg&>(registro));
-}
-
-std::unique_ptr<TRecord> TFrmTabCargosPublicos::fNovoRegistro() const
-{
-    return std::make_unique<TTabFpCarg>();
-}
-
-void TFrmTabCargosPublicos::pPreencherDadosRegistro()
-{
-    FDadosPainelControle.Esocial.S1030.Codig_Carg = fCodigo();
-    FDadosPainelControle.Esocial.S1030.Matriz = FPainelControle->RetornaMatriz(IntEmpresaAtual);
 }

@@ -1,9 +1,5 @@
 #include "forms/cadastros/cargos/FrmTabFuncCarg.h"
 
-#include "foundation/LoginContext.h"
-#include "panel/registry/PCPainelControle.h"
-#include "payroll/dao/TableEventDAOs.h"
-
 using forms::TTipoCampo;
 using forms::TTrava;
 
@@ -59,32 +55,11 @@ forms::TTabelaRegras regras()
 }  // namespace
 
 TFrmTabFuncCarg::TFrmTabFuncCarg(QWidget* AOwner, TCriacao eCriacao)
-    : TTelaCadastro(AOwner, definicao(), campos(), regras(), eCriacao)
+    : TTelaCargo(AOwner, definicao(), campos(), regras(), eCriacao)
 {
 }
 
 bool TFrmTabFuncCarg::fCorrigirCampo(int nEvento, const QString& cCampo)
 {
     return fCorrigir<TFrmTabFuncCarg>(nEvento, cCampo);
-}
-
-std::unique_ptr<TRecord> TFrmTabFuncCarg::fObter(int nCodigo)
-{
-    return T1040DAO().Obter(nCodigo);
-}
-
-bool TFrmTabFuncCarg::fGravar(const TRecord& registro)
-{
-    return T1040DAO().Gravar(static_cast<const TTabFpCarg&>(registro));
-}
-
-std::unique_ptr<TRecord> TFrmTabFuncCarg::fNovoRegistro() const
-{
-    return std::make_unique<TTabFpCarg>();
-}
-
-void TFrmTabFuncCarg::pPreencherDadosRegistro()
-{
-    FDadosPainelControle.Esocial.S1040.Codig_Carg = fCodigo();
-    FDadosPainelControle.Esocial.S1040.Matriz = FPainelControle->RetornaMatriz(IntEmpresaAtual);
 }
