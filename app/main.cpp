@@ -11,6 +11,7 @@
 #include "dfe/providers/RegistroProvedores.h"
 #include "export/ExportacaoInstalacao.h"
 #include "export/screens/TelasExportacao.h"
+#include "forms/cadastros/TelasCadastros.h"
 #include "foundation/Version.h"
 #include "foundation/data/DataModule.h"
 #include "foundation/forms/FormStyle.h"
@@ -52,6 +53,7 @@ int main(int argc, char* argv[])
     pRegistrarTelasExportacao();
     pRegistrarTelasPainel();
     pRegistrarTelasAnalisador();
+    pRegistrarTelasCadastros();
 
     TmdiMenu janela;
     if (!janela.FormCreate())

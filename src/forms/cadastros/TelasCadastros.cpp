@@ -1,0 +1,45 @@
+#include "forms/cadastros/TelasCadastros.h"
+
+#include "forms/cadastros/cargos/FrmTabCargosPublicos.h"
+#include "forms/cadastros/cargos/FrmTabFuncCarg.h"
+#include "forms/cadastros/empregador/FrmTabEmpregador.h"
+#include "forms/comum/CorrecaoCampos.h"
+#include "foundation/shell/ScreenRegistry.h"
+
+namespace {
+
+// One row per screen: its class, the factory of its normal instance, and
+// the analysis codes whose fields it corrects with its correction.
+struct TTelaCadastroRegistrada {
+    const char* cClasse;
+    TFabricaTela fabrica;
+    std::vector<int> codigosAnalise;
+    bool (*corrigir)(int nEvento, const QString& cCampo);
+};
+
+const std::vector<TTelaCadastroRegistrada>& telas()
+{
+    static const std::vector<TTelaCadastroRegistrada> tabela{
+        {"TFrmTabEmpregador", [](QWidget* AOwner) -> QWidget* { return new TFrmTabEmpregador(AOwner); }, {1000, 1006},
+         &TFrmTabEmpregador::fCorrigirCampo},
+        {"TFrmTabCargosPublicos", [](QWidget* AOwner) -> QWidget* { return new TFrmTabCargosPublicos(AOwner); }, {1030},
+         &TFrmTabCargosPublicos::fCorrigirCampo},
+        {"TFrmTabFuncCarg", [](QWidget* AOwner) -> QWidget* { return new TFrmTabFuncCarg(AOwner); }, {1040},
+         &TFrmTabFuncCarg::fCorrigirCampo},
+    };
+    return tabela;
+}
+
+}  // namespace
+
+void pRegistrarTelasCadastros()
+{
+    for (const TTelaCadastroRegistrada& tela : telas()) {
+        const QString classe = QString::fromLatin1(tela.cClasse);
+        TRegistroTelas::registrar(classe, tela.fabrica);
+        for (int codigo : tela.codigosAnalise)
+            TCorrecaoCampos::registrar(codigo, classe, [corrigir = tela.corrigir](QWidget*, const TPedidoCorrecao& p) {
+                return corrigir(p.nEvento, p.cCampo);
+            });
+    }
+}

@@ -1,0 +1,257 @@
+#include "forms/cadastros/framework/CampoCadastro.h"
+
+#include "foundation/cadastro/RotinasCadastro.h"
+#include "foundation/routines/Datas.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/widgets/Data.h"
+#include "foundation/widgets/Text.h"
+#include "payroll/records/RecordBase.h"
+#include "platform/Currency.h"
+#include "platform/TDateTime.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+namespace forms {
+
+namespace {
+
+bool colunaInteira(const TRecord& registro, const QString& cColuna)
+{
+    const payroll::ColumnInfo* info = registro.meta().column(cColuna);
+    return info && info->kind == payroll::ColumnKind::Integer;
+}
+
+// An integer code typed or chosen: the number, or the column's value for "none".
+QVariant fCodigoInteiro(const QString& cTexto, int nVazio)
+{
+    bool ok = false;
+    const int n = cTexto.trimmed().toInt(&ok);
+    return ok ? n : nVazio;
+}
+
+const QString MascaraCnpj = QStringLiteral("##.###.###/####-##");
+
+}  // namespace
+
+QString fFormatarCnpj(const QString& cDigitos)
+{
+    foundation::TText formatador;
+    formatador.SetMask(MascaraCnpj);
+    formatador.setText(fSomenteNumeros(cDigitos, 14));
+    return formatador.text();
+}
+
+QWidget* fCriarControle(const TCampoCadastro& campo, QWidget* pai)
+{
+    QWidget* controle = nullptr;
+    switch (campo.tipo) {
+    case TTipoCampo::Texto:
+    case TTipoCampo::Decimal: {
+        auto* t = new foundation::TText(pai);
+        if (campo.nTamanho > 0)
+            t->setMaxLength(campo.nTamanho);
+        if (campo.bSenha)
+            t->setEchoMode(QLineEdit::Password);
+        if (campo.bMaiusculas)
+            QObject::connect(t, &QLineEdit::textEdited, t, [t](const QString& texto) {
+                if (texto != texto.toUpper()) {
+                    const int pos = t->cursorPosition();
+                    t->setText(texto.toUpper());
+                    t->setCursorPosition(pos);
+                }
+            });
+        controle = t;
+        break;
+    }
+    case TTipoCampo::Numerico:
+    case TTipoCampo::Codigo:
+    case TTipoCampo::ListaCnpj: {
+        auto* t = new foundation::TText(pai);
+        t->SetMask(campo.tipo == TTipoCampo::ListaCnpj ? MascaraCnpj : campo.cMascara);
+        controle = t;
+        break;
+    }
+    case TTipoCampo::Data:
+        controle = new foundation::TData(pai);
+        break;
+    case TTipoCampo::ListaCodigo:
+    case TTipoCampo::ListaPosicao:
+    case TTipoCampo::ListaValor: {
+        auto* c = new QComboBox(pai);
+        c->addItems(campo.itens);
+        controle = c;
+        break;
+    }
+    }
+    controle->setObjectName(campo.cNome);
+    controle->setToolTip(campo.cDica);
+    return controle;
+}
+
+QString fTextoCampo(const QWidget* controle)
+{
+    if (auto* c = qobject_cast<const QComboBox*>(controle))
+        return c->currentText();
+    if (auto* t = qobject_cast<const QLineEdit*>(controle))
+        return t->text();
+    return {};
+}
+
+void pDefinirTextoCampo(QWidget* controle, const QString& cTexto)
+{
+    if (auto* t = qobject_cast<QLineEdit*>(controle))
+        t->setText(cTexto);
+}
+
+void pCarregarCampo(const TCampoCadastro& campo, QWidget* controle, const TRecord& registro)
+{
+    if (campo.cColuna.isEmpty())
+        return;
+    const QVariant valor = registro.value(campo.cColuna);
+    const bool inteira = colunaInteira(registro, campo.cColuna);
+    switch (campo.tipo) {
+    case TTipoCampo::Texto:
+        pDefinirTextoCampo(controle, valor.toString());
+        break;
+    case TTipoCampo::Numerico:
+    case TTipoCampo::Codigo: {
+        // A negative integer (and a code below 1) is "none".
+        const int minimo = campo.tipo == TTipoCampo::Codigo ? 1 : 0;
+        pDefinirTextoCampo(controle, inteira && valor.toInt() < minimo ? QString() : valor.toString());
+        break;
+    }
+    case TTipoCampo::Data: {
+        const TDateTime data = valor.value<TDateTime>();
+        pDefinirTextoCampo(controle, data.value() > 0 ? data.toString() : QString());
+        break;
+    }
+    case TTipoCampo::Decimal: {
+        const ::Currency numero = valor.value<::Currency>();
+        QString texto = numero.toString(campo.nCasas);
+        pDefinirTextoCampo(controle, texto.replace(u'.', u','));
+        break;
+    }
+    case TTipoCampo::ListaCodigo: {
+        auto* c = static_cast<QComboBox*>(controle);
+        if (inteira && valor.toInt() < 0)
+            c->setCurrentIndex(0);
+        else
+            c->setCurrentIndex(fLocalizarItemCombo(c, inteira ? fFormatarNumero(valor.toInt(), campo.nCodigo) : valor.toString(), 0));
+        break;
+    }
+    case TTipoCampo::ListaPosicao: {
+        auto* c = static_cast<QComboBox*>(controle);
+        const int n = valor.toInt();
+        c->setCurrentIndex(n >= 0 && n < c->count() ? n : 0);
+        break;
+    }
+    case TTipoCampo::ListaValor: {
+        const int n = static_cast<int>(campo.codigos.indexOf(valor.toString()));
+        static_cast<QComboBox*>(controle)->setCurrentIndex(n >= 0 ? n : campo.nPadrao);
+        break;
+    }
+    case TTipoCampo::ListaCnpj: {
+        auto* lista = controle->parentWidget()->findChild<QListWidget*>(campo.cLista);
+        lista->clear();
+        for (const QString& cnpj : valor.toString().split(u';', Qt::SkipEmptyParts))
+            lista->addItem(fFormatarCnpj(cnpj));
+        break;
+    }
+    }
+}
+
+bool fSalvarCampo(const TCampoCadastro& campo, const QWidget* controle, TRecord& registro)
+{
+    if (campo.cColuna.isEmpty())
+        return true;
+    const bool inteira = colunaInteira(registro, campo.cColuna);
+    QVariant valor;
+    switch (campo.tipo) {
+    case TTipoCampo::Texto:
+        valor = fTextoCampo(controle);
+        break;
+    case TTipoCampo::Numerico:
+    case TTipoCampo::Codigo: {
+        const QString digitos = fSomenteNumeros(fTextoCampo(controle));
+        valor = inteira ? fCodigoInteiro(digitos, campo.nVazio) : QVariant(digitos);
+        break;
+    }
+    case TTipoCampo::Data: {
+        const QString texto = fTextoCampo(controle).trimmed();
+        // An empty date is written as NULL.
+        valor = QVariant::fromValue(texto.isEmpty() || !fDataValida(texto) ? TDateTime(-1) : TDateTime::fromText(texto));
+        break;
+    }
+    case TTipoCampo::Decimal: {
+        const QString texto = fDecimalSQL(fTextoCampo(controle));
+        bool ok = false;
+        const ::Currency numero = ::Currency::fromString(texto.isEmpty() ? QStringLiteral("0") : texto, &ok);
+        if (!ok)
+            return false;
+        valor = QVariant::fromValue(numero);
+        break;
+    }
+    case TTipoCampo::ListaCodigo: {
+        const QString codigo = fTextoCampo(controle).left(campo.nCodigo).trimmed();
+        valor = inteira ? fCodigoInteiro(codigo, campo.nVazio) : QVariant(codigo);
+        break;
+    }
+    case TTipoCampo::ListaPosicao:
+        valor = static_cast<const QComboBox*>(controle)->currentIndex();
+        break;
+    case TTipoCampo::ListaValor: {
+        const int n = static_cast<const QComboBox*>(controle)->currentIndex();
+        valor = n >= 0 && n < campo.codigos.size() ? campo.codigos.at(n) : QString();
+        break;
+    }
+    case TTipoCampo::ListaCnpj: {
+        auto* lista = controle->parentWidget()->findChild<QListWidget*>(campo.cLista);
+        QStringList cnpjs;
+        for (int i = 0; i < lista->count(); ++i)
+            cnpjs << fSomenteNumeros(lista->item(i)->text());
+        valor = cnpjs.join(u';');
+        break;
+    }
+    }
+    return registro.setValue(campo.cColuna, valor);
+}
+
+void pLimparCampo(const TCampoCadastro& campo, QWidget* controle)
+{
+    switch (campo.tipo) {
+    case TTipoCampo::ListaCodigo:
+    case TTipoCampo::ListaPosicao:
+    case TTipoCampo::ListaValor:
+        static_cast<QComboBox*>(controle)->setCurrentIndex(0);
+        break;
+    case TTipoCampo::ListaCnpj:
+        if (auto* lista = controle->parentWidget()->findChild<QListWidget*>(campo.cLista))
+            lista->clear();
+        pDefinirTextoCampo(controle, QString());
+        break;
+    default:
+        pDefinirTextoCampo(controle, QString());
+        break;
+    }
+}
+
+bool fCampoPreenchido(const TCampoCadastro& campo, const QWidget* controle)
+{
+    switch (campo.tipo) {
+    case TTipoCampo::ListaCodigo:
+    case TTipoCampo::ListaPosicao:
+    case TTipoCampo::ListaValor:
+        return static_cast<const QComboBox*>(controle)->currentIndex() > 0;
+    case TTipoCampo::Numerico:
+    case TTipoCampo::Codigo:
+    case TTipoCampo::ListaCnpj:
+        return !fSomenteNumeros(fTextoCampo(controle)).isEmpty();
+    case TTipoCampo::Decimal:
+        return ::Currency::fromString(fDecimalSQL(fTextoCampo(controle))) > ::Currency();
+    default:
+        return !fTextoCampo(controle).trimmed().isEmpty();
+    }
+}
+
+}  // namespace forms

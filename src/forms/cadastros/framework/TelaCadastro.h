@@ -1,0 +1,169 @@
+#pragma once
+// Base of the registration screens. A screen is a field table, a rule table
+// and a few hooks; this class runs their common cycle:
+//
+// - idle: only the key and "Consultar" (and "Help") are usable;
+// - Enter in a control checks that control's rules and moves on (Enter in the
+//   screen's last control gives "Gravar" the focus without a check); a key
+//   that its "_Uni" procedure knows switches to editing and loads the record,
+//   then takes the registry's snapshot;
+// - "Consultar" opens the screen's lookup and validates the key it returns;
+// - "Gravar" runs every rule of the full check, saves, feeds the registry,
+//   shows the warnings after a save and goes back to idle;
+// - "Cancelar" goes back to idle with the controls emptied;
+// - correction mode (fCorrigir): a modal instance loads the record, locks the
+//   controls that already hold a value, focuses the field to correct and
+//   closes on "Gravar" (true) or "Cancelar" (false).
+//
+// Every control shows its hint in the status bar StbMensagem when it gets the focus.
+#include "forms/cadastros/framework/CampoCadastro.h"
+#include "forms/cadastros/framework/RegraCadastro.h"
+#include "foundation/forms/FormStyle.h"
+#include "panel/codes/PCDados.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class TRecord;
+
+namespace panel {
+class TPCPainelControle;
+}
+
+namespace forms {
+
+// What a screen declares besides its fields and rules.
+struct TDefinicaoTela {
+    QString cClasse;               // "TFrmTabCargosPublicos"
+    QString cTitulo;               // caption
+    QString cChave;                // object name of the key control (a row of the field table)
+    int nLarguraChave = 4;         // the key is rewritten zero-padded to this many digits
+    QString cProcedureChave;       // "_Uni" procedure that knows the key
+    QString cMsgChaveZero;         // a key of 0
+    QString cMsgChaveInexistente;  // a key the procedure does not know
+    bool bLimparChaveInexistente = false;  // an unknown key empties every control
+    QString cConsulta;             // lookup of "Consultar" ("TABFPCARG")
+    int nOpcaoConsulta = 0;        // its option
+    QString cCampoAposConsulta;    // control focused after a key from the lookup loaded
+    QString cUltimoCampo;          // Enter here gives "Gravar" the focus without a check
+    QString cMenuAjuda;            // the help page's menu number
+    int nCodigoAviso = 0;          // analysis code of the warnings after a save
+    panel::TArrEsocialTabelas tabelas;  // tables of the registry's facade
+    QStringList abas;              // page captions of a paged screen
+    QString cNomePaginas = QStringLiteral("PagControle");  // object name of its page control
+    QStringList regrasAoCarregar;  // rules run after a load (they fill memos)
+};
+
+// The lookup the screens open ("Consultar" and the list buttons): the chosen
+// key, or nothing. The lookup dialog by default; tests install canned keys.
+using TConsultaCadastro = std::function<std::optional<QString>(const QString& cTabela, int nOpcao, int nEmpresa)>;
+// Installs a lookup (an empty function restores the dialog); returns the previous one.
+TConsultaCadastro pInstalarConsultaCadastro(TConsultaCadastro consulta);
+
+class TTelaCadastro : public TFormStyle {
+public:
+    TTelaCadastro(QWidget* AOwner, TDefinicaoTela definicao, TTabelaCampos campos, TTabelaRegras regras,
+                  TCriacao eCriacao);
+    ~TTelaCadastro() override;
+
+    // Correction mode: the record key, the column to correct, and whether a save succeeded.
+    int nEventoCorrigir = 0;
+    QString cCampoCorrigir;
+    bool bAnalisar = false;
+
+    std::unique_ptr<panel::TPCPainelControle> FPainelControle;
+    panel::TPCDados FDadosPainelControle;
+
+    QPushButton* dxBarConsultar;
+    QPushButton* dxBarHelp;
+    QPushButton* dxBarLbCancelar;
+    QPushButton* dxBarLbGravar;
+    QStatusBar* StbMensagem;
+    QTabWidget* PagControle = nullptr;  // paged screens only
+
+    // Editing (true) or idle (false).
+    void pHabilitarCampos(bool bHabilitar);
+    void pLimparCampos();
+    // The rules of Sender (left with Enter), or, without Sender, the full check.
+    bool fValidarCampo(QWidget* Sender);
+    // 1: load the record of the key; 3: save it. False when the step failed.
+    bool fManterDados(int nTipo);
+
+    void pConsultar();
+    void pGravar();
+    void pCancelar();
+    void pAjuda();
+
+    // The control of an object name (null when the screen has none).
+    QWidget* controle(const QString& cNome) const;
+    QString fTexto(const QString& cNome) const;
+    // A failed rule: the warning, the control's page shown, the control focused; answers false.
+    bool fFalhar(const QString& cCampo, const QString& cMensagem);
+    // The key as a number.
+    int fCodigo() const;
+    bool emEdicao() const { return FEditando; }
+    const TDefinicaoTela& definicao() const { return FDefinicao; }
+    // The row of a control (null when the table has none).
+    const TCampoCadastro* fCampo(const QString& cNome) const;
+
+    // Opens a modal instance of the screen on one field of one record; true when the user saved.
+    template <class T>
+    static bool fCorrigir(int nEvento, const QString& cCampo)
+    {
+        // Owned here: closing must not free it before the answer is read.
+        auto tela = std::make_unique<T>(nullptr, TCriacao::Modal);
+        tela->setAttribute(Qt::WA_DeleteOnClose, false);
+        tela->nEventoCorrigir = nEvento;
+        tela->cCampoCorrigir = cCampo;
+        tela->bAnalisar = false;
+        tela->exec();
+        return tela->bAnalisar;
+    }
+
+protected:
+    // The record of the key (empty when none).
+    virtual std::unique_ptr<TRecord> fObter(int nCodigo) = 0;
+    // Writes the record; false after the data-access object's own warning.
+    virtual bool fGravar(const TRecord& registro) = 0;
+    // An empty record of the screen's class.
+    virtual std::unique_ptr<TRecord> fNovoRegistro() const = 0;
+    // Fills the key records of the registry's container (after a load and before a registration).
+    virtual void pPreencherDadosRegistro() {}
+    // Feeds the registry after a save (only while the company is subject to eSocial):
+    // by default an alteration of each of the facade's tables.
+    virtual void pRegistrarDados();
+    // The warnings after a save in normal mode.
+    virtual void pMostrarAvisos();
+    // The part of the record that holds a row's column (cRegistro); the record itself by default.
+    virtual TRecord* fParte(TRecord& registro, const QString& cRegistro) const;
+    // The key's further conditions, after the "_Uni" procedure found it (true: go on).
+    virtual bool fValidarChaveExtra() { return true; }
+    // Runs after the controls were enabled, disabled or loaded (dependent states).
+    virtual void pAjustarCampos() {}
+
+    // Opens the screens' lookup (or the canned one of the tests).
+    static std::optional<QString> fConsultar(const QString& cTabela, int nOpcao = 0, int nEmpresa = 0);
+
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void pMontarTela();
+    bool fValidarChave();
+    void pTravarCampos();
+    void pConsultarCodigo(const TCampoCadastro& campo);
+
+    TDefinicaoTela FDefinicao;
+    TTabelaCampos FCampos;
+    TTabelaRegras FRegras;
+    bool FEditando = false;
+    bool FMostrada = false;
+};
+
+}  // namespace forms

@@ -1,0 +1,109 @@
+#pragma once
+// A registration screen opened by its command's class name on a fresh demo
+// database (company 1, subject to eSocial, clock fixed at 20/11/2018), with the
+// lookups answering a canned key and the warnings after a save recorded.
+#include "forms/cadastros/TelasCadastros.h"
+#include "forms/cadastros/framework/TelaCadastro.h"
+#include "forms/comum/AvisosCampos.h"
+#include "forms/comum/CorrecaoCampos.h"
+#include "foundation/LoginContext.h"
+#include "foundation/shell/ScreenRegistry.h"
+#include "panel/PainelDb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace cadastrotest {
+
+struct TAviso {
+    int nTabela, nEvento, nEmpresa, nItem;
+    bool operator==(const TAviso&) const = default;
+};
+
+class Cadastro : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        BolEmpresaEsocial = true;
+        pRegistrarTelasCadastros();
+        FAvisosAnteriores = pInstalarAvisosCampos(
+            [this](int t, int e, int emp, int i) { avisos.push_back({t, e, emp, i}); });
+        FConsultaAnterior = forms::pInstalarConsultaCadastro([this](const QString& tabela, int, int) -> std::optional<QString> {
+            consultas << tabela;
+            return chaveConsulta;
+        });
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        pInstalarAvisosCampos(FAvisosAnteriores);
+        forms::pInstalarConsultaCadastro(FConsultaAnterior);
+    }
+
+    // Opens the screen of a command, shown and active.
+    forms::TTelaCadastro& abrir(const QString& cClasse)
+    {
+        const TFabricaTela fabrica = TRegistroTelas::fabrica(cClasse);
+        EXPECT_TRUE(static_cast<bool>(fabrica)) << cClasse.toStdString();
+        tela.reset(dynamic_cast<forms::TTelaCadastro*>(fabrica(nullptr)));
+        tela->setAttribute(Qt::WA_DeleteOnClose, false);
+        tela->show();
+        tela->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+        return *tela;
+    }
+
+    template <class T = QWidget>
+    T* campo(const QString& nome) const
+    {
+        T* c = tela->findChild<T*>(nome);
+        EXPECT_NE(c, nullptr) << nome.toStdString();
+        return c;
+    }
+    void digitar(const QString& nome, const QString& texto)
+    {
+        auto* c = campo<QLineEdit>(nome);
+        c->setFocus();
+        c->clear();
+        QTest::keyClicks(c, texto);
+    }
+    void enter(const QString& nome) { QTest::keyClick(campo(nome), Qt::Key_Return); }
+    QString texto(const QString& nome) const { return forms::fTextoCampo(campo(nome)); }
+    QString focado() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+
+    // Every column of a row of the posts' table, NULLs marked.
+    QString linhaCargo(int codigo)
+    {
+        static const char* colunas[] = {"DESCR_CARG", "NOCBO_CARG", "SALAR_CARG", "SALRA_CARG", "ACUMU_CARG",
+                                        "EXCLU_CARG", "ESPEC_CARG", "NOLEI_CARG", "STLEI_CARG", "DTLEI_CARG",
+                                        "ATIVI_CARG", "S1040_CARG"};
+        QStringList valores;
+        for (const char* c : colunas)
+            valores << QStringLiteral("%1=%2").arg(QLatin1String(c),
+                                                   base.scalar(QStringLiteral("Select %1 From TabFpCarg Where Codig_Carg = %2")
+                                                                   .arg(QLatin1String(c))
+                                                                   .arg(codigo)));
+        return valores.join(u'|');
+    }
+
+    paineltest::PainelDb base;
+    std::unique_ptr<forms::TTelaCadastro> tela;
+    std::vector<TAviso> avisos;
+    QStringList consultas;
+    std::optional<QString> chaveConsulta;
+
+private:
+    TAvisosCampos FAvisosAnteriores;
+    forms::TConsultaCadastro FConsultaAnterior;
+};
+
+}  // namespace cadastrotest
