@@ -19,6 +19,7 @@
 #include "foundation/shell/TelasFundacao.h"
 #include "panel/TelasPainel.h"
 #include "platform/Messages.h"
+#include "import/screens/TelasImportacao.h"
 
 int main(int argc, char* argv[])
 {
@@ -50,6 +51,7 @@ int main(int argc, char* argv[])
     pRegistrarTelasFundacao();
     pRegistrarTelasExportacao();
     pRegistrarTelasPainel();
+    pRegistrarTelasImportacao();
 
     TmdiMenu janela;
     if (!janela.FormCreate())

@@ -51,7 +51,7 @@ QString firstValueThatDoesNotFit(const TCustomDAO& dao, const std::vector<WriteT
             byTable.insert(table, columnLimits(dao, table));
         const QHash<QString, ColumnLimit>& limits = byTable[table];
         std::vector<const TRecord*> sources = task.items;
-        if (task.step.kind == StepKind::Update)
+        if (task.step.kind == StepKind::Update || task.step.kind == StepKind::UpdateOrInsert)
             sources = {task.record ? task.record : &task.keys};
         for (const TRecord* source : sources) {
             for (const ColumnWrite& w : task.step.columns) {
@@ -139,6 +139,35 @@ void runReplaceDetails(const TCustomDAO& dao, const WriteTask& task)
     }
 }
 
+void runUpdateOrInsert(const TCustomDAO& dao, const WriteTask& task)
+{
+    QList<ColumnWrite> set;
+    for (const ColumnWrite& w : task.step.columns) {
+        bool key = false;
+        for (const KeyFrom& k : task.step.keys)
+            key = key || k.column.compare(w.column, Qt::CaseInsensitive) == 0;
+        if (!key)
+            set << w;
+    }
+    QStringList matching;
+    for (const KeyFrom& k : task.step.keys)
+        matching << k.column;
+    auto query = dao.CriarQuery(sqlUpdateOrInsert(*task.step.meta, keyWrites(task.step) + set, matching));
+    bindKeys(*query, task);
+    bindColumns(*query, task.record ? *task.record : task.keys, set);
+    query->exec();
+}
+
+void runTask(const TCustomDAO& dao, const WriteTask& task)
+{
+    switch (task.step.kind) {
+    case StepKind::Update: runUpdate(dao, task); break;
+    case StepKind::InsertIfMissing: runInsertIfMissing(dao, task); break;
+    case StepKind::ReplaceDetails: runReplaceDetails(dao, task); break;
+    case StepKind::UpdateOrInsert: runUpdateOrInsert(dao, task); break;
+    }
+}
+
 }  // namespace
 
 QString msgTextoNaoCabe(const QString& column, const QVariant& value, int length)
@@ -184,14 +213,19 @@ bool gravar(const TCustomDAO& dao, const std::vector<WriteTask>& tasks)
                 throw std::invalid_argument(refused.toStdString());
             for (const WriteTask& task : tasks) {
                 current = &task;
-                switch (task.step.kind) {
-                case StepKind::Update: runUpdate(dao, task); break;
-                case StepKind::InsertIfMissing: runInsertIfMissing(dao, task); break;
-                case StepKind::ReplaceDetails: runReplaceDetails(dao, task); break;
-                }
+                runTask(dao, task);
             }
         },
         [&] { return refused.isEmpty() ? current->step.warning : refused; });
+}
+
+void executar(const TCustomDAO& dao, const std::vector<WriteTask>& tasks)
+{
+    const QString refused = firstValueThatDoesNotFit(dao, tasks);
+    if (!refused.isEmpty())
+        throw std::invalid_argument(refused.toStdString());
+    for (const WriteTask& task : tasks)
+        runTask(dao, task);
 }
 
 }  // namespace payroll
