@@ -110,6 +110,37 @@ int TBaseImportacaoXMLController::fRetornarMatrizPorCNPJ(const QString& cCnpjFil
         {{QStringLiteral("PADRAO"), raiz + QStringLiteral("0001%")}, {QStringLiteral("RAIZ"), raiz}}, -1);
 }
 
+int TBaseImportacaoXMLController::fRetornarCodigoFuncionarioPorCPF(int nEmpre, const QString& cCpf) const
+{
+    return fConsultarInteiro(
+        QStringLiteral("Select First 1 Codig_Func From TabFpFunc Where Empre_Func = :EMPRESA And NoCpf_Func = :CPF"),
+        {{QStringLiteral("EMPRESA"), nEmpre}, {QStringLiteral("CPF"), cCpf}}, 0);
+}
+
+int TBaseImportacaoXMLController::fRetornarCodigoFuncionarioPorCpfNisMatrCateg(int nEmpre, const QString& cCpf,
+                                                                              const QString& cNis,
+                                                                              const QString& cMatricula,
+                                                                              const QString& cCategoria) const
+{
+    QString sql = QStringLiteral(
+        "Select First 1 F.Codig_Func From TabFpFunc F Left Join TabFpFun3 T On T.Empre_Fun3 = F.Empre_Func And "
+        "T.Codig_Fun3 = F.Codig_Func Where F.Empre_Func = :EMPRESA And F.NoCpf_Func = :CPF");
+    Parametros parametros{{QStringLiteral("EMPRESA"), nEmpre}, {QStringLiteral("CPF"), cCpf}};
+    if (!cNis.trimmed().isEmpty()) {
+        sql += QStringLiteral(" And F.NoPis_Func = :NIS");
+        parametros.append({QStringLiteral("NIS"), cNis});
+    }
+    if (!cMatricula.trimmed().isEmpty()) {
+        sql += QStringLiteral(" And F.Codig_Func = :MATRICULA");
+        parametros.append({QStringLiteral("MATRICULA"), fInteiroObrigatorio(cMatricula, QStringLiteral("matricula"))});
+    }
+    if (!cCategoria.trimmed().isEmpty()) {
+        sql += QStringLiteral(" And T.Categ_Fun3 = :CATEGORIA");
+        parametros.append({QStringLiteral("CATEGORIA"), fInteiroObrigatorio(cCategoria, QStringLiteral("categoria"))});
+    }
+    return fConsultarInteiro(sql, parametros, 0);
+}
+
 int TBaseImportacaoXMLController::fRetornarCodigoCargoPorDescricaoCBO(const QString& cDescricao,
                                                                       const QString& cCBO) const
 {
@@ -150,6 +181,18 @@ int TBaseImportacaoXMLController::fRetornarCodigoMunicipioPorIBGE(const QString&
                              {{QStringLiteral("IBGE"), cIBGE}}, 0);
 }
 
+int TBaseImportacaoXMLController::fRetornarCodigoMunicipioPorNome(const QString& cNome) const
+{
+    return fConsultarInteiro(
+        QStringLiteral("Select First 1 Codig_Muni From TabGrMuni Where Descr_Muni In (:NOME1, :NOME2, :NOME3, :NOME4)"
+                       " Order By Codig_Muni"),
+        {{QStringLiteral("NOME1"), cNome},
+         {QStringLiteral("NOME2"), cNome.toUpper()},
+         {QStringLiteral("NOME3"), fRemoverAcentos(cNome, true, false).toUpper()},
+         {QStringLiteral("NOME4"), fRemoverAcentos(cNome, true, false)}},
+        0);
+}
+
 int TBaseImportacaoXMLController::fRetornarEventoAssociado(int nCodRubrica) const
 {
     return fConsultarInteiro(QStringLiteral("Select CdNew_Rele From TabFpRele Where CdOld_Rele = :CODIGO"),
@@ -168,6 +211,46 @@ int TBaseImportacaoXMLController::fRetornarCodigoRubrica(const QString& cCodRubr
 int TBaseImportacaoXMLController::fRetornarCodigoSindicatoPorCNPJ(const QString& cCnpj) const
 {
     return TImportacaoXMLSindDAO().Importar(cCnpj);
+}
+
+int TBaseImportacaoXMLController::fRetornarHorarioPorDescricao(const QString& cDescricao) const
+{
+    return fConsultarInteiro(
+        QStringLiteral("Select First 1 Codig_Horc From TabFpHorc Where Descr_Horc = :DESCR Order By Codig_Horc"),
+        {{QStringLiteral("DESCR"), cDescricao}}, 0);
+}
+
+int TBaseImportacaoXMLController::fRetornarProximoSequencialHorario() const
+{
+    return fConsultarInteiro(QStringLiteral("Select Max(Codig_Horc) From TabFpHorc"), {}, 0) + 1;
+}
+
+TDateTime TBaseImportacaoXMLController::fRetornarDataInicialAfastamentoEmAberto(int nEmpre, int nFunci) const
+{
+    auto query = CriarQuery(QStringLiteral("Select Max(DtIni_Afas) From TabFpAfas Where Empre_Afas = :EMPRESA And "
+                                           "Funci_Afas = :FUNCIONARIO And DtFin_Afas Is Null"));
+    vincular(*query, {{QStringLiteral("EMPRESA"), nEmpre}, {QStringLiteral("FUNCIONARIO"), nFunci}});
+    query->open();
+    return query->eof() || query->field(0).isNull() ? TDateTime(0) : query->field(0).asDate();
+}
+
+TDateTime TBaseImportacaoXMLController::fRetornarDataInicialFeriasEmAberto(int nEmpre, int nFunci) const
+{
+    auto query = CriarQuery(QStringLiteral("Select Max(Aqui1_Feri) From TabFpFeri Where Empre_Feri = :EMPRESA And "
+                                           "Funci_Feri = :FUNCIONARIO And Aqui2_Feri Is Null"));
+    vincular(*query, {{QStringLiteral("EMPRESA"), nEmpre}, {QStringLiteral("FUNCIONARIO"), nFunci}});
+    query->open();
+    return query->eof() || query->field(0).isNull() ? TDateTime(0) : query->field(0).asDate();
+}
+
+bool TBaseImportacaoXMLController::fVerificiarSeExisteFerias(int nEmpre, int nFunci, TDateTime dtInicio) const
+{
+    auto query = CriarQuery(QStringLiteral("Select First 1 1 From TabFpFeri Where Empre_Feri = :EMPRESA And "
+                                           "Funci_Feri = :FUNCIONARIO And Aqui1_Feri = :INICIO"));
+    vincular(*query, {{QStringLiteral("EMPRESA"), nEmpre}, {QStringLiteral("FUNCIONARIO"), nFunci}});
+    query->param(QStringLiteral("INICIO")).setDate(dtInicio);
+    query->open();
+    return !query->eof();
 }
 
 int TBaseImportacaoXMLController::fRetornarJornadaPorDescricao(const QString& cDescricao) const

@@ -50,16 +50,27 @@ public:
     // office of that root; a CPF employer by its CPF. Only the user's companies.
     int fRetornarEmpregador(const QString& cTpInsc, const QString& cNrInsc) const;
     int fRetornarMatrizPorCNPJ(const QString& cCnpjFilial) const;
+    int fRetornarCodigoFuncionarioPorCPF(int nEmpre, const QString& cCpf) const;
+    // The NIS, the registration number and the category narrow the search only when given.
+    int fRetornarCodigoFuncionarioPorCpfNisMatrCateg(int nEmpre, const QString& cCpf, const QString& cNis,
+                                                     const QString& cMatricula, const QString& cCategoria) const;
     int fRetornarCodigoCargoPorDescricaoCBO(const QString& cDescricao, const QString& cCBO) const;
     int fRetornarCodigoCargoPorAtividade(const QString& cAtividade) const;
     int fRetornarCodigoLocalPorInscricao(const QString& cTpInsc, const QString& cNrInsc) const;
     int fRetornarCodigoMunicipioPorIBGE(const QString& cIBGE) const;
+    int fRetornarCodigoMunicipioPorNome(const QString& cNome) const;
     int fRetornarEventoAssociado(int nCodRubrica) const;
     int fRetornarCodigoRubrica(const QString& cCodRubr) const;
     int fRetornarCodigoSindicatoPorCNPJ(const QString& cCnpj) const;
+    int fRetornarHorarioPorDescricao(const QString& cDescricao) const;
     int fRetornarJornadaPorDescricao(const QString& cDescricao) const;
     int fRetornarProximoSequencialCargo() const;
+    int fRetornarProximoSequencialHorario() const;
     int fRetornarProximoSequencialJornada() const;
+    // The start of the worker's latest open leave / vacation; 0 when none.
+    TDateTime fRetornarDataInicialAfastamentoEmAberto(int nEmpre, int nFunci) const;
+    TDateTime fRetornarDataInicialFeriasEmAberto(int nEmpre, int nFunci) const;
+    bool fVerificiarSeExisteFerias(int nEmpre, int nFunci, TDateTime dtInicio) const;
     static int fRetornaRegimeDaCategoria(int nCategoria);
     static QString fRetornarTipoDePagamento(const QString& cTppgt);
 
