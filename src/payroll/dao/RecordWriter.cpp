@@ -89,17 +89,24 @@ QList<ColumnWrite> keyWrites(const WriteStep& step)
     return keys;
 }
 
-void runUpdate(const TCustomDAO& dao, const WriteTask& task)
+// The step's columns but its keys: a key column in the set list would only be
+// written with the value it is found by.
+QList<ColumnWrite> nonKeyColumns(const WriteStep& step)
 {
-    // A key column in the set list would only be written with the value it is found by.
     QList<ColumnWrite> set;
-    for (const ColumnWrite& w : task.step.columns) {
+    for (const ColumnWrite& w : step.columns) {
         bool key = false;
-        for (const KeyFrom& k : task.step.keys)
+        for (const KeyFrom& k : step.keys)
             key = key || k.column.compare(w.column, Qt::CaseInsensitive) == 0;
         if (!key)
             set << w;
     }
+    return set;
+}
+
+void runUpdate(const TCustomDAO& dao, const WriteTask& task)
+{
+    const QList<ColumnWrite> set = nonKeyColumns(task.step);
     QStringList where;
     for (const KeyFrom& k : task.step.keys)
         where << k.column;
@@ -141,14 +148,7 @@ void runReplaceDetails(const TCustomDAO& dao, const WriteTask& task)
 
 void runUpdateOrInsert(const TCustomDAO& dao, const WriteTask& task)
 {
-    QList<ColumnWrite> set;
-    for (const ColumnWrite& w : task.step.columns) {
-        bool key = false;
-        for (const KeyFrom& k : task.step.keys)
-            key = key || k.column.compare(w.column, Qt::CaseInsensitive) == 0;
-        if (!key)
-            set << w;
-    }
+    const QList<ColumnWrite> set = nonKeyColumns(task.step);
     QStringList matching;
     for (const KeyFrom& k : task.step.keys)
         matching << k.column;
