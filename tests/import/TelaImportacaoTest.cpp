@@ -279,7 +279,6 @@ TEST(TelaImportacao, Screenshot)
     escolher(t, QStringLiteral("1030"));
     t.cxCmbIdentificador_1030->setCurrentIndex(0);
     t.cxChkAtualizar->setChecked(false);
-    t.cxTxtCaminho->setText(QStringLiteral("/home/folha/xml-importacao/"));
     t.cxTxtCaminho->setText(base.pasta());
     base.mensagens().queueAnswer(false);
     t.cxBarImportarClick();
