@@ -21,6 +21,7 @@
 #include "panel/TelasPainel.h"
 #include "forms/analisador/FrmAnalisador.h"
 #include "platform/Messages.h"
+#include "import/screens/TelasImportacao.h"
 
 int main(int argc, char* argv[])
 {
@@ -54,6 +55,7 @@ int main(int argc, char* argv[])
     pRegistrarTelasPainel();
     pRegistrarTelasAnalisador();
     pRegistrarTelasCadastros();
+    pRegistrarTelasImportacao();
 
     TmdiMenu janela;
     if (!janela.FormCreate())

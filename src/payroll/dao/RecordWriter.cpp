@@ -51,7 +51,7 @@ QString firstValueThatDoesNotFit(const TCustomDAO& dao, const std::vector<WriteT
             byTable.insert(table, columnLimits(dao, table));
         const QHash<QString, ColumnLimit>& limits = byTable[table];
         std::vector<const TRecord*> sources = task.items;
-        if (task.step.kind == StepKind::Update)
+        if (task.step.kind == StepKind::Update || task.step.kind == StepKind::UpdateOrInsert)
             sources = {task.record ? task.record : &task.keys};
         for (const TRecord* source : sources) {
             for (const ColumnWrite& w : task.step.columns) {
@@ -89,17 +89,24 @@ QList<ColumnWrite> keyWrites(const WriteStep& step)
     return keys;
 }
 
-void runUpdate(const TCustomDAO& dao, const WriteTask& task)
+// The step's columns but its keys: a key column in the set list would only be
+// written with the value it is found by.
+QList<ColumnWrite> nonKeyColumns(const WriteStep& step)
 {
-    // A key column in the set list would only be written with the value it is found by.
     QList<ColumnWrite> set;
-    for (const ColumnWrite& w : task.step.columns) {
+    for (const ColumnWrite& w : step.columns) {
         bool key = false;
-        for (const KeyFrom& k : task.step.keys)
+        for (const KeyFrom& k : step.keys)
             key = key || k.column.compare(w.column, Qt::CaseInsensitive) == 0;
         if (!key)
             set << w;
     }
+    return set;
+}
+
+void runUpdate(const TCustomDAO& dao, const WriteTask& task)
+{
+    const QList<ColumnWrite> set = nonKeyColumns(task.step);
     QStringList where;
     for (const KeyFrom& k : task.step.keys)
         where << k.column;
@@ -136,6 +143,28 @@ void runReplaceDetails(const TCustomDAO& dao, const WriteTask& task)
         bindKeys(*insert, task);
         bindColumns(*insert, *item, task.step.columns);
         insert->exec();
+    }
+}
+
+void runUpdateOrInsert(const TCustomDAO& dao, const WriteTask& task)
+{
+    const QList<ColumnWrite> set = nonKeyColumns(task.step);
+    QStringList matching;
+    for (const KeyFrom& k : task.step.keys)
+        matching << k.column;
+    auto query = dao.CriarQuery(sqlUpdateOrInsert(*task.step.meta, keyWrites(task.step) + set, matching));
+    bindKeys(*query, task);
+    bindColumns(*query, task.record ? *task.record : task.keys, set);
+    query->exec();
+}
+
+void runTask(const TCustomDAO& dao, const WriteTask& task)
+{
+    switch (task.step.kind) {
+    case StepKind::Update: runUpdate(dao, task); break;
+    case StepKind::InsertIfMissing: runInsertIfMissing(dao, task); break;
+    case StepKind::ReplaceDetails: runReplaceDetails(dao, task); break;
+    case StepKind::UpdateOrInsert: runUpdateOrInsert(dao, task); break;
     }
 }
 
@@ -184,14 +213,19 @@ bool gravar(const TCustomDAO& dao, const std::vector<WriteTask>& tasks)
                 throw std::invalid_argument(refused.toStdString());
             for (const WriteTask& task : tasks) {
                 current = &task;
-                switch (task.step.kind) {
-                case StepKind::Update: runUpdate(dao, task); break;
-                case StepKind::InsertIfMissing: runInsertIfMissing(dao, task); break;
-                case StepKind::ReplaceDetails: runReplaceDetails(dao, task); break;
-                }
+                runTask(dao, task);
             }
         },
         [&] { return refused.isEmpty() ? current->step.warning : refused; });
+}
+
+void executar(const TCustomDAO& dao, const std::vector<WriteTask>& tasks)
+{
+    const QString refused = firstValueThatDoesNotFit(dao, tasks);
+    if (!refused.isEmpty())
+        throw std::invalid_argument(refused.toStdString());
+    for (const WriteTask& task : tasks)
+        runTask(dao, task);
 }
 
 }  // namespace payroll

@@ -39,11 +39,14 @@ enum class StepKind {
     InsertIfMissing,  // a row holding only the keys is inserted when the table has none
     ReplaceDetails,   // the rows of the keys are deleted, then one row per item is inserted
                       // (the keys from the key record, the columns from the item)
+    UpdateOrInsert,   // the row of the keys gets the columns, and is inserted with them when missing
 };
 
 struct WriteStep {
     StepKind kind;
     const RecordMeta* meta;
+    // Update, InsertIfMissing, ReplaceDetails: the row's keys; UpdateOrInsert:
+    // the table's whole key.
     QList<KeyFrom> keys;
     QList<ColumnWrite> columns;
     QString warning = msgNaoFoiPossivelAlterar();
@@ -53,7 +56,7 @@ struct WriteStep {
 struct WriteTask {
     const WriteStep& step;
     const TRecord& keys;                // the record the key values come from
-    const TRecord* record = nullptr;    // Update: where the columns come from (null: the key record)
+    const TRecord* record = nullptr;    // Update, UpdateOrInsert: where the columns come from (null: the key record)
     std::vector<const TRecord*> items;  // ReplaceDetails: the detail rows, in order
 
     WriteTask(const WriteStep& s, const TRecord& k, const TRecord* r = nullptr) : step(s), keys(k), record(r) {}
@@ -67,6 +70,12 @@ struct WriteTask {
 
 // Runs the tasks as told above; true when everything was stored.
 bool gravar(const TCustomDAO& dao, const std::vector<WriteTask>& tasks);
+
+// Steps 1 and 2 alone, for a caller that holds a larger unit of work: the
+// tasks run in the DAO's transaction, which is neither committed nor rolled
+// back; a value that does not fit or a failing statement raises
+// (std::invalid_argument with the refusal's message, or the database's error).
+void executar(const TCustomDAO& dao, const std::vector<WriteTask>& tasks);
 
 // The messages refusing a value that does not fit its column (empty when it
 // fits): a text longer than the column's characters, a scaled number beyond

@@ -1,0 +1,125 @@
+#pragma once
+// Base of the importers: the run over the listed documents with the shared
+// progress window, the frame of one document (its block of result lines, one
+// transaction that is committed at the document's end or not at all), the
+// checks every document passes before its event's steps, and the lookups and
+// converters the importers share.
+//
+// A document's block is "[" + its name + "]" and one line: "SUCESSO", or a
+// line beginning "IGNORADO - " or "ERRO - ". Documents of another event leave
+// no trace. No error ends the run.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+#include "foundation/data/CustomDAO.h"
+#include "import/reader/DocumentoResposta.h"
+#include "payroll/dao/RecordWriter.h"
+#include "platform/TDateTime.h"
+
+// Files above this size are not read (one event is a few kilobytes).
+inline constexpr int LimiteArquivoImportacaoMB = 5;
+
+// Result lines shared by the importers.
+namespace importacao {
+QString msgSucesso();
+QString msgErroBanco();         // the writer answered false
+QString msgErroPreenchimento(const QString& cTag);
+QString msgArquivoInvalido();
+QString msgDoctype();
+QString msgNamespace();
+QString msgArquivoGrande();
+QString msgOutroEmpregador();
+QString msgEmpresaNaoEncontrada();
+// The namespace of an event of layout 2.4.02 ("evtInfoEmpregador" ...).
+QString namespaceEvento(const QString& cEvento);
+}  // namespace importacao
+
+class TBaseImportacaoXMLController : public TCustomDAO {
+public:
+    TBaseImportacaoXMLController() = default;
+    virtual ~TBaseImportacaoXMLController() = default;
+
+    // --- lookups (every value a bound parameter; -1 or 0 when nothing matches) ---
+    int fRetornarEmpresaPorCNPJ(const QString& cCnpj) const;
+    int fRetornarEmpresaPorCPF(const QString& cCpf) const;
+    // A CNPJ employer is known by its root (the first eight digits): the head
+    // office of that root; a CPF employer by its CPF. Only the user's companies.
+    int fRetornarEmpregador(const QString& cTpInsc, const QString& cNrInsc) const;
+    int fRetornarMatrizPorCNPJ(const QString& cCnpjFilial) const;
+    int fRetornarCodigoFuncionarioPorCPF(int nEmpre, const QString& cCpf) const;
+    // The NIS, the registration number and the category narrow the search only when given.
+    int fRetornarCodigoFuncionarioPorCpfNisMatrCateg(int nEmpre, const QString& cCpf, const QString& cNis,
+                                                     const QString& cMatricula, const QString& cCategoria) const;
+    int fRetornarCodigoCargoPorDescricaoCBO(const QString& cDescricao, const QString& cCBO) const;
+    int fRetornarCodigoCargoPorAtividade(const QString& cAtividade) const;
+    int fRetornarCodigoLocalPorInscricao(const QString& cTpInsc, const QString& cNrInsc) const;
+    int fRetornarCodigoMunicipioPorIBGE(const QString& cIBGE) const;
+    int fRetornarCodigoMunicipioPorNome(const QString& cNome) const;
+    int fRetornarEventoAssociado(int nCodRubrica) const;
+    int fRetornarCodigoRubrica(const QString& cCodRubr) const;
+    int fRetornarCodigoSindicatoPorCNPJ(const QString& cCnpj) const;
+    int fRetornarHorarioPorDescricao(const QString& cDescricao) const;
+    int fRetornarJornadaPorDescricao(const QString& cDescricao) const;
+    int fRetornarProximoSequencialCargo() const;
+    int fRetornarProximoSequencialHorario() const;
+    int fRetornarProximoSequencialJornada() const;
+    // The start of the worker's latest open leave / vacation; 0 when none.
+    TDateTime fRetornarDataInicialAfastamentoEmAberto(int nEmpre, int nFunci) const;
+    TDateTime fRetornarDataInicialFeriasEmAberto(int nEmpre, int nFunci) const;
+    bool fVerificiarSeExisteFerias(int nEmpre, int nFunci, TDateTime dtInicio) const;
+    static int fRetornaRegimeDaCategoria(int nCategoria);
+    static QString fRetornarTipoDePagamento(const QString& cTppgt);
+
+    // --- converters ---
+    static QString fRetornarMensagemPadrao(bool bSucesso);
+    // "yyyy-mm-dd" -> date; -1 for a blank text; an impossible date raises EErroPreenchimento.
+    static TDateTime fConverteStrXMLeSocialToDate(const QString& cData);
+    static TDateTime fConverteStrAAAAMMDDToDate(const QString& cData);
+    static QString fFormatarString(const QString& cString, int nTamanho);
+
+    // The lines of the last run.
+    const QStringList& Mensagens() const { return FMensagens; }
+
+protected:
+    // The event's root group ("evtInfoEmpregador").
+    virtual QString fTagRaiz() const = 0;
+    // The event's steps over one document (the event element); they add their
+    // line through pAdicionar or end with pGravar.
+    virtual void pProcessar(const TCampos& evento) = 0;
+    // The company the user chose on the screen for this run (0: none); a
+    // document of another employer is then refused.
+    virtual int fEmpresaEscolhida() const { return 0; }
+
+    // Runs the importer over the listed names of the folder.
+    QStringList fExecutar(const QString& cPath, const QStringList& arquivos);
+
+    // Calls the event's writer in the document's transaction and commits it
+    // when the writer answers true; adds "SUCESSO", the database-error line of
+    // a false answer, or cErroExcecao when the writer raised.
+    void pGravar(const std::function<bool()>& escrita,
+                 const QString& cErroExcecao = QStringLiteral("ERRO - Ocorreu um imprevisto nas operações de banco de dados"));
+    void pAdicionar(const QString& cLinha) { FMensagens << cLinha; }
+    // Starts reading a group: its name is the one the filling-error line names.
+    TCampos pLerGrupo(const TCampos& origem, const QString& cGrupo)
+    {
+        FTag = cGrupo;
+        return origem.grupo(cGrupo);
+    }
+
+    // An integer of one column of the first row (padrao when no row or NULL).
+    int fConsultarInteiro(const QString& cSql, const QList<QPair<QString, QVariant>>& parametros, int padrao) const;
+
+    QString FNomeArquivo;
+    QString FArquivo;
+    QString FTag;
+    QStringList FMensagens;
+
+private:
+    void pProcessarDocumento();
+    bool fOutroEmpregador(const TCampos& evento) const;
+    bool FGravou = false;
+};
