@@ -696,3 +696,17 @@ INSERT INTO TABFILANC (EMPRE_LANC, SEQUE_LANC, COMPE_LANC, MOVIM_LANC, SITNF_LAN
 VALUES (1, 1, '201811', 'E', '1', 1, 1, '4512', '1', DATE '2018-11-14', 2350.00);
 INSERT INTO TABFILANC (EMPRE_LANC, SEQUE_LANC, COMPE_LANC, MOVIM_LANC, SITNF_LANC, PLANO_LANC, FORNE_LANC, NFINI_LANC, SERIE_LANC, DTEMI_LANC, VALOR_LANC)
 VALUES (1, 2, '201811', 'E', '2', 1, 1, '4513', '1', DATE '2018-11-21', 1180.00);
+
+-- ---- table events: a fact for every pending-row routine and builder ---------------------
+-- Company 1 is a construction company: its building site (work place 1/2, known by its CNO
+-- only) is reported as an establishment with the employer's contribution not substituted (2).
+UPDATE TABGREMP2 SET CONST_EMP2 = 1 WHERE CODIG_EMP2 = 1;
+UPDATE TABFPLOCA SET PATRO_LOCA = 2 WHERE EMPRE_LOCA = 1 AND CODIG_LOCA = 2;
+-- Allotment 1/3: partial sub-contract of a third party's work (type 2), the contractor a
+-- natural person, the owner a company.
+INSERT INTO TABFPLOTA (EMPRE_LOTA, CODIG_LOTA, DESCR_LOTA, TPLOT_LOTA, NOCNO_LOTA, CDFPA_LOTA, CDTER_LOTA, CONTR_LOTA, PROPR_LOTA)
+VALUES (1, 3, 'SUBEMPREITADA GALPÃO BETIM', 2, '510012345678', '507', '0115', '52998224725', '11444777000161');
+-- The intern 1/5 works at the building site, in that allotment.
+UPDATE TABFPFUNC SET LOCAL_FUNC = 2 WHERE EMPRE_FUNC = 1 AND CODIG_FUNC = 5;
+UPDATE TABFPFUN3 SET LOTAC_FUN3 = 3 WHERE EMPRE_FUN3 = 1 AND CODIG_FUN3 = 5;
+COMMIT;

@@ -454,14 +454,17 @@ void TAddDadosExportacaoTabIniciaisDAO::pS1010()
 void TAddDadosExportacaoTabIniciaisDAO::pLimparLocaisS1020()
 {
     const int ambiente = fStrToInt(fAmbienteUsuario());
-    // Keys with no work-place row that reached eSocial; then keys whose latest
-    // such row is an exclusion eSocial accepted.
+    // Work-place rows of keys with no work-place row that reached eSocial;
+    // then those of keys whose latest such row is an exclusion eSocial
+    // accepted. Allotment rows are never touched.
     const QString semEnvio = QStringLiteral(
-        "Delete From TabFp1020 T Where T.Ambie_1020 = :Ambiente And Not Exists ( Select 1 From TabFp1020 S "
+        "Delete From TabFp1020 T Where T.Ambie_1020 = :Ambiente And Coalesce(T.Local_1020, 0) = 0 "
+        "And Not Exists ( Select 1 From TabFp1020 S "
         "Where S.Empre_1020 = T.Empre_1020 And S.Filia_1020 = T.Filia_1020 And S.Codig_1020 = T.Codig_1020 "
         "And S.Ambie_1020 = T.Ambie_1020 And S.Local_1020 = 0 And S.Statu_1020 In (2, 3, 4) )");
     const QString excluidos = QStringLiteral(
-        "Delete From TabFp1020 T Where T.Ambie_1020 = :Ambiente And Exists ( Select 1 From TabFp1020 S "
+        "Delete From TabFp1020 T Where T.Ambie_1020 = :Ambiente And Coalesce(T.Local_1020, 0) = 0 "
+        "And Exists ( Select 1 From TabFp1020 S "
         "Where S.Empre_1020 = T.Empre_1020 And S.Filia_1020 = T.Filia_1020 And S.Codig_1020 = T.Codig_1020 "
         "And S.Ambie_1020 = T.Ambie_1020 And S.Local_1020 = 0 And S.Statu_1020 = 4 And S.Opera_1020 = 2 "
         "And Not Exists ( Select 1 From TabFp1020 N Where N.Empre_1020 = S.Empre_1020 "

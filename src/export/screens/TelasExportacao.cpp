@@ -2,6 +2,7 @@
 
 #include "export/screens/FrmExportacao.h"
 #include "export/screens/FrmExportacaoConfig.h"
+#include "export/protocol/FrmConsultaProtocolo.h"
 #include "foundation/shell/ScreenRegistry.h"
 #include "foundation/shell/ShellServices.h"
 #include "foundation/forms/ProgressDev.h"
@@ -27,4 +28,5 @@ void pRegistrarTelasExportacao()
     };
     TRegistroTelas::registrar<TFrmExportacaoConfig>(QStringLiteral("TFrmExportacaoConfig"));
     TRegistroTelas::registrar<TFrmExportacao>(QStringLiteral("TFrmExportacao"));
+    TRegistroTelas::registrar<TFrmConsultaProtocolo>(QStringLiteral("TFrmConsultaProtocolo"));
 }
