@@ -3,6 +3,7 @@
 #include "export/screens/FrmExportacao.h"
 #include "export/screens/FrmExportacaoConfig.h"
 #include "export/protocol/FrmConsultaProtocolo.h"
+#include "export/certificates/FrmConsultaCertificados.h"
 #include "foundation/shell/ScreenRegistry.h"
 #include "foundation/shell/ShellServices.h"
 #include "foundation/forms/ProgressDev.h"
@@ -29,4 +30,5 @@ void pRegistrarTelasExportacao()
     TRegistroTelas::registrar<TFrmExportacaoConfig>(QStringLiteral("TFrmExportacaoConfig"));
     TRegistroTelas::registrar<TFrmExportacao>(QStringLiteral("TFrmExportacao"));
     TRegistroTelas::registrar<TFrmConsultaProtocolo>(QStringLiteral("TFrmConsultaProtocolo"));
+    TRegistroTelas::registrar<TFrmConsultaCertificados>(QStringLiteral("TFrmConsultaCertificados"));
 }
