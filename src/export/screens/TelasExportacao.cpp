@@ -4,6 +4,7 @@
 #include "export/screens/FrmExportacaoConfig.h"
 #include "export/protocol/FrmConsultaProtocolo.h"
 #include "export/certificates/FrmConsultaCertificados.h"
+#include "export/certificates/FrmCertificadoProcurador.h"
 #include "foundation/shell/ScreenRegistry.h"
 #include "foundation/shell/ShellServices.h"
 #include "foundation/forms/ProgressDev.h"
@@ -31,4 +32,5 @@ void pRegistrarTelasExportacao()
     TRegistroTelas::registrar<TFrmExportacao>(QStringLiteral("TFrmExportacao"));
     TRegistroTelas::registrar<TFrmConsultaProtocolo>(QStringLiteral("TFrmConsultaProtocolo"));
     TRegistroTelas::registrar<TFrmConsultaCertificados>(QStringLiteral("TFrmConsultaCertificados"));
+    TRegistroTelas::registrar<TFrmCertificadoProcurador>(QStringLiteral("TFrmCertificadoProcurador"));
 }
