@@ -721,3 +721,16 @@ INSERT INTO TABFPPENS (EMPRE_PENS, FUNCI_PENS, ITEMP_PENS, BENEF_PENS, NOCPF_PEN
 VALUES (1, 3, 2, 'LARISSA SOUZA PEREIRA', '31860492703', DATE '2014-02-08', 30.0000);
 INSERT INTO TABFPPENS (EMPRE_PENS, FUNCI_PENS, ITEMP_PENS, BENEF_PENS, NOCPF_PENS, DTNAS_PENS, REFER_PENS)
 VALUES (1, 3, 3, 'PATRÍCIA SOUZA', '20751936499', DATE '1986-10-27', 30.0000);
+-- ---- table events: a fact for every pending-row routine and builder ---------------------
+-- Company 1 is a construction company: its building site (work place 1/2, known by its CNO
+-- only) is reported as an establishment with the employer's contribution not substituted (2).
+UPDATE TABGREMP2 SET CONST_EMP2 = 1 WHERE CODIG_EMP2 = 1;
+UPDATE TABFPLOCA SET PATRO_LOCA = 2 WHERE EMPRE_LOCA = 1 AND CODIG_LOCA = 2;
+-- Allotment 1/3: partial sub-contract of a third party's work (type 2), the contractor a
+-- natural person, the owner a company.
+INSERT INTO TABFPLOTA (EMPRE_LOTA, CODIG_LOTA, DESCR_LOTA, TPLOT_LOTA, NOCNO_LOTA, CDFPA_LOTA, CDTER_LOTA, CONTR_LOTA, PROPR_LOTA)
+VALUES (1, 3, 'SUBEMPREITADA GALPÃO BETIM', 2, '510012345678', '507', '0115', '52998224725', '11444777000161');
+-- The intern 1/5 works at the building site, in that allotment.
+UPDATE TABFPFUNC SET LOCAL_FUNC = 2 WHERE EMPRE_FUNC = 1 AND CODIG_FUNC = 5;
+UPDATE TABFPFUN3 SET LOTAC_FUN3 = 3 WHERE EMPRE_FUN3 = 1 AND CODIG_FUN3 = 5;
+COMMIT;

@@ -1,6 +1,7 @@
 #include "export/builders/ConstrutorEvento.h"
 
 #include "export/builders/ExportacaoTab1000.h"
+#include "export/builders/ExportacaoTabelas.h"
 
 #include <QHash>
 #include <mutex>
@@ -57,10 +58,28 @@ QHash<int, TFabricaConstrutor>& registrados()
     return r;
 }
 
+template <class Construtor>
+std::unique_ptr<TConstrutorEvento> criar()
+{
+    return std::make_unique<Construtor>();
+}
+
+// The builders of this library, by event code.
+struct Embutido {
+    int nCodigo;
+    std::unique_ptr<TConstrutorEvento> (*criar)();
+};
+const Embutido embutidos[] = {
+    {1000, &criar<TExportacaoTab1000>}, {1005, &criar<TExportacaoTab1005>}, {1010, &criar<TExportacaoTab1010>},
+    {1020, &criar<TExportacaoTab1020>}, {1030, &criar<TExportacaoTab1030>}, {1040, &criar<TExportacaoTab1040>},
+    {1050, &criar<TExportacaoTab1050>}, {1060, &criar<TExportacaoTab1060>}, {1070, &criar<TExportacaoTab1070>},
+};
+
 TFabricaConstrutor embutido(int nCodigo)
 {
-    if (nCodigo == 1000)
-        return [] { return std::make_unique<TExportacaoTab1000>(); };
+    for (const Embutido& e : embutidos)
+        if (e.nCodigo == nCodigo)
+            return e.criar;
     return {};
 }
 

@@ -78,14 +78,14 @@ private:
 
 using TFabricaConstrutor = std::function<std::unique_ptr<TConstrutorEvento>()>;
 
-// Which builder fills the events of a code. The S-1000 builder is built in;
-// other builders register themselves (a later registration replaces an
+// Which builder fills the events of a code. The table-event builders
+// (S-1000 to S-1070) are built in; other builders register themselves (a later registration replaces an
 // earlier one). 3000 is the exclusion builder of non-periodic and periodic
 // events, 1298 the reopening builder of S-1299 rows.
 class TRegistroConstrutores {
 public:
     static void Registrar(int nCodigo, TFabricaConstrutor fabrica);
-    // Removes a registration (the built-in S-1000 builder comes back for 1000).
+    // Removes a registration (a built-in builder comes back for its code).
     static void Remover(int nCodigo);
     static bool Existe(int nCodigo);
     // A new builder, or nullptr when no builder fills that code.

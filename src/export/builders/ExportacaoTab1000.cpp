@@ -87,7 +87,7 @@ bool TExportacaoTab1000::fAddDadosTab1000(esocial::TQzeSocial& QzeSocial1, const
     e.ModoLancamento = limpar ? mlInclusao : conversoes::GetTipoOperacao(rDados.Opera);
     e.infoEmpregador.idePeriodo.IniValid = TRotinasConstrutor::fGetIniValid(rDados, 1000);
 
-    cad.NmRazao = limpar ? QStringLiteral("RemoverEmpregadorDaBaseDeDadosDaProducaoRestrita")
+    cad.NmRazao = limpar ? NomeRemocaoProducaoRestrita()
                          : empresa->RAZAO_EMPR.value();
     if (limpar) {
         cad.ClassTrib = ct00;

@@ -7,6 +7,13 @@
 
 class TExportacaoTab1000 : public TConstrutorEvento {
 public:
+    // The employer name of the S-1000 that removes the employer from the
+    // restricted-production environment.
+    static QString NomeRemocaoProducaoRestrita()
+    {
+        return QStringLiteral("RemoverEmpregadorDaBaseDeDadosDaProducaoRestrita");
+    }
+
     // Adds one item to Eventos.Iniciais.S1000 and fills it from the company
     // rDados.Empre; returns the validation hook's result. Database failures
     // (and a start of validity that cannot be read) raise.

@@ -3,6 +3,7 @@
 #include "dfe/ssl/DFeException.h"
 #include "esocial/service/QzeSocial.h"
 #include "export/builders/ConstrutorEvento.h"
+#include "export/builders/ExportacaoTab1000.h"
 #include "export/certificates/CertificadoDigitalDAO.h"
 #include "export/codes/TabelasEventos.h"
 #include "export/engine/RetornoEventoLote.h"
@@ -33,8 +34,25 @@ using namespace esocial;
 
 namespace {
 
-const QString kRemocaoProducaoRestrita =
-    QStringLiteral("foi removido com sucesso da base de dados da produção restrita do eSocial.");
+// Whether the restricted-production S-1000 row of the company that sent the
+// event cEvento was the removal of the employer (its stored lot, which holds
+// that one event, names the employer as the removal does).
+bool fEnviouRemocao(const TBaseExportacaoDAO& dao, int nEmpresa, const QString& cEvento)
+{
+    if (cEvento.trimmed().isEmpty())
+        return false;
+    auto q = dao.CriarQuery(QStringLiteral("Select Xmlen_1000 From TabFp1000 Where Empre_1000 = :Empresa "
+                                           "And Ambie_1000 = 1 And Event_1000 = :Evento"));
+    q->param(QStringLiteral("Empresa")).setInteger(nEmpresa);
+    q->param(QStringLiteral("Evento")).setString(cEvento.trimmed());
+    q->open();
+    for (q->first(); !q->eof(); q->next()) {
+        const QString lote = TBaseExportacaoDAO::GetXMLBanco(q->field(0).asBytes());
+        if (fLerTagXML(QStringLiteral("nmRazao"), lote).trimmed() == TExportacaoTab1000::NomeRemocaoProducaoRestrita())
+            return true;
+    }
+    return false;
+}
 
 // The message of a failure as its class keeps it.
 QString mensagemDe(const std::exception& e)
@@ -579,14 +597,15 @@ void TBaseExportacaoController::pGravarXmlBancoConsulta(const QByteArray& AXML)
     if (!retorno.Legivel)
         throw dfe::EQzDFeException(QStringLiteral("Não foi possível ler o retorno da consulta do lote."));
 
-    // eSocial removed the employer from restricted production: only when the
-    // row's own event (matched by Id) came back processed with the removal's
-    // answer, and only for a restricted-production row.
+    // eSocial removed the employer from restricted production: only for a
+    // restricted-production row that sent the removal event, when that very
+    // event (matched by Id) came back accepted. What the answer says in words
+    // decides nothing.
     if (t.nTabela == 1000 && retorno.Encontrado && t.Exportacao.Ambie == 1) {
         bool ok = false;
         const int codigo = fLerCdResposta(retorno.Parte).trimmed().toInt(&ok);
-        if (ok && recebido(codigo) &&
-            fLerTagXML(QStringLiteral("descResposta"), retorno.Parte).contains(kRemocaoProducaoRestrita)) {
+        if (ok && (codigo == 201 || codigo == 202) &&
+            fEnviouRemocao(FDao, t.Exportacao.Empre, t.Consulta.Event)) {
             pGravou(FDao.pDeletarTodosDadosEmpresaNoBanco(t.Exportacao.Empre));
             return;
         }

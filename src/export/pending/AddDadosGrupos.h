@@ -63,6 +63,36 @@ public:
     // row in the user's environment gets one. The company argument is not
     // used: all companies are scanned.
     void pS1000();
+
+    // The other table events scan the head offices (the requested one, or
+    // all of them for company 0), each with its group of establishments, and
+    // insert one row per fact not yet in the event's work table for the
+    // user's environment. An insert that fails is reported and skipped; a
+    // selection that fails ends the routine.
+    void pS1005();  // establishments, and work places reported as establishments
+    // Pay items and calculation bases. One commit at the end: a failing
+    // insert or selection undoes the whole run.
+    void pS1010();
+    void pS1020();  // tax allotments (work-place rows never sent are cleared first)
+    void pS1030();  // posts held by active employees
+    void pS1040();  // posts that are functions, held by active employees
+    void pS1050();  // working hours of the schedules of active employees
+    void pS1060();  // work environments
+    void pS1070();  // processes
+
+    // A selection of facts of one head office and how its rows are inserted.
+    struct TSelecaoFatos;
+
+private:
+    // The head offices to scan; false (after the warning) when they cannot be read.
+    bool fMatrizes(QList<int>& matrizes) const;
+    // Runs a selection for each head office and inserts a row per fact,
+    // committing each one.
+    void pInserirFatos(const TSelecaoFatos& selecao);
+    // One pending row; false (after the warning and the rollback) when the insert fails.
+    bool fInserirPendente(int nTabela, int nEmpresa, int nFilial, int nCodigo, const QString& cProcesso,
+                          bool bLocal1020, bool bConfirmar);
+    void pLimparLocaisS1020();
 };
 
 // Non-periodic events S-2190 to S-2399 (routines added with their events).

@@ -223,23 +223,20 @@ QString TOperacoesRegistros::pastaDocumentos()
     return plat::Paths::withTrailingSlash(plat::Paths::under(QString::fromLatin1(plat::folders::Documents)));
 }
 
-void TOperacoesRegistros::LimparDocsPasta(int nTabela, const TArrExportacao& linhas)
+void TOperacoesRegistros::LimparDocsPasta(int, const TArrExportacao&)
 {
-    const TBaseExportacaoDAO dao;
-    for (const rExportacao& r : linhas)
-        if (!dao.fEventoEnviadoSemResposta(nTabela, r).isEmpty())
-            return;
     LimparDocsPasta();
 }
 
 void TOperacoesRegistros::LimparDocsPasta()
 {
+    // The files of earlier sends and consults are the only copy of what went
+    // out and came back: they stay, and a new file replaces only the file of
+    // its own name.
     const QString pasta = pastaDocumentos();
     const QString semBarra = pasta.chopped(1);
     const QFileInfo info(semBarra);
     if (info.isSymLink())
         QFile::remove(semBarra);  // the link itself, not what it points at
-    else if (info.exists())
-        QDir(semBarra).removeRecursively();
     QDir().mkpath(semBarra);
 }

@@ -51,12 +51,11 @@ public:
 
     // The documents folder: base folder + "docs/".
     static QString pastaDocumentos();
-    // Deletes the documents folder with everything in it (symbolic links are
-    // removed, never followed) and creates it again. Errors are ignored. The
-    // screens call it before each send and each consult.
+    // Makes sure the documents folder is a folder (a symbolic link in its
+    // place is removed, never followed), keeping every file in it. Errors are
+    // ignored. The screens call it before each send and each consult.
     static void LimparDocsPasta();
-    // Empties the documents folder unless one of the rows has a lot that went
-    // out and got no answer: that lot's files stay until it is settled.
+    // The same before a send of these rows.
     static void LimparDocsPasta(int nTabela, const TArrExportacao& linhas);
 
     int tabela() const { return FTabela; }

@@ -103,6 +103,7 @@ QStringList TFrmExportacao::eventosIniciais()
             QStringLiteral("S-1030 - Tabela de Cargos/Empregos Públicos"),
             QStringLiteral("S-1040 - Tabela de Funções e Cargos em Comissão"),
             QStringLiteral("S-1050 - Tabela de Horários/Turnos de Trabalho"),
+            QStringLiteral("S-1060 - Tabela de Ambientes de Trabalho"),
             QStringLiteral("S-1070 - Tabela de Processos Administrativos/Judiciais")};
 }
 

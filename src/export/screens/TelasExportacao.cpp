@@ -2,6 +2,9 @@
 
 #include "export/screens/FrmExportacao.h"
 #include "export/screens/FrmExportacaoConfig.h"
+#include "export/protocol/FrmConsultaProtocolo.h"
+#include "export/certificates/FrmConsultaCertificados.h"
+#include "export/certificates/FrmCertificadoProcurador.h"
 #include "foundation/shell/ScreenRegistry.h"
 #include "foundation/shell/ShellServices.h"
 #include "foundation/forms/ProgressDev.h"
@@ -27,4 +30,7 @@ void pRegistrarTelasExportacao()
     };
     TRegistroTelas::registrar<TFrmExportacaoConfig>(QStringLiteral("TFrmExportacaoConfig"));
     TRegistroTelas::registrar<TFrmExportacao>(QStringLiteral("TFrmExportacao"));
+    TRegistroTelas::registrar<TFrmConsultaProtocolo>(QStringLiteral("TFrmConsultaProtocolo"));
+    TRegistroTelas::registrar<TFrmConsultaCertificados>(QStringLiteral("TFrmConsultaCertificados"));
+    TRegistroTelas::registrar<TFrmCertificadoProcurador>(QStringLiteral("TFrmCertificadoProcurador"));
 }

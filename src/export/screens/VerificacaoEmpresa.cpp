@@ -5,7 +5,7 @@
 #include "foundation/routines/EsocialRoutines.h"
 #include "platform/db/Query.h"
 
-TVerificacaoEmpresa fVerificarEmpresaMatriz(int nEmpresa)
+TVerificacaoEmpresa fVerificarEmpresaMatriz(int nEmpresa, bool bExigirMatriz)
 {
     TVerificacaoEmpresa r;
     if (nEmpresa == 0) {
@@ -32,7 +32,7 @@ TVerificacaoEmpresa fVerificarEmpresaMatriz(int nEmpresa)
         r.mensagem = QStringLiteral("O usuário não tem permissão para acessar esta empresa.");
         return r;
     }
-    if (estabelecimento != 0) {
+    if (bExigirMatriz && estabelecimento != 0) {
         r.mensagem = QStringLiteral("Evento permitido apenas para Empresa Matriz");
         return r;
     }

@@ -15,5 +15,6 @@ struct TVerificacaoEmpresa {
 // Esoci_Emp2 is not "S" while fFiltrarEmpresasObrigadas "Empresa não contém
 // obrigatoriedade para o e-Social !"; no SpGrEmpr_Uni row "Empresa não
 // cadastrada !"; no access "O usuário não tem permissão para acessar esta
-// empresa."; an establishment "Evento permitido apenas para Empresa Matriz".
-TVerificacaoEmpresa fVerificarEmpresaMatriz(int nEmpresa);
+// empresa."; an establishment "Evento permitido apenas para Empresa Matriz"
+// (unless bExigirMatriz is false: any company then passes that step).
+TVerificacaoEmpresa fVerificarEmpresaMatriz(int nEmpresa, bool bExigirMatriz = true);

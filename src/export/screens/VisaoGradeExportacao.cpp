@@ -21,6 +21,7 @@ QList<TColunaVisao> principais(int n, const QString& tituloLocal)
     case 1030:
     case 1040: return {{"CARGO", "Cargo"}};
     case 1050: return {{"JORNADA", "Jornada"}};
+    case 1060: return {{"AMBIENTE", "Ambiente"}};
     case 1070: return {{"PROCESSO", "Processo"}};
     case 1250: return {{"FILIAL", "Empresa"}};
     case 1295:
@@ -38,7 +39,7 @@ TVisaoGradeExportacao::TVisaoGradeExportacao(QObject* parent) : QAbstractProxyMo
 
 QList<TColunaVisao> TVisaoGradeExportacao::colunas(int n, const QString& cTituloLocal)
 {
-    static const QSet<int> comVisao = {1000, 1005, 1010, 1020, 1030, 1040, 1050, 1070, 2190, 2200, 2205, 2206, 2230,
+    static const QSet<int> comVisao = {1000, 1005, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 2190, 2200, 2205, 2206, 2230,
                                        2250, 2299, 2300, 2306, 2399, 1200, 1210, 1250, 1295, 1299};
     if (!comVisao.contains(n))
         return {};

@@ -1,6 +1,13 @@
 // The event-model classes the filling validation walks. Each event kind the
 // export builds adds its classes here (own properties, declaration order).
 #include "esocial/events/tabelas/S1000.h"
+#include "esocial/events/tabelas/S1005.h"
+#include "esocial/events/tabelas/S1010.h"
+#include "esocial/events/tabelas/S1020.h"
+#include "esocial/events/tabelas/S1030.h"
+#include "esocial/events/tabelas/S1050.h"
+#include "esocial/events/tabelas/S1060.h"
+#include "esocial/events/tabelas/S1070.h"
 #include "export/validation/DescricaoClasses.h"
 
 namespace validacao {
@@ -58,12 +65,162 @@ void pDescreverS1000()
     TDescricaoClasses::descrever<TSituacaoPF>(QStringLiteral("TSituacaoPF")).enumerada("IndSitPF", &TSituacaoPF::IndSitPF);
 }
 
+// The table events S-1005 to S-1070: their key and data groups down to the
+// enumerated fields (lists of groups are not walked).
+void pDescreverTabelas()
+{
+    TDescricaoClasses::descrever<TEvtTabEstab>(QStringLiteral("TEvtTabEstab")).grupo("infoEstab", &TEvtTabEstab::infoEstab);
+    TDescricaoClasses::descrever<TInfoEstab>(QStringLiteral("TInfoEstab"))
+        .grupo("IdeEstab", &TInfoEstab::IdeEstab)
+        .grupo("DadosEstab", &TInfoEstab::DadosEstab, &TInfoEstab::dadosEstabInst);
+    TDescricaoClasses::descrever<TIdeEstab>(QStringLiteral("TIdeEstab"))
+        .enumerada("tpInsc", &TIdeEstab::tpInsc)
+        .texto("nrInsc", &TIdeEstab::nrInsc)
+        .texto("iniValid", &TIdeEstab::iniValid)
+        .texto("fimValid", &TIdeEstab::fimValid);
+    TDescricaoClasses::descrever<TDadosEstab>(QStringLiteral("TDadosEstab"))
+        .texto("cnaePrep", &TDadosEstab::cnaePrep)
+        .grupo("aliqGilrat", &TDadosEstab::aliqGilrat)
+        .grupo("infoTrab", &TDadosEstab::infoTrab)
+        .grupo("infoObra", &TDadosEstab::infoObra, &TDadosEstab::infoObraInst)
+        .grupo("infoCaepf", &TDadosEstab::infoCaepf, &TDadosEstab::infoCaepfInst);
+    TDescricaoClasses::descrever<TAliqGilRat>(QStringLiteral("TAliqGilRat")).enumerada("AliqRat", &TAliqGilRat::AliqRat);
+    TDescricaoClasses::descrever<TInfoTrab>(QStringLiteral("TInfoTrab"))
+        .enumerada("regPt", &TInfoTrab::regPt)
+        .grupo("infoApr", &TInfoTrab::infoApr)
+        .grupo("infoPCD", &TInfoTrab::infoPCD, &TInfoTrab::infoPCDInst);
+    TDescricaoClasses::descrever<TInfoApr>(QStringLiteral("TInfoApr"))
+        .enumerada("contApr", &TInfoApr::contApr)
+        .texto("nrProcJud", &TInfoApr::nrProcJud)
+        .enumerada("contEntEd", &TInfoApr::contEntEd);
+    TDescricaoClasses::descrever<TInfoPCD>(QStringLiteral("TInfoPCD"))
+        .enumerada("contPCD", &TInfoPCD::contPCD)
+        .texto("nrProcJud", &TInfoPCD::nrProcJud);
+    TDescricaoClasses::descrever<TInfoObra>(QStringLiteral("TInfoObra"))
+        .enumerada("indSubstPatrObra", &TInfoObra::indSubstPatrObra);
+    TDescricaoClasses::descrever<TinfoCaepf>(QStringLiteral("TinfoCaepf")).enumerada("tpCaepf", &TinfoCaepf::tpCaepf);
+
+    // S-1010: the pay item's code (the first value of its key group) names the item in the list.
+    TDescricaoClasses::descrever<TEvtTabRubrica>(QStringLiteral("TEvtTabRubrica"))
+        .grupo("InfoRubrica", &TEvtTabRubrica::InfoRubrica);
+    TDescricaoClasses::descrever<TInfoRubrica>(QStringLiteral("TInfoRubrica"))
+        .grupo("ideRubrica", &TInfoRubrica::ideRubrica)
+        .grupo("DadosRubrica", &TInfoRubrica::DadosRubrica, &TInfoRubrica::dadosRubricaInst);
+    TDescricaoClasses::descrever<TIdeRubrica>(QStringLiteral("TIdeRubrica"))
+        .texto("CodRubr", &TIdeRubrica::CodRubr)
+        .texto("ideTabRubr", &TIdeRubrica::ideTabRubr)
+        .texto("iniValid", &TIdeRubrica::iniValid)
+        .texto("fimValid", &TIdeRubrica::fimValid);
+    TDescricaoClasses::descrever<TDadosRubrica>(QStringLiteral("TDadosRubrica"))
+        .texto("dscRubr", &TDadosRubrica::dscRubr)
+        .inteiro("natRubr", &TDadosRubrica::natRubr)
+        .enumerada("tpRubr", &TDadosRubrica::tpRubr)
+        .enumerada("codIncCP", &TDadosRubrica::codIncCP)
+        .enumerada("codIncIRRF", &TDadosRubrica::codIncIRRF)
+        .enumerada("codIncFGTS", &TDadosRubrica::codIncFGTS)
+        .enumerada("codIncSIND", &TDadosRubrica::codIncSIND)
+        .texto("observacao", &TDadosRubrica::observacao);
+
+    TDescricaoClasses::descrever<TevtTabLotacao>(QStringLiteral("TevtTabLotacao"))
+        .grupo("infoLotacao", &TevtTabLotacao::infoLotacao);
+    TDescricaoClasses::descrever<TInfoLotacao>(QStringLiteral("TInfoLotacao"))
+        .grupo("ideLotacao", &TInfoLotacao::ideLotacao)
+        .grupo("dadosLotacao", &TInfoLotacao::dadosLotacao, &TInfoLotacao::dadosLotacaoInst);
+    TDescricaoClasses::descrever<TIdeLotacao>(QStringLiteral("TIdeLotacao"))
+        .texto("codLotacao", &TIdeLotacao::codLotacao)
+        .texto("iniValid", &TIdeLotacao::iniValid)
+        .texto("fimValid", &TIdeLotacao::fimValid);
+    TDescricaoClasses::descrever<TDadosLotacao>(QStringLiteral("TDadosLotacao"))
+        .texto("tpLotacao", &TDadosLotacao::tpLotacao)
+        .enumerada("tpInsc", &TDadosLotacao::tpInsc)
+        .texto("nrInsc", &TDadosLotacao::nrInsc)
+        .grupo("infoEmprParcial", &TDadosLotacao::infoEmprParcial);
+    TDescricaoClasses::descrever<TInfoEmprParcial>(QStringLiteral("TInfoEmprParcial"))
+        .enumerada("tpInscContrat", &TInfoEmprParcial::tpInscContrat)
+        .texto("NrInscContrat", &TInfoEmprParcial::NrInscContrat)
+        .enumerada("tpInscProp", &TInfoEmprParcial::tpInscProp)
+        .texto("nrInscProp", &TInfoEmprParcial::nrInscProp);
+
+    TDescricaoClasses::descrever<TEvtTabCargo>(QStringLiteral("TEvtTabCargo")).grupo("InfoCargo", &TEvtTabCargo::InfoCargo);
+    TDescricaoClasses::descrever<TInfoCargo>(QStringLiteral("TInfoCargo"))
+        .grupo("IdeCargo", &TInfoCargo::IdeCargo)
+        .grupo("DadosCargo", &TInfoCargo::DadosCargo, &TInfoCargo::dadosCargoInst);
+    TDescricaoClasses::descrever<TIdeCargo>(QStringLiteral("TIdeCargo"))
+        .texto("CodCargo", &TIdeCargo::CodCargo)
+        .texto("iniValid", &TIdeCargo::iniValid)
+        .texto("fimValid", &TIdeCargo::fimValid);
+    TDescricaoClasses::descrever<TDadosCargo>(QStringLiteral("TDadosCargo"))
+        .texto("nmCargo", &TDadosCargo::nmCargo)
+        .texto("codCBO", &TDadosCargo::codCBO)
+        .grupo("cargoPublico", &TDadosCargo::cargoPublico, &TDadosCargo::cargoPublicInst);
+    TDescricaoClasses::descrever<TCargoPublico>(QStringLiteral("TCargoPublico"))
+        .enumerada("acumCargo", &TCargoPublico::acumCargo)
+        .enumerada("contagemEsp", &TCargoPublico::contagemEsp)
+        .enumerada("dedicExcl", &TCargoPublico::dedicExcl)
+        .grupo("leiCargo", &TCargoPublico::leiCargo);
+    TDescricaoClasses::descrever<TLeiCargo>(QStringLiteral("TLeiCargo"))
+        .texto("nrLei", &TLeiCargo::nrLei)
+        .enumerada("sitCargo", &TLeiCargo::sitCargo);
+
+    TDescricaoClasses::descrever<TEvtTabHorTur>(QStringLiteral("TEvtTabHorTur"))
+        .grupo("InfoHorContratual", &TEvtTabHorTur::InfoHorContratual);
+    TDescricaoClasses::descrever<TInfoHorContratual>(QStringLiteral("TInfoHorContratual"))
+        .grupo("ideHorContratual", &TInfoHorContratual::ideHorContratual)
+        .grupo("dadosHorContratual", &TInfoHorContratual::dadosHorContratual,
+               &TInfoHorContratual::dadosHorContratualInst);
+    TDescricaoClasses::descrever<TideHorContratual>(QStringLiteral("TideHorContratual"))
+        .texto("codHorContrat", &TideHorContratual::codHorContrat)
+        .texto("iniValid", &TideHorContratual::iniValid)
+        .texto("fimValid", &TideHorContratual::fimValid);
+    TDescricaoClasses::descrever<TDadosHorContratual>(QStringLiteral("TDadosHorContratual"))
+        .texto("hrEntr", &TDadosHorContratual::hrEntr)
+        .texto("hrSaida", &TDadosHorContratual::hrSaida)
+        .inteiro("durJornada", &TDadosHorContratual::durJornada)
+        .enumerada("perHorFlexivel", &TDadosHorContratual::perHorFlexivel);
+
+    TDescricaoClasses::descrever<TEvtTabAmbiente>(QStringLiteral("TEvtTabAmbiente"))
+        .grupo("infoAmbiente", &TEvtTabAmbiente::infoAmbiente);
+    TDescricaoClasses::descrever<TInfoAmbiente>(QStringLiteral("TInfoAmbiente"))
+        .grupo("ideAmbiente", &TInfoAmbiente::ideAmbiente)
+        .grupo("dadosAmbiente", &TInfoAmbiente::dadosAmbiente, &TInfoAmbiente::dadosAmbienteInst);
+    TDescricaoClasses::descrever<TIdeAmbiente>(QStringLiteral("TIdeAmbiente"))
+        .texto("codAmb", &TIdeAmbiente::codAmb)
+        .texto("iniValid", &TIdeAmbiente::iniValid)
+        .texto("fimValid", &TIdeAmbiente::fimValid);
+    TDescricaoClasses::descrever<TDadosAmbiente>(QStringLiteral("TDadosAmbiente"))
+        .texto("dscAmb", &TDadosAmbiente::dscAmb)
+        .enumerada("localAmb", &TDadosAmbiente::localAmb)
+        .enumerada("tpInsc", &TDadosAmbiente::tpInsc)
+        .texto("nrInsc", &TDadosAmbiente::nrInsc);
+
+    TDescricaoClasses::descrever<TEvtTabProcesso>(QStringLiteral("TEvtTabProcesso"))
+        .grupo("InfoProcesso", &TEvtTabProcesso::InfoProcesso);
+    TDescricaoClasses::descrever<TInfoProcesso>(QStringLiteral("TInfoProcesso"))
+        .grupo("ideProcesso", &TInfoProcesso::ideProcesso)
+        .grupo("dadosProc", &TInfoProcesso::dadosProc, &TInfoProcesso::dadosProcsInst);
+    TDescricaoClasses::descrever<TIdeProcesso>(QStringLiteral("TIdeProcesso"))
+        .enumerada("tpProc", &TIdeProcesso::tpProc)
+        .texto("nrProc", &TIdeProcesso::nrProc)
+        .texto("iniValid", &TIdeProcesso::iniValid)
+        .texto("fimValid", &TIdeProcesso::fimValid);
+    TDescricaoClasses::descrever<TDadosProc>(QStringLiteral("TDadosProc"))
+        .enumerada("indAutoria", &TDadosProc::indAutoria)
+        .enumerada("indMatProc", &TDadosProc::indMatProc)
+        .texto("observacao", &TDadosProc::observacao)
+        .grupo("DadosProcJud", &TDadosProc::DadosProcJud, &TDadosProc::dadosProcJudInst);
+    TDescricaoClasses::descrever<TDadosProcJud>(QStringLiteral("TDadosProcJud"))
+        .texto("UfVara", &TDadosProcJud::UfVara)
+        .inteiro("codMunic", &TDadosProcJud::codMunic)
+        .texto("idVara", &TDadosProcJud::idVara);
+}
+
 }  // namespace
 
 void pDescreverEventos()
 {
     static const bool descritos = [] {
         pDescreverS1000();
+        pDescreverTabelas();
         return true;
     }();
     (void)descritos;
