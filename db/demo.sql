@@ -721,6 +721,7 @@ INSERT INTO TABFPPENS (EMPRE_PENS, FUNCI_PENS, ITEMP_PENS, BENEF_PENS, NOCPF_PEN
 VALUES (1, 3, 2, 'LARISSA SOUZA PEREIRA', '31860492703', DATE '2014-02-08', 30.0000);
 INSERT INTO TABFPPENS (EMPRE_PENS, FUNCI_PENS, ITEMP_PENS, BENEF_PENS, NOCPF_PENS, DTNAS_PENS, REFER_PENS)
 VALUES (1, 3, 3, 'PATRÍCIA SOUZA', '20751936499', DATE '1986-10-27', 30.0000);
+
 -- ---- table events: a fact for every pending-row routine and builder ---------------------
 -- Company 1 is a construction company: its building site (work place 1/2, known by its CNO
 -- only) is reported as an establishment with the employer's contribution not substituted (2).
