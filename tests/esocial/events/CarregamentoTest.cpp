@@ -562,4 +562,29 @@ TEST_F(CarregamentoTest, XmlTextSplitsAtTheEndOfEachDocument)
     }
 }
 
+TEST_F(CarregamentoTest, ADocumentIsOfTheKindOfItsEventElement)
+{
+    // S-1299 closes the period with elements named after other events.
+    eventstest::TComponenteTeste origem;
+    origem.Configuracoes().Geral().Salvar = false;
+    TeSocialEvento& s1299 = origem.Eventos().Periodicos().S1299.Add().EvtFechaEvPer();
+    eventstest::periodicos::s1299(s1299, true);
+    ASSERT_TRUE(s1299.GerarXML());
+    ASSERT_TRUE(s1299.XML().contains("<evtRemun>"));
+    bool ok = false;
+    EXPECT_EQ(TipoEventoDoDocumento(ok, QString::fromUtf8(s1299.XML())), teS1299);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(TipoEventoDoDocumento(ok, QStringLiteral("<eSocial><evtIrrfBenef Id=\"x\"/></eSocial>")), teS1000);
+    EXPECT_FALSE(ok);
+
+    for (const QString& texto : {QString::fromUtf8(s1299.XML()), s1299.Gerador().ArquivoFormatoXML}) {
+        eventstest::TComponenteTeste comp;
+        comp.Configuracoes().Geral().Salvar = false;
+        ASSERT_TRUE(comp.Eventos().LoadFromString(texto));
+        EXPECT_EQ(comp.Eventos().Periodicos().S1299.Count(), 1);
+        EXPECT_EQ(comp.Eventos().Count(), 1);
+        EXPECT_EQ(comp.Eventos().Periodicos().S1299.Items(0).EvtFechaEvPer().Id, s1299.Id);
+    }
+}
+
 }  // namespace

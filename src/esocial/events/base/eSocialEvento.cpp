@@ -225,7 +225,7 @@ void TeSocialEvento::SetXML(const QByteArray& AValue)
         return;
 
     bool ok = false;
-    const TTipoEvento tipo = XmlToTipoEvento(ok, QString::fromUtf8(AValue));
+    const TTipoEvento tipo = TipoEventoDoDocumento(ok, QString::fromUtf8(AValue));
     FXML = Assinar(AValue, TipoEventoToTag(tipo));
     Id = IdDoXML();
     Validar(TipoEventoToSchema(tipo));

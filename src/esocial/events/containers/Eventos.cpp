@@ -94,7 +94,7 @@ TColecaoEventosBase* TConteinerEventos::ColecaoDe(TTipoEvento Tipo) const
 bool TConteinerEventos::LoadFromString(const QString& AXMLString)
 {
     bool ok = false;
-    const TTipoEvento tipo = XmlToTipoEvento(ok, AXMLString);
+    const TTipoEvento tipo = TipoEventoDoDocumento(ok, AXMLString);
     if (ok) {
         if (TColecaoEventosBase* colecao = ColecaoDe(tipo))
             colecao->AdicionarEvento().CarregarXML(AXMLString.toUtf8());

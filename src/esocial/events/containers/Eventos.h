@@ -60,8 +60,8 @@ public:
     // The collection of a kind, or nullptr when this container holds none.
     TColecaoEventosBase* ColecaoDe(TTipoEvento Tipo) const;
 
-    // One event document: when its kind (the first kind whose root tag
-    // follows a "<" in the text) is one of this container's, an item is
+    // One event document: when its kind (that of its event element, see
+    // TipoEventoDoDocumento) is one of this container's, an item is
     // appended and the text assigned to its event's XML (an unsigned text is
     // signed and validated there). True when the container holds an event.
     bool LoadFromString(const QString& AXMLString);
