@@ -56,4 +56,29 @@ TTipoEvento XmlToTipoEvento(bool& ok, const QString& s)
     return tipoEventoDoTexto(ok, s, [](const QString& tag) { return u'<' + tag; });
 }
 
+TTipoEvento TipoEventoDoDocumento(bool& ok, const QString& s)
+{
+    const auto fimDoNome = [&](qsizetype i) {
+        return i >= s.size() || s[i].isSpace() || s[i] == u'>' || s[i] == u'/';
+    };
+    TTipoEvento achado = teS1000;
+    qsizetype primeiro = -1;
+    for (int i = teS1000; i <= teS3000; ++i) {
+        const auto tipo = static_cast<TTipoEvento>(i);
+        const QString tag = TipoEventoToTag(tipo);
+        if (tag.isEmpty())
+            continue;
+        const QString abre = u'<' + tag;
+        for (qsizetype p = s.indexOf(abre); p >= 0 && (primeiro < 0 || p < primeiro); p = s.indexOf(abre, p + 1)) {
+            if (fimDoNome(p + abre.size())) {
+                primeiro = p;
+                achado = tipo;
+                break;
+            }
+        }
+    }
+    ok = primeiro >= 0;
+    return achado;
+}
+
 }  // namespace esocial

@@ -22,4 +22,11 @@ double VersaoeSocialToDbl(TVersaoeSocial t);
 TTipoEvento IniToTipoEvento(bool& ok, const QString& s);
 TTipoEvento XmlToTipoEvento(bool& ok, const QString& s);
 
+// The kind of an event document: the kind whose root tag opens the earliest
+// element of the text ("<" + tag followed by a blank, ">" or "/"); teS1000
+// with ok false when none does. Unlike XmlToTipoEvento, elements inside the
+// event that bear another event's name (S-1299's infoFech holds evtRemun,
+// evtPgtos, ...) do not decide.
+TTipoEvento TipoEventoDoDocumento(bool& ok, const QString& s);
+
 }  // namespace esocial

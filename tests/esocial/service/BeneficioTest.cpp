@@ -1,6 +1,7 @@
 // The beneficiary of a public servants' regime and the benefit's start,
 // change and end: each group's variant signed, valid against the official
 // schema and verified by xmlsec1; groups never read are not written.
+#include "EventosDiversosTeste.h"
 #include "NaoPeriodicosTeste.h"
 #include "ServicoTeste.h"
 #include "esocial/events/XmlTeste.h"
@@ -17,44 +18,9 @@ using eventstest::xpath;
 
 namespace {
 
-void preencher(TEvtCdBenPrRP& e)
-{
-    servicetest::preencherCabecalho(e.IdeEvento, e.IdeEmpregador);
-    e.ideBenef.cpfBenef = QStringLiteral("12345678909");
-    e.ideBenef.nmBenefic = QStringLiteral("Maria da Silva");
-    TNascimento& n = e.ideBenef.dadosBenef.dadosNasc;
-    n.dtNascto = TDateTime::fromDate(QDate(1950, 4, 2));
-    n.codMunic = 3550308;
-    n.UF = QStringLiteral("SP");
-    n.PaisNascto = QStringLiteral("105");
-    n.PaisNac = QStringLiteral("105");
-    n.NmMae = QStringLiteral("Ana");
-    n.NmPai = QStringLiteral("José");
-    servicetest::preencherEnderecoBrasil(e.ideBenef.dadosBenef.endereco.Brasil);
-    e.infoBeneficio.tpPlanRP = prpPlanoFinanceiro;
-}
-
-void beneficio(TBeneficio& b, bool pensao)
-{
-    b.tpBenef = 1;
-    b.nrBenefic = QStringLiteral("B-77");
-    b.dtIniBenef = TDateTime::fromDate(QDate(2018, 8, 1));
-    b.vrBenef = 1234.5;
-    if (pensao) {
-        b.infoPenMorte().idQuota = QStringLiteral("Q1");
-        b.infoPenMorte().cpfInst = QStringLiteral("98765432100");
-    }
-}
-
-void exterior(TEvtCdBenPrRP& e)
-{
-    TExterior& x = e.ideBenef.dadosBenef.endereco.Exterior;
-    x.PaisResid = QStringLiteral("105");
-    x.DscLograd = QStringLiteral("Rua Augusta");
-    x.NrLograd = QStringLiteral("12");
-    x.NmCid = QStringLiteral("Lisboa");
-    x.CodPostal = QStringLiteral("1100053");
-}
+using servicetest::preencher;
+using servicetest::beneficio;
+using servicetest::exterior;
 
 const QString kRaiz = QStringLiteral("/e:eSocial/e:evtCdBenPrRP");
 

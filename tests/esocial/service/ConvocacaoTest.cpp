@@ -1,6 +1,7 @@
 // The call of an intermittent worker: the whole event and its smallest form,
 // signed, valid against the official schema and verified by xmlsec1; the
 // payment date only in layout 2.4.02, the working hours and place always.
+#include "EventosDiversosTeste.h"
 #include "NaoPeriodicosTeste.h"
 #include "ServicoTeste.h"
 #include "esocial/events/XmlTeste.h"
@@ -14,24 +15,7 @@ using eventstest::xpath;
 
 namespace {
 
-void preencher(TEvtConvInterm& e, bool completo)
-{
-    servicetest::preencherCabecalho(e.IdeEvento, e.IdeEmpregador);
-    servicetest::preencherVinculo(e.IdeVinculo);
-    TInfoConvInterm& i = e.InfoConvInterm;
-    i.codConv = QStringLiteral("CONV-1");
-    i.dtInicio = TDateTime::fromDate(QDate(2018, 9, 3));
-    i.dtFim = TDateTime::fromDate(QDate(2018, 9, 7));
-    i.dtPrevPgto = TDateTime::fromDate(QDate(2018, 10, 5));
-    i.localTrab.indLocal = QStringLiteral("1");
-    if (!completo)
-        return;
-    e.IdeEvento.indRetif = ireRetificacao;
-    e.IdeEvento.NrRecibo = QStringLiteral("1.2.0000000000000000001");
-    i.jornada.codHorContrat = QStringLiteral("H-08");
-    i.jornada.dscJornada = QStringLiteral("Das 8h às 17h");
-    servicetest::preencherEnderecoBrasil(i.localTrab.localTrabInterm);
-}
+using servicetest::preencher;
 
 const QString kInfo = QStringLiteral("/e:eSocial/e:evtConvInterm/e:infoConvInterm");
 

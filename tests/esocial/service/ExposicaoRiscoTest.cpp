@@ -1,6 +1,7 @@
 // Working conditions and exposure to risk: start, change and end of exposure
 // with their environments, risk factors and protective equipment, signed,
 // valid against the official schema and verified by xmlsec1.
+#include "EventosDiversosTeste.h"
 #include "NaoPeriodicosTeste.h"
 #include "ServicoTeste.h"
 #include "esocial/events/XmlTeste.h"
@@ -16,46 +17,12 @@ using eventstest::xpath;
 
 namespace {
 
+using servicetest::preencherAmbiente;
+using servicetest::preencherBase;
+
 const QString kInfo = QStringLiteral("/e:eSocial/e:evtExpRisco/e:infoExpRisco");
 
 TDateTime dia(int d) { return TDateTime::fromDate(QDate(2018, 9, d)); }
-
-// An environment with one factor per entry of Equipamentos: 'C' gives it an
-// EPC, 'I' an EPI, 'N' equipment lists never read.
-void preencherAmbiente(TInfoAmbCollection& lista, const QString& codigo, const QString& equipamentos)
-{
-    TInfoAmbItem& amb = lista.Add();
-    amb.codAmb = codigo;
-    amb.InfoAtiv.dscAtivDes = QStringLiteral("Operação de prensa");
-    for (const QChar eq : equipamentos) {
-        TFatRiscoItem& f = amb.FatRisco.Add();
-        f.codFatRis = QStringLiteral("01.01.001");
-        f.intConc = QStringLiteral("85 dB");
-        f.tecMedicao = QStringLiteral("Dosimetria");
-        f.epcEpi.utilizEPC = uEPCUtilizado;
-        f.epcEpi.utilizEPI = uEPIUtilizado;
-        if (eq == u'C') {
-            TEpcCollectionItem& c = f.epcEpi.epc().Add();
-            c.dscEpc = QStringLiteral("Enclausuramento");
-            c.eficEpc = tpNao;
-        }
-        if (eq == u'I') {
-            TEpiCollectionItem& i = f.epcEpi.epi().Add();
-            i.caEPI = QStringLiteral("12345");
-            i.higienizacao = tpNao;
-        }
-    }
-}
-
-void preencherBase(TEvtExpRisco& e)
-{
-    servicetest::preencherCabecalho(e.IdeEvento, e.IdeEmpregador);
-    e.IdeVinculo.cpfTrab = QStringLiteral("12345678909");
-    TRespRegItem& r = e.infoExpRisco.respReg.Add();
-    r.dtIni = dia(1);
-    r.nisResp = QStringLiteral("12345678919");
-    r.nrOc = QStringLiteral("CREA-12345");
-}
 
 struct Caso {
     const char* nome;

@@ -2,6 +2,7 @@
 // their environments, the change periods under "infoamb", the end periods
 // without risk factors, signed, valid against the official schema and
 // verified by xmlsec1.
+#include "EventosDiversosTeste.h"
 #include "NaoPeriodicosTeste.h"
 #include "ServicoTeste.h"
 #include "esocial/events/XmlTeste.h"
@@ -17,20 +18,11 @@ using eventstest::xpath;
 
 namespace {
 
+using servicetest::preencherAmbiente;
+
 const QString kEvt = QStringLiteral("/e:eSocial/e:evtInsApo");
 
 TDateTime dia(int d) { return TDateTime::fromDate(QDate(2018, 9, d)); }
-
-// One environment with two risk factors (an end period must leave them out).
-void preencherAmbiente(TInsPerApo& p, const QString& codigo)
-{
-    TInfoAmbItem& amb = p.InfoAmb.Add();
-    amb.codAmb = codigo;
-    amb.InfoAtiv.dscAtivDes = QStringLiteral("Não escrita neste evento");
-    amb.FatRisco.Add().codFatRis = QStringLiteral("01.01.001");
-    amb.FatRisco.Add().codFatRis = QStringLiteral("02.01.002");
-    amb.FatRisco.Items(0).intConc = QStringLiteral("85 dB");
-}
 
 struct Caso {
     const char* nome;

@@ -1,6 +1,7 @@
 // Monitoring of the worker's health: the certificate with and without
 // examinations, every kind of certificate with its code, signed, valid against
 // its official schema and verified by xmlsec1; the bond without category.
+#include "EventosDiversosTeste.h"
 #include "NaoPeriodicosTeste.h"
 #include "ServicoTeste.h"
 #include "esocial/events/XmlTeste.h"
@@ -14,43 +15,10 @@ using eventstest::xpath;
 
 namespace {
 
+using servicetest::preencherMinimo;
+using servicetest::preencherCompleto;
+
 const QString kAso = QStringLiteral("/e:eSocial/e:evtMonit/e:aso");
-
-// Required fields only: no examination, no optional bond field.
-void preencherMinimo(TevtMonit& e)
-{
-    servicetest::preencherCabecalho(e.IdeEvento, e.IdeEmpregador);
-    e.IdeVinculo.cpfTrab = QStringLiteral("12345678909");
-    e.Aso.DtAso = TDateTime::fromDate(QDate(2018, 9, 3));
-    e.Aso.IdeServSaude.FrmCtt = QStringLiteral("Telefone 11 5555-0000");
-    e.Aso.IdeServSaude.Medico.NmMed = QStringLiteral("Ana Souza");
-    e.Aso.IdeServSaude.Medico.CRM.NrCRM = QStringLiteral("123456");
-    e.Aso.IdeServSaude.Medico.CRM.UfCRM = ufRJ;
-}
-
-void preencherCompleto(TevtMonit& e)
-{
-    preencherMinimo(e);
-    servicetest::preencherVinculo(e.IdeVinculo);
-    e.Aso.tpAso = taPeriodico;
-    e.Aso.ResAso = raInapto;
-    for (int i = 0; i < 2; ++i) {
-        TExameColecaoItem& x = e.Aso.Exame.Add();
-        x.DtExm = TDateTime::fromDate(QDate(2018, 8, 20 + i));
-        x.ProcRealizado = i == 0 ? 0 : 1234;
-        x.obsProc = QStringLiteral("Audiometria");
-        x.interprExm = ieSCMais;
-        x.ordExame = oeSequencial;
-        x.dtIniMonit = TDateTime::fromDate(QDate(2018, 1, 2));
-        x.dtFimMonit = TDateTime::fromDate(QDate(2018, 12, 31));
-        x.indResult = irAgravamento;
-        x.respMonit.NisResp = QStringLiteral("12345678919");
-        x.respMonit.NrConsClasse = QStringLiteral("98765");
-        x.respMonit.UfConsClasse = ufMG;
-    }
-    e.Aso.IdeServSaude.CodCNES = QStringLiteral("1234567");
-    e.Aso.IdeServSaude.Email = QStringLiteral("saude@empresa.com.br");
-}
 
 QByteArray assinarEValidar(servicetest::Componente& comp, TevtMonit& e)
 {

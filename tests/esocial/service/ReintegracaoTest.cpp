@@ -1,6 +1,7 @@
 // The reinstatement of a worker: every kind of reinstatement, signed, valid
 // against its official schema and verified by xmlsec1, with the lawsuit or
 // amnesty law written only for its own kind.
+#include "EventosDiversosTeste.h"
 #include "NaoPeriodicosTeste.h"
 #include "ServicoTeste.h"
 #include "esocial/events/XmlTeste.h"
@@ -14,17 +15,7 @@ using eventstest::xpath;
 
 namespace {
 
-void preencher(TEvtReintegr& e, tpTpReint tipo)
-{
-    servicetest::preencherCabecalho(e.IdeEvento, e.IdeEmpregador);
-    servicetest::preencherVinculo(e.IdeVinculo);
-    e.InfoReintegr.tpReint = tipo;
-    e.InfoReintegr.nrProcJud = QStringLiteral("00012345620184010001");
-    e.InfoReintegr.nrLeiAnistia = nrLEI8878_1994;
-    e.InfoReintegr.dtEfetRetorno = TDateTime::fromDate(QDate(2018, 9, 3));
-    e.InfoReintegr.dtEfeito = TDateTime::fromDate(QDate(2018, 8, 1));
-    e.InfoReintegr.indPagtoJuizo = tpNao;
-}
+using servicetest::preencher;
 
 const QString kInfo = QStringLiteral("/e:eSocial/e:evtReintegr/e:infoReintegr");
 

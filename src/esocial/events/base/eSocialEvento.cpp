@@ -4,6 +4,7 @@
 #include "esocial/events/base/EQzeSocialException.h"
 #include "esocial/events/base/QzeSocialIntf.h"
 #include "esocial/events/base/SequencialEvento.h"
+#include "esocial/events/ini/LeitorIni.h"
 
 #include "dfe/ssl/DFeException.h"
 #include "dfe/ssl/DFeSSL.h"
@@ -84,10 +85,63 @@ bool TeSocialEvento::GerarXML()
         SetXML(Assinar(FGerador.ArquivoFormatoXML.toUtf8(), tag));
         Validar(TipoEventoToSchema(tipo));
     } catch (const std::exception& e) {
-        throw std::runtime_error(
-            (PrefixoFalha() + Id + QStringLiteral("\r\n ") + dfe::MensagemDaExcecao(e)).toStdString());
+        RelancarComId(e);
     }
     return !FGerador.ArquivoFormatoXML.isEmpty();
+}
+
+void TeSocialEvento::RelancarComId(const std::exception& e) const
+{
+    throw std::runtime_error(
+        (PrefixoFalha() + Id + QStringLiteral("\r\n ") + dfe::MensagemDaExcecao(e)).toStdString());
+}
+
+void TeSocialEvento::CarregarXML(const QByteArray& AValue)
+{
+    try {
+        SetXML(AValue);
+        // A signed text is only stored; its Id still names the event's file
+        // and its place in a lot.
+        if (Id.isEmpty())
+            Id = IdDoXML();
+    } catch (const std::exception& e) {
+        RelancarComId(e);
+    }
+}
+
+QString TeSocialEvento::IdDoXML() const
+{
+    dfe::TLeitor leitor;
+    leitor.Arquivo = QString::fromUtf8(FXML);
+    leitor.Grupo = leitor.Arquivo;
+    return leitor.rAtributo(QStringLiteral("Id="));
+}
+
+// ---- INI ----
+
+QString MensagemSemLeituraIni(TTipoEvento Tipo)
+{
+    return QStringLiteral("Leitura de INI não disponível para o evento ") + TipoEventoToStr(Tipo);
+}
+
+bool TeSocialEvento::LerArqIni(const QString& AIniString)
+{
+    const TLeitorIni ini(AIniString);
+    LerIni(ini);
+    GerarXML();
+    return true;
+}
+
+void TeSocialEvento::LerIni(const TLeitorIni&)
+{
+    throw EQzeSocialException(MensagemSemLeituraIni(TipoEvento()));
+}
+
+void TeSocialEvento::LerIniEvento(const TLeitorIni& Ini)
+{
+    const QString secao = TipoEventoToTag(TipoEvento());
+    Id = Ini.Texto(secao, QStringLiteral("Id"));
+    Sequencial = Ini.Inteiro(secao, QStringLiteral("Sequencial"), 0);
 }
 
 // ---- Id ----
@@ -171,12 +225,9 @@ void TeSocialEvento::SetXML(const QByteArray& AValue)
         return;
 
     bool ok = false;
-    const TTipoEvento tipo = XmlToTipoEvento(ok, QString::fromUtf8(AValue));
+    const TTipoEvento tipo = TipoEventoDoDocumento(ok, QString::fromUtf8(AValue));
     FXML = Assinar(AValue, TipoEventoToTag(tipo));
-    dfe::TLeitor leitor;
-    leitor.Arquivo = QString::fromUtf8(FXML);
-    leitor.Grupo = leitor.Arquivo;
-    Id = leitor.rAtributo(QStringLiteral("Id="));
+    Id = IdDoXML();
     Validar(TipoEventoToSchema(tipo));
 }
 

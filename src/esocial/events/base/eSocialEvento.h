@@ -34,6 +34,11 @@
 namespace esocial {
 
 class IQzeSocial;
+class TLeitorIni;
+
+// "Leitura de INI não disponível para o evento S-nnnn": the failure of an
+// INI load of a kind without a reader.
+QString MensagemSemLeituraIni(TTipoEvento Tipo);
 
 class TeSocial {
 public:
@@ -60,6 +65,11 @@ public:
     // The kind of event; its root tag and schema follow from it.
     virtual TTipoEvento TipoEvento() const = 0;
 
+    // Fills the event from an INI text (never a file name: a one-line text
+    // stays text) through LerIni, then generates it with GerarXML; true.
+    // Failures pass on as exceptions; what was read before one stays.
+    bool LerArqIni(const QString& AIniString);
+
     // The event Id: "ID", "1" for an inscription of 14 digits else "2" (only
     // the inscription's digits count), 14 inscription digits, the emission as yyyymmddhhnnss, the sequence in 5
     // digits. The current Id is returned when it already has 36 characters.
@@ -79,6 +89,10 @@ public:
     // Stores the text; an unsigned event XML is signed under its event tag,
     // its Id attribute read into Id, and validated.
     void SetXML(const QByteArray& AValue);
+    // SetXML for an event loaded from text: a signed text also gives its Id;
+    // a failure is raised as GerarXML raises it, with the Id in front of the
+    // cause.
+    void CarregarXML(const QByteArray& AValue);
 
     const QString& Alertas() const { return FAlertas; }
     const QString& ErroValidacao() const { return FErroValidacao; }
@@ -100,6 +114,12 @@ public:
     static QString LocalizarArquivo(const QString& pasta, const QString& nome);
 
 protected:
+    // Reads the event's sections from the INI text; the kinds without a
+    // reader raise "Leitura de INI não disponível para o evento S-nnnn".
+    virtual void LerIni(const TLeitorIni& Ini);
+    // The event section's Id and Sequencial.
+    void LerIniEvento(const TLeitorIni& Ini);
+
     // The inscription number the Id is made from (ideEmpregador's NrInsc).
     virtual QString InscricaoEmpregador() const = 0;
     // Writes everything inside the event element.
@@ -263,6 +283,10 @@ protected:
     static bool DataDefinida(TDateTime Data) { return Data.value() > 0; }
 
 private:
+    [[noreturn]] void RelancarComId(const std::exception& e) const;
+    // The Id attribute of the stored XML.
+    QString IdDoXML() const;
+
     IQzeSocial& FQzeSocial;
     QByteArray FXMLAssinado;
     QByteArray FXMLOriginal;

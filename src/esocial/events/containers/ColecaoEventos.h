@@ -31,6 +31,8 @@ public:
 
     virtual int Count() const = 0;
     virtual TeSocialEvento& Evento(int Index) = 0;
+    // Appends an item and returns its event.
+    virtual TeSocialEvento& AdicionarEvento() = 0;
     virtual void Clear() = 0;
 
 private:
@@ -74,6 +76,7 @@ public:
     }
     int Count() const override { return static_cast<int>(FItens.size()); }
     TeSocialEvento& Evento(int Index) override { return Items(Index).Evento(); }
+    TeSocialEvento& AdicionarEvento() override { return Add().Evento(); }
     void Clear() override { FItens.clear(); }
 
 private:

@@ -1,8 +1,16 @@
 #include "esocial/events/containers/Eventos.h"
 
+#include "esocial/events/Codigos.h"
+#include "esocial/events/base/EQzeSocialException.h"
 #include "esocial/events/base/QzeSocialIntf.h"
+#include "platform/Win1252.h"
 #include "platform/Clock.h"
 #include "foundation/routines/NumberRoutines.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <stdexcept>
@@ -75,6 +83,39 @@ void TConteinerEventos::SaveToFiles()
     }
 }
 
+TColecaoEventosBase* TConteinerEventos::ColecaoDe(TTipoEvento Tipo) const
+{
+    for (TColecaoEventosBase* c : FColecoes)
+        if (c->TipoEvento() == Tipo)
+            return c;
+    return nullptr;
+}
+
+bool TConteinerEventos::LoadFromString(const QString& AXMLString)
+{
+    bool ok = false;
+    const TTipoEvento tipo = TipoEventoDoDocumento(ok, AXMLString);
+    if (ok) {
+        if (TColecaoEventosBase* colecao = ColecaoDe(tipo))
+            colecao->AdicionarEvento().CarregarXML(AXMLString.toUtf8());
+    }
+    return Count() > 0;
+}
+
+bool TConteinerEventos::LoadFromIni(const QString& AIniString)
+{
+    bool ok = false;
+    const TTipoEvento tipo = IniToTipoEvento(ok, AIniString);
+    if (ok) {
+        if (TColecaoEventosBase* colecao = ColecaoDe(tipo)) {
+            if (!LeIni(tipo))
+                throw EQzeSocialException(MensagemSemLeituraIni(tipo));
+            colecao->AdicionarEvento().LerArqIni(AIniString);
+        }
+    }
+    return Count() > 0;
+}
+
 // ---- the three containers of this layer ----
 
 TIniciais::TIniciais(IQzeSocial& AOwner)
@@ -140,6 +181,80 @@ int TEventos::Count() const
 {
     return FIniciais->Count() + FTabelas->Count() + FNaoPeriodicos->Count() + FPeriodicos->Count();
 }
+
+// ---- loading ----
+
+std::vector<TConteinerEventos*> TEventos::ConteineresDeCarga()
+{
+    return {FIniciais.get(), FTabelas.get(), FNaoPeriodicos.get(), FPeriodicos.get()};
+}
+
+void TEventos::SalvarSeConfigurado()
+{
+    if (FOwner.Configuracoes().Geral().Salvar)
+        SaveToFiles();
+}
+
+QString TEventos::TextoDoArquivo(const QByteArray& Bytes)
+{
+    QString texto;
+    if (const auto bom = QStringConverter::encodingForData(Bytes)) {
+        QStringDecoder decodificador(*bom);
+        texto = decodificador(Bytes);
+    } else {
+        QStringDecoder utf8(QStringConverter::Utf8);
+        texto = utf8(Bytes);
+        if (utf8.hasError())
+            texto = plat::Win1252::decode(Bytes);
+    }
+    if (texto.startsWith(QChar(0xFEFF)))
+        texto.remove(0, 1);
+    static const QRegularExpression quebra(QStringLiteral("\r\n|\n|\r"));
+    return texto.replace(quebra, QStringLiteral("\r\n"));
+}
+
+bool TEventos::LoadFromFile(const QString& CaminhoArquivo, bool ArqXML)
+{
+    QFile arquivo(CaminhoArquivo);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw EQzeSocialException(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2")
+                                      .arg(CaminhoArquivo, arquivo.errorString()));
+    const QString texto = TextoDoArquivo(arquivo.readAll());
+    return ArqXML ? LoadFromString(texto) : LoadFromStringINI(texto);
+}
+
+bool TEventos::LoadFromStream(QIODevice& AStream)
+{
+    if (!AStream.isSequential())
+        AStream.seek(0);
+    return LoadFromString(TextoDoArquivo(AStream.readAll()));
+}
+
+bool TEventos::LoadFromString(const QString& AXMLString)
+{
+    static const QString fim = QStringLiteral("</eSocial>");
+    bool resultado = false;
+    QString resto = AXMLString;
+    for (qsizetype p = resto.indexOf(fim); p >= 0; p = resto.indexOf(fim)) {
+        const QString documento = resto.left(p + fim.size());
+        resto = resto.mid(p + fim.size()).trimmed();
+        for (TConteinerEventos* c : ConteineresDeCarga())
+            c->LoadFromString(documento);
+        SalvarSeConfigurado();
+        resultado = Count() > 0;
+    }
+    return resultado;
+}
+
+bool TEventos::LoadFromStringINI(const QString& AINIString)
+{
+    for (TConteinerEventos* c : ConteineresDeCarga())
+        c->LoadFromIni(AINIString);
+    SalvarSeConfigurado();
+    return Count() > 0;
+}
+
+bool TEventos::LoadFromIni(const QString& CaminhoArquivo) { return LoadFromFile(CaminhoArquivo, false); }
 
 void TEventos::GerarXMLs()
 {

@@ -24,6 +24,8 @@
 
 #include <QByteArray>
 #include <QString>
+
+class QIODevice;
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -55,9 +57,24 @@ public:
 
     // The registered collections in order.
     const std::vector<TColecaoEventosBase*>& Colecoes() const { return FColecoes; }
+    // The collection of a kind, or nullptr when this container holds none.
+    TColecaoEventosBase* ColecaoDe(TTipoEvento Tipo) const;
+
+    // One event document: when its kind (that of its event element, see
+    // TipoEventoDoDocumento) is one of this container's, an item is
+    // appended and the text assigned to its event's XML (an unsigned text is
+    // signed and validated there). True when the container holds an event.
+    bool LoadFromString(const QString& AXMLString);
+    // One event as INI text: when its kind (the first whose root tag is a
+    // section name) is one of this container's, an item is appended and its
+    // event reads the text (LerArqIni). True when the container holds an event.
+    bool LoadFromIni(const QString& AIniString);
 
 protected:
     void Registrar(TColecaoEventosBase& Colecao);
+    // Whether the events of a kind read INI text; a kind that does not is
+    // refused before any item is appended.
+    virtual bool LeIni(TTipoEvento) const { return true; }
 
 private:
     IQzeSocial& FOwner;
@@ -135,6 +152,30 @@ public:
     TEmpregador TipoEmpregador = tePessoaJuridica;
 
     int Count() const;
+
+    // Loading appends to what the tree holds. Every result is whether the
+    // tree holds at least one event afterwards. After each document (XML) or
+    // text (INI) the event files are saved again when Geral.Salvar is on.
+    //
+    // A file: its byte-order mark decides the encoding, else UTF-8, else
+    // Windows-1252; XML when ArqXML, else INI.
+    bool LoadFromFile(const QString& CaminhoArquivo, bool ArqXML = true);
+    // The whole device from its start, as XML (decoded as a file is).
+    bool LoadFromStream(QIODevice& AStream);
+    // One or more event documents, each ending at "</eSocial>"; text after
+    // the last one is not loaded. False when no document is complete and the
+    // tree holds nothing.
+    bool LoadFromString(const QString& AXMLString);
+    // One event as INI text (never a file name).
+    bool LoadFromStringINI(const QString& AINIString);
+    // The INI file at the path: LoadFromFile(path, false).
+    bool LoadFromIni(const QString& CaminhoArquivo);
+
+    // Text of file bytes: UTF-8, UTF-16 or UTF-32 by their byte-order mark,
+    // else UTF-8 when the bytes are valid UTF-8, else Windows-1252; line
+    // breaks become CR LF.
+    static QString TextoDoArquivo(const QByteArray& Bytes);
+
     // Iniciais, Tabelas, NaoPeriodicos, Periodicos, in this order.
     void GerarXMLs();
     // Empties Gerados, then saves the four containers in the same order.
@@ -142,6 +183,10 @@ public:
     void Clear();
 
 private:
+    // The four containers in loading order.
+    std::vector<TConteinerEventos*> ConteineresDeCarga();
+    void SalvarSeConfigurado();
+
     IQzeSocial& FOwner;
     std::unique_ptr<TIniciais> FIniciais;
     std::unique_ptr<TTabelas> FTabelas;

@@ -26,6 +26,12 @@ protected:
     virtual bool ComRetificacao() const { return true; }
     virtual void GerarConteudo() = 0;
 
+    // The INI text of a periodic event: the event section, ideEvento (without
+    // indRetif and nrRecibo unless ComRetificacao), ideEmpregador, then the
+    // event's own sections (LerIniConteudo).
+    void LerIni(const TLeitorIni& Ini) override;
+    virtual void LerIniConteudo(const TLeitorIni& Ini) = 0;
+
     // The person responsible for the information, left out when nothing of
     // it is filled (the layout makes the group optional).
     void GerarIdeRespInfInformado(const TIdeRespInf& pIdeRespInf)

@@ -136,6 +136,7 @@ public:
 
 protected:
     void GerarConteudo() override;
+    void LerIniConteudo(const TLeitorIni& Ini) override;
 
 private:
     void GerarIdeTrabalhador();

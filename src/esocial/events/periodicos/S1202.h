@@ -84,6 +84,7 @@ public:
 
 protected:
     void GerarConteudo() override;
+    void LerIniConteudo(const TLeitorIni& Ini) override;
 
 private:
     void GerarEstabelecimentos(const s1202::TIdeEstabCollection& pLista, const QString& RemunTag);

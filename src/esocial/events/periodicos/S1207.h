@@ -43,6 +43,7 @@ public:
 
 protected:
     void GerarConteudo() override;
+    void LerIniConteudo(const TLeitorIni& Ini) override;
 };
 
 class TS1207CollectionItem : public TColecaoEventoItem<TEvtBenPrRP, teS1207> {

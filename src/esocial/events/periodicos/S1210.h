@@ -119,6 +119,7 @@ public:
 
 protected:
     void GerarConteudo() override;
+    void LerIniConteudo(const TLeitorIni& Ini) override;
 
 private:
     void GerarInfoPgto(const s1210::TInfoPgtoItem& pInfoPgto);

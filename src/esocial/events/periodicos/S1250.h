@@ -54,6 +54,7 @@ public:
 
 protected:
     void GerarConteudo() override;
+    void LerIniConteudo(const TLeitorIni& Ini) override;
 
 private:
     void GerarIdeProdutor(const TIdeProdutorColecao& pLista);

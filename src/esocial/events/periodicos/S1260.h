@@ -51,6 +51,7 @@ public:
 
 protected:
     void GerarConteudo() override;
+    void LerIniConteudo(const TLeitorIni& Ini) override;
 };
 
 class TS1260CollectionItem : public TColecaoEventoItem<TEvtComProd, teS1260> {

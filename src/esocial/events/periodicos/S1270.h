@@ -33,6 +33,7 @@ public:
 
 protected:
     void GerarConteudo() override;
+    void LerIniConteudo(const TLeitorIni& Ini) override;
 };
 
 class TS1270CollectionItem : public TColecaoEventoItem<TEvtContratAvNP, teS1270> {

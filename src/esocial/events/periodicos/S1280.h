@@ -41,6 +41,7 @@ public:
 
 protected:
     void GerarConteudo() override;
+    void LerIniConteudo(const TLeitorIni& Ini) override;
 };
 
 class TS1280CollectionItem : public TColecaoEventoItem<TEvtInfoComplPer, teS1280> {

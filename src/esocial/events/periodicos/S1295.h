@@ -18,6 +18,7 @@ public:
 protected:
     bool ComRetificacao() const override { return false; }
     void GerarConteudo() override { GerarIdeRespInfInformado(IdeRespInf); }
+    void LerIniConteudo(const TLeitorIni& Ini) override;
 };
 
 class TS1295CollectionItem : public TColecaoEventoItem<TEvtTotConting, teS1295> {

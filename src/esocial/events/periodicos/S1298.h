@@ -17,6 +17,7 @@ public:
 
 protected:
     QString InscricaoEmpregador() const override { return IdeEmpregador.NrInsc; }
+    void LerIni(const TLeitorIni& Ini) override;
     void GerarCorpo() override
     {
         GerarIdeEvento4(IdeEvento);

@@ -31,6 +31,7 @@ public:
 protected:
     bool ComRetificacao() const override { return false; }
     void GerarConteudo() override;
+    void LerIniConteudo(const TLeitorIni& Ini) override;
 };
 
 class TS1299CollectionItem : public TColecaoEventoItem<TEvtFechaEvPer, teS1299> {

@@ -26,6 +26,7 @@ public:
 
 protected:
     void GerarConteudo() override;
+    void LerIniConteudo(const TLeitorIni& Ini) override;
 };
 
 class TS1300CollectionItem : public TColecaoEventoItem<TEvtContrSindPatr, teS1300> {

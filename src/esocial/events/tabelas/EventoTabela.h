@@ -35,6 +35,16 @@ protected:
 
     // The validity of a key group: iniValid, then fimValid when given.
     void GerarValidade(const QString& iniValid, const QString& fimValid);
+
+    // The INI text of a table event: the event section (Id, Sequencial,
+    // ModoLancamento "inclusao", "alteracao" or "exclusao", any other value
+    // counting as inclusion), ideEvento, ideEmpregador and the key section;
+    // unless excluding, the data sections; for an alteration, novaValidade.
+    void LerIni(const TLeitorIni& Ini) override;
+    virtual void LerIniChave(const TLeitorIni& Ini) = 0;
+    virtual void LerIniDados(const TLeitorIni& Ini) = 0;
+    // The new validity, made on first use.
+    virtual TIdePeriodo& NovaValidadeIni() = 0;
 };
 
 }  // namespace esocial

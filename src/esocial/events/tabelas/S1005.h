@@ -90,6 +90,9 @@ protected:
     void GerarChave() override;
     void GerarDados() override;
     const TIdePeriodo* NovaValidade() override { return infoEstab.NovaValidadeExistente(); }
+    void LerIniChave(const TLeitorIni& Ini) override;
+    void LerIniDados(const TLeitorIni& Ini) override;
+    TIdePeriodo& NovaValidadeIni() override;
 
     void GerarIdeEstab();
     void GerarDadosEstab();

@@ -73,6 +73,9 @@ protected:
     void GerarChave() override;
     void GerarDados() override;
     const TIdePeriodo* NovaValidade() override { return InfoRubrica.novaValidadeExistente(); }
+    void LerIniChave(const TLeitorIni& Ini) override;
+    void LerIniDados(const TLeitorIni& Ini) override;
+    TIdePeriodo& NovaValidadeIni() override;
 
     void GerarIdeRubrica();
     void GerarDadosRubrica();

@@ -82,6 +82,9 @@ protected:
     void GerarChave() override;
     void GerarDados() override;
     const TIdePeriodo* NovaValidade() override { return infoLotacao.novaValidadeExistente(); }
+    void LerIniChave(const TLeitorIni& Ini) override;
+    void LerIniDados(const TLeitorIni& Ini) override;
+    TIdePeriodo& NovaValidadeIni() override;
 
     void GerarIdeLotacao();
     // Fails when tpLotacao is not a whole number.

@@ -65,6 +65,9 @@ protected:
     void GerarChave() override;
     void GerarDados() override;
     const TIdePeriodo* NovaValidade() override { return InfoCargo.NovaValidadeExistente(); }
+    void LerIniChave(const TLeitorIni& Ini) override;
+    void LerIniDados(const TLeitorIni& Ini) override;
+    TIdePeriodo& NovaValidadeIni() override;
 
     void GerarIdeCargo();
     void GerarDadosCargo();

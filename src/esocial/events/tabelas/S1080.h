@@ -50,6 +50,9 @@ protected:
     void GerarChave() override;
     void GerarDados() override;
     const TIdePeriodo* NovaValidade() override { return InfoOperPortuario.novaValidadeExistente(); }
+    void LerIniChave(const TLeitorIni& Ini) override;
+    void LerIniDados(const TLeitorIni& Ini) override;
+    TIdePeriodo& NovaValidadeIni() override;
 
     void GerarIdeOperPortuario();
     void GerarDadosOperPortuario();

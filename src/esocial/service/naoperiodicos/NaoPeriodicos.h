@@ -49,6 +49,12 @@ public:
     TS2399Collection S2399;
     TS2400Collection S2400;
     TS3000Collection S3000;
+
+protected:
+    // No INI layout is defined for these events: an INI text of one of them
+    // is refused ("Leitura de INI não disponível para o evento S-nnnn");
+    // their XML loads in full.
+    bool LeIni(TTipoEvento) const override { return false; }
 };
 
 }  // namespace esocial
