@@ -254,7 +254,11 @@ void TFrmAnalisador::montarModelo()
         FModelo->appendRow(grupo);
     }
     FGrade->setRootIsDecorated(true);
-    FGrade->setColumnWidth(1, 450);
+    FGrade->setColumnWidth(0, 80);
+    FGrade->setColumnWidth(1, 430);
+    FGrade->setColumnWidth(2, 60);
+    FGrade->setColumnWidth(3, 70);
+    FGrade->setColumnWidth(4, 300);
 }
 
 const rArrayCampoAnalise* TFrmAnalisador::achadoDaLinha(const QModelIndex& indice) const
