@@ -12,6 +12,7 @@
 #include "forms/analisador/RegrasAnalise.h"
 #include "foundation/LoginContext.h"
 #include "foundation/data/DataModule.h"
+#include "foundation/upgrade/AtualizacaoBanco.h"
 #include "platform/Clock.h"
 #include "platform/db/DatabaseBuilder.h"
 
@@ -34,6 +35,11 @@ void BM_AnalisadorCompleto(benchmark::State& state)
     pDefinirCompetencia(QStringLiteral("201811"));
     IntEmpresaAtual = 1;
     IntProcessamento = ProcessamentoTodas;
+    StrUsuarioLogado = QStringLiteral("ADMIN");
+    StrSistema = QStringLiteral("FP");
+    BolSupervisor = true;
+    // The eSocial module's own objects (the parameter store among them).
+    pAtualizarBanco();
     plat::Clock::setFixed(QDateTime(QDate(2018, 11, 20), QTime(9, 0)));
 
     qsizetype achados = 0;

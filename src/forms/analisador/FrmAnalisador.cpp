@@ -8,6 +8,7 @@
 #include "foundation/LoginContext.h"
 #include "foundation/data/CustomDAO.h"
 #include "foundation/data/DataModule.h"
+#include "foundation/forms/ProceDAO.h"
 #include "foundation/forms/ProgressDev.h"
 #include "foundation/login/LoginService.h"
 #include "foundation/login/SessionWindow.h"
@@ -19,12 +20,17 @@
 #include "platform/Settings.h"
 #include "platform/db/Error.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QStyleOptionProgressBar>
+#include <QStyledItemDelegate>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QToolBar>
@@ -40,6 +46,29 @@ const int PapelAchado = Qt::UserRole + 1;
 
 // The codes whose correction first switches the login context to the finding's company.
 const QList<int> CodigosComTrocaEmpresa{1005, 1020, 2200, 2201, 2300};
+
+// The completion of a group row drawn as a progress bar.
+class TBarraProgresso : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QVariant valor = index.data(Qt::UserRole);
+        if (index.column() != 0 || !valor.isValid() || index.parent().isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionProgressBar barra;
+        barra.rect = option.rect.adjusted(1, 1, -1, -1);
+        barra.minimum = 0;
+        barra.maximum = 100;
+        barra.progress = std::clamp(valor.toInt(), 0, 100);
+        barra.text = QString::number(valor.toInt()) + QStringLiteral(" %");
+        barra.textVisible = true;
+        barra.state = option.state | QStyle::State_Horizontal;
+        QApplication::style()->drawControl(QStyle::CE_ProgressBar, &barra, painter);
+    }
+};
 
 class CursorEspera {
 public:
@@ -104,6 +133,7 @@ TFrmAnalisador::TFrmAnalisador(QWidget* AOwner) : TFormStyle(AOwner, QStringLite
     FOrdenado = new QSortFilterProxyModel(this);
     FOrdenado->setSourceModel(FModelo);
     FGrade->setModel(FOrdenado);
+    FGrade->setItemDelegateForColumn(0, new TBarraProgresso(FGrade));
     layout->addWidget(FGrade);
 
     connect(dxBtnMsgErro, &QAction::triggered, this, [this] { pAgrupar(dxBtnMsgErro, TVisaoAnalise::MsgErro); });
@@ -254,7 +284,11 @@ void TFrmAnalisador::montarModelo()
         FModelo->appendRow(grupo);
     }
     FGrade->setRootIsDecorated(true);
-    FGrade->setColumnWidth(1, 450);
+    FGrade->setColumnWidth(0, 80);
+    FGrade->setColumnWidth(1, 430);
+    FGrade->setColumnWidth(2, 60);
+    FGrade->setColumnWidth(3, 70);
+    FGrade->setColumnWidth(4, 300);
 }
 
 const rArrayCampoAnalise* TFrmAnalisador::achadoDaLinha(const QModelIndex& indice) const
@@ -341,26 +375,7 @@ bool TFrmAnalisador::fTrocarEmpresa(int nEmpresa)
         janela->definirTitulo(TServicoLogin::fTituloEmpresa(nEmpresa, razao, cnpj, cei) +
                               TServicoLogin::fTituloCompetencia(StrMesCompe, StrAnoCompe));
     IntProcessamento = ProcessamentoEmpresa;
-    db::StoredProc& usuario = Dm->IspKorven;
-    try {
-        usuario.setProcedureName(QStringLiteral("SPFPUSER_UPD"));
-        usuario.param(QStringLiteral("pDESCR")).setString(StrUsuarioLogado);
-        usuario.param(QStringLiteral("pEMPRE")).setInteger(IntEmpresaAtual);
-        usuario.param(QStringLiteral("pCOMPE")).setString(StrCompe);
-        usuario.param(QStringLiteral("pPAGTO")).setInteger(IntPagamento);
-        usuario.param(QStringLiteral("pPROCE")).setString(QStringLiteral("1"));
-        for (const char* nulo : {"pSENHA", "pDADOS", "pEXCLU", "pIMPRE", "pACESS", "pLOGON", "pUsCRM", "pSeCRM", "pPerio"})
-            if (usuario.hasParam(QString::fromLatin1(nulo)))
-                usuario.param(QString::fromLatin1(nulo)).setNull();
-        usuario.execProc();
-        Dm->ItrKorven.commit();
-    } catch (const std::exception&) {
-        plat::messages().warning(QStringLiteral("Não foi possível alterar os dados do usuário !"));
-        if (Dm->ItrKorven.inTransaction())
-            Dm->ItrKorven.rollback();
-        return false;
-    }
-    return true;
+    return fGravarContextoUsuario();
 }
 
 void TFrmAnalisador::pCorrigir(const rArrayCampoAnalise& achado)

@@ -169,25 +169,7 @@ TResultadoProce TProceDAO::fGravar(TOpcaoProce eOpcao, int nCodigo, const QStrin
     if (IJanelaSessao* janela = janelaSessao())
         janela->definirTitulo(titulo);
 
-    db::StoredProc& usuario = Dm->IspKorven;
-    try {
-        usuario.setProcedureName(QStringLiteral("SPFPUSER_UPD"));
-        usuario.param(QStringLiteral("pDESCR")).setString(StrUsuarioLogado);
-        usuario.param(QStringLiteral("pEMPRE")).setInteger(IntEmpresaAtual);
-        usuario.param(QStringLiteral("pCOMPE")).setString(StrCompe);
-        usuario.param(QStringLiteral("pPAGTO")).setInteger(IntPagamento);
-        usuario.param(QStringLiteral("pPROCE")).setString(QString::number(IntProcessamento).left(1));
-        usuario.param(QStringLiteral("pIMPRE")).setString(nAmbiente == 0 ? QStringLiteral("1") : QStringLiteral("2"));
-        for (const char* nulo : {"pSENHA", "pDADOS", "pEXCLU", "pACESS", "pLOGON", "pUsCRM", "pSeCRM", "pPerio"})
-            if (usuario.hasParam(QString::fromLatin1(nulo)))
-                usuario.param(QString::fromLatin1(nulo)).setNull();
-        usuario.execProc();
-        Dm->ItrKorven.commit();
-    } catch (const db::Error&) {
-        avisar("Não foi possível alterar os dados do usuário !");
-        if (Dm->ItrKorven.inTransaction())
-            Dm->ItrKorven.rollback();
-    }
+    fGravarContextoUsuario(nAmbiente == 0 ? QStringLiteral("1") : QStringLiteral("2"));
 
     pGravarParametro(QStringLiteral("PROC"), QStringLiteral("01"), QString::number(nSituacao), QStringLiteral("0"));
     return TResultadoProce::Gravado;
@@ -208,4 +190,32 @@ void TProceDAO::pFechar(int nEmpresaInicial, const QString& cCompeInicial) const
     if (!dissidio.isEmpty() && StrMesCompe.rightJustified(2, QLatin1Char('0')) == dissidio.rightJustified(2, QLatin1Char('0')))
         plat::messages().warning(QStringLiteral("Caro usuário, ") + fMesPorExtenso(StrMesCompe)
                                  + QStringLiteral(" é o mês de dissídio desta empresa!"));
+}
+
+bool fGravarContextoUsuario(const QString& cImpre)
+{
+    db::StoredProc& usuario = Dm->IspKorven;
+    try {
+        usuario.setProcedureName(QStringLiteral("SPFPUSER_UPD"));
+        usuario.param(QStringLiteral("pDESCR")).setString(StrUsuarioLogado);
+        usuario.param(QStringLiteral("pEMPRE")).setInteger(IntEmpresaAtual);
+        usuario.param(QStringLiteral("pCOMPE")).setString(StrCompe);
+        usuario.param(QStringLiteral("pPAGTO")).setInteger(IntPagamento);
+        usuario.param(QStringLiteral("pPROCE")).setString(QString::number(IntProcessamento).left(1));
+        if (cImpre.isEmpty())
+            usuario.param(QStringLiteral("pIMPRE")).setNull();
+        else
+            usuario.param(QStringLiteral("pIMPRE")).setString(cImpre);
+        for (const char* nulo : {"pSENHA", "pDADOS", "pEXCLU", "pACESS", "pLOGON", "pUsCRM", "pSeCRM", "pPerio"})
+            if (usuario.hasParam(QString::fromLatin1(nulo)))
+                usuario.param(QString::fromLatin1(nulo)).setNull();
+        usuario.execProc();
+        Dm->ItrKorven.commit();
+        return true;
+    } catch (const db::Error&) {
+        avisar("Não foi possível alterar os dados do usuário !");
+        if (Dm->ItrKorven.inTransaction())
+            Dm->ItrKorven.rollback();
+        return false;
+    }
 }

@@ -54,3 +54,10 @@ public:
     // "mm/yyyy" is a valid competence.
     static bool fCompetenciaValida(const QString& cCompetencia);
 };
+
+// Rewrites the logged user's row with the session's company, competence,
+// payment and company context (SPFPUSER_UPD) and commits; cImpre is the
+// environment to store ("1" production, "2" restricted production), empty to
+// leave it as it is. On a database error shows "Não foi possível alterar os
+// dados do usuário !", rolls back and answers false.
+bool fGravarContextoUsuario(const QString& cImpre = QString());

@@ -9,7 +9,9 @@ class Avisos : public ::testing::Test, public AnalisadorDb {};
 
 TEST_F(Avisos, TheWorkedExampleCharacterForCharacter)
 {
-    funcionario(1, 123, "Nopis_Func = Null, Racaf_Func = Null, Nomef_Func = 'JOÃO TESTE'");
+    // A copy of the demo's employee 1 with the fields it lacks filled, then PIS and race emptied.
+    funcionario(1, 123, "Nopis_Func = Null, Racaf_Func = Null, Nomef_Func = 'JOÃO TESTE'", {},
+                "Ufcnh_Fun3 = 'MG', Presi_Fun3 = 105");
     const TAvisosCampos anterior = pInstalarAvisosCampos(&pMostrarAvisosCamposeSocial);
     fMostrarAvisosCamposeSocial(2200, 123, 1, 0);
     pInstalarAvisosCampos(anterior);
@@ -22,7 +24,7 @@ TEST_F(Avisos, TheWorkedExampleCharacterForCharacter)
 
 TEST_F(Avisos, NothingMissingShowsNoBoxAndARecordTheQueriesSkipNeither)
 {
-    funcionario(1, 124);
+    funcionario(1, 124, {}, {}, "Ufcnh_Fun3 = 'MG', Presi_Fun3 = 105");
     pMostrarAvisosCamposeSocial(2200, 124, 1, 0);
     funcionario(1, 125, "Nopis_Func = Null");
     exec("Insert Into TabFpResc (Empre_Resc, Funci_Resc, Compe_Resc, Tipor_Resc) Values (1, 125, '201810', 0)");

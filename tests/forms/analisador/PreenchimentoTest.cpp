@@ -65,7 +65,7 @@ TEST_F(Preenchimento, EachStepFillsOnlyWhatIsEmptyForTheCompaniesOfTheFilter)
         {"Select Tpadm_Fun3 || '/' || Inadm_Fun3 || '/' || Regim_Fun3 || '/' || Previ_Fun3 From TabFpFun3 "
          "Where Empre_Fun3 = 3 And Codig_Fun3 = 1", "1/1/1/1"},
         {"Select Dtbas_Fun3 From TabFpFun3 Where Empre_Fun3 = 3 And Codig_Fun3 = 1", "3"},
-        {"Select Inics_Fun3 From TabFpFun3 Where Empre_Fun3 = 3 And Codig_Fun3 = 1", "2017-03-01"},
+        {"Select Inics_Fun3 From TabFpFun3 Where Empre_Fun3 = 3 And Codig_Fun3 = 1", "01/03/2017"},
         {"Select Apose_Fun3 || '/' || Parci_Fun3 From TabFpFun3 Where Empre_Fun3 = 3 And Codig_Fun3 = 2", "2/0"},
         {"Select Apose_Fun3 From TabFpFun3 Where Empre_Fun3 = 1 And Codig_Fun3 = 2", "2"},
         {"Select Tesoc_Depe From TabFpDepe Where Empre_Depe = 3 And Itemd_Depe = 1", "4"},  // student of 22
@@ -81,7 +81,7 @@ TEST_F(Preenchimento, EachStepFillsOnlyWhatIsEmptyForTheCompaniesOfTheFilter)
     // The start of the succession is the transfer date again on every run.
     exec("Update TabFpFun3 Set Inics_Fun3 = Date '2011-05-05' Where Empre_Fun3 = 3 And Codig_Fun3 = 1");
     TUpAnaliDAO().Atualizar(foundation::CompanyFilter::in({3}), nullptr);
-    EXPECT_EQ(fun3(3, 1, "Inics_Fun3"), "2017-03-01");
+    EXPECT_EQ(fun3(3, 1, "Inics_Fun3"), "01/03/2017");
 }
 
 TEST_F(Preenchimento, PayItemsAreFilledWhateverTheCompanyFilterAndOtherCompaniesAreLeftAlone)
