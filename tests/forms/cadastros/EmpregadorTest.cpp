@@ -237,7 +237,6 @@ protected:
     void SetUp() override
     {
         Empregador::SetUp();
-        panel::pRegistrarRegrasTabelas();
         panel::TPCPainelControle::pRegistrarExibirTela(
             [](panel::TEsocialTabelas t, panel::TPCDados& d, panel::TPcOperacao op, TConexao*) {
                 tabelas << static_cast<int>(t);
@@ -254,8 +253,6 @@ protected:
     {
         Empregador::TearDown();
         panel::TPCPainelControle::pRegistrarExibirTela({});
-        for (panel::TEsocialTabelas t : panel::fTodasTabelas())
-            panel::TPCTabelasControllerFactory::Registrar(t, {});
     }
     static inline QList<int> tabelas;
 };
@@ -300,7 +297,7 @@ TEST_F(Empregador, CorrectionModeLocksFilledFieldsAndFocusesTheFieldOnItsPage)
         EXPECT_FALSE(habilitado("cxTxtFi2ct_Emp2"));
         EXPECT_TRUE(habilitado("cxTxtIsorg_Emp2"));
         EXPECT_EQ(t->PagControle->currentIndex(), 1);
-        EXPECT_EQ(QApplication::focusWidget(), t->findChild<QWidget*>("cxTxtIsorg_Emp2"));
+        EXPECT_EQ(t->focusWidget(), t->findChild<QWidget*>("cxTxtIsorg_Emp2"));
         QTest::keyClicks(t->findChild<QLineEdit*>("cxTxtIsorg_Emp2"), "MEC");
         t->dxBarLbGravar->click();
     });

@@ -88,7 +88,7 @@ void pTelefone(forms::TTabelaCampos& campos, const TTelefone& t, const QString& 
          .preenchido = preenchido});
 }
 
-forms::TDefinicaoTela definicao()
+forms::TDefinicaoTela definicaoTela()
 {
     forms::TDefinicaoTela d;
     d.cClasse = QStringLiteral("TFrmTabEmpregador");
@@ -112,7 +112,7 @@ forms::TDefinicaoTela definicao()
     return d;
 }
 
-forms::TTabelaCampos campos()
+forms::TTabelaCampos camposTela()
 {
     const QStringList tributaria = comBranco(
         {"01 - Empresa enquadrada no regime de tributação Simples Nacional com tributação previdenciária substituída",
@@ -317,7 +317,7 @@ forms::TRegraCadastro fRegraAparar(const QString& cCampo)
             }};
 }
 
-forms::TTabelaRegras regras()
+forms::TTabelaRegras regrasTela()
 {
     using forms::TEscopo;
     return {
@@ -424,7 +424,7 @@ TSelecaoCertificado pInstalarSelecaoCertificado(TSelecaoCertificado selecao)
 }
 
 TFrmTabEmpregador::TFrmTabEmpregador(QWidget* AOwner, TCriacao eCriacao)
-    : TTelaCadastro(AOwner, definicao(), campos(), regras(), eCriacao)
+    : TTelaCadastro(AOwner, definicaoTela(), camposTela(), regrasTela(), eCriacao)
 {
     FDadosPainelControle.Esocial.S1005.Tela = panel::TTelasSistemaFolha::tlEmpresa;
     pLigarBotoes();
