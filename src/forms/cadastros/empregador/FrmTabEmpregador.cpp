@@ -519,8 +519,13 @@ bool TFrmTabEmpregador::fValidarChaveExtra()
     const QString chave = definicao().cChave;
     if (!fUsuarioTemAcessoEmpresa(QString::number(fCodigo())))
         return fFalhar(chave, QStringLiteral("O usuário não tem permissão para acessar esta empresa."));
-    if (fAbrirProcedure(QStringLiteral("SpGrEmp2_Uni"), {fCodigo()}) && fFiltrarEmpresasObrigadas() &&
-        Dm->IdsKorven.field(QStringLiteral("Esoci_Emp2")).asString().trimmed().toUpper() != QStringLiteral("S"))
+    if (!fFiltrarEmpresasObrigadas())
+        return true;
+    // The complement's flag (its "_Uni" procedure does not return it).
+    db::Query q(Dm->IdbKorven, &Dm->ItrKorven, QStringLiteral("Select Esoci_Emp2 From TabGrEmp2 Where Codig_Emp2 = :Codigo"));
+    q.param(QStringLiteral("Codigo")).setInteger(fCodigo());
+    q.open();
+    if (!q.eof() && q.field(0).asString().trimmed().toUpper() != QStringLiteral("S"))
         return fFalhar(chave, QStringLiteral("Empresa não contém obrigatoriedade para o e-Social !"));
     return true;
 }
