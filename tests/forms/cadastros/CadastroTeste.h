@@ -8,7 +8,10 @@
 #include "forms/comum/CorrecaoCampos.h"
 #include "foundation/LoginContext.h"
 #include "foundation/shell/ScreenRegistry.h"
+#include "foundation/routines/EsocialRoutines.h"
 #include "panel/PainelDb.h"
+#include "panel/registry/PCTabelasControllerFactory.h"
+#include "panel/rules/PCRegraTabela.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,6 +37,10 @@ protected:
     void SetUp() override
     {
         BolEmpresaEsocial = true;
+        // The registry's rules as the program installs them, the registry switched off
+        // (the registry's own tests switch it on).
+        panel::pRegistrarRegrasTabelas();
+        pGravarParametro(QStringLiteral("PAIN"), QStringLiteral("01"), QStringLiteral("0"), QStringLiteral("0"));
         pRegistrarTelasCadastros();
         FAvisosAnteriores = pInstalarAvisosCampos(
             [this](int t, int e, int emp, int i) { avisos.push_back({t, e, emp, i}); });
@@ -45,6 +52,8 @@ protected:
     void TearDown() override
     {
         tela.reset();
+        for (panel::TEsocialTabelas t : panel::fTodasTabelas())
+            panel::TPCTabelasControllerFactory::Registrar(t, {});
         pInstalarAvisosCampos(FAvisosAnteriores);
         forms::pInstalarConsultaCadastro(FConsultaAnterior);
     }

@@ -176,32 +176,38 @@ TEST_F(Cargos, StoredCboMissingFromTheCboTableIsReportedWhenLoaded)
 
 TEST_F(Cargos, SaveChangesOnlyTheEditedColumnAndRoundTripsEveryPost)
 {
+    const auto salvar = [this](const QString& classe, int codigo, const QString& campo = {}, const QString& valor = {}) {
+        abrir(classe);
+        digitar("cxTxtCodig_Carg", QString::number(codigo));
+        enter("cxTxtCodig_Carg");
+        if (!campo.isEmpty())
+            digitar(campo, valor);
+        tela->dxBarLbGravar->click();
+        EXPECT_FALSE(tela->emEdicao());
+    };
+    // The posts screen writes what its lists show: an unset list (NULL) is
+    // stored as its first item's code by the first save.
+    for (int codigo = 1; codigo <= 5; ++codigo)
+        salvar(cargos, codigo);
+    avisos.clear();
+
     // One field changed: that column only.
-    abrir(cargos);
     const QString antes = linhaCargo(1);
-    digitar("cxTxtCodig_Carg", "1");
-    enter("cxTxtCodig_Carg");
-    digitar("cxTxtNoLei_Carg", "77/2018");
-    tela->dxBarLbGravar->click();
-    EXPECT_FALSE(tela->emEdicao());
-    EXPECT_EQ(linhaCargo(1), QString(antes).replace("NOLEI_CARG=<null>", "NOLEI_CARG=77/2018"));
+    salvar(cargos, 1, QStringLiteral("cxTxtNoLei_Carg"), QStringLiteral("77/2018"));
+    EXPECT_EQ(linhaCargo(1), QString(antes).replace("NOLEI_CARG=|", "NOLEI_CARG=77/2018|"));
     EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(" / ").toStdString();
     // The warnings after a save for the post.
     EXPECT_EQ(avisos, (std::vector<TAviso>{{1030, 1, 0, 0}}));
 
     // Load and save without a change keeps every column, on both screens (the
-    // functions screen keeps the posts' attributes), with NULL and stored dates.
+    // functions screen keeps the posts' attributes), with empty and stored dates.
     base.exec(QStringLiteral("Update TabFpCarg Set Exclu_Carg = 'S', Acumu_Carg = 3, Espec_Carg = 2 Where Codig_Carg = 2"));
     base.exec(QStringLiteral("Update TabFpCarg Set Exclu_Carg = '' Where Codig_Carg = 3"));
     for (const QString& classe : {cargos, funcoes}) {
         for (int codigo = 1; codigo <= 5; ++codigo) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(classe).arg(codigo).toStdString());
             const QString linha = linhaCargo(codigo);
-            abrir(classe);
-            digitar("cxTxtCodig_Carg", QString::number(codigo));
-            enter("cxTxtCodig_Carg");
-            tela->dxBarLbGravar->click();
-            EXPECT_FALSE(tela->emEdicao());
+            salvar(classe, codigo);
             EXPECT_EQ(linhaCargo(codigo), linha);
         }
     }
@@ -263,7 +269,6 @@ protected:
     void SetUp() override
     {
         Cargos::SetUp();
-        panel::pRegistrarRegrasTabelas();
         panel::TPCPainelControle::pRegistrarExibirTela(
             [](panel::TEsocialTabelas t, panel::TPCDados& d, panel::TPcOperacao op, TConexao*) {
                 dialogos << static_cast<int>(t);
@@ -275,8 +280,6 @@ protected:
     {
         Cargos::TearDown();
         panel::TPCPainelControle::pRegistrarExibirTela({});
-        for (panel::TEsocialTabelas t : panel::fTodasTabelas())
-            panel::TPCTabelasControllerFactory::Registrar(t, {});
     }
     static inline QList<int> dialogos;
 };
@@ -352,7 +355,7 @@ TEST_F(Cargos, CorrectionModeLocksFilledFieldsFocusesTheFieldAndAnswersTheSave)
         EXPECT_FALSE(t->findChild<QWidget*>("cxCmbExclu_Carg")->isEnabled());  // "Não"
         EXPECT_TRUE(t->findChild<QWidget*>("cxCmbAcumu_Carg")->isEnabled());   // first item
         EXPECT_TRUE(t->findChild<QWidget*>("cxTxtNoLei_Carg")->isEnabled());   // empty
-        EXPECT_EQ(QApplication::focusWidget(), t->findChild<QWidget*>("cxTxtNoLei_Carg"));
+        EXPECT_EQ(t->focusWidget(), t->findChild<QWidget*>("cxTxtNoLei_Carg"));
         QTest::keyClicks(t->findChild<QLineEdit*>("cxTxtNoLei_Carg"), "5/2019");
         t->dxBarLbGravar->click();
     });

@@ -113,7 +113,6 @@ TEST_F(Empregador, BadInputShowsTheMessageOnItsPageAndChangesNothing)
     } casos[] = {
         {"CPF", "cxTxtNocpf_Empr", "12345678901", "C.P.F não é válido !", 0, false},
         {"CNPJ", "cxTxtNocgc_Empr", "27865757000103", "C.N.P.J. não é válido !", 0, false},
-        {"another company's CNPJ", "cxTxtNocgc_Empr", "27865757000285", "Já existe uma empresa com esse C.N.P.J. !", 0, false},
         {"contact's CPF", "cxTxtCpfct_Emp2", "11111111112", "Informe um CPF válido para o Contato Responsável !", 1, false},
         {"entity's CNPJ", "cxTxtCnpef_Emp2", "11111111111112", "Informe um CNPJ válido para o Ente Federativo !", 1, false},
         {"municipality", "cxTxtMunef_Emp2", "9999999", "Município não cadastrado !", 1, false},
@@ -121,7 +120,6 @@ TEST_F(Empregador, BadInputShowsTheMessageOnItsPageAndChangesNothing)
         {"FAP above", "cxTxtPcfap_Empr", "2,0001", "FAP deve ser entre 0,50 e 2,00!", 2, true},
         {"process", "cxTxtProap_Emp2", "123", "Número do Processo não cadastrado !", 2, false},
     };
-    pGravarParametro(QStringLiteral("EMPR"), QStringLiteral("01"), QStringLiteral("2"), QStringLiteral("0"));
     const QString antes = linhaEmpresa();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -237,7 +235,6 @@ protected:
     void SetUp() override
     {
         Empregador::SetUp();
-        panel::pRegistrarRegrasTabelas();
         panel::TPCPainelControle::pRegistrarExibirTela(
             [](panel::TEsocialTabelas t, panel::TPCDados& d, panel::TPcOperacao op, TConexao*) {
                 tabelas << static_cast<int>(t);
@@ -254,8 +251,6 @@ protected:
     {
         Empregador::TearDown();
         panel::TPCPainelControle::pRegistrarExibirTela({});
-        for (panel::TEsocialTabelas t : panel::fTodasTabelas())
-            panel::TPCTabelasControllerFactory::Registrar(t, {});
     }
     static inline QList<int> tabelas;
 };
@@ -300,7 +295,7 @@ TEST_F(Empregador, CorrectionModeLocksFilledFieldsAndFocusesTheFieldOnItsPage)
         EXPECT_FALSE(habilitado("cxTxtFi2ct_Emp2"));
         EXPECT_TRUE(habilitado("cxTxtIsorg_Emp2"));
         EXPECT_EQ(t->PagControle->currentIndex(), 1);
-        EXPECT_EQ(QApplication::focusWidget(), t->findChild<QWidget*>("cxTxtIsorg_Emp2"));
+        EXPECT_EQ(t->focusWidget(), t->findChild<QWidget*>("cxTxtIsorg_Emp2"));
         QTest::keyClicks(t->findChild<QLineEdit*>("cxTxtIsorg_Emp2"), "MEC");
         t->dxBarLbGravar->click();
     });

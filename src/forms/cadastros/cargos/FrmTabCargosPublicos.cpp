@@ -6,7 +6,7 @@ using forms::TTrava;
 
 namespace {
 
-forms::TDefinicaoTela definicao()
+forms::TDefinicaoTela definicaoTela()
 {
     forms::TDefinicaoTela d;
     d.cClasse = QStringLiteral("TFrmTabCargosPublicos");
@@ -26,7 +26,7 @@ forms::TDefinicaoTela definicao()
     return d;
 }
 
-forms::TTabelaCampos campos()
+forms::TTabelaCampos camposTela()
 {
     const QStringList acumulo{QStringLiteral("0 - Não informado"), QStringLiteral("1 - Não acumulável"),
                               QStringLiteral("2 - Profissional de Saúde"), QStringLiteral("3 - Professor"),
@@ -64,7 +64,7 @@ forms::TTabelaCampos campos()
     // clang-format on
 }
 
-forms::TTabelaRegras regras()
+forms::TTabelaRegras regrasTela()
 {
     return {
         forms::fRegraObrigatorio(QStringLiteral("cxTxtDescr_Carg"), QStringLiteral("Campo descrição do cargo obrigatório !")),
@@ -77,7 +77,7 @@ forms::TTabelaRegras regras()
 }  // namespace
 
 TFrmTabCargosPublicos::TFrmTabCargosPublicos(QWidget* AOwner, TCriacao eCriacao)
-    : TTelaCargo(AOwner, definicao(), campos(), regras(), eCriacao)
+    : TTelaCargo(AOwner, definicaoTela(), camposTela(), regrasTela(), eCriacao)
 {
 }
 

@@ -5,7 +5,7 @@ using forms::TTrava;
 
 namespace {
 
-forms::TDefinicaoTela definicao()
+forms::TDefinicaoTela definicaoTela()
 {
     forms::TDefinicaoTela d;
     d.cClasse = QStringLiteral("TFrmTabFuncCarg");
@@ -26,7 +26,7 @@ forms::TDefinicaoTela definicao()
     return d;
 }
 
-forms::TTabelaCampos campos()
+forms::TTabelaCampos camposTela()
 {
     // clang-format off
     return {
@@ -41,7 +41,7 @@ forms::TTabelaCampos campos()
     // clang-format on
 }
 
-forms::TTabelaRegras regras()
+forms::TTabelaRegras regrasTela()
 {
     return {
         forms::fRegraObrigatorio(QStringLiteral("cxTxtDescr_Carg"),
@@ -55,7 +55,7 @@ forms::TTabelaRegras regras()
 }  // namespace
 
 TFrmTabFuncCarg::TFrmTabFuncCarg(QWidget* AOwner, TCriacao eCriacao)
-    : TTelaCargo(AOwner, definicao(), campos(), regras(), eCriacao)
+    : TTelaCargo(AOwner, definicaoTela(), camposTela(), regrasTela(), eCriacao)
 {
 }
 

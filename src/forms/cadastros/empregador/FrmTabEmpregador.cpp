@@ -88,7 +88,7 @@ void pTelefone(forms::TTabelaCampos& campos, const TTelefone& t, const QString& 
          .preenchido = preenchido});
 }
 
-forms::TDefinicaoTela definicao()
+forms::TDefinicaoTela definicaoTela()
 {
     forms::TDefinicaoTela d;
     d.cClasse = QStringLiteral("TFrmTabEmpregador");
@@ -112,7 +112,7 @@ forms::TDefinicaoTela definicao()
     return d;
 }
 
-forms::TTabelaCampos campos()
+forms::TTabelaCampos camposTela()
 {
     const QStringList tributaria = comBranco(
         {"01 - Empresa enquadrada no regime de tributação Simples Nacional com tributação previdenciária substituída",
@@ -317,7 +317,7 @@ forms::TRegraCadastro fRegraAparar(const QString& cCampo)
             }};
 }
 
-forms::TTabelaRegras regras()
+forms::TTabelaRegras regrasTela()
 {
     using forms::TEscopo;
     return {
@@ -424,7 +424,7 @@ TSelecaoCertificado pInstalarSelecaoCertificado(TSelecaoCertificado selecao)
 }
 
 TFrmTabEmpregador::TFrmTabEmpregador(QWidget* AOwner, TCriacao eCriacao)
-    : TTelaCadastro(AOwner, definicao(), campos(), regras(), eCriacao)
+    : TTelaCadastro(AOwner, definicaoTela(), camposTela(), regrasTela(), eCriacao)
 {
     FDadosPainelControle.Esocial.S1005.Tela = panel::TTelasSistemaFolha::tlEmpresa;
     pLigarBotoes();
@@ -519,8 +519,13 @@ bool TFrmTabEmpregador::fValidarChaveExtra()
     const QString chave = definicao().cChave;
     if (!fUsuarioTemAcessoEmpresa(QString::number(fCodigo())))
         return fFalhar(chave, QStringLiteral("O usuário não tem permissão para acessar esta empresa."));
-    if (fAbrirProcedure(QStringLiteral("SpGrEmp2_Uni"), {fCodigo()}) && fFiltrarEmpresasObrigadas() &&
-        Dm->IdsKorven.field(QStringLiteral("Esoci_Emp2")).asString().trimmed().toUpper() != QStringLiteral("S"))
+    if (!fFiltrarEmpresasObrigadas())
+        return true;
+    // The complement's flag (its "_Uni" procedure does not return it).
+    db::Query q(Dm->IdbKorven, &Dm->ItrKorven, QStringLiteral("Select Esoci_Emp2 From TabGrEmp2 Where Codig_Emp2 = :Codigo"));
+    q.param(QStringLiteral("Codigo")).setInteger(fCodigo());
+    q.open();
+    if (!q.eof() && q.field(0).asString().trimmed().toUpper() != QStringLiteral("S"))
         return fFalhar(chave, QStringLiteral("Empresa não contém obrigatoriedade para o e-Social !"));
     return true;
 }
