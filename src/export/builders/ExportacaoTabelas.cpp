@@ -314,7 +314,7 @@ namespace {
 template <class E>
 std::optional<E> tipoInscricaoParcial(const QString& numero, E cnpj, E cpf)
 {
-    if (fValidarCNPJ(numero, true))
+    if (numero.trimmed().isEmpty() || fValidarCNPJ(numero, true))
         return cnpj;
     if (fValidarCPF(numero, true))
         return cpf;
