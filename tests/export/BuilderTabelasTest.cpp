@@ -280,6 +280,8 @@ TEST(BuilderTabelas, S1030AndS1040Posts)
          [&](TQzeSocial& q) { return s1030(q).InfoCargo.IdeCargo.CodCargo + u' ' + dados(q).nmCargo + u' ' +
                                      dados(q).codCBO + u' ' + publico(q); },
          "0007 COPEIRO 513425 sem cargo público"},
+        {"exclusive dedication N alone is no public office", {"Update TabFpCarg Set Exclu_Carg = 'N' Where Codig_Carg = 7"},
+         linha(1, 0, 7), publico, "sem cargo público"},
         {"only the law number", {"Update TabFpCarg Set Nolei_Carg = '1/2019' Where Codig_Carg = 7"}, linha(1, 0, 7),
          publico, "11N1 1/2019"},
         {"exclusive dedication in lower case, last positions",

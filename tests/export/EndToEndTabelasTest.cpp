@@ -9,6 +9,7 @@
 #include "export/engine/BaseExportacaoController.h"
 #include "export/pending/BaseAddDadosExportacaoDAO.h"
 #include "export/rows/OperacoesRegistros.h"
+#include "platform/Clock.h"
 
 using namespace exporttest;
 using servicetest::FakeeSocial;
@@ -46,8 +47,11 @@ TEST(EndToEndTabelas, EachTableEventFromPendingRowToFinishedThenAlteredAndExclud
     motor.TimeOutWebServices = 120000;
     QMap<int, TArrExportacao> enviadas;
     int arquivos = 0;
+    const QDateTime inicio(QDate(2018, 11, 20), QTime(9, 30, 0));
     for (int tabela : kTabelas) {
         SCOPED_TRACE(tabela);
+        // A minute later for each event, so that each send's files have names of their own.
+        plat::Clock::setFixed(inicio.addSecs(60 * kTabelas.indexOf(tabela)));
         TArrExportacao linhasEnvio = base.linhasParaEnviar(tabela);
         ASSERT_EQ(linhasEnvio.size(), quantos[tabela]);
         if (tabela == 1010) {

@@ -135,6 +135,7 @@ void TFrmConsultaCertificados::pCarregar()
             itens << new QStandardItem(campo);
         CdsCertificados->appendRow(itens);
     }
+    cxDBViewCertificados->resizeColumnsToContents();
     if (CdsCertificados->rowCount() > 0)
         cxDBViewCertificados->setCurrentIndex(CdsCertificados->index(0, 0));
 }
