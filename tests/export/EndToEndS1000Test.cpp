@@ -390,14 +390,17 @@ TEST(EndToEndS1000, AReceivedLotIsNeverTakenBack)
     EXPECT_TRUE(base.linhasParaEnviar(1000).isEmpty());
 }
 
-// What a processing result may finalise: nothing when it lists no event, and
-// the restricted-production removal only from the row's own processed event.
+// What a processing result may finalise: nothing when it lists no event; the
+// restricted-production removal only when the row sent the removal event and
+// that event came back accepted, whatever the answer's words say. The
+// removal deletes that company's restricted-production rows only.
 TEST(EndToEndS1000, AProcessingResultFinalisesOnlyWhatItShows)
 {
     const QString removido =
         QStringLiteral("O empregador foi removido com sucesso da base de dados da produção restrita do eSocial.");
     struct Caso {
         const char* nome;
+        bool remocao;  // the row sends the removal event
         int codigoLote;
         bool comEvento;
         int codigoEvento;
@@ -405,16 +408,24 @@ TEST(EndToEndS1000, AProcessingResultFinalisesOnlyWhatItShows)
         QString statu;        // after the consult; empty: the row was removed
         bool sucesso;
     } casos[] = {
-        {"processed without events", 201, false, 0, QString(), QStringLiteral("3"), false},
-        {"refusal mentioning the removal", 201, true, 401, removido, QStringLiteral("1"), true},
-        {"removal of the row's own event", 201, true, 201, removido, QString(), true},
+        {"processed without events", false, 201, false, 0, QString(), QStringLiteral("3"), false},
+        {"refusal mentioning the removal", false, 201, true, 401, removido, QStringLiteral("1"), true},
+        {"the removal sentence on an ordinary employer event", false, 201, true, 201, removido, QStringLiteral("4"), true},
+        {"refused removal event", true, 201, true, 401, removido, QStringLiteral("1"), true},
+        {"accepted removal event", true, 201, true, 202, QStringLiteral("Processado."), QString(), true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         MotorDb base;
         TAddDadosExportacaoTabIniciaisDAO(1).pS1000();
-        const TArrExportacao linhas = base.linhasParaEnviar(1000);
+        TArrExportacao linhas = base.linhasParaEnviar(1000);
         ASSERT_EQ(linhas.size(), 1);
+        linhas[0].LimparBaseHomologacao = c.remocao;
+        // Rows the removal must leave: the company's production row and another company's row.
+        const QString outra = QStringLiteral(
+            "Insert Into TabFp1010 (Empre_1010, Codig_1010, Compe_1010, Dtope_1010, Opera_1010, Ambie_1010, Seque_1010, "
+            "Statu_1010) Values (%1, 1, '201811', '2018-11-01', 0, %2, 0, 4)");
+        base.exec({outra.arg(1).arg(0), outra.arg(2).arg(1), outra.arg(1).arg(1)});
         FakeeSocial fake(servicetest::roteiro(
             QJsonArray{respostaCrua(kEnvio, reciboLote(kProtocolo, QStringLiteral("2018-11-20T09:31:02.123-03:00")))}));
         TBaseExportacaoController motor;
@@ -432,10 +443,14 @@ TEST(EndToEndS1000, AProcessingResultFinalisesOnlyWhatItShows)
         EXPECT_EQ(motor.fConsultarDados(1000, consulta(1, kProtocolo)), c.sucesso)
             << base.mensagens().texts().join(u'\n').toStdString();
         const QString linhasNaTabela = base.scalar("Select Count(*) From TabFp1000");
+        const QString restantes = base.scalar(
+            "Select List(Empre_1010 || ':' || Ambie_1010, ',') From (Select * From TabFp1010 Order By Empre_1010, Ambie_1010)");
         if (c.statu.isEmpty()) {
             EXPECT_EQ(linhasNaTabela, "0");
+            EXPECT_EQ(restantes, "1:0,2:1");
             continue;
         }
+        EXPECT_EQ(restantes, "1:0,1:1,2:1");
         EXPECT_EQ(linhasNaTabela, "1");
         const EstadoLinha e = base.estado(1000);
         EXPECT_EQ(e.statu, c.statu);

@@ -421,8 +421,13 @@ TEST(ExportScreen, EventListsAndAssessment)
     EXPECT_EQ(apuras, (QStringList{"1200:1", "1200:2", "1210:1", "1250:1", "1295:1", "1295:2", "1299:1", "1299:2"}));
     for (const QStringList& lista : {TFrmExportacao::eventosIniciais(), TFrmExportacao::eventosNaoPeriodicos(), dezembro})
         for (const QString& e : lista)
-            for (const char* fora : {"1060", "1080", "2210", "1280"})
+            for (const char* fora : {"1080", "2210", "1280"})
                 EXPECT_NE(e.mid(2, 4), QLatin1String(fora));
+    // The work environments are offered after the working hours: their pending rows can be sent.
+    const QStringList iniciais = TFrmExportacao::eventosIniciais();
+    const qsizetype s1060 = iniciais.indexOf(QStringLiteral("S-1060 - Tabela de Ambientes de Trabalho"));
+    ASSERT_GT(s1060, 0);
+    EXPECT_TRUE(iniciais.at(s1060 - 1).startsWith(QStringLiteral("S-1050")));
 }
 
 // Views of the grid: captions and fields by event.
@@ -445,5 +450,6 @@ TEST(ExportScreen, GridViewsByEvent)
     EXPECT_TRUE(titulos(1299).contains("Período=DESCR_PERI,Data=DTOPE_1299,Operação=REABERTURA"));
     EXPECT_TRUE(titulos(1250).startsWith("Empresa=FILIAL,Data="));
     EXPECT_TRUE(titulos(1020).startsWith("Lotação=LOCAL,"));
-    EXPECT_TRUE(titulos(1060).isEmpty()) << "no view: the empty view";
+    EXPECT_TRUE(titulos(1060).startsWith("Ambiente=AMBIENTE,Data=DTOPE_1060,"));
+    EXPECT_TRUE(titulos(1080).isEmpty()) << "no view: the empty view";
 }

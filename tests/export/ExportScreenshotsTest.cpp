@@ -85,3 +85,62 @@ TEST(ExportScreenshots, MainRoad)
     EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(u'\n').toStdString();
     ASSERT_TRUE(salvar(tela.get(), pasta, QStringLiteral("export-screen-finished.png")));
 }
+
+// Pictures of the certificate list, the attorney certificate and the protocol
+// query, with the test token and a certificate of the certificate folder, and
+// a protocol answered by the fake eSocial services.
+#include "dfe/TestToken.h"
+#include "dfe/providers/DFeWinCrypt.h"
+#include "export/certificates/FrmCertificadoProcurador.h"
+#include "export/certificates/FrmConsultaCertificados.h"
+#include "export/protocol/FrmConsultaProtocolo.h"
+#include "support/TempFolder.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+TEST(ExportScreenshots, CertificateAndProtocolScreens)
+{
+    const QString pasta = qEnvironmentVariable("ESOCIAL_SCREENSHOT_DIR");
+    if (pasta.isEmpty())
+        GTEST_SKIP() << "ESOCIAL_SCREENSHOT_DIR not set";
+    MotorDb base;
+    testsupport::TempFolder certificados;
+    dfe::TDFeWinCrypt::SetModuloPKCS11(dfetest::token().module());
+    QFile::copy(dfetest::pki().file(QStringLiteral("client.pem")), certificados.file(QStringLiteral("cliente.pem")));
+    QFile::copy(dfetest::pki().file(QStringLiteral("client.p12")), certificados.file(QStringLiteral("cliente.p12")));
+    dfe::TDFeWinCrypt::SetPastaCertificados(certificados.path());
+    {
+        TFrmConsultaCertificados lista;
+        lista.resize(900, 260);
+        lista.show();
+        EXPECT_TRUE(salvar(&lista, pasta, QStringLiteral("certificate-list.png")));
+    }
+    {
+        TFrmCertificadoProcurador procurador;
+        procurador.show();
+        procurador.cxTxtCodig_Empr->setText(QStringLiteral("1"));
+        procurador.fVerificarEmpresa();
+        procurador.cxCmbModelo->setCurrentIndex(1);
+        procurador.cxTxtArquivoPFX->setText(QStringLiteral("/home/procurador/certificado.pfx"));
+        procurador.cxTxtNumeroSerie->setText(dfetest::pki().serial(QStringLiteral("client")));
+        procurador.cxTxtSenha->setText(QStringLiteral("senha"));
+        procurador.cxMaskInscricao->setText(QStringLiteral("19057364875"));
+        procurador.resize(620, 280);
+        EXPECT_TRUE(salvar(&procurador, pasta, QStringLiteral("attorney-certificate.png")));
+    }
+    {
+        FakeeSocial fake(servicetest::roteiro(QJsonArray{servicetest::resposta(
+            kConsulta, QStringLiteral("aguardando"), QJsonObject{{"protocol", "1.2.201811.0000000000000000017"}})}));
+        TFrmConsultaProtocolo protocolo;
+        protocolo.resize(900, 520);
+        protocolo.show();
+        protocolo.dxBarConsultaProtocolo->setText(QStringLiteral("1.2.201811.0000000000000000017"));
+        protocolo.pConsultar();
+        protocolo.pFormatarXML();
+        EXPECT_TRUE(salvar(&protocolo, pasta, QStringLiteral("protocol-query.png")));
+    }
+    dfe::TDFeWinCrypt::SetPastaCertificados(QString());
+    dfe::TDFeWinCrypt::SetModuloPKCS11(QString());
+}

@@ -351,7 +351,7 @@ TEST(RowOperations, DistinctRowsOfAColumn)
     EXPECT_EQ(codigos, (QList<int>{1, 2, 4, 6}));  // exact comparison: "p2" is another value
 }
 
-TEST(RowOperations, DocumentsFolderIsEmptiedAndMadeAgain)
+TEST(RowOperations, DocumentsFolderKeepsItsFilesAndIsMadeWhenMissing)
 {
     const QString docs = TOperacoesRegistros::pastaDocumentos();
     EXPECT_EQ(docs, plat::Paths::baseFolder() + QStringLiteral("docs/"));
@@ -370,7 +370,7 @@ TEST(RowOperations, DocumentsFolderIsEmptiedAndMadeAgain)
 
     TOperacoesRegistros::LimparDocsPasta();
     EXPECT_TRUE(QFileInfo(docs).isDir());
-    EXPECT_TRUE(QDir(docs).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    EXPECT_TRUE(QFile::exists(docs + QStringLiteral("201811/eSocial/evento.xml"))) << "earlier files stay";
     EXPECT_TRUE(QFile::exists(fora + QStringLiteral("/guardado.txt")));
 
     // The folder itself a link: the link goes, a real folder takes its place.
@@ -411,7 +411,7 @@ TEST(RowOperations, TheFilesOfAnUnansweredLotAreKept)
     TOperacoesRegistros::LimparDocsPasta(1010, {chave1010(6), chave1010(5)});
     EXPECT_TRUE(QFile::exists(docs + QStringLiteral("20181120093000-env-lot.xml")));
     TOperacoesRegistros::LimparDocsPasta(1010, {chave1010(6)});
-    EXPECT_FALSE(QFile::exists(docs + QStringLiteral("20181120093000-env-lot.xml")));
+    EXPECT_TRUE(QFile::exists(docs + QStringLiteral("20181120093000-env-lot.xml"))) << "no send empties the folder";
 }
 
 // ---------------------------------------------------------------------------

@@ -19,4 +19,4 @@ mkdir -p "$out"
 export ESOCIAL_SCREENSHOT_DIR="$out"
 xvfb-run -a -s "-screen 0 1280x800x24" \
     "$build/tests/export/export_tests" -platform xcb --gtest_filter='ExportScreenshots.*' --gtest_brief=1
-ls "$out"/export-screen-sent.png "$out"/export-screen-finished.png "$out"/details-dialog.png
+ls "$out"/export-screen-sent.png "$out"/export-screen-finished.png "$out"/details-dialog.png "$out"/certificate-list.png "$out"/attorney-certificate.png "$out"/protocol-query.png

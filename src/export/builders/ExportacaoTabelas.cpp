@@ -314,7 +314,7 @@ namespace {
 template <class E>
 std::optional<E> tipoInscricaoParcial(const QString& numero, E cnpj, E cpf)
 {
-    if (fValidarCNPJ(numero, true))
+    if (numero.trimmed().isEmpty() || fValidarCNPJ(numero, true))
         return cnpj;
     if (fValidarCPF(numero, true))
         return cpf;
@@ -432,7 +432,10 @@ bool TExportacaoTab1030::fAddDadosTab1030(TQzeSocial& QzeSocial1, const TArrExpo
         TDadosCargo& d = e.InfoCargo.DadosCargo();
         d.nmCargo = cargo->DESCR_CARG.value();
         d.codCBO = cargo->NOCBO_CARG.value();
-        const bool publico = cargo->ACUMU_CARG > 0 || fPreenchido(cargo->EXCLU_CARG) || cargo->ESPEC_CARG > 0 ||
+        // Exclusive dedication marks a public office only when it is "S": the payroll stores "N"
+        // for every other post.
+        const bool publico = cargo->ACUMU_CARG > 0 || cargo->EXCLU_CARG.value().toUpper() == QLatin1String("S") ||
+                             cargo->ESPEC_CARG > 0 ||
                              fPreenchido(cargo->NOLEI_CARG) || !cargo->DTLEI_CARG.isEmpty() ||
                              cargo->STLEI_CARG > 0;
         if (publico) {

@@ -76,6 +76,7 @@ std::function<void(TFrmConsultaCertificados&)>& TFrmConsultaCertificados::AoExib
 QString TFrmConsultaCertificados::fSelecionarCertificado(QWidget* AOwner)
 {
     TFrmConsultaCertificados tela(AOwner);
+    tela.setAttribute(Qt::WA_DeleteOnClose, false);  // read after it closes
     tela.bSelecionarCertificado = true;
     tela.cCertificado.clear();
     if (AoExibirSelecao())
@@ -134,6 +135,7 @@ void TFrmConsultaCertificados::pCarregar()
             itens << new QStandardItem(campo);
         CdsCertificados->appendRow(itens);
     }
+    cxDBViewCertificados->resizeColumnsToContents();
     if (CdsCertificados->rowCount() > 0)
         cxDBViewCertificados->setCurrentIndex(CdsCertificados->index(0, 0));
 }

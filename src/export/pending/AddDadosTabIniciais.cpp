@@ -474,7 +474,7 @@ void TAddDadosExportacaoTabIniciaisDAO::pLimparLocaisS1020()
         "Or (Coalesce(N.DtRec_1020, Timestamp '1899-12-30 00:00:00') = Coalesce(S.DtRec_1020, Timestamp '1899-12-30 00:00:00') "
         "And (Coalesce(N.DtPro_1020, Timestamp '1899-12-30 00:00:00') > Coalesce(S.DtPro_1020, Timestamp '1899-12-30 00:00:00') "
         "Or (Coalesce(N.DtPro_1020, Timestamp '1899-12-30 00:00:00') = Coalesce(S.DtPro_1020, Timestamp '1899-12-30 00:00:00') "
-        "And (N.Dtope_1020 > S.Dtope_1020 Or (N.Dtope_1020 = S.Dtope_1020 And N.Compe_1020 > S.Compe_1020)))))) ) ) )");
+        "And (N.Dtope_1020 > S.Dtope_1020 Or (N.Dtope_1020 = S.Dtope_1020 And N.Compe_1020 > S.Compe_1020)))))) ) )");
     for (const QString& sql : {semEnvio, excluidos}) {
         try {
             auto q = CriarQuery(sql);
