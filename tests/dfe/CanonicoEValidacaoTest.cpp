@@ -91,6 +91,46 @@ TEST(Canonico, TheTreeWalkGivesTheBytesOfTheXPathSelection)
     }
 }
 
+// Marking the Id attribute on the parsed tree against the internal subset
+// "<!ATTLIST element attribute ID #IMPLIED>" it replaces: the same tree, the
+// same IDs.
+TEST(Canonico, MarkingTheIdAttributeMatchesItsDeclaration)
+{
+    const struct {
+        const char* elemento;
+        const char* atributo;
+        const char* corpo;
+        const char* id;  // the value the ID resolves, empty: none
+    } casos[] = {
+        {"evt", "Id", R"(<raiz xmlns="urn:a"><evt Id="ID123"><x/></evt></raiz>)", "ID123"},
+        {"evt", "Id", R"(<raiz><evt Id="  ID 1  2 "/></raiz>)", "ID 1 2"},         // spaces as an ID has them
+        {"evt", "ID", R"(<raiz><evt Id="ID9"/></raiz>)", ""},                      // another attribute
+        {"p:evt", "Id", R"(<raiz xmlns:p="urn:p"><p:evt Id="ID7"/></raiz>)", "ID7"},  // name as written
+        {"evt", "Id", R"(<raiz xmlns:p="urn:p"><p:evt Id="ID7"/></raiz>)", ""},
+        {"evt", "Id", R"(<raiz><evt Id="ID1"/><evt Id="ID1"/><evt Id="ID2"/></raiz>)", "ID2"},  // a repeated value
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.corpo);
+        const QByteArray declaracao = QByteArray("<!DOCTYPE raiz [<!ATTLIST ") + c.elemento + ' ' + c.atributo +
+                                      " ID #IMPLIED>]>";
+        XmlDocument declarado = XmlDocument::parseWithIdDeclarations(declaracao + c.corpo);
+        XmlDocument marcado = XmlDocument::parse(c.corpo);
+        ASSERT_FALSE(declarado.isNull());
+        ASSERT_FALSE(marcado.isNull());
+        declareIdAttribute(marcado.get(), QString::fromUtf8(c.elemento), QString::fromUtf8(c.atributo));
+
+        EXPECT_EQ(serializeNode(marcado.get(), marcado.root()), serializeNode(declarado.get(), declarado.root()));
+        const auto* id = reinterpret_cast<const xmlChar*>(c.id);
+        for (XmlDocument* d : {&declarado, &marcado}) {
+            xmlAttrPtr achado = *c.id ? xmlGetID(d->get(), id) : nullptr;
+            EXPECT_EQ(achado != nullptr, *c.id != 0);
+        }
+        if (*c.id) {
+            EXPECT_EQ(attributeOf(xmlGetID(marcado.get(), id)->parent, c.atributo), QString::fromUtf8(c.id));
+        }
+    }
+}
+
 TEST(SchemasCompilados, AChangedOrBrokenSchemaFileIsSeenAtOnce)
 {
     testsupport::TempFolder pasta;

@@ -30,6 +30,7 @@ class ExternalSignerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegistrarProvedoresOpenSSL();
+        baseAnterior = plat::Paths::baseFolder();
         plat::Paths::setBaseFolder(base.path());
         TDFeWinCrypt::SetModuloPKCS11(dfetest::token().module());
         TDFeWinCrypt::SetPastaCertificados(base.file(QStringLiteral("Certificados")));
@@ -45,7 +46,9 @@ protected:
         TSha256Sign::SetBiblioteca(QString());
         TDFeWinCrypt::SetModuloPKCS11(QString());
         TDFeWinCrypt::SetPastaCertificados(QString());
-        plat::Paths::resetBaseFolder();
+        // The base folder the test program set, not the program's own folder,
+        // which a later test that empties its base folder would remove.
+        plat::Paths::setBaseFolder(baseAnterior);
     }
     QByteArray sign() {
         return ssl.Assinar(kS1000, QStringLiteral("eSocial"), QStringLiteral("evtInfoEmpregador"));
@@ -62,6 +65,7 @@ protected:
         Registro() { RegistrarProvedoresOpenSSL(); }
     } registro;
     testsupport::TempFolder base;
+    QString baseAnterior;
     TDFeSSL ssl;
 };
 

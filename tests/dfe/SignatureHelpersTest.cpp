@@ -126,8 +126,18 @@ TEST(XmlDeclaration, TheUtf8DeclarationIsAddedOnceAndNeverDoubled)
     };
     for (const auto& c : casos)
         EXPECT_EQ(ComDeclaracaoUTF8(c.entrada), c.esperado) << c.entrada.constData();
-    EXPECT_TRUE(ContemAssinatura("<a><SIGNATURE/></a>"));
-    EXPECT_FALSE(ContemAssinatura("<a><Signed/></a>"));
+    const struct {
+        const char* texto;
+        bool contem;
+    } assinaturas[] = {
+        {"<a><SIGNATURE/></a>", true},
+        {"<a><Signed/></a>", false},
+        {"<a>texto < x</a><Signature", true},  // at the very end
+        {"<a/><Signatur", false},              // cut short
+        {"<a><ds:Signature/></a>", false},     // a prefix is not the name
+        {"", false},
+    };
+    for (const auto& c : assinaturas) EXPECT_EQ(ContemAssinatura(c.texto), c.contem) << c.texto;
 }
 
 TEST(TlsChoices, EveryProtocolChoiceMeansAtLeastTls12)

@@ -4,6 +4,7 @@
 
 #include "foundation/log/SistemaDeLogInterno.h"
 #include "platform/Messages.h"
+#include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "support/QtPrint.h"
 #include "support/TempFolder.h"
@@ -73,6 +74,30 @@ TEST(InternalLog, ExportLogLivesUnderTheBaseFolder)
     const QString path = fPastaLogInterno() + "Log_Exportacao.Txt";
     EXPECT_TRUE(path.contains("/Log_Interno/"));
     EXPECT_TRUE(readAll(path).endsWith(QString("[Padrão] - Certificado carregado\r\n").toUtf8()));
+}
+
+// The export log's writer is kept between lines: it follows a change of the
+// base folder, and a folder removed while the program runs is made again.
+TEST(InternalLog, ExportLogFollowsTheBaseFolderAndMakesItsFolderAgain)
+{
+    const QString antes = plat::Paths::baseFolder();
+    testsupport::TempFolder primeira;
+    testsupport::TempFolder segunda;
+    const auto arquivo = [](const testsupport::TempFolder& base) {
+        return base.path() + "/Log_Interno/Log_Exportacao.Txt";
+    };
+    plat::Paths::setBaseFolder(primeira.path());
+    pGravarLogExportacao("um");
+    plat::Paths::setBaseFolder(segunda.path());
+    pGravarLogExportacao("dois");
+    ASSERT_TRUE(QDir(segunda.path() + "/Log_Interno").removeRecursively());
+    pGravarLogExportacao("três");
+    plat::Paths::setBaseFolder(primeira.path());
+    pGravarLogExportacao("quatro");
+    plat::Paths::setBaseFolder(antes);
+
+    EXPECT_EQ(readAll(arquivo(primeira)), QString("[Padrão] - um\r\n[Padrão] - quatro\r\n").toUtf8());
+    EXPECT_EQ(readAll(arquivo(segunda)), QString("[Padrão] - três\r\n").toUtf8());
 }
 
 TEST(InternalLog, SecretsNeverReachTheFile)

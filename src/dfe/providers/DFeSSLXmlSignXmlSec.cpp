@@ -16,6 +16,8 @@ const char kXmlDSigNs[] = "http://www.w3.org/2000/09/xmldsig#";
 
 TDFeSSLXmlSignXmlSec::TDFeSSLXmlSignXmlSec(TDFeSSL& ADFeSSL) : TDFeSSLXmlSignLibXml2(ADFeSSL) {}
 
+TDFeSSLXmlSignXmlSec::~TDFeSSLXmlSignXmlSec() = default;
+
 void TDFeSSLXmlSignXmlSec::AjustarValoresPadrao(QString& SignatureNode, QString& SelectionNamespaces) const
 {
     SignatureNode = SignatureNode.isEmpty() ? QStringLiteral("Signature") : xmlsign::localName(SignatureNode);
@@ -47,15 +49,6 @@ QByteArray TDFeSSLXmlSignXmlSec::Assinar(const QByteArray& ConteudoXML, const QS
     const bool eraUTF8 = DeclaraUTF8(ConteudoXML);
     QByteArray texto = ComDeclaracaoUTF8(ConteudoXML);
 
-    // Declares the Id attribute of the signed element as an XML ID, so that
-    // the Reference URI "#" + Id resolves; taken out again at the end.
-    QByteArray declaracaoID;
-    if (!infElement.isEmpty()) {
-        declaracaoID = DeclaracaoID(infElement, IdAttr.isEmpty() ? QStringLiteral("Id") : IdAttr);
-        const qsizetype fim = texto.indexOf("?>");
-        texto.insert(fim >= 0 ? fim + 2 : 0, declaracaoID);
-    }
-
     if (!EstaAssinado(texto, infElement, SignatureNode, SelectionNamespaces))
         texto = InserirModeloAssinatura(texto, true, docElement, IdSignature, IdAttr, FpDFeSSL.SSLDgst);
 
@@ -63,24 +56,26 @@ QByteArray TDFeSSLXmlSignXmlSec::Assinar(const QByteArray& ConteudoXML, const QS
     if (!texto.trimmed().isEmpty()) {
         FpDFeSSL.CarregarCertificadoSeNecessario();
         const auto localizar = [&](xmlDocPtr doc) {
+            // The Id attribute of the signed element is an XML ID, so that the
+            // Reference URI "#" + Id resolves.
+            xmlsign::declareIdAttribute(doc, infElement, IdAttr.isEmpty() ? QStringLiteral("Id") : IdAttr);
             return LocalizarNoAssinatura(doc, infElement, SignatureNode, SelectionNamespaces);
         };
         // The key the certificate provider has loaded signs; only a provider
         // that keeps none hands over its PKCS#12 bytes to be read here.
-        const auto credencial = FpDFeSSL.SSLCryptClass().Credencial();
-        if (credencial && credencial->hasPrivateKey())
-            resultado = xmlsign::xmlSecSignTemplate(texto, *credencial, localizar);
-        else
+        auto credencial = FpDFeSSL.SSLCryptClass().Credencial();
+        if (credencial && credencial->hasPrivateKey()) {
+            if (!FChave || FChave->credential() != credencial.get())
+                FChave = std::make_unique<xmlsign::XmlSecKey>(std::move(credencial));
+            resultado = xmlsign::xmlSecSignTemplate(texto, *FChave, localizar);
+        } else {
+            FChave.reset();
             resultado = xmlsign::xmlSecSignTemplate(texto, FpDFeSSL.SSLCryptClass().CertPFXData(),
                                                     FpDFeSSL.Senha().toUtf8(), localizar);
+        }
     }
     if (!eraUTF8) resultado = SemDeclaracao(resultado);
-    resultado = AjustarAssinaturaFinal(resultado, FpDFeSSL.DadosCertificado().DERBase64);
-    if (!declaracaoID.isEmpty()) {
-        const qsizetype pos = resultado.indexOf(declaracaoID);
-        if (pos >= 0) resultado.remove(pos, declaracaoID.size());
-    }
-    return resultado;
+    return AjustarAssinaturaFinal(resultado, FpDFeSSL.DadosCertificado().DERBase64);
 }
 
 bool TDFeSSLXmlSignXmlSec::Validar(const QByteArray& ConteudoXML, const QString& ArqSchema, QString& MsgErro)

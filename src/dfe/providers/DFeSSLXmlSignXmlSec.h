@@ -4,11 +4,18 @@
 // validation is also the facade's default one.
 #include "dfe/providers/DFeSSLXmlSignLibXml2.h"
 
+#include <memory>
+
+namespace dfe::xmlsign {
+class XmlSecKey;
+}
+
 namespace dfe {
 
 class TDFeSSLXmlSignXmlSec : public TDFeSSLXmlSignLibXml2 {
 public:
     explicit TDFeSSLXmlSignXmlSec(TDFeSSL& ADFeSSL);
+    ~TDFeSSLXmlSignXmlSec() override;
 
     QString ClassName() const override { return QStringLiteral("TDFeSSLXmlSignXmlSec"); }
 
@@ -20,6 +27,11 @@ public:
 
     // "<!DOCTYPE test [<!ATTLIST infElement IdAttribute ID #IMPLIED>]>"
     static QByteArray DeclaracaoID(const QString& infElement, const QString& IdAttribute);
+
+private:
+    // The xmlsec key of the credential the provider has loaded, made on the
+    // first signature with that credential and made again for another one.
+    std::unique_ptr<xmlsign::XmlSecKey> FChave;
 };
 
 }  // namespace dfe

@@ -57,7 +57,15 @@ QByteArray ComDeclaracaoUTF8(const QByteArray& xml)
     return r;
 }
 
-bool ContemAssinatura(const QByteArray& xml) { return xml.toLower().contains("<signature"); }
+bool ContemAssinatura(const QByteArray& xml)
+{
+    // Compared in place, without a lower-cased copy of the whole text.
+    static constexpr char kMarca[] = "<signature";
+    constexpr qsizetype tamanho = sizeof kMarca - 1;
+    for (qsizetype p = xml.indexOf('<'); p >= 0 && p + tamanho <= xml.size(); p = xml.indexOf('<', p + 1))
+        if (qstrnicmp(xml.constData() + p, tamanho, kMarca, tamanho) == 0) return true;
+    return false;
+}
 
 QString ObterURI(const QByteArray& xml, const QString& IdAttr)
 {

@@ -2,7 +2,6 @@
 
 #include "dfe/xmlsign/XmlDocument.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -10,6 +9,8 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
+
+#include <sys/stat.h>
 
 #include <memory>
 #include <mutex>
@@ -101,28 +102,42 @@ class SchemaCache {
 public:
     SchemaPtr get(const QString& schemaFile, ValidatorMessages messages, QString& msgErro)
     {
-        const QFileInfo info(schemaFile);
-        const QString key = QString::number(static_cast<int>(messages)) + u'|' + info.absoluteFilePath();
-        const qint64 size = info.size();
-        const QDateTime modified = info.lastModified();
+        const QString path = QFileInfo(schemaFile).absoluteFilePath();
+        const QString key = QString::number(static_cast<int>(messages)) + u'|' + path;
+        const Version version = versionOf(path);
         {
             std::lock_guard lock(m_mutex);
             const auto it = m_entries.constFind(key);
-            if (it != m_entries.cend() && it->size == size && it->modified == modified) return it->schema;
+            if (it != m_entries.cend() && it->version == version) return it->schema;
         }
         SchemaPtr schema = compile(schemaFile, messages, msgErro);
         std::lock_guard lock(m_mutex);
         if (schema)
-            m_entries.insert(key, Entry{size, modified, schema});
+            m_entries.insert(key, Entry{version, schema});
         else
             m_entries.remove(key);
         return schema;
     }
 
 private:
-    struct Entry {
+    // Size and modification time of the file (all zero when it cannot be read),
+    // read straight from the file system: no time zone is involved.
+    struct Version {
         qint64 size = 0;
-        QDateTime modified;
+        qint64 seconds = 0;
+        qint64 nanoseconds = 0;
+        bool operator==(const Version&) const = default;
+    };
+    static Version versionOf(const QString& path)
+    {
+        struct stat info {};
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+        return {static_cast<qint64>(info.st_size), static_cast<qint64>(info.st_mtim.tv_sec),
+                static_cast<qint64>(info.st_mtim.tv_nsec)};
+    }
+
+    struct Entry {
+        Version version;
         SchemaPtr schema;
     };
     std::mutex m_mutex;

@@ -174,6 +174,60 @@ xmlNodePtr firstElementNamed(xmlNodePtr start, const char* local)
     return nullptr;
 }
 
+namespace {
+
+bool hasQualifiedName(const xmlNode* node, const QByteArray& name)
+{
+    if (!node->ns || !node->ns->prefix) return name == reinterpret_cast<const char*>(node->name);
+    const qsizetype prefix = qstrlen(reinterpret_cast<const char*>(node->ns->prefix));
+    return name.size() > prefix && name.at(prefix) == ':' &&
+           name.startsWith(reinterpret_cast<const char*>(node->ns->prefix)) &&
+           name.mid(prefix + 1) == reinterpret_cast<const char*>(node->name);
+}
+
+// The value of an attribute of a type other than CDATA: spaces at the ends
+// dropped, each run of spaces made one.
+QByteArray normalizedTokens(const QByteArray& value)
+{
+    QByteArray out;
+    out.reserve(value.size());
+    for (const char c : value) {
+        if (c == ' ' && (out.isEmpty() || out.endsWith(' '))) continue;
+        out += c;
+    }
+    if (out.endsWith(' ')) out.chop(1);
+    return out;
+}
+
+void declareIdsBelow(xmlDocPtr doc, xmlNodePtr node, const QByteArray& element, const QByteArray& attribute)
+{
+    for (; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE) continue;
+        if (hasQualifiedName(node, element)) {
+            for (xmlAttrPtr attr = node->properties; attr; attr = attr->next) {
+                if (attr->ns || attribute != reinterpret_cast<const char*>(attr->name)) continue;
+                xmlChar* raw = xmlNodeListGetString(doc, attr->children, 1);
+                const QByteArray value(raw ? reinterpret_cast<const char*>(raw) : "");
+                xmlFree(raw);
+                const QByteArray id = normalizedTokens(value);
+                if (id != value) xmlSetProp(node, attr->name, reinterpret_cast<const xmlChar*>(id.constData()));
+                if (!xmlGetID(doc, reinterpret_cast<const xmlChar*>(id.constData())))
+                    xmlAddID(nullptr, doc, reinterpret_cast<const xmlChar*>(id.constData()), attr);
+                break;
+            }
+        }
+        declareIdsBelow(doc, node->children, element, attribute);
+    }
+}
+
+}  // namespace
+
+void declareIdAttribute(xmlDocPtr doc, const QString& elementName, const QString& attribute)
+{
+    if (!doc || elementName.isEmpty() || attribute.isEmpty()) return;
+    declareIdsBelow(doc, xmlDocGetRootElement(doc), elementName.toUtf8(), attribute.toUtf8());
+}
+
 bool isElementNamed(const xmlNode* node, const char* local)
 {
     return node && node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>(local));

@@ -61,6 +61,13 @@ xmlNodePtr findNode(xmlNodePtr start, const QString& name, const QString& nsUri)
 // Raises "Erro: Falha ao localizar o nó Raiz" or "Erro: Falha ao localizar o nó de Assinatura".
 xmlNodePtr findSignatureNode(xmlDocPtr doc, const QString& infElement, const QString& name, const QString& nsUri);
 
+// Makes the attribute (without namespace) of every element with the name, as
+// written with its prefix, an XML ID, as an internal subset that declares it
+// "ID #IMPLIED" does while the text is parsed: the value loses its leading and
+// trailing spaces and runs of spaces become one, and the ID resolves a
+// reference "#value". A value given to an earlier element is left alone.
+void declareIdAttribute(xmlDocPtr doc, const QString& elementName, const QString& attribute);
+
 // The first element with the local name, in document order from start and its following siblings.
 xmlNodePtr firstElementNamed(xmlNodePtr start, const char* localName);
 

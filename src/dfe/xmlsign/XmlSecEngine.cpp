@@ -16,6 +16,7 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <mutex>
 
 namespace dfe::xmlsign {
@@ -56,24 +57,31 @@ QString g_startError;
 
 namespace {
 
-// Signs with a key made for this signature; the context owns the key.
+struct KeyDeleter {
+    void operator()(xmlSecKeyPtr key) const { xmlSecKeyDestroy(key); }
+};
+using OwnedKey = std::unique_ptr<xmlSecKey, KeyDeleter>;
+
+// Signs with a key the caller keeps: the context borrows it and hands it back
+// before it is destroyed, as a context destroys the key it holds.
 QByteArray signWithKey(const QByteArray& text, xmlSecKeyPtr key,
                        const std::function<xmlNodePtr(xmlDocPtr)>& findSignature)
 {
     struct Ctx {
+        xmlSecKeyPtr borrowed = nullptr;
         xmlSecDSigCtxPtr p = xmlSecDSigCtxCreate(nullptr);
         ~Ctx() {
-            if (p) xmlSecDSigCtxDestroy(p);
+            if (!p) return;
+            if (p->signKey == borrowed) p->signKey = nullptr;
+            xmlSecDSigCtxDestroy(p);
         }
     } ctx;
-    if (!ctx.p) {
-        if (key) xmlSecKeyDestroy(key);
-        throw EQzDFeException(QStringLiteral("Erro: Falha ao criar Ctx \"xmlSecDSigCtxCreate\""));
-    }
+    if (!ctx.p) throw EQzDFeException(QStringLiteral("Erro: Falha ao criar Ctx \"xmlSecDSigCtxCreate\""));
+    if (!key) throw EQzDFeException(QStringLiteral("Erro: Falha ao ler a Chave Privada de DadosPFX"));
+    ctx.borrowed = key;
     ctx.p->signKey = key;
-    if (!ctx.p->signKey) throw EQzDFeException(QStringLiteral("Erro: Falha ao ler a Chave Privada de DadosPFX"));
 
-    XmlDocument doc = XmlDocument::parseWithIdDeclarations(text);
+    XmlDocument doc = XmlDocument::parse(text);
     if (doc.isNull()) throw EQzDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
     xmlNodePtr node = findSignature(doc.get());
     t_lastError.clear();
@@ -87,7 +95,7 @@ QByteArray signWithKey(const QByteArray& text, xmlSecKeyPtr key,
 // An xmlsec key over the credential's private key (shared, not copied). It
 // carries no certificate: the signer writes the certificate into X509Data
 // itself once xmlsec is done, replacing whatever xmlsec put there.
-xmlSecKeyPtr keyOf(const openssl::Credential& credential)
+OwnedKey keyOf(const openssl::Credential& credential)
 {
     EVP_PKEY* pkey = credential.privateKey();
     if (!pkey || EVP_PKEY_up_ref(pkey) != 1) return nullptr;
@@ -96,14 +104,13 @@ xmlSecKeyPtr keyOf(const openssl::Credential& credential)
         EVP_PKEY_free(pkey);
         return nullptr;
     }
-    xmlSecKeyPtr key = xmlSecKeyCreate();
+    OwnedKey key(xmlSecKeyCreate());
     if (!key) {
         xmlSecKeyDataDestroy(value);
         return nullptr;
     }
-    if (xmlSecKeySetValue(key, value) < 0) {
+    if (xmlSecKeySetValue(key.get(), value) < 0) {
         xmlSecKeyDataDestroy(value);
-        xmlSecKeyDestroy(key);
         return nullptr;
     }
     return key;
@@ -141,17 +148,29 @@ QByteArray xmlSecSignTemplate(const QByteArray& text, const QByteArray& pfx, con
 {
     ensureXmlSec();
     if (pfx.isEmpty()) throw EQzDFeException(QStringLiteral("Erro: Falha ao ler DadosPFX"));
-    xmlSecKeyPtr key = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(pfx.constData()),
+    const OwnedKey key(xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(pfx.constData()),
                                                     static_cast<xmlSecSize>(pfx.size()), xmlSecKeyDataFormatPkcs12,
-                                                    password.constData(), nullptr, nullptr);
-    return signWithKey(text, key, findSignature);
+                                                    password.constData(), nullptr, nullptr));
+    return signWithKey(text, key.get(), findSignature);
 }
 
-QByteArray xmlSecSignTemplate(const QByteArray& text, const openssl::Credential& credential,
+XmlSecKey::XmlSecKey(std::shared_ptr<const openssl::Credential> credential) : m_credential(std::move(credential))
+{
+    ensureXmlSec();
+    if (m_credential) m_key = keyOf(*m_credential).release();
+    if (!m_key) throw EQzDFeException(QStringLiteral("Erro: Falha ao ler a Chave Privada de DadosPFX"));
+}
+
+XmlSecKey::~XmlSecKey()
+{
+    if (m_key) xmlSecKeyDestroy(m_key);
+}
+
+QByteArray xmlSecSignTemplate(const QByteArray& text, const XmlSecKey& key,
                               const std::function<xmlNodePtr(xmlDocPtr)>& findSignature)
 {
     ensureXmlSec();
-    return signWithKey(text, keyOf(credential), findSignature);
+    return signWithKey(text, key.get(), findSignature);
 }
 
 }  // namespace dfe::xmlsign

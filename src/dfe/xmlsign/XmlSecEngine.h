@@ -5,12 +5,15 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 #include <libxml/tree.h>
 
 namespace dfe::openssl {
 class Credential;
 }
+
+struct _xmlSecKey;
 
 namespace dfe::xmlsign {
 
@@ -29,11 +32,31 @@ QString ensureXmlSec();
 QByteArray xmlSecSignTemplate(const QByteArray& text, const QByteArray& pfx, const QByteArray& password,
                               const std::function<xmlNodePtr(xmlDocPtr)>& findSignature);
 
-// The same with a key already read: the credential's private key (shared,
-// not copied); X509Data is left as the template has it. Raises the same messages but the two on
-// reading DadosPFX; a credential without private key gives
-// "Erro: Falha ao ler a Chave Privada de DadosPFX".
-QByteArray xmlSecSignTemplate(const QByteArray& text, const openssl::Credential& credential,
+// An xmlsec key over a credential's private key (shared, not copied), made
+// once for the many signatures of that credential; it keeps the credential
+// alive, so a signer can tell by credential() whether it still belongs to the
+// credential it is asked to sign with. Carries no certificate: X509Data is
+// left as the template has it. Not to be used by two signatures at once.
+class XmlSecKey {
+public:
+    // Raises "Erro: Falha ao ler a Chave Privada de DadosPFX" for a credential
+    // without private key or a key xmlsec does not take.
+    explicit XmlSecKey(std::shared_ptr<const openssl::Credential> credential);
+    ~XmlSecKey();
+    XmlSecKey(const XmlSecKey&) = delete;
+    XmlSecKey& operator=(const XmlSecKey&) = delete;
+
+    const openssl::Credential* credential() const { return m_credential.get(); }
+    _xmlSecKey* get() const { return m_key; }
+
+private:
+    std::shared_ptr<const openssl::Credential> m_credential;
+    _xmlSecKey* m_key = nullptr;
+};
+
+// The same with a key already made: raises the same messages but the two on
+// reading DadosPFX.
+QByteArray xmlSecSignTemplate(const QByteArray& text, const XmlSecKey& key,
                               const std::function<xmlNodePtr(xmlDocPtr)>& findSignature);
 
 }  // namespace dfe::xmlsign

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <memory>
 #include <mutex>
 
 #include "platform/Messages.h"
@@ -84,7 +85,12 @@ void TSistemaDeLogInterno::pSistemaDeLogInterno(const QString& MsgLog)
     struct stat info {};
     const auto abrir = [&] {
         fechar();
-        const int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == ENOENT) {
+            // The folder went away since this writer was made: made again, one level only.
+            QDir().mkdir(FSistemaLog.CaminhoParaSalvarLog);
+            fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        }
         if (fd < 0)
             throw LogWriteError("Não foi possível abrir o arquivo de log " + path.toStdString() + ": " +
                                 std::strerror(errno));
@@ -152,14 +158,24 @@ qint64 tamanhoMaximoExportacao()
 
 void pGravarLogExportacao(const QString& cMsg)
 {
-    rSistemaLog settings;
-    settings.TamanhoMaximo = tamanhoMaximoExportacao();
-    settings.Registrar = true;
-    settings.ExibirAlerta = false;
-    settings.SalvarArquivo = true;
-    settings.CaminhoParaSalvarLog = fPastaLogInterno();
-    settings.NomeDoArquivo = QString::fromLatin1(logfiles::Exportacao);
-    settings.CabecalhoDosLogs = QString::fromUtf8(logfiles::CabecalhoPadrao);
-    TSistemaDeLogInterno log(settings);
-    log.pSistemaDeLogInterno(cMsg);
+    // The writer is kept between lines (its folder is created once, when it
+    // is made) and made again when the folder or the maximum size changes.
+    static std::mutex trava;
+    static std::unique_ptr<TSistemaDeLogInterno> escritor;
+    const qint64 tamanhoMaximo = tamanhoMaximoExportacao();
+    const QString pasta = plat::Paths::withTrailingSlash(fPastaLogInterno());
+    std::lock_guard guarda(trava);
+    if (!escritor || escritor->settings().TamanhoMaximo != tamanhoMaximo ||
+        escritor->settings().CaminhoParaSalvarLog != pasta) {
+        rSistemaLog settings;
+        settings.TamanhoMaximo = tamanhoMaximo;
+        settings.Registrar = true;
+        settings.ExibirAlerta = false;
+        settings.SalvarArquivo = true;
+        settings.CaminhoParaSalvarLog = pasta;
+        settings.NomeDoArquivo = QString::fromLatin1(logfiles::Exportacao);
+        settings.CabecalhoDosLogs = QString::fromUtf8(logfiles::CabecalhoPadrao);
+        escritor = std::make_unique<TSistemaDeLogInterno>(settings);
+    }
+    escritor->pSistemaDeLogInterno(cMsg);
 }
