@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -26,6 +27,19 @@
 #include <optional>
 
 namespace cadastrotest {
+
+// Clicks "Gravar" of the operation dialog once it is up (polls for a few seconds).
+inline void pGravarDialogoQuandoAberto(int tentativas = 100)
+{
+    QTimer::singleShot(50, [tentativas] {
+        auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QPushButton* gravar = dialogo ? dialogo->findChild<QPushButton*>(QStringLiteral("BibGravar")) : nullptr;
+        if (gravar)
+            gravar->click();
+        else if (tentativas > 0)
+            pGravarDialogoQuandoAberto(tentativas - 1);
+    });
+}
 
 struct TAviso {
     int nTabela, nEvento, nEmpresa, nItem;
