@@ -17,6 +17,7 @@ QSettings systemScope()
 const char* const InstallationSettings[] = {
     installation::SysdbaPadrao,   installation::SysdbaAlternativa, installation::TokenAutoLogin,
     installation::ArquivoChave,   installation::SchemasOficial,    installation::SchemasRestrita,
+    installation::ModuloPKCS11,   installation::PastaCertificados, installation::BibliotecaAssinatura,
 };
 }
 

@@ -17,6 +17,12 @@ inline constexpr const char* TokenAutoLogin = "QzTokenAutoLogin";
 inline constexpr const char* ArquivoChave = "Instalacao/ArquivoChave";
 inline constexpr const char* SchemasOficial = "Instalacao/SchemasOficial";
 inline constexpr const char* SchemasRestrita = "Instalacao/SchemasRestrita";
+// The token road: the PKCS#11 module of the tokens (default: the p11-kit proxy), the certificate
+// folder (default: "Certificados" under the base folder) and the external signing library
+// (default: "libsha256sign.so"). The module and the library are code the program loads.
+inline constexpr const char* ModuloPKCS11 = "Instalacao/ModuloPKCS11";
+inline constexpr const char* PastaCertificados = "Instalacao/PastaCertificados";
+inline constexpr const char* BibliotecaAssinatura = "Instalacao/BibliotecaAssinatura";
 }
 
 class Settings {

@@ -134,6 +134,15 @@ struct Expected {
 void expectFailure(TSSLHttpLib lib, const QString& failure, const QString& url, const Expected& e)
 {
     const QString text = QString::fromUtf8(e.text);
+    if (lib == httpWinHttp || lib == httpWinINet) {
+        // The WinHTTP number leads; the step (or WinINet's "not sent") and the table's text follow.
+        EXPECT_TRUE(failure.startsWith(QStringLiteral("Erro Interno: %1\r\nErro HTTP: 0\r\nURL: %2\r\n").arg(e.winHttpCode).arg(url)))
+            << failure.toStdString();
+        EXPECT_TRUE(failure.contains(QStringLiteral("Erro: %1 - ").arg(e.winHttpCode) + text)) << failure.toStdString();
+        EXPECT_TRUE(failure.contains(QString::fromUtf8(e.cause))) << failure.toStdString();
+        EXPECT_TRUE(failure.contains(QStringLiteral("127.0.0.1"))) << failure.toStdString();
+        return;
+    }
     const QString head = lib == httpOpenSSL
                              ? QStringLiteral("Erro Interno: %1\r\nErro HTTP: 0\r\nURL: %2\r\n").arg(e.socketCode).arg(url) + text
                              : QStringLiteral("Erro Interno: 0\r\nErro HTTP: 0\r\nURL: %1\r\nErro: %2 - ").arg(url).arg(e.winHttpCode) +
@@ -235,7 +244,51 @@ TEST_P(HttpTransportTest, AnAddressThatIsNotHttpsIsRefusedBeforeConnecting)
     EXPECT_TRUE(server.events().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, HttpTransportTest, ::testing::Values(httpOpenSSL, httpIndy),
+// Through an HTTP proxy that asks for a user and password: with the right ones
+// the request reaches the server through the tunnel with the client
+// certificate; with a wrong password the proxy refuses it, nothing reaches the
+// server, the message says so and holds no password.
+TEST_P(HttpTransportTest, AProxyWithPasswordCarriesTheRequestOnlyWithTheRightPassword)
+{
+    const QString senha = QStringLiteral("s3gredo-do-proxy");
+    const QString errada = QStringLiteral("senha-errada-do-proxy");
+    dfetest::TestProxy proxy(QStringLiteral("usuario"), senha);
+    const struct {
+        const char* name;
+        QString password;
+        bool ok;
+    } cases[] = {{"right password", senha, true}, {"wrong password", errada, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestServer server(options({answer(200, QStringLiteral("<ok/>"))}));
+        TDFeSSL s;
+        configure(s, GetParam());
+        s.ProxyHost = QStringLiteral("127.0.0.1");
+        s.ProxyPort = QString::number(proxy.port());
+        s.ProxyUser = QStringLiteral("usuario");
+        s.ProxyPass = c.password;
+        const QString failure = failureOf(server.url(), s);
+        const auto connects = proxy.connects();
+        ASSERT_FALSE(connects.isEmpty());
+        EXPECT_EQ(connects.last().target, QStringLiteral("127.0.0.1:%1").arg(server.port()));
+        EXPECT_EQ(connects.last().user, QStringLiteral("usuario"));
+        EXPECT_EQ(connects.last().authorized, c.ok);
+        if (c.ok) {
+            EXPECT_EQ(failure, QString());
+            ASSERT_EQ(server.requests().size(), 1);
+            EXPECT_EQ(server.requests().first().clientSerial, dfetest::pki().serial(QStringLiteral("client")));
+            EXPECT_FALSE(server.requests().first().hasHeader(QStringLiteral("Proxy-Authorization")));
+        } else {
+            EXPECT_TRUE(failure.contains(QStringLiteral("O proxy 127.0.0.1:%1 recusou o usuário ou a senha").arg(proxy.port())))
+                << failure.toStdString();
+            EXPECT_TRUE(server.events().isEmpty());
+        }
+        for (const QString& p : {senha, errada})
+            EXPECT_FALSE(failure.contains(p)) << failure.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, HttpTransportTest, ::testing::Values(httpOpenSSL, httpIndy, httpWinHttp, httpWinINet),
                          [](const ::testing::TestParamInfo<TSSLHttpLib>& info) {
                              return NomeDe(info.param).toStdString();
                          });

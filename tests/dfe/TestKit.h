@@ -218,4 +218,57 @@ inline QJsonObject scriptOf(const QJsonArray& answers) {
     return QJsonObject{{QStringLiteral("answers"), answers}};
 }
 
+// The CONNECT proxy tools/testserver/connect_proxy.py on 127.0.0.1, with a user and password,
+// started and stopped per test; connects() lists the CONNECT requests it got.
+class TestProxy {
+public:
+    struct Connect {
+        QString target, user;
+        bool authorized = false;
+    };
+    TestProxy(const QString& user, const QString& password) {
+        m_record = m_dir.filePath(QStringLiteral("proxy.jsonl"));
+        m_process.start(QStringLiteral("python3"),
+                        {testsupport::sourceFolder() + QStringLiteral("/tools/testserver/connect_proxy.py"),
+                         QStringLiteral("--user"), user, QStringLiteral("--password"), password,
+                         QStringLiteral("--record"), m_record});
+        QByteArray out;
+        while (!out.contains('\n')) {
+            if (!m_process.waitForReadyRead(30000))
+                throw std::runtime_error("test proxy did not start: " + m_process.readAllStandardError().toStdString());
+            out += m_process.readAllStandardOutput();
+        }
+        m_port = out.mid(out.indexOf("PORT ") + 5).trimmed().toInt();
+    }
+    ~TestProxy() {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    TestProxy(const TestProxy&) = delete;
+    TestProxy& operator=(const TestProxy&) = delete;
+
+    int port() const { return m_port; }
+    QList<Connect> connects() const {
+        QList<Connect> list;
+        QFile f(m_record);
+        if (!f.open(QIODevice::ReadOnly)) return list;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            if (line.trimmed().isEmpty()) continue;
+            const QJsonObject o = QJsonDocument::fromJson(line).object();
+            list.append({o.value(QStringLiteral("target")).toString(), o.value(QStringLiteral("user")).toString(),
+                         o.value(QStringLiteral("authorized")).toBool()});
+        }
+        return list;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_record;
+    QProcess m_process;
+    int m_port = 0;
+};
+
 }  // namespace dfetest

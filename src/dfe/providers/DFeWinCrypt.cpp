@@ -7,6 +7,7 @@
 #include "dfe/ssl/DFeException.h"
 #include "dfe/ssl/DFeSSL.h"
 #include "platform/CertStore.h"
+#include "platform/Settings.h"
 
 #include <QApplication>
 #include <QFile>
@@ -55,8 +56,8 @@ QString textoErroChave(unsigned long code)
 }
 
 struct Configuracao {
-    QString modulo = plat::CertStore::defaultModulePath();
-    QString pasta;  // empty: the default folder under the base folder
+    QString modulo;  // empty: the installation's setting, else the p11-kit proxy
+    QString pasta;   // empty: the installation's setting, else the folder under the base folder
     TDFeWinCrypt::TPedirPIN pedirPIN;
 };
 Configuracao& configuracao()
@@ -89,14 +90,18 @@ TDFeWinCrypt::TDFeWinCrypt(TDFeSSL& ADFeSSL) : TDFeSSLCryptClass(ADFeSSL) { Clea
 
 TDFeWinCrypt::~TDFeWinCrypt() { DescarregarCertificado(); }
 
-QString TDFeWinCrypt::ModuloPKCS11() { return configuracao().modulo; }
-void TDFeWinCrypt::SetModuloPKCS11(const QString& path)
+QString TDFeWinCrypt::ModuloPKCS11()
 {
-    configuracao().modulo = path.isEmpty() ? plat::CertStore::defaultModulePath() : path;
+    if (!configuracao().modulo.isEmpty()) return configuracao().modulo;
+    const QString instalado = plat::Settings::read(QString::fromLatin1(plat::installation::ModuloPKCS11)).trimmed();
+    return instalado.isEmpty() ? plat::CertStore::defaultModulePath() : instalado;
 }
+void TDFeWinCrypt::SetModuloPKCS11(const QString& path) { configuracao().modulo = path; }
 QString TDFeWinCrypt::PastaCertificados()
 {
-    return configuracao().pasta.isEmpty() ? plat::CertStore::defaultFolder() : configuracao().pasta;
+    if (!configuracao().pasta.isEmpty()) return configuracao().pasta;
+    const QString instalada = plat::Settings::read(QString::fromLatin1(plat::installation::PastaCertificados)).trimmed();
+    return instalada.isEmpty() ? plat::CertStore::defaultFolder() : instalada;
 }
 void TDFeWinCrypt::SetPastaCertificados(const QString& folder) { configuracao().pasta = folder; }
 

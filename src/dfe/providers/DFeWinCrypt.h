@@ -38,8 +38,9 @@ public:
     void LerCertificadosStore() override;
     std::shared_ptr<const openssl::Credential> Credencial() const override { return FCredencial; }
 
-    // The PKCS#11 module of the tokens (default: the p11-kit proxy) and the certificate folder
-    // (default: "Certificados" under the base folder); process-wide settings.
+    // The PKCS#11 module of the tokens and the certificate folder: the value set here for the
+    // process, else the installation's setting, else the p11-kit proxy and "Certificados" under
+    // the base folder. Setting an empty value goes back to the installation's choice.
     static QString ModuloPKCS11();
     static void SetModuloPKCS11(const QString& path);
     static QString PastaCertificados();

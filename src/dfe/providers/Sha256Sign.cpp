@@ -1,9 +1,11 @@
 #include "dfe/providers/Sha256Sign.h"
 
+#include "dfe/providers/DFeWinCrypt.h"
 #include "dfe/ssl/DFeException.h"
 #include "dfe/ssl/DFeSSL.h"
 #include "foundation/log/SistemaDeLogInterno.h"
 #include "platform/Paths.h"
+#include "platform/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +39,10 @@ struct Biblioteca {
 
 QString TSha256Sign::Biblioteca()
 {
-    return biblioteca().isEmpty() ? QStringLiteral("libsha256sign.so") : biblioteca();
+    if (!biblioteca().isEmpty()) return biblioteca();
+    const QString instalada =
+        plat::Settings::read(QString::fromLatin1(plat::installation::BibliotecaAssinatura)).trimmed();
+    return instalada.isEmpty() ? QStringLiteral("libsha256sign.so") : instalada;
 }
 
 void TSha256Sign::SetBiblioteca(const QString& nome) { biblioteca() = nome; }
@@ -69,6 +74,8 @@ void TSha256Sign::Sign(const QString& AXmlFileName, const QString& ANodeToSign, 
             throw std::runtime_error(texto.toStdString());
         }
         logSign(QStringLiteral("Método da DLL encontrado, assinando..."));
+        // The library finds the token through the program's own PKCS#11 module.
+        qputenv("ESOCIAL_PKCS11_MODULE", QFile::encodeName(TDFeWinCrypt::ModuloPKCS11()));
         const QByteArray arquivo = QFile::encodeName(AXmlFileName);
         const QByteArray no = ANodeToSign.toLocal8Bit();
         const QByteArray serie = ASerialNumber.toLocal8Bit();

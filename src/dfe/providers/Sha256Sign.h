@@ -1,6 +1,6 @@
 #pragma once
-// The external signer: TSha256Sign loads the signing library (its file name a process-wide
-// setting, "libsha256sign.so" by default) with dlopen around each call and hands it a file to
+// The external signer: TSha256Sign loads the signing library (its file name set for the process,
+// else the installation's setting, else "libsha256sign.so") with dlopen around each call and hands it a file to
 // sign in place; TDFeSSLXmlSignExterno is the signer of the facade's "no XML library" choice,
 // which writes the document to an owner-only temporary file in the documents folder, lets the
 // library sign it, reads it back and always deletes it. A file that comes back without a
@@ -16,7 +16,7 @@ public:
     static void Sign(const QString& AXmlFileName, const QString& ANodeToSign, const QString& ASerialNumber,
                      const QString& APassword);
     static QString Biblioteca();
-    static void SetBiblioteca(const QString& nome);  // empty: the default
+    static void SetBiblioteca(const QString& nome);  // empty: the installation's choice
 };
 
 class TDFeSSLXmlSignExterno : public TDFeSSLXmlSignClass {

@@ -225,6 +225,14 @@ QString describe(const Result& r, const QString& url, int timeoutMs)
         return QStringLiteral("A resposta do servidor %1 é grande demais.").arg(servidor);
     case Failure::Aborted:
         return QStringLiteral("A comunicação com o servidor %1 foi interrompida.").arg(servidor);
+    case Failure::ProxyRefused:
+        if (r.proxyStatus == 407)
+            return QStringLiteral("O proxy %1 recusou o usuário ou a senha (HTTP 407): confira o usuário e a senha do "
+                                  "proxy nas configurações.")
+                .arg(r.proxy);
+        return QStringLiteral("O proxy %1 recusou a conexão com o servidor %2 (HTTP %3).")
+            .arg(r.proxy, servidor)
+            .arg(r.proxyStatus);
     case Failure::Other:
         break;
     }
@@ -327,6 +335,8 @@ Result perform(const Request& request)
     curl_easy_getinfo(curl, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
     long requestSize = 0;
     curl_easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &requestSize);
+    long proxyStatus = 0;
+    if (!proxy.isEmpty()) curl_easy_getinfo(curl, CURLINFO_HTTP_CONNECTCODE, &proxyStatus);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
 
@@ -344,6 +354,13 @@ Result perform(const Request& request)
             result.curlText = QStringLiteral("Operation timed out after %1 milliseconds without data").arg(request.timeoutMs);
     }
     result.failure = failureOf(code, transfer, verifyResult, result.tlsAlert);
+    // The proxy answered the tunnel request with a refusal: nothing reached the server.
+    if (code != CURLE_OK && proxyStatus >= 300) {
+        result.failure = Failure::ProxyRefused;
+        result.proxyStatus = proxyStatus;
+        result.proxy = QString::fromUtf8(proxy);
+        result.requestSent = false;
+    }
     return result;
 }
 

@@ -32,6 +32,7 @@ enum class Failure {
     ClientRefused,     // the server refused the client certificate (TLS alert in tlsAlert)
     TooLarge,          // the answer passed maxBodyBytes
     Aborted,           // the caller's abort flag was set
+    ProxyRefused,      // the proxy refused the tunnel (proxyStatus: 407 for its user or password)
     Other,
 };
 
@@ -73,6 +74,8 @@ struct Result {
     QString curlText;          // libcurl's own description
     QString tlsAlert;          // the alert of a refused client certificate ("certificate expired", ...)
     long verifyResult = 0;     // OpenSSL's verdict on the server's certificate
+    long proxyStatus = 0;      // the proxy's answer to the tunnel request, when it refused it
+    QString proxy;             // that proxy, "host:port"
 };
 
 // Blocking; thread-safe (one handle per call).
