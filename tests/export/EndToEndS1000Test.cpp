@@ -185,6 +185,8 @@ TEST(EndToEndS1000, FailedSendsLeaveTheRowToSendAgain)
         bool relogioAtual = false;
         QString certificadoServidor = QStringLiteral("server");
         bool incerto = false;  // may have been received
+        // Ample where the fake answers, so that a busy machine does not turn a case into a time-out.
+        int tempoLimiteMs = 15000;
     };
     const QString senhaErrada = QStringLiteral("senha-errada-secreta");
     const QString foraDoAr = QStringLiteral("Servidor do e-Social fora do ar!\r\n");
@@ -205,7 +207,8 @@ TEST(EndToEndS1000, FailedSendsLeaveTheRowToSendAgain)
          .resposta = QJsonObject{{"service", kEnvio}, {"kind", "lote-aceito"}, {"delay", 3.0}},
          .mensagem = {foraDoAr + QStringLiteral("O servidor 127.0.0.1:%p não respondeu em 0.4 segundos (tempo esgotado)."),
                       recebido},
-         .incerto = true},
+         .incerto = true,
+         .tempoLimiteMs = 400},
         {.nome = "dropped connection",
          .resposta = QJsonObject{{"service", kEnvio}, {"drop", true}},
          .mensagem = {foraDoAr + QStringLiteral("A conexão com o servidor 127.0.0.1:%p foi encerrada sem resposta."), recebido},
@@ -255,7 +258,7 @@ TEST(EndToEndS1000, FailedSendsLeaveTheRowToSendAgain)
         o.certificadoServidor = c.certificadoServidor;
         FakeeSocial fake(o);
         TBaseExportacaoController motor;
-        motor.TimeOutWebServices = 400;
+        motor.TimeOutWebServices = c.tempoLimiteMs;
         EXPECT_FALSE(motor.fExportarDados(1000, envio(linhas)));
         EXPECT_EQ(motor.Falhas().size(), 1);
 
@@ -348,7 +351,9 @@ TEST(EndToEndS1000, AnUnansweredLotGoesAgainWithTheSameEvent)
     ASSERT_FALSE(base.mensagens().entries().isEmpty());
     EXPECT_TRUE(base.mensagens().entries().first().text.contains(primeiros[0]));
 
-    // A "yes" sends the same signed event again.
+    // A "yes" sends the same signed event again; this time the fake answers, so the
+    // time-out is ample.
+    motor.TimeOutWebServices = 15000;
     base.mensagens().clear();
     base.mensagens().queueAnswer(true);
     ASSERT_TRUE(motor.fExportarDados(1000, envio(denovo))) << base.mensagens().texts().join(u'\n').toStdString();

@@ -3,8 +3,11 @@
 #include "forms/cadastros/cargos/FrmTabCargosPublicos.h"
 #include "forms/cadastros/cargos/FrmTabFuncCarg.h"
 #include "forms/cadastros/empregador/FrmTabEmpregador.h"
+#include "export/certificates/FrmConsultaCertificados.h"
 #include "forms/comum/CorrecaoCampos.h"
 #include "foundation/shell/ScreenRegistry.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -42,4 +45,9 @@ void pRegistrarTelasCadastros()
                 return corrigir(p.nEvento, p.cCampo);
             });
     }
+    // The employer's serial-number button chooses on the certificate list; closing it
+    // without a choice empties the serial.
+    pInstalarSelecaoCertificado([]() -> std::optional<QString> {
+        return TFrmConsultaCertificados::fSelecionarCertificado(QApplication::activeWindow());
+    });
 }
