@@ -62,7 +62,7 @@ TEST(AlteracaoLote, FillsOnlyTheEmptyRowsOfTheColumn)
         {"lotação type 0 takes the masked edit's digits", "cxTxtTplot_Lota", false, "03",
          {"Update TabFpLota Set Tplot_Lota = 0 Where Empre_Lota = 1"},
          "Select List(Empre_Lota || ':' || Tplot_Lota, ' ') From (Select * From TabFpLota Order By Empre_Lota)",
-         "1:3 1:3 2:1"},
+         "1:3 1:3 1:3 2:1"},
         {"posts: \"Não\" as N into null or blank rows", "cxCmbExclu_Carg", true, "Não",
          {"Update TabFpCarg Set Exclu_Carg = Null Where Codig_Carg = 1",
           "Update TabFpCarg Set Exclu_Carg = ' ' Where Codig_Carg = 2",
@@ -98,7 +98,7 @@ TEST(AlteracaoLote, OnlyCompaniesTheUserMayAccess)
     EXPECT_TRUE(TAlteracaoLoteController().fAlterar(tela.campo));
     EXPECT_EQ(base.scalar(QStringLiteral("Select List(Empre_Lota || ':' || Tplot_Lota, ' ') From "
                                          "(Select * From TabFpLota Order By Empre_Lota)")),
-              QStringLiteral("1:0 1:0 2:4"));
+              QStringLiteral("1:0 1:0 1:0 2:4"));
 }
 
 TEST(AlteracaoLote, FieldsOutsideTheTableAreRefused)

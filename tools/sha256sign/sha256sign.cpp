@@ -6,10 +6,8 @@
 // module is ESOCIAL_PKCS11_MODULE when set, else the p11-kit proxy.
 //
 // On any failure the file is left as it was and a non-zero value returned (callers check the
-// file, not the value). Nothing is written anywhere else and the PIN is never kept. A login
-// belongs to the whole process, not to this library: a logout here would also end the host's
-// own login (its client certificate on the same token), so the login stays and the host logs
-// the token out when it unloads the certificate.
+// file, not the value). Nothing is written anywhere else, the PIN is never kept, and a login
+// made here is undone before returning.
 #include "platform/CertStore.h"
 
 #include <QByteArray>
@@ -86,9 +84,15 @@ int sign(const char* file, const char* nodeName, const char* serial, const char*
     const QString module = env && *env ? QString::fromLocal8Bit(env) : plat::CertStore::defaultModulePath();
     auto token = plat::TokenKey::abrir(module, QString::fromLocal8Bit(serial));
     if (!token) return 2;
+    // A login made here is undone before returning; one the host made stays.
+    struct Sessao {
+        plat::TokenKey* token = nullptr;
+        ~Sessao() { if (token) token->logout(); }
+    } sessao;
     if (!token->loggedIn()) {
         const plat::ResultadoLogin r = token->login(QByteArray(pin));
         if (!r.ok() && r.codigo != 0x100 /* CKR_USER_ALREADY_LOGGED_IN */) return 3;
+        if (r.ok()) sessao.token = token.get();
     }
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> pkey(token->chavePrivada(), &EVP_PKEY_free);
     if (!pkey) return 4;
