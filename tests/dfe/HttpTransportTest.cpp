@@ -378,12 +378,14 @@ TEST(HttpClientTest, AConnectionRefusedIsReported)
 // been received: a time-out or a drop after the whole body went out may.
 TEST(HttpClientTest, TheResultSaysWhetherTheRequestWentOut)
 {
+    // The time-outs leave a busy machine (the sanitizer build) ample time to send the whole body.
     struct Case {
         QJsonObject answer;
         http::Failure failure;
+        int timeoutMs;
     } cases[] = {
-        {answer(200, QStringLiteral("tarde"), 3.0), http::Failure::Timeout},
-        {answer(0, QString(), 0, true), http::Failure::ConnectionReset},
+        {answer(200, QStringLiteral("tarde"), 6.0), http::Failure::Timeout, 2500},
+        {answer(0, QString(), 0, true), http::Failure::ConnectionReset, 15000},
     };
     for (const Case& c : cases) {
         TestServer::Options o;
@@ -392,7 +394,7 @@ TEST(HttpClientTest, TheResultSaysWhetherTheRequestWentOut)
         plat::http::Request r;
         r.url = server.url();
         r.body = QByteArray(200000, 'x');
-        r.timeoutMs = 400;
+        r.timeoutMs = c.timeoutMs;
         r.extraCaFile = dfetest::pki().file(QStringLiteral("ca.pem"));
         r.pkcs12 = dfetest::pki().bytes(QStringLiteral("client.p12"));
         r.pkcs12Password = dfetest::pfxPassword().toUtf8();
