@@ -204,11 +204,11 @@ TEST(EndToEndS1000, FailedSendsLeaveTheRowToSendAgain)
          .resposta = QJsonObject{{"service", kEnvio}, {"status", 200}, {"body", "<html>manutenção"}},
          .mensagem = {foraDoAr + QStringLiteral("A resposta do serviço não é um documento XML válido.")}},
         {.nome = "time-out",
-         .resposta = QJsonObject{{"service", kEnvio}, {"kind", "lote-aceito"}, {"delay", 3.0}},
-         .mensagem = {foraDoAr + QStringLiteral("O servidor 127.0.0.1:%p não respondeu em 0.4 segundos (tempo esgotado)."),
+         .resposta = QJsonObject{{"service", kEnvio}, {"kind", "lote-aceito"}, {"delay", 8.0}},
+         .mensagem = {foraDoAr + QStringLiteral("O servidor 127.0.0.1:%p não respondeu em 3 segundos (tempo esgotado)."),
                       recebido},
          .incerto = true,
-         .tempoLimiteMs = 400},
+         .tempoLimiteMs = 3000},
         {.nome = "dropped connection",
          .resposta = QJsonObject{{"service", kEnvio}, {"drop", true}},
          .mensagem = {foraDoAr + QStringLiteral("A conexão com o servidor 127.0.0.1:%p foi encerrada sem resposta."), recebido},
@@ -321,10 +321,11 @@ TEST(EndToEndS1000, AnUnansweredLotGoesAgainWithTheSameEvent)
     ASSERT_EQ(linhas.size(), 1);
     const QString recibo = reciboLote(kProtocolo, QStringLiteral("2018-11-20T09:31:02.123-03:00"));
     FakeeSocial fake(servicetest::roteiro(
-        QJsonArray{QJsonObject{{"service", kEnvio}, {"kind", "lote-aceito"}, {"delay", 3.0}}, respostaCrua(kEnvio, recibo)}));
+        QJsonArray{QJsonObject{{"service", kEnvio}, {"kind", "lote-aceito"}, {"delay", 8.0}}, respostaCrua(kEnvio, recibo)}));
 
+    // Long enough for the whole lot to go out on a busy machine, shorter than the fake's delay.
     TBaseExportacaoController motor;
-    motor.TimeOutWebServices = 400;
+    motor.TimeOutWebServices = 3000;
     EXPECT_FALSE(motor.fExportarDados(1000, envio(linhas)));
     const EstadoLinha semResposta = base.estado(1000);
     ASSERT_EQ(fake.pedidos().size(), 1);
