@@ -277,7 +277,7 @@ void TFrmAnalisador::montarModelo()
             // Registro under the group's label; Mensagem after Pendentes.
             QStandardItem* mensagem = filho.takeAt(ColMensagem + 2);
             filho.insert(4, mensagem);
-            filho.removeAt(2);
+            delete filho.takeAt(2);
             filho.insert(2, new QStandardItem());
             grupo[0]->appendRow(filho);
         }
