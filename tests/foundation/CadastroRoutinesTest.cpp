@@ -357,21 +357,24 @@ TEST_F(ConsultaCepTest, MalformedOrRefusedAnswersChangeNothing)
 
 TEST_F(ConsultaCepTest, TimeOutOrDroppedConnectionSaysTheServiceWasNotReached)
 {
-    iniciar(QJsonArray{dfetest::answer(200, respostaCep(QStringLiteral("Betim"), QStringLiteral("MG")), 3.0),
-                       dfetest::answer(200, QString(), 0, true)});
-    plat::Settings::write(QString::fromLatin1(ChaveTempoLimiteCep), QStringLiteral("400"));
+    // The dropped connection comes first, with a generous limit, so that it is
+    // the one the server answers it with even on a busy machine; the short limit
+    // of the second call then runs out, in the handshake or while waiting.
+    iniciar(QJsonArray{dfetest::answer(200, QString(), 0, true),
+                       dfetest::answer(200, respostaCep(QStringLiteral("Betim"), QStringLiteral("MG")), 3.0)});
     rEndereco e = enderecoAnterior();
-    pConsultarCEP(QStringLiteral("30130007"), true, e);
-    esperarInalterado(e);
-    EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Não foi possível consultar o CEP (tempo esgotado) !")});
-
-    msgs->clear();
-    plat::Settings::write(QString::fromLatin1(ChaveTempoLimiteCep), QStringLiteral("5000"));
-    e = enderecoAnterior();
     pConsultarCEP(QStringLiteral("30130007"), true, e);
     esperarInalterado(e);
     ASSERT_EQ(msgs->texts().size(), 1);
     EXPECT_TRUE(msgs->lastText().startsWith(QStringLiteral("Não foi possível consultar o CEP (")));
+    EXPECT_NE(msgs->lastText(), QStringLiteral("Não foi possível consultar o CEP (tempo esgotado) !"));
+
+    msgs->clear();
+    plat::Settings::write(QString::fromLatin1(ChaveTempoLimiteCep), QStringLiteral("400"));
+    e = enderecoAnterior();
+    pConsultarCEP(QStringLiteral("30130007"), true, e);
+    esperarInalterado(e);
+    EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Não foi possível consultar o CEP (tempo esgotado) !")});
 }
 
 TEST_F(ConsultaCepTest, AServerOutsideTheTrustedAuthoritiesIsNotAsked)
