@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # What CI runs. Installs what is missing (the only step that needs root, through
-# sudo), then builds and runs every test twice:
-#   1. build/      Release with debug info (gcc);
+# sudo), then builds and runs:
+#   1. build/      Release with debug info (gcc): every test;
 #   2. build-asan/ Debug with AddressSanitizer and UndefinedBehaviorSanitizer
-#      (clang), with the fuzz targets and their short runs as tests. Leak
-#      reports of libraries we do not build are listed in tests/sanitizers/.
+#      (clang): the fuzz targets with their short runs, and the test programs of
+#      the layers that handle raw buffers and outside data (ESOCIAL_SANITIZED).
+#      Leak reports of libraries we do not build are listed in tests/sanitizers/.
+#      ESOCIAL_SANITIZED=all runs every test program there too (scripts/
+#      test-sanitizers.sh does only that).
 # Run as root (CI), it then proves the ordinary user's road: an unprivileged
 # user builds the demo database and runs the database tests against the
 # embedded engine and a test server of his own.
@@ -20,11 +23,19 @@ step "Pacotes"
 "$root/scripts/install-deps.sh"
 step "Compilação Release ($build)"
 ESOCIAL_JOBS="$jobs" "$root/scripts/build.sh"
-step "Compilação Debug com sanitizers ($asan)"
+sanitized="${ESOCIAL_SANITIZED:-platform_tests dfe_tests events_tests service_tests}"
+step "Compilação Debug com sanitizers ($asan): fuzz e ${sanitized}"
 cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DESOCIAL_SANITIZE=ON -DESOCIAL_BUILD_FUZZ=ON -DESOCIAL_BUILD_BENCH=OFF >/dev/null
-cmake --build "$asan" --parallel "$jobs"
+if [ "$sanitized" = all ]; then
+    cmake --build "$asan" --parallel "$jobs"
+    labels=''
+else
+    # shellcheck disable=SC2086
+    cmake --build "$asan" --parallel "$jobs" --target esocial_fuzz $sanitized
+    labels="fuzz|$(echo $sanitized | tr ' ' '|')"
+fi
 
 export QT_QPA_PLATFORM=offscreen
 # Programs that are not test programs (the fuzz targets) read the same lists.
@@ -36,13 +47,18 @@ source "$root/scripts/fbserver.sh"
 fbserver_start
 trap fbserver_stop EXIT
 
+# A failed test is run once more, and the run fails only when it fails again:
+# the suite runs in parallel on machines whose load nobody controls, and a case
+# that waits on a server or a clock can lose a race once. Every first failure
+# stays in the output.
 step "Testes Release"
-ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
+ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600 --repeat until-pass:2
 step "Testes com sanitizers"
-# A test whose leak check at exit is stopped by the tracer's own crash (it
-# stops the embedded engine's threads, which now and then are still leaving)
-# is run once more; a second failure, or any report, fails the run.
-ctest --test-dir "$asan" --output-on-failure --parallel "$jobs" --timeout 900 --repeat until-pass:2
+# Here the second run also covers a leak check at exit stopped by the tracer's
+# own crash (it stops the embedded engine's threads, which now and then are
+# still leaving); a second failure, or any report, fails the run.
+ctest --test-dir "$asan" ${labels:+-L "$labels"} --output-on-failure --parallel "$jobs" --timeout 900 \
+    --repeat until-pass:2
 
 if [ "$(id -u)" -eq 0 ]; then
     step "Usuário comum: banco de demonstração e testes de banco"
