@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every test program in the AddressSanitizer and UndefinedBehaviorSanitizer
-# build, not only the layers CI runs there (see scripts/test.sh).
+# Everything CI runs, and every test and fuzz target once more in the
+# AddressSanitizer and UndefinedBehaviorSanitizer build (see scripts/test.sh).
 set -euo pipefail
-ESOCIAL_SANITIZED=all exec bash "$(dirname "${BASH_SOURCE[0]}")/test.sh"
+ESOCIAL_SANITIZERS=1 exec bash "$(dirname "${BASH_SOURCE[0]}")/test.sh"

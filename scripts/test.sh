@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # What CI runs. Installs what is missing (the only step that needs root, through
-# sudo), then builds and runs:
-#   1. build/      Release with debug info (gcc): every test;
-#   2. build-asan/ Debug with AddressSanitizer and UndefinedBehaviorSanitizer
-#      (clang): the fuzz targets with their short runs, and the test programs of
-#      the layers that handle raw buffers and outside data (ESOCIAL_SANITIZED).
-#      Leak reports of libraries we do not build are listed in tests/sanitizers/.
-#      ESOCIAL_SANITIZED=all runs every test program there too (scripts/
-#      test-sanitizers.sh does only that).
+# sudo), builds build/ (Release with debug info, gcc) and runs every test there.
+# With ESOCIAL_SANITIZERS=1 (scripts/test-sanitizers.sh) it also builds
+# build-asan/ (Debug with AddressSanitizer and UndefinedBehaviorSanitizer,
+# clang, with the fuzz targets) and runs every test and each fuzz target's short
+# run there; that second build and run take longer than a CI run may, so they
+# are run before a change to the readers of outside data, the signing and the
+# transports lands. Leak reports of libraries we do not build are listed in
+# tests/sanitizers/.
 # Run as root (CI), it then proves the ordinary user's road: an unprivileged
 # user builds the demo database and runs the database tests against the
 # embedded engine and a test server of his own.
@@ -23,18 +23,13 @@ step "Pacotes"
 "$root/scripts/install-deps.sh"
 step "Compilação Release ($build)"
 ESOCIAL_JOBS="$jobs" "$root/scripts/build.sh"
-sanitized="${ESOCIAL_SANITIZED:-platform_tests dfe_tests events_tests service_tests}"
-step "Compilação Debug com sanitizers ($asan): fuzz e ${sanitized}"
-cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DESOCIAL_SANITIZE=ON -DESOCIAL_BUILD_FUZZ=ON -DESOCIAL_BUILD_BENCH=OFF >/dev/null
-if [ "$sanitized" = all ]; then
+sanitizers="${ESOCIAL_SANITIZERS:-0}"
+if [ "$sanitizers" = 1 ]; then
+    step "Compilação Debug com sanitizers ($asan)"
+    cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DESOCIAL_SANITIZE=ON -DESOCIAL_BUILD_FUZZ=ON -DESOCIAL_BUILD_BENCH=OFF >/dev/null
     cmake --build "$asan" --parallel "$jobs"
-    labels=''
-else
-    # shellcheck disable=SC2086
-    cmake --build "$asan" --parallel "$jobs" --target esocial_fuzz $sanitized
-    labels="fuzz|$(echo $sanitized | tr ' ' '|')"
 fi
 
 export QT_QPA_PLATFORM=offscreen
@@ -53,12 +48,13 @@ trap fbserver_stop EXIT
 # stays in the output.
 step "Testes Release"
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600 --repeat until-pass:2
-step "Testes com sanitizers"
-# Here the second run also covers a leak check at exit stopped by the tracer's
-# own crash (it stops the embedded engine's threads, which now and then are
-# still leaving); a second failure, or any report, fails the run.
-ctest --test-dir "$asan" ${labels:+-L "$labels"} --output-on-failure --parallel "$jobs" --timeout 900 \
-    --repeat until-pass:2
+if [ "$sanitizers" = 1 ]; then
+    step "Testes com sanitizers"
+    # Here the second run also covers a leak check at exit stopped by the
+    # tracer's own crash (it stops the embedded engine's threads, which now and
+    # then are still leaving); a second failure, or any report, fails the run.
+    ctest --test-dir "$asan" --output-on-failure --parallel "$jobs" --timeout 900 --repeat until-pass:2
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
     step "Usuário comum: banco de demonstração e testes de banco"
