@@ -1,5 +1,7 @@
 #include "ImportacaoXMLPagamentos.h"
 
+#include <QRegularExpression>
+
 #include "foundation/routines/NumberRoutines.h"
 #include "payroll/dao/WorkerDAOs.h"
 
@@ -46,21 +48,34 @@ bool TImportacaoXMLPagamentos::fIdentificar(const TCampos& evento, bool bXml, in
 
 bool TImportacaoXMLPagamentos::fPagamentoDoDemonstrativo(const QString& cIdeDmDev)
 {
+    // The export's own identifier: payroll type, company, worker, payslip item
+    // and payment date ("02-0001.000123.00-30/11/2018").
+    static const QRegularExpression proprio(
+        QStringLiteral("^(\\d{2})-\\d{4}\\.\\d{6}\\.(\\d{2})-(\\d{2})/(\\d{2})/(\\d{4})$|^(\\d{2})-\\d{4}\\.\\d{6}\\.(\\d{2})-$"));
+    const QRegularExpressionMatch m = proprio.match(cIdeDmDev.trimmed());
+    if (m.hasMatch()) {
+        if (!m.captured(1).isEmpty())
+            pNovoPagamento(m.captured(1), m.captured(2).toInt(),
+                           fConverteStrAAAAMMDDToDate(m.captured(5) + m.captured(4) + m.captured(3)));
+        else
+            pNovoPagamento(m.captured(6), m.captured(7).toInt(), TDateTime(-1));
+        return true;
+    }
     const QString codigo = cIdeDmDev.mid(18, 2);
     const QString tipo = fRetornarTipoDePagamento(codigo);
     if (tipo.isEmpty()) {
         pAdicionar(QStringLiteral("ERRO - Tipo de pagamento %1 não reconhecido no ideDmDev").arg(codigo));
         return false;
     }
-    pNovoPagamento(tipo, fConverteStrAAAAMMDDToDate(cIdeDmDev.mid(20, 8)));
+    pNovoPagamento(tipo, 0, fConverteStrAAAAMMDDToDate(cIdeDmDev.mid(20, 8)));
     return true;
 }
 
-void TImportacaoXMLPagamentos::pNovoPagamento(const QString& cTipo, TDateTime dtPagamento)
+void TImportacaoXMLPagamentos::pNovoPagamento(const QString& cTipo, int nItem, TDateTime dtPagamento)
 {
-    // Demonstratives of one payment type share one payslip key.
+    // Demonstratives of one payslip key share one payslip.
     for (size_t i = 0; i < ListaPagamentos.size(); ++i)
-        if (ListaPagamentos[i].ObjFpFicc->TPPGT_FICC == cTipo) {
+        if (ListaPagamentos[i].ObjFpFicc->TPPGT_FICC == cTipo && ListaPagamentos[i].ObjFpFicc->ITEMF_FICC == nItem) {
             FPosicao = static_cast<int>(i);
             ListaPagamentos[i].ObjFpFicc->DTPGT_FICC = dtPagamento;
             return;
@@ -72,7 +87,7 @@ void TImportacaoXMLPagamentos::pNovoPagamento(const QString& cTipo, TDateTime dt
     c.FUNCI_FICC = FFuncionario;
     c.COMPE_FICC = FCompetencia;
     c.TPPGT_FICC = cTipo;
-    c.ITEMF_FICC = 0;
+    c.ITEMF_FICC = nItem;
     c.DTPGT_FICC = dtPagamento;
     ListaPagamentos.push_back(std::move(pagamento));
     FPosicao = static_cast<int>(ListaPagamentos.size()) - 1;

@@ -24,11 +24,14 @@ protected:
     // line when one of them is not found.
     bool fIdentificar(const TCampos& evento, bool bXml, int nEmpresa, const QString& cGrupoTrabalhador,
                       const QString& cCampoCpf);
-    // The payslip of that type: the one already gathered, or a new one.
-    // cIdeDmDev gives the type (characters 19-20) and the payment date (21-28);
-    // False after the document's line for a type outside the map.
+    // The payslip of a demonstrative: the one already gathered for its key, or
+    // a new one. cIdeDmDev gives the payment type and date: in the export's own
+    // form "TT-cccc.ffffff.ii-dd/mm/yyyy" the payroll's type, payslip item and
+    // date; otherwise the type code at characters 19-20 (mapped to the
+    // payroll's) and the date "yyyymmdd" at 21-28. False after the document's
+    // line for a type outside the map.
     bool fPagamentoDoDemonstrativo(const QString& cIdeDmDev);
-    void pNovoPagamento(const QString& cTipo, TDateTime dtPagamento);
+    void pNovoPagamento(const QString& cTipo, int nItem, TDateTime dtPagamento);
     // Adds the item's value and reference to the current payslip's pay item;
     // False after the document's line when the rubric has no pay item.
     bool fAdicionarItem(const TCampos& item);

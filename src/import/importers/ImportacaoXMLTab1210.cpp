@@ -37,7 +37,7 @@ void TImportacaoXMLTab1210::pProcessar(const TCampos& evento)
         FTag = QStringLiteral("detPgtoFer");
         for (const TCampos& ferias : pgto.repeticoes(QStringLiteral("detPgtoFer"))) {
             FTag = QStringLiteral("detPgtoFer");
-            pNovoPagamento(fRetornarTipoDePagamento(QStringLiteral("FE")),
+            pNovoPagamento(fRetornarTipoDePagamento(QStringLiteral("FE")), 0,
                            fConverteStrXMLeSocialToDate(ferias.texto(QStringLiteral("dtIniGoz"))));
             if (!fLerItens(ferias, QStringLiteral("detRubrFer")))
                 return;

@@ -78,7 +78,7 @@ void TImportacaoXMLTab2200::pLerContrato(const TCampos& vinculo)
     ObjFpFunc->REGIM_FUNC = fRetornaRegimeDaCategoria(ObjFpFun3->CATEG_FUN3);
 
     const TCampos remuneracao = pLerGrupo(contrato, QStringLiteral("remuneracao"));
-    ObjFpFunc->SALAR_FUNC = fDecimal(remuneracao.texto(QStringLiteral("vrSalFix")));
+    ObjFpFunc->SALAR_FUNC = fDecimal(remuneracao.texto(QStringLiteral("vrSalFx")));
     ObjFpFunc->PRAIS_FUNC = remuneracao.texto(QStringLiteral("undSalFixo"));
 
     const TCampos duracao = pLerGrupo(contrato, QStringLiteral("duracao"));

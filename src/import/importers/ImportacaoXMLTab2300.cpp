@@ -51,9 +51,9 @@ void TImportacaoXMLTab2300::pLerInicio(const TCampos& evento)
         if (cargo.existe())
             pLerCargo(cargo, FrTab2300.nIdentificadorCargo);
         const TCampos remuneracao = pLerGrupo(complementares, QStringLiteral("remuneracao"));
-        ObjFpFunc->SALAR_FUNC = fDecimal(remuneracao.texto(QStringLiteral("vrSalFix")));
+        ObjFpFunc->SALAR_FUNC = fDecimal(remuneracao.texto(QStringLiteral("vrSalFx")));
         ObjFpFunc->PRAIS_FUNC = remuneracao.texto(QStringLiteral("undSalFixo"));
-        const TCampos fgts = pLerGrupo(complementares, QStringLiteral("FGTS"));
+        const TCampos fgts = pLerGrupo(complementares, QStringLiteral("fgts"));
         if (fgts.existe() && !fgts.texto(QStringLiteral("dtOpcFGTS")).isEmpty())
             ObjFpFunc->DTFGT_FUNC = fConverteStrXMLeSocialToDate(fgts.texto(QStringLiteral("dtOpcFGTS")));
         pLerEstagio(complementares);

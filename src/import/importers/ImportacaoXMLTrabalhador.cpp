@@ -268,8 +268,10 @@ void TImportacaoXMLTrabalhador::pLerDocumentos(const TCampos& trabalhador, bool 
             ObjFpFunc->NUMCP_FUNC = numero.section(u'/', 0, 0);
             ObjFpFunc->SERCP_FUNC = serie.contains(u'/') ? serie.section(u'/', 1, 1) : serie;
         } else {
+            // A series written after the number ("12345678/0012") is cut out
+            // of it; a series written alone is kept.
             ObjFpFunc->NUMCP_FUNC = numero.left(8);
-            ObjFpFunc->SERCP_FUNC = serie.mid(9, 4);
+            ObjFpFunc->SERCP_FUNC = serie.contains(u'/') ? serie.mid(9, 4) : serie;
         }
         ObjFpFunc->ESTCP_FUNC = ctps.texto(QStringLiteral("ufCtps"));
     }
