@@ -389,7 +389,7 @@ inline const char* const kS1200 = R"(
   <nisTrab>12345678919</nisTrab>
  </ideTrabalhador>
  <dmDev>
-  <ideDmDev>0001000123201811FM20181130</ideDmDev>
+  <ideDmDev>010001000123201811FM20181130</ideDmDev>
   <codCateg>101</codCateg>
   <infoPerApur>
    <ideEstabLot>
@@ -439,7 +439,7 @@ inline const char* const kS1210 = R"(
    <indResBr>S</indResBr>
    <detPgtoFl>
     <perRef>2018-11</perRef>
-    <ideDmDev>0001000123201811FM20181130</ideDmDev>
+    <ideDmDev>010001000123201811FM20181130</ideDmDev>
     <indPgtoTt>S</indPgtoTt>
     <vrLiq>1689.59</vrLiq>
     <retPgtoTot>
