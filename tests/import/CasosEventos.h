@@ -65,8 +65,9 @@ void rodarCasosEventos(const QList<Caso<Opcoes>>& casos,
 {
     QList<Caso<Opcoes>> comBase = casos;
     for (Caso<Opcoes>& c : comBase) {
-        if (!foraDoLeiaute.contains(QString::fromUtf8(c.nome)))
+        if (!foraDoLeiaute.contains(QString::fromUtf8(c.nome))) {
             EXPECT_EQ(erroLeiaute(c.documento), QString()) << c.nome;
+        }
         c.preparo = Base + c.preparo;
     }
     rodarCasos(comBase, importar);

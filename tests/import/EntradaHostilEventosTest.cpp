@@ -2,6 +2,7 @@
 // leave, termination, remuneration and payment events: each gets its line and
 // nothing of any of them is written.
 #include "CasosEventos.h"
+#include "Documentos.h"
 #include "import/importers/ImportacaoXMLTab1200.h"
 #include "import/importers/ImportacaoXMLTab1210.h"
 #include "import/importers/ImportacaoXMLTab2200.h"
@@ -25,16 +26,7 @@ QString contagens(ImportDb& base)
 
 QByteArray bomba(const QByteArray& documento)
 {
-    QByteArray d = "<?xml version=\"1.0\"?>\n<!DOCTYPE eSocial [\n<!ENTITY a \"aaaaaaaaaa\">\n";
-    char anterior = 'a';
-    for (char c = 'b'; c <= 'j'; ++c) {
-        d += QByteArray("<!ENTITY ") + c + " \"";
-        for (int i = 0; i < 10; ++i)
-            d += QByteArray("&") + anterior + ";";
-        d += "\">\n";
-        anterior = c;
-    }
-    return d + "]>\n" + documento.mid(documento.indexOf("<eSocial")).replace("<tpAmb>2<", "<tpAmb>&j;<");
+    return doctypeBomba() + QByteArray(documento.mid(documento.indexOf("<eSocial"))).replace("<tpAmb>2<", "<tpAmb>&j;<");
 }
 
 QByteArray comDoctype(const QByteArray& documento, const QByteArray& entidade)

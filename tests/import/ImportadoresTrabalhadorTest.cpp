@@ -89,6 +89,24 @@ TEST(ImportadorS2200, Cases)
              kAdmissao,
              {"SUCESSO"},
              {{kDependentes, QStringLiteral("1:1:2:1:M,2:9:3:2:M,3:9:4:1:M,4:5::1:M")}}},
+            {"every type of dependant and its kinship",
+             {},
+             Doc(kS2200).antes("<contato>", kDependente.arg("02", "BB", "N") + kDependente.arg("03", "CC", "N") +
+                                               kDependente.arg("04", "DD", "N") + kDependente.arg("06", "EE", "N") +
+                                               kDependente.arg("07", "FF", "N") + kDependente.arg("10", "GG", "N") +
+                                               kDependente.arg("11", "HH", "N") + kDependente.arg("12", "II", "N") +
+                                               kDependente.arg("99", "JJ", "N")),
+             kAdmissao,
+             {"SUCESSO"},
+             {{kDependentes, QStringLiteral("1:1:2:1:M,2:2:2:1:M,3:3:1:1:M,4:4:1:1:M,5:6:5:1:M,6:7:5:1:M,7:10:9:1:M,"
+                                            "8:11:1:2:M,9:12:8:1:M,10:99:8:1:M")}}},
+            {"a street type no payroll type gives is kept as written",
+             {},
+             Doc(kS2200).troca("<tpLograd>R<", "<tpLograd>TV<"),
+             kAdmissao,
+             {"SUCESSO"},
+             {{QStringLiteral("Select Tpend_Func From TabFpFunc Where Nomef_Func = 'JOAO DA SILVA'"),
+               QStringLiteral("TV")}}},
             {"a day whose working hours are not held",
              {},
              Doc(kS2200).troca("<codHorContrat>T2<", "<codHorContrat>T9<"),

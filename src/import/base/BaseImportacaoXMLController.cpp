@@ -347,6 +347,17 @@ bool TBaseImportacaoXMLController::fMesmoEmpregador(int nEmpresa1, int nEmpresa2
     return !a.isEmpty() && a == inscricao(nEmpresa2);
 }
 
+int TBaseImportacaoXMLController::fEmpresaDoDocumento(const TCampos& evento, bool bXml, int nEmpresa)
+{
+    const TCampos ide = pLerGrupo(evento, QStringLiteral("ideEmpregador"));
+    const int empresa =
+        bXml ? fRetornarEmpregador(ide.texto(QStringLiteral("tpInsc")), ide.texto(QStringLiteral("nrInsc"))) : nEmpresa;
+    if (empresa > 0)
+        return empresa;
+    pAdicionar(importacao::msgEmpresaNaoEncontrada());
+    return 0;
+}
+
 int TBaseImportacaoXMLController::fFuncionarioDoVinculo(const TCampos& vinculo, int& nEmpresa, bool bCategoria)
 {
     QString matricula = vinculo.texto(QStringLiteral("matricula"));

@@ -97,6 +97,10 @@ public:
     TMatricula fLerMatricula(const QString& cTexto, int nEmpresaDocumento) const;
     // Two companies of one employer (the same CNPJ root, or the same CPF).
     bool fMesmoEmpregador(int nEmpresa1, int nEmpresa2) const;
+    // The document's company: by the inscription of ideEmpregador with "Sim"
+    // (bXml), else the company chosen; 0 after the line "ERRO - Empresa não
+    // encontrada" when there is none.
+    int fEmpresaDoDocumento(const TCampos& evento, bool bXml, int nEmpresa);
     // The worker of an ideVinculo group (CPF, NIS, matricula and, when asked,
     // category) in nEmpresa, which a matricula "cccc.ffffff" replaces by cccc;
     // 0 after the document's line when it is not found or the matricula names

@@ -12,13 +12,9 @@ bool TImportacaoXMLPagamentos::fIdentificar(const TCampos& evento, bool bXml, in
 {
     ListaPagamentos.clear();
     FPosicao = -1;
-    const TCampos ide = pLerGrupo(evento, QStringLiteral("ideEmpregador"));
-    FEmpresa = bXml ? fRetornarEmpregador(ide.texto(QStringLiteral("tpInsc")), ide.texto(QStringLiteral("nrInsc")))
-                    : nEmpresa;
-    if (FEmpresa <= 0) {
-        pAdicionar(importacao::msgEmpresaNaoEncontrada());
+    FEmpresa = fEmpresaDoDocumento(evento, bXml, nEmpresa);
+    if (FEmpresa <= 0)
         return false;
-    }
     const TCampos ideEvento = pLerGrupo(evento, QStringLiteral("ideEvento"));
     const QString perApur = ideEvento.texto(QStringLiteral("perApur"));
     FCompetencia = perApur.mid(0, 4) + perApur.mid(5, 2);

@@ -24,7 +24,8 @@ void TImportacaoXMLTab1210::pProcessar(const TCampos& evento)
     const TCampos beneficiario = evento.grupo(QStringLiteral("ideBenef"));
     FTag = QStringLiteral("infoPgto");
     for (const TCampos& pgto : beneficiario.repeticoes(QStringLiteral("infoPgto"))) {
-        for (const QString grupo : {QStringLiteral("detPgtoFl"), QStringLiteral("detPgtoBenPr")}) {
+        for (const char* const nome : {"detPgtoFl", "detPgtoBenPr"}) {
+            const QString grupo = QString::fromLatin1(nome);
             FTag = grupo;
             for (const TCampos& detalhe : pgto.repeticoes(grupo)) {
                 FTag = grupo;

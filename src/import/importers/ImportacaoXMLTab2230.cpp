@@ -14,14 +14,9 @@ QStringList TImportacaoXMLTab2230::fImportarXMLTab2230(const QString& cPath, con
 
 void TImportacaoXMLTab2230::pProcessar(const TCampos& evento)
 {
-    const TCampos ide = pLerGrupo(evento, QStringLiteral("ideEmpregador"));
-    int FEmpresa = FrTab2230.bXml
-                       ? fRetornarEmpregador(ide.texto(QStringLiteral("tpInsc")), ide.texto(QStringLiteral("nrInsc")))
-                       : FrTab2230.nEmpresa;
-    if (FEmpresa <= 0) {
-        pAdicionar(importacao::msgEmpresaNaoEncontrada());
+    int FEmpresa = fEmpresaDoDocumento(evento, FrTab2230.bXml, FrTab2230.nEmpresa);
+    if (FEmpresa <= 0)
         return;
-    }
     const TCampos vinculo = pLerGrupo(evento, QStringLiteral("ideVinculo"));
     const int FFuncionario = fFuncionarioDoVinculo(vinculo, FEmpresa, true);
     if (FFuncionario <= 0)

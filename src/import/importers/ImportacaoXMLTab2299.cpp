@@ -14,14 +14,9 @@ QStringList TImportacaoXMLTab2299::fImportarXMLTab2299(const QString& cPath, con
 
 void TImportacaoXMLTab2299::pProcessar(const TCampos& evento)
 {
-    const TCampos ide = pLerGrupo(evento, QStringLiteral("ideEmpregador"));
-    int FEmpresa = FrTab2299.bXml
-                       ? fRetornarEmpregador(ide.texto(QStringLiteral("tpInsc")), ide.texto(QStringLiteral("nrInsc")))
-                       : FrTab2299.nEmpresa;
-    if (FEmpresa <= 0) {
-        pAdicionar(importacao::msgEmpresaNaoEncontrada());
+    int FEmpresa = fEmpresaDoDocumento(evento, FrTab2299.bXml, FrTab2299.nEmpresa);
+    if (FEmpresa <= 0)
         return;
-    }
     const TCampos vinculo = pLerGrupo(evento, QStringLiteral("ideVinculo"));
     const int FFuncionario = fFuncionarioDoVinculo(vinculo, FEmpresa, false);
     if (FFuncionario <= 0)

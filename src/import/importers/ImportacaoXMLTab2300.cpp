@@ -81,29 +81,28 @@ void TImportacaoXMLTab2300::pLerEstagio(const TCampos& complementares)
     e.VLBOL_ESTG = fDecimal(estagio.texto(QStringLiteral("vlrBolsa")));
     e.PREVT_ESTG = fConverteStrXMLeSocialToDate(estagio.texto(QStringLiteral("dtPrevTerm")));
 
-    const TCampos ensino = pLerGrupo(estagio, QStringLiteral("instEnsino"));
-    if (ensino.existe()) {
-        e.IECGC_ESTG = fSomenteNumeros(ensino.texto(QStringLiteral("cnpjInstEnsino")));
-        e.IERAZ_ESTG = ensino.texto(QStringLiteral("nmRazao"));
-        const auto [tipo, rua] = fSepararLogradouro(ensino.texto(QStringLiteral("dscLograd")));
-        e.IETPE_ESTG = tipo;
-        e.IEEND_ESTG = rua;
-        e.IENUM_ESTG = ensino.texto(QStringLiteral("nrLograd"));
-        e.IEBAI_ESTG = ensino.texto(QStringLiteral("bairro"));
-        e.IECEP_ESTG = ensino.texto(QStringLiteral("cep"));
-        e.IEMUN_ESTG = fRetornarCodigoMunicipioPorIBGE(ensino.texto(QStringLiteral("codMunic")));
-    }
-    const TCampos agente = pLerGrupo(estagio, QStringLiteral("ageIntegracao"));
-    if (agente.existe()) {
-        e.AICGC_ESTG = fSomenteNumeros(agente.texto(QStringLiteral("cnpjAgntInteg")));
-        e.AIRAZ_ESTG = agente.texto(QStringLiteral("nmRazao"));
-        const auto [tipo, rua] = fSepararLogradouro(agente.texto(QStringLiteral("dscLograd")));
-        e.AITPE_ESTG = tipo;
-        e.AIEND_ESTG = rua;
-        e.AINUM_ESTG = agente.texto(QStringLiteral("nrLograd"));
-        e.AIBAI_ESTG = agente.texto(QStringLiteral("bairro"));
-        e.AICEP_ESTG = agente.texto(QStringLiteral("cep"));
-        e.AIMUN_ESTG = fRetornarCodigoMunicipioPorIBGE(agente.texto(QStringLiteral("codMunic")));
+    // The school and the integration agent: the same fields under their column prefixes.
+    const struct {
+        const char* grupo;
+        const char* cnpj;
+        const char* prefixo;
+    } entidades[] = {{"instEnsino", "cnpjInstEnsino", "IE"}, {"ageIntegracao", "cnpjAgntInteg", "AI"}};
+    for (const auto& ent : entidades) {
+        const TCampos grupo = pLerGrupo(estagio, QString::fromLatin1(ent.grupo));
+        if (!grupo.existe())
+            continue;
+        const auto coluna = [&](const char* nome) {
+            return QString::fromLatin1(ent.prefixo) + QString::fromLatin1(nome) + QStringLiteral("_ESTG");
+        };
+        const auto [tipo, rua] = fSepararLogradouro(grupo.texto(QStringLiteral("dscLograd")));
+        e.setValue(coluna("CGC"), fSomenteNumeros(grupo.texto(QString::fromLatin1(ent.cnpj))));
+        e.setValue(coluna("RAZ"), grupo.texto(QStringLiteral("nmRazao")));
+        e.setValue(coluna("TPE"), tipo);
+        e.setValue(coluna("END"), rua);
+        e.setValue(coluna("NUM"), grupo.texto(QStringLiteral("nrLograd")));
+        e.setValue(coluna("BAI"), grupo.texto(QStringLiteral("bairro")));
+        e.setValue(coluna("CEP"), grupo.texto(QStringLiteral("cep")));
+        e.setValue(coluna("MUN"), fRetornarCodigoMunicipioPorIBGE(grupo.texto(QStringLiteral("codMunic"))));
     }
     const TCampos supervisor = pLerGrupo(estagio, QStringLiteral("supervisorEstagio"));
     if (supervisor.existe()) {

@@ -181,14 +181,8 @@ void TImportacaoXMLTrabalhador::pNovoTrabalhador()
 bool TImportacaoXMLTrabalhador::fEmpresa(const TCampos& evento, bool bXml, int nEmpresa)
 {
     ObjFpFun2->CRONI_FUN2 = QStringLiteral("N");
-    const TCampos ide = pLerGrupo(evento, QStringLiteral("ideEmpregador"));
-    ObjFpFunc->EMPRE_FUNC =
-        bXml ? fRetornarEmpregador(ide.texto(QStringLiteral("tpInsc")), ide.texto(QStringLiteral("nrInsc"))) : nEmpresa;
-    if (ObjFpFunc->EMPRE_FUNC <= 0) {
-        pAdicionar(importacao::msgEmpresaNaoEncontrada());
-        return false;
-    }
-    return true;
+    ObjFpFunc->EMPRE_FUNC = fEmpresaDoDocumento(evento, bXml, nEmpresa);
+    return ObjFpFunc->EMPRE_FUNC > 0;
 }
 
 bool TImportacaoXMLTrabalhador::fCodigo(const QString& cMatricula)
