@@ -32,6 +32,22 @@ inline QByteArray documento(const QString& evento, const QString& corpo, const E
     return texto.toUtf8();
 }
 
+// A DOCTYPE whose entity &j; expands a billion-fold; the caller appends a
+// document (without its declaration) that uses &j;.
+inline QByteArray doctypeBomba()
+{
+    QByteArray d = "<?xml version=\"1.0\"?>\n<!DOCTYPE eSocial [\n<!ENTITY a \"aaaaaaaaaa\">\n";
+    char anterior = 'a';
+    for (char c = 'b'; c <= 'j'; ++c) {
+        d += QByteArray("<!ENTITY ") + c + " \"";
+        for (int i = 0; i < 10; ++i)
+            d += QByteArray("&") + anterior + ";";
+        d += "\">\n";
+        anterior = c;
+    }
+    return d + "]>\n";
+}
+
 inline QByteArray s1000(const QString& cadastro, const QString& atributos = QStringLiteral(" Encam=\"5\""),
                         const QString& nrInsc = QStringLiteral("27865757"))
 {

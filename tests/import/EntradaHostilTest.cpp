@@ -18,17 +18,7 @@ QByteArray cargo(const QString& codigo, const QString& nome, const QString& extr
 
 QByteArray bomba()
 {
-    QByteArray d = "<?xml version=\"1.0\"?>\n<!DOCTYPE eSocial [\n<!ENTITY a \"aaaaaaaaaa\">\n";
-    char anterior = 'a';
-    for (char c = 'b'; c <= 'j'; ++c) {
-        d += QByteArray("<!ENTITY ") + c + " \"";
-        for (int i = 0; i < 10; ++i)
-            d += QByteArray("&") + anterior + ";";
-        d += "\">\n";
-        anterior = c;
-    }
-    d += "]>\n";
-    return d + cargo(QStringLiteral("60"), QStringLiteral("&j;")).mid(39);
+    return doctypeBomba() + cargo(QStringLiteral("60"), QStringLiteral("&j;")).mid(39);
 }
 
 QByteArray grande()

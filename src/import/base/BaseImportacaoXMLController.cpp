@@ -32,6 +32,8 @@ QString msgArquivoGrande()
 }
 QString msgOutroEmpregador() { return QStringLiteral("ERRO - Evento de outro empregador"); }
 QString msgEmpresaNaoEncontrada() { return QStringLiteral("ERRO - Empresa não encontrada"); }
+QString msgFuncionarioNaoEncontrado() { return QStringLiteral("ERRO - Funcionário não encontrado"); }
+QString msgMatriculaInvalida() { return QStringLiteral("ERRO - Matricula inválida no XML"); }
 QString namespaceEvento(const QString& cEvento)
 {
     return QStringLiteral("http://www.esocial.gov.br/schema/evt/") + cEvento + QStringLiteral("/v02_04_02");
@@ -294,6 +296,94 @@ QString TBaseImportacaoXMLController::fRetornarTipoDePagamento(const QString& cT
         if (xml == cTppgt)
             return payroll;
     return QString();
+}
+
+TBaseImportacaoXMLController::TMatricula TBaseImportacaoXMLController::fLerMatricula(const QString& cTexto,
+                                                                                    int nEmpresaDocumento) const
+{
+    TMatricula m;
+    const QString texto = cTexto.trimmed();
+    if (texto.isEmpty())
+        return m;
+    static const QRegularExpression numero(QStringLiteral("^\\d+$"));
+    static const QRegularExpression composta(QStringLiteral("^(\\d{1,4})\\.(\\d{1,6})$"));
+    if (numero.match(texto).hasMatch()) {
+        m.forma = TMatricula::Numero;
+        m.nEmpresa = nEmpresaDocumento;
+        m.nCodigo = texto.size() > 9 ? 0 : texto.toInt();
+        return m;
+    }
+    const QRegularExpressionMatch partes = composta.match(texto);
+    if (!partes.hasMatch()) {
+        m.forma = TMatricula::Texto;
+        return m;
+    }
+    m.nEmpresa = partes.captured(1).toInt();
+    m.nCodigo = partes.captured(2).toInt();
+    const int escolhida = fEmpresaEscolhida();
+    const bool valida = m.nCodigo > 0 && m.nEmpresa > 0 &&
+                        (escolhida > 0 ? m.nEmpresa == escolhida
+                                       : m.nEmpresa == nEmpresaDocumento || fMesmoEmpregador(m.nEmpresa, nEmpresaDocumento));
+    m.forma = valida ? TMatricula::Composta : TMatricula::Invalida;
+    return m;
+}
+
+bool TBaseImportacaoXMLController::fMesmoEmpregador(int nEmpresa1, int nEmpresa2) const
+{
+    const auto inscricao = [this](int empresa) {
+        auto query = CriarQuery(QStringLiteral("Select Nocgc_Empr, Nocpf_Empr From TabGrEmpr Where Codig_Empr = :CODIGO And ") +
+                                StrFiltroEmpresas.sql(QStringLiteral("Codig_Empr")));
+        query->param(QStringLiteral("CODIGO")).setInteger(empresa);
+        query->open();
+        if (query->eof())
+            return QString();
+        const QString raiz = raizCnpj(query->field("NOCGC_EMPR").asString());
+        if (raiz.size() == 8)
+            return QStringLiteral("J") + raiz;
+        const QString cpf = fSomenteNumeros(query->field("NOCPF_EMPR").asString());
+        return cpf.isEmpty() ? QString() : QStringLiteral("F") + cpf;
+    };
+    const QString a = inscricao(nEmpresa1);
+    return !a.isEmpty() && a == inscricao(nEmpresa2);
+}
+
+int TBaseImportacaoXMLController::fEmpresaDoDocumento(const TCampos& evento, bool bXml, int nEmpresa)
+{
+    const TCampos ide = pLerGrupo(evento, QStringLiteral("ideEmpregador"));
+    const int empresa =
+        bXml ? fRetornarEmpregador(ide.texto(QStringLiteral("tpInsc")), ide.texto(QStringLiteral("nrInsc"))) : nEmpresa;
+    if (empresa > 0)
+        return empresa;
+    pAdicionar(importacao::msgEmpresaNaoEncontrada());
+    return 0;
+}
+
+int TBaseImportacaoXMLController::fFuncionarioDoVinculo(const TCampos& vinculo, int& nEmpresa, bool bCategoria)
+{
+    QString matricula = vinculo.texto(QStringLiteral("matricula"));
+    const TMatricula m = fLerMatricula(matricula, nEmpresa);
+    if (m.forma == TMatricula::Invalida) {
+        pAdicionar(importacao::msgMatriculaInvalida());
+        return 0;
+    }
+    if (m.forma == TMatricula::Composta) {
+        nEmpresa = m.nEmpresa;
+        matricula = QString::number(m.nCodigo);
+    }
+    const int codigo = fRetornarCodigoFuncionarioPorCpfNisMatrCateg(
+        nEmpresa, fSomenteNumeros(vinculo.texto(QStringLiteral("cpfTrab"))),
+        fSomenteNumeros(vinculo.texto(QStringLiteral("nisTrab"))), matricula,
+        bCategoria ? vinculo.texto(QStringLiteral("codCateg")) : QString());
+    if (codigo <= 0)
+        pAdicionar(importacao::msgFuncionarioNaoEncontrado());
+    return codigo;
+}
+
+Currency TBaseImportacaoXMLController::fDecimal(const QString& cTexto)
+{
+    bool ok = false;
+    const Currency valor = Currency::fromString(cTexto.trimmed(), &ok);
+    return ok ? valor : Currency();
 }
 
 // ---------------------------------------------------------------- converters

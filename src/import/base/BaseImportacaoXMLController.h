@@ -18,6 +18,7 @@
 #include "foundation/data/CustomDAO.h"
 #include "import/reader/DocumentoResposta.h"
 #include "payroll/dao/RecordWriter.h"
+#include "platform/Currency.h"
 #include "platform/TDateTime.h"
 
 // Files above this size are not read (one event is a few kilobytes).
@@ -34,6 +35,8 @@ QString msgNamespace();
 QString msgArquivoGrande();
 QString msgOutroEmpregador();
 QString msgEmpresaNaoEncontrada();
+QString msgFuncionarioNaoEncontrado();
+QString msgMatriculaInvalida();
 // The namespace of an event of layout 2.4.02 ("evtInfoEmpregador" ...).
 QString namespaceEvento(const QString& cEvento);
 }  // namespace importacao
@@ -80,6 +83,31 @@ public:
     static TDateTime fConverteStrXMLeSocialToDate(const QString& cData);
     static TDateTime fConverteStrAAAAMMDDToDate(const QString& cData);
     static QString fFormatarString(const QString& cString, int nTamanho);
+
+    // A worker's registration as a document writes it: a plain number (the
+    // worker's code in the document's company) or the export's own form
+    // "cccc.ffffff" (worker ffffff of company cccc). The company cccc must be
+    // the document's company or, unless the user chose the company, share its
+    // employer's CNPJ root (its CPF for a person).
+    struct TMatricula {
+        enum TForma { Vazia, Numero, Composta, Invalida, Texto } forma = Vazia;
+        int nEmpresa = 0;  // the company the registration names
+        int nCodigo = 0;   // the worker's code
+    };
+    TMatricula fLerMatricula(const QString& cTexto, int nEmpresaDocumento) const;
+    // Two companies of one employer (the same CNPJ root, or the same CPF).
+    bool fMesmoEmpregador(int nEmpresa1, int nEmpresa2) const;
+    // The document's company: by the inscription of ideEmpregador with "Sim"
+    // (bXml), else the company chosen; 0 after the line "ERRO - Empresa não
+    // encontrada" when there is none.
+    int fEmpresaDoDocumento(const TCampos& evento, bool bXml, int nEmpresa);
+    // The worker of an ideVinculo group (CPF, NIS, matricula and, when asked,
+    // category) in nEmpresa, which a matricula "cccc.ffffff" replaces by cccc;
+    // 0 after the document's line when it is not found or the matricula names
+    // a company of another employer. A plain matricula must be a number.
+    int fFuncionarioDoVinculo(const TCampos& vinculo, int& nEmpresa, bool bCategoria);
+    // A decimal written with a full stop; 0 when empty or not a number.
+    static Currency fDecimal(const QString& cTexto);
 
     // The lines of the last run.
     const QStringList& Mensagens() const { return FMensagens; }

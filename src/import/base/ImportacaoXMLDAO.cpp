@@ -1,6 +1,5 @@
 #include "ImportacaoXMLDAO.h"
 
-#include "platform/Messages.h"
 #include "platform/db/Query.h"
 
 bool TImportacaoXMLDAO::fExecutar(const std::vector<payroll::WriteTask>& tarefas) const
@@ -34,17 +33,12 @@ int TImportacaoXMLSindDAO::Importar(const QString& cCnpjSindicato) const
         auto maior = CriarQuery(QStringLiteral("Select Max(Codig_Sind) From TabFpSind"));
         maior->open();
         const int codigo = (maior->field(0).isNull() ? 0 : maior->field(0).asInteger()) + 1;
-        try {
-            auto insere = CriarQuery(QStringLiteral(
-                "Insert Into TabFpSind (Codig_Sind, Descr_Sind, Nocgc_Sind) Values (:CODIGO, :DESCR, :CNPJ)"));
-            insere->param(QStringLiteral("CODIGO")).setInteger(codigo);
-            insere->param(QStringLiteral("DESCR")).setString(cCnpjSindicato);
-            insere->param(QStringLiteral("CNPJ")).setString(cCnpjSindicato);
-            insere->exec();
-        } catch (const std::exception&) {
-            plat::messages().warning(QStringLiteral("Não foi possível criar o sindicato"));
-            return -1;
-        }
+        auto insere = CriarQuery(QStringLiteral(
+            "Insert Into TabFpSind (Codig_Sind, Descr_Sind, Nocgc_Sind) Values (:CODIGO, :DESCR, :CNPJ)"));
+        insere->param(QStringLiteral("CODIGO")).setInteger(codigo);
+        insere->param(QStringLiteral("DESCR")).setString(cCnpjSindicato);
+        insere->param(QStringLiteral("CNPJ")).setString(cCnpjSindicato);
+        insere->exec();
         return codigo;
     } catch (const std::exception&) {
         return -1;

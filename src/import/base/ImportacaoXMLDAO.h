@@ -27,7 +27,8 @@ payroll::WriteStep passoGravar(const payroll::RecordMeta& meta, const QList<payr
 class TImportacaoXMLSindDAO : public TCustomDAO {
 public:
     // The code of the union of that CNPJ; a new union (the CNPJ as its
-    // description) when none has it; -1 when it cannot be created, after the
-    // warning "Não foi possível criar o sindicato".
+    // description, in the caller's transaction) when none has it; -1 when it
+    // cannot be created: the import shows no dialog during a run, the caller
+    // reports the failure as its document's line.
     int Importar(const QString& cCnpjSindicato) const;
 };

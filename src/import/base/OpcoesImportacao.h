@@ -42,3 +42,39 @@ struct rImportacaoXMLTab1040 {
 struct rImportacaoXMLTab1050 {
     bool bAtualizar = true;
 };
+
+struct rImportacaoXMLTab1200 {
+    bool bXml = true;
+    int nEmpresa = 0;
+};
+
+struct rImportacaoXMLTab1210 {
+    bool bXml = true;
+    int nEmpresa = 0;
+};
+
+struct rImportacaoXMLTab2200 {
+    bool bXml = true;
+    bool bAtualizar = true;
+    int nEmpresa = 0;
+    int nIdentificadorCargo = 1;  // 0 by code, 1 by description and CBO
+};
+
+struct rImportacaoXMLTab2230 {
+    bool bXml = true;
+    bool bAtualizar = true;
+    int nEmpresa = 0;
+};
+
+struct rImportacaoXMLTab2299 {
+    bool bXml = true;
+    bool bAtualizar = true;
+    int nEmpresa = 0;
+};
+
+struct rImportacaoXMLTab2300 {
+    bool bXml = true;
+    bool bAtualizar = true;
+    int nEmpresa = 0;
+    int nIdentificadorCargo = 1;
+};

@@ -28,6 +28,12 @@
 #include "import/importers/ImportacaoXMLTab1020.h"
 #include "import/importers/ImportacaoXMLTab1030.h"
 #include "import/importers/ImportacaoXMLTab1050.h"
+#include "import/importers/ImportacaoXMLTab1200.h"
+#include "import/importers/ImportacaoXMLTab1210.h"
+#include "import/importers/ImportacaoXMLTab2200.h"
+#include "import/importers/ImportacaoXMLTab2230.h"
+#include "import/importers/ImportacaoXMLTab2299.h"
+#include "import/importers/ImportacaoXMLTab2300.h"
 #include "platform/Messages.h"
 #include "platform/Win1252.h"
 
@@ -697,7 +703,32 @@ QStringList TFrmImportacaoXML::fExecutarImportador(const QString& cEvento)
         r1050Tab = {atualizar};
         return TImportacaoXMLTab1050().fImportarXMLTab1050(cPath, FlbArquivos, r1050Tab);
     }
-    return {};  // the importers of the worker and periodic events are not in this build
+    const int cargo = cxCmbIdentificadorCargo->currentIndex();
+    if (cEvento == QStringLiteral("2200")) {
+        r2200Tab = {sim, atualizar, empresa, cargo};
+        return TImportacaoXMLTab2200().fImportarXMLTab2200(cPath, FlbArquivos, r2200Tab);
+    }
+    if (cEvento == QStringLiteral("2230")) {
+        r2230Tab = {sim, atualizar, empresa};
+        return TImportacaoXMLTab2230().fImportarXMLTab2230(cPath, FlbArquivos, r2230Tab);
+    }
+    if (cEvento == QStringLiteral("2299")) {
+        r2299Tab = {sim, atualizar, empresa};
+        return TImportacaoXMLTab2299().fImportarXMLTab2299(cPath, FlbArquivos, r2299Tab);
+    }
+    if (cEvento == QStringLiteral("2300")) {
+        r2300Tab = {sim, atualizar, empresa, cargo};
+        return TImportacaoXMLTab2300().fImportarXMLTab2300(cPath, FlbArquivos, r2300Tab);
+    }
+    if (cEvento == QStringLiteral("1200")) {
+        r1200Tab = {sim, empresa};
+        return TImportacaoXMLTab1200().fImportarXMLTab1200(cPath, FlbArquivos, r1200Tab);
+    }
+    if (cEvento == QStringLiteral("1210")) {
+        r1210Tab = {sim, empresa};
+        return TImportacaoXMLTab1210().fImportarXMLTab1210(cPath, FlbArquivos, r1210Tab);
+    }
+    return {};
 }
 
 void TFrmImportacaoXML::pSalvarRetorno(const QString& cEvento)

@@ -95,6 +95,12 @@ public:
     rImportacaoXMLTab1030 r1030Tab;
     rImportacaoXMLTab1040 r1040Tab;
     rImportacaoXMLTab1050 r1050Tab;
+    rImportacaoXMLTab2200 r2200Tab;
+    rImportacaoXMLTab2230 r2230Tab;
+    rImportacaoXMLTab2299 r2299Tab;
+    rImportacaoXMLTab2300 r2300Tab;
+    rImportacaoXMLTab1200 r1200Tab;
+    rImportacaoXMLTab1210 r1210Tab;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -20,6 +20,7 @@
 #include "import/importers/ImportacaoXMLTab1000.h"
 #include "platform/XmlParse.h"
 
+#include <QRegularExpression>
 #include <functional>
 
 #include <libxml/tree.h>
@@ -54,6 +55,22 @@ TArrExportacao linhas(const QString& sql)
         r.Empre = q.field(0).asInteger();
         r.Codig = q.field(1).asInteger();
         r.Compe = QStringLiteral("201811");
+        // Further columns named like the row's fields (FUNCI, DTINI, CPRES, TPRES, APURA, TAFAS).
+        for (int i = 2; i < q.fieldCount(); ++i) {
+            const QString nome = q.field(i).name();
+            if (nome == QStringLiteral("FUNCI"))
+                r.Funci = q.field(i).asInteger();
+            else if (nome == QStringLiteral("DTINI"))
+                r.DtIni = q.field(i).asDate();
+            else if (nome == QStringLiteral("CPRES"))
+                r.CpRes = q.field(i).asString().trimmed();
+            else if (nome == QStringLiteral("TPRES"))
+                r.TpRes = q.field(i).asInteger();
+            else if (nome == QStringLiteral("APURA"))
+                r.Apura = q.field(i).asInteger();
+            else if (nome == QStringLiteral("TAFAS"))
+                r.TAfas = q.field(i).asInteger();
+        }
         r.Dtope = TDateTime::fromDate(QDate(2018, 11, 20));
         r.Opera = 0;
         r.Ambie = 1;
@@ -77,7 +94,9 @@ QList<QByteArray> gerar(int codigo, const QString& sql)
     q.Eventos().GerarXMLs();
     QList<QByteArray> xmls;
     for (TConteinerEventos* c : {static_cast<TConteinerEventos*>(&q.Eventos().Iniciais()),
-                                 static_cast<TConteinerEventos*>(&q.Eventos().Tabelas())})
+                                 static_cast<TConteinerEventos*>(&q.Eventos().Tabelas()),
+                                 &q.Eventos().NaoPeriodicos(),
+                                 static_cast<TConteinerEventos*>(&q.Eventos().Periodicos())})
         for (TColecaoEventosBase* colecao : c->Colecoes())
             for (int k = 0; k < colecao->Count(); ++k)
                 xmls << colecao->Evento(k).XML();
@@ -113,7 +132,31 @@ const Tipo kTipos[] = {
      {}},
     // S-1005 to S-1050: one row each once their builders are registered, e.g.
     // {1030, "Select 1, Codig_Carg From TabFpCarg", sem marca, TImportacaoXMLTab1030 with "Sim", {...}},
+    // The worker, leave, termination and periodic events follow the table events, one row each once their
+    // builders are registered; the row's further fields come from named columns, and S-2300's documents
+    // get the worker's code from the demo database while it is open (comMatricula), e.g.
+    // {2200, "Select Empre_Func, Codig_Func, Codig_Func As Funci From TabFpFunc Where ...", sem marca,
+    //  TImportacaoXMLTab2200 with {true, true, 0, 0}, {...}},
+    // {2300, "Select Empre_Func, Codig_Func, Codig_Func As Funci From TabFpFunc Where ...", comMatricula,
+    //  TImportacaoXMLTab2300 with {true, true, 0, 0}, {...}},
+    // {2230, "Select Empre_Afas, Funci_Afas, Funci_Afas As Funci, Dtini_Afas As Dtini From TabFpAfas", ...},
+    // {2299, "Select Empre_Resc, Funci_Resc, Funci_Resc As Funci, Compe_Resc As Cpres, Tipor_Resc As Tpres ...", ...},
+    // {1200 / 1210, "Select Empre_Func, Codig_Func, Codig_Func As Funci, 1 As Apura From TabFpFunc Where ...", ...},
 };
+
+// S-2300 carries the worker's code in the attribute Matricula of trabalhador:
+// the code of the worker of that CPF in the open database.
+[[maybe_unused]] QByteArray comMatricula(const QByteArray& xml)
+{
+    const QRegularExpressionMatch cpf = QRegularExpression(QStringLiteral("<cpfTrab>(\\d+)</cpfTrab>"))
+                                            .match(QString::fromUtf8(xml));
+    db::Query q(Dm->IdbKorven, &Dm->ItrKorven, QStringLiteral("Select Codig_Func From TabFpFunc Where Nocpf_Func = :CPF"));
+    q.param(QStringLiteral("CPF")).setString(cpf.captured(1));
+    q.open();
+    QByteArray r = xml;
+    r.replace("<trabalhador>", QStringLiteral("<trabalhador Matricula=\"%1\">").arg(q.eof() ? 0 : q.field(0).asInteger()).toUtf8());
+    return r;
+}
 
 // "path=text" of every leaf and "path/@name=value" of every attribute, in
 // document order; the Signature and the event's Id are left out.
@@ -166,7 +209,7 @@ QStringList conteudo(const QByteArray& xml, const QStringList& naoImportados)
 }
 
 // The reference rows of an empty stand-in database, as the demo script
-// holds them: municipalities and CBO codes. (The relation of the demo's pay
+// holds them: municipalities, street types and CBO codes. (The relation of the demo's pay
 // items to their rubric codes joins them with the S-1010 row.)
 QStringList referencia()
 {
@@ -174,7 +217,8 @@ QStringList referencia()
     EXPECT_TRUE(demo.open(QIODevice::ReadOnly));
     QStringList linhas;
     for (const QString& l : QString::fromUtf8(demo.readAll()).split(u'\n'))
-        if (l.startsWith(QStringLiteral("INSERT INTO TABGRMUNI ")) || l.startsWith(QStringLiteral("INSERT INTO TABFPCBO ")))
+        if (l.startsWith(QStringLiteral("INSERT INTO TABGRMUNI ")) || l.startsWith(QStringLiteral("INSERT INTO TABFPCBO ")) ||
+            l.startsWith(QStringLiteral("INSERT INTO TABGRLOGR ")))
             linhas << l.trimmed().chopped(1);
     EXPECT_FALSE(linhas.isEmpty());
     return linhas;
@@ -187,7 +231,7 @@ TEST(RoundTrip, BuiltImportedAndBuiltAgainGiveTheSameContent)
     TRotinasConstrutor::SetDadosKorven({QStringLiteral("11222333000181"), QStringLiteral("SOFTWARE DE TESTE LTDA"),
                                         QStringLiteral("CONTATO"), QStringLiteral("3133334444"),
                                         QStringLiteral("sw@example.com")});
-    QList<QList<QByteArray>> originais;
+    QList<QList<QByteArray>> originais, marcados;
     {
         ImportDb demo(true);
         for (const Tipo& t : kTipos) {
@@ -195,6 +239,10 @@ TEST(RoundTrip, BuiltImportedAndBuiltAgainGiveTheSameContent)
             QList<QByteArray> xmls;
             ASSERT_NO_THROW(xmls = gerar(t.codigo, t.registros));
             originais << xmls;
+            // Marked while the demo database is open (a mark may read it).
+            marcados << QList<QByteArray>();
+            for (const QByteArray& xml : xmls)
+                marcados.last() << t.marcar(xml);
         }
     }
     ImportDb vazio;
@@ -205,7 +253,7 @@ TEST(RoundTrip, BuiltImportedAndBuiltAgainGiveTheSameContent)
         QStringList arquivos, esperado;
         for (int k = 0; k < originais[int(i)].size(); ++k) {
             const QString nome = QStringLiteral("S%1-%2.xml").arg(t.codigo).arg(k + 1);
-            vazio.arquivo(nome, t.marcar(originais[int(i)][k]));
+            vazio.arquivo(nome, marcados[int(i)][k]);
             arquivos << nome;
             if (!esperado.isEmpty())
                 esperado << QString();
