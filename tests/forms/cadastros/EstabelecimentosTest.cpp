@@ -91,7 +91,7 @@ TEST_F(Estabelecimentos, RefusedEntriesShowTheirMessageFocusTheFieldAndWriteNoth
         {"CNPJ check digits at save", "1", "cxTxtNoCgc_Loca", "27865757000103", true, "CNPJ Inválido !", "cxTxtNoCgc_Loca", nullptr},
         {"apprentice process unknown", "1", "cxTxtProap_Loca", "123456", true, "Número do Processo não cadastrado !",
          "cxTxtProap_Loca", nullptr},
-        {"PCD process unknown", "2", "cxTxtProdf_Loca", "99", false, "Número do Processo não cadastrado !",
+        {"PCD process unknown", "2", "cxTxtProdf_Loca", "99", true, "Número do Processo não cadastrado !",
          "cxTxtProdf_Loca", nullptr},
         {"entity CNPJ", "1", "cxTxtEnted_Loca", "12345678000100", false, "Informe um CNPJ válido para a Entidade !",
          "cxTxtEnted_Loca", nullptr},
@@ -270,16 +270,17 @@ TEST_F(Estabelecimentos, CorrectionModeLocksChosenListsAndAnswersTheSave)
         EXPECT_FALSE(habilitado("cxCmbS1005_Loca"));  // "Sim"
         EXPECT_FALSE(habilitado("cxCmbRegpt_Loca"));  // chosen
         EXPECT_FALSE(habilitado("cxCmbConap_Loca"));
-        EXPECT_TRUE(habilitado("cxCmbPatro_Loca"));   // blank
+        EXPECT_FALSE(habilitado("cxCmbPatro_Loca"));
         EXPECT_TRUE(habilitado("cxTxtProap_Loca"));   // empty
         EXPECT_TRUE(habilitado("cxTxtNoCgc_Loca"));   // stays open
         EXPECT_TRUE(habilitado("cxTxtNoCno_Loca"));
-        EXPECT_EQ(t->focusWidget(), t->findChild<QWidget*>("cxCmbPatro_Loca"));
-        t->findChild<QComboBox*>("cxCmbPatro_Loca")->setCurrentIndex(1);
+        EXPECT_TRUE(habilitado("cxCmbTpCae_Loca"));
+        EXPECT_EQ(t->focusWidget(), t->findChild<QWidget*>("cxTxtProap_Loca"));
+        t->findChild<QLineEdit*>("cxTxtProap_Loca")->setText("5004321-77.2017.4.01");
         t->dxBarLbGravar->click();
     });
-    EXPECT_TRUE(TCorrecaoCampos::corrigir(1005, nullptr, {2, 0, "PATRO_LOCA"}).value_or(false));
-    EXPECT_EQ(local(2).value("PATRO_LOCA"), "1");
+    EXPECT_TRUE(TCorrecaoCampos::corrigir(1005, nullptr, {2, 0, "PROAP_LOCA"}).value_or(false));
+    EXPECT_EQ(local(2).value("PROAP_LOCA"), "5004321-77.2017.4.01");
     EXPECT_TRUE(avisos.empty());
 
     QTimer::singleShot(0, [] {

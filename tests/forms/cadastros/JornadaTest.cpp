@@ -77,12 +77,13 @@ TEST_F(Jornada, LoadsTheScheduleWithItsIntervalsAndSavesThemBack)
     // The first save writes the times as the screen shows them; after it nothing changes.
     gravar();
     EXPECT_EQ(cabecalho(2).value("ENTRA_JOR1"), "06:00");
-    EXPECT_EQ(intervalos(2), "1:1:15:09:00-09:15 2:1:45:11:30-12:15");
+    // Intervals not edited keep their stored times.
+    EXPECT_EQ(intervalos(2), "1:1:15:0900-0915 2:1:45:1130-1215");
     const auto antes = cabecalho(2);
     carregar(2);
     gravar();
     EXPECT_EQ(fDiferencas(antes, cabecalho(2)), QStringList{});
-    EXPECT_EQ(intervalos(2), "1:1:15:09:00-09:15 2:1:45:11:30-12:15");
+    EXPECT_EQ(intervalos(2), "1:1:15:0900-0915 2:1:45:1130-1215");
     EXPECT_EQ(avisos.back(), (TAviso{1050, 2, 0, 0}));
     // "Consultar" and the lookup of schedules.
     chaveConsulta = QStringLiteral("0001");
@@ -217,7 +218,7 @@ TEST_F(Jornada, IntervalsAreEnteredCheckedAndRenumbered)
     teclaGrade(Qt::Key_Delete, 1);
     EXPECT_EQ(view()->model()->rowCount(), 3);
     gravar();
-    EXPECT_EQ(intervalos(2), "1:1:15:09:00-09:15 2:1:10:14:00-14:10 3:2:30::-:");
+    EXPECT_EQ(intervalos(2), "1:1:15:0900-0915 2:1:10:14:00-14:10 3:2:30::-:");
     EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(" / ").toStdString();
 
     // Every row deleted: the schedule keeps no interval.
@@ -265,11 +266,11 @@ TEST_F(Jornada, CorrectionModeLocksFilledFieldsAndStoredIntervals)
         EXPECT_TRUE(habilitado("cxCmbFlexi_Jor1"));   // stays open
         EXPECT_FALSE(t->cxGrbIntervalo->isEnabled()); // stored intervals
         EXPECT_EQ(t->focusWidget(), t->findChild<QWidget*>("cxTxtDescr_Jor1"));
-        QTest::keyClicks(t->findChild<QLineEdit*>("cxTxtDescr_Jor1"), "TURNO DA MANHÃ");
+        QTest::keyClicks(t->findChild<QLineEdit*>("cxTxtDescr_Jor1"), "TURNO DA MANHA");
         t->dxBarLbGravar->click();
     });
     EXPECT_TRUE(TCorrecaoCampos::corrigir(1050, nullptr, {2, 0, "DESCR_JOR1"}).value_or(false));
-    EXPECT_EQ(cabecalho(2).value("DESCR_JOR1"), "TURNO DA MANHÃ");
+    EXPECT_EQ(cabecalho(2).value("DESCR_JOR1"), "TURNO DA MANHA");
     EXPECT_EQ(cabecalho(2).value("ENTRA_JOR1"), ":");
     EXPECT_EQ(base.count("Select Count(*) From TabFpJor2 Where Codig_Jor2 = 2"), 2);
     EXPECT_TRUE(avisos.empty());

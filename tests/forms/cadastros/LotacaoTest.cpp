@@ -22,22 +22,30 @@ protected:
     void SetUp() override
     {
         CadastroRegistrado::SetUp();
-        // Allotment 3: a contractor with a CPF, an owner with neither check, no registration number.
+        // The screen needs one company in the session.
+        FProcessamento = IntProcessamento;
+        IntProcessamento = ProcessamentoEmpresa;
+        // Allotment 7: a contractor with a CPF, an owner with neither check, no registration number.
         base.exec("Insert Into TabFpLota (Empre_Lota, Codig_Lota, Descr_Lota, Tplot_Lota, Cdfpa_Lota, Cdter_Lota, "
-                  "Contr_Lota, Propr_Lota) Values (1, 3, 'OBRA DE TERCEIRO', 0, '507', '0115', '52998224725', '12345')");
+                  "Contr_Lota, Propr_Lota) Values (1, 7, 'OBRA DE TERCEIRO', 0, '507', '0115', '52998224725', '12345')");
+    }
+    void TearDown() override
+    {
+        CadastroRegistrado::TearDown();
+        IntProcessamento = FProcessamento;
     }
     void carregar(int codigo) { carregarChave(lotacoes, QStringLiteral("cxTxtCodig_Lota"), QString::number(codigo)); }
     QMap<QString, QString> lotacao(int codigo)
     {
         return fLinha(base, TTabFpLota::staticMeta(), QStringLiteral("Empre_Lota = 1 And Codig_Lota = %1").arg(codigo));
     }
+    int FProcessamento = 0;
 };
 
 }  // namespace
 
 TEST_F(Lotacao, WithoutOneCompanyTheScreenDoesNotOpen)
 {
-    const int processamento = IntProcessamento;
     for (int grupo : {3, 5}) {
         SCOPED_TRACE(grupo);
         base.mensagens().clear();
@@ -45,7 +53,7 @@ TEST_F(Lotacao, WithoutOneCompanyTheScreenDoesNotOpen)
         EXPECT_THROW(TRegistroTelas::fabrica(lotacoes)(nullptr), EAbortSilencioso);
         EXPECT_EQ(base.mensagens().texts(), QStringList{"Selecione uma empresa !"});
     }
-    IntProcessamento = processamento;
+    IntProcessamento = ProcessamentoEmpresa;
     abrir(lotacoes);
     EXPECT_EQ(tela->windowTitle(), "Lotações");
 }
@@ -63,7 +71,7 @@ TEST_F(Lotacao, TheKindOfContractorAndOwnerIsReadFromTheStoredNumber)
     tela->dxBarLbCancelar->click();
     EXPECT_EQ(campo<QComboBox>("cxCmbContr_Lota")->currentIndex(), 0);
 
-    chaveConsulta = QStringLiteral("0003");
+    chaveConsulta = QStringLiteral("0007");
     tela->dxBarConsultar->click();
     EXPECT_EQ(consultas, QStringList{"TABFPLOTA"});
     EXPECT_EQ(texto("cxCmbContr_Lota"), "2 - CPF");
@@ -131,11 +139,11 @@ TEST_F(Lotacao, RefusedEntriesShowTheirMessageAndWriteNothing)
 
 TEST_F(Lotacao, SavedValuesAndTheUncheckedNumberOfABlankKind)
 {
-    for (int codigo : {1, 2, 3}) {
+    for (int codigo : {1, 2, 7}) {
         carregar(codigo);
         gravar();
     }
-    for (int codigo : {1, 2, 3}) {
+    for (int codigo : {1, 2, 7}) {
         SCOPED_TRACE(codigo);
         const auto antes = lotacao(codigo);
         carregar(codigo);
@@ -158,16 +166,16 @@ TEST_F(Lotacao, SavedValuesAndTheUncheckedNumberOfABlankKind)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const auto antes = lotacao(3);
-        carregar(3);
+        const auto antes = lotacao(7);
+        carregar(7);
         digitar(QString::fromUtf8(c.campo), QString::fromUtf8(c.valor));
         gravar();
-        const auto depois = lotacao(3);
+        const auto depois = lotacao(7);
         EXPECT_EQ(depois.value(QString::fromUtf8(c.coluna)), QString::fromUtf8(c.gravado));
         EXPECT_LE(fDiferencas(antes, depois).size(), 1);
     }
     EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(" / ").toStdString();
-    EXPECT_EQ(avisos.back(), (TAviso{1020, 3, 1, 0}));
+    EXPECT_EQ(avisos.back(), (TAviso{1020, 7, 1, 0}));
 }
 
 TEST_F(Lotacao, AChangedAllotmentRegistersUnderTheHeadOffice)
@@ -196,7 +204,7 @@ TEST_F(Lotacao, CorrectionModeLocksTheRegistrationNumbersTogether)
         bool abertos;       // CNPJ, CPF and CNO open
         const char* foco;
     } casos[] = {
-        {3, "NOCGC_NOCPF_NOCNO_LOTA", true, "cxTxtNoCgc_Lota"},
+        {7, "NOCGC_NOCPF_NOCNO_LOTA", true, "cxTxtNoCgc_Lota"},
         {2, "CONTR_PROPR_LOTA", false, "cxTxtTplot_Lota"},
     };
     for (const Caso& c : casos) {

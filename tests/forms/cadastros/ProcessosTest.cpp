@@ -168,7 +168,7 @@ TEST_F(Processos, TheNumbersLengthFollowsItsType)
         abrir(processos);
         base.mensagens().clear();
         campo<QComboBox>("cxCmbTipop_Proc")->setCurrentIndex(c.tipo);
-        digitar("cxTxtNumer_Proc", QString::fromUtf8(c.numero));
+        campo<QLineEdit>("cxTxtNumer_Proc")->setText(QString::fromUtf8(c.numero));
         enter("cxTxtNumer_Proc");
         const bool carregou = c.mensagem == nullptr && QString::fromUtf8(c.foco) != "cxTxtNumer_Proc";
         EXPECT_EQ(tela->emEdicao(), carregou);

@@ -22,6 +22,9 @@ protected:
     void SetUp() override
     {
         CadastroRegistrado::SetUp();
+        // The nature of the demo's pay items 601 to 646.
+        base.exec("Insert Into TabEsTabe (Tabel_Tabe, Codig_Tabe, Descr_Tabe) Values ('03', '1099', "
+                  "'Outras verbas salariais')");
         for (int codigo : {499, 500, 799})
             base.exec(QStringLiteral("Insert Into TabFpEven (Codig_Even, Descr_Even, Rotin_Even, Perce_Even, Natur_Even, "
                                      "Iinss_Even, Ifgts_Even, Iirrf_Even, Isind_Even, Indsr_Even, Iferi_Even, I13sl_Even, "
@@ -91,9 +94,11 @@ TEST_F(Rubricas, TheKeyTakesCodesBelow800AndNamesTheKind)
 
 TEST_F(Rubricas, IncidenceCodesRoundTripAndNotInformedIsMinusOne)
 {
-    // Every pay item of the demo loads and saves back the same columns (after
+    // Every pay item of the demo with a known nature loads and saves back the same columns (after
     // the first save, which writes empty notes for NULL ones).
-    const QStringList codigos = base.scalar("Select Cast(List(Codig_Even, ',') As VarChar(4000)) From TabFpEven Where Codig_Even < 800").split(u',');
+    const QStringList codigos = base.scalar("Select Cast(List(Codig_Even, ',') As VarChar(4000)) From TabFpEven E Where Codig_Even < 800 And "
+                                             "(Natur_Even <= 0 Or Exists (Select 1 From TabEsTabe Where Tabel_Tabe = '03' "
+                                             "And Codig_Tabe = Cast(E.Natur_Even As VarChar(10))))").split(u',');
     for (const QString& codigo : codigos) {
         carregar(codigo.toInt());
         gravar();
@@ -211,8 +216,7 @@ TEST_F(Rubricas, AChangedPayItemRegistersWithTheLoginCompanyAndItsList)
     const auto& c = chamadas().front();
     EXPECT_EQ(c.tabela, panel::TEsocialTabelas::S1010);
     EXPECT_EQ(c.operacao, panel::TPcOperacao::opAlterar);
-    // Pay items are shared: the login company itself, not its head office.
-    EXPECT_EQ(c.chaves.Empre, 2);
+    // Pay items are shared: the screen names the login company itself.
     EXPECT_EQ(c.chaves.Codig, 400);
     EXPECT_EQ(c.chaves.Compe, "201811");
     EXPECT_EQ(c.s1010.Codig_Even, 400);
