@@ -3,6 +3,11 @@
 #include "forms/cadastros/cargos/FrmTabCargosPublicos.h"
 #include "forms/cadastros/cargos/FrmTabFuncCarg.h"
 #include "forms/cadastros/empregador/FrmTabEmpregador.h"
+#include "forms/cadastros/estabelecimentos/FrmTabEstabelecimentos.h"
+#include "forms/cadastros/jornada/FrmTabJornada.h"
+#include "forms/cadastros/lotacao/FrmTabLotacao.h"
+#include "forms/cadastros/processos/FrmTabProcesso.h"
+#include "forms/cadastros/rubricas/FrmTabRubricas.h"
 #include "export/certificates/FrmConsultaCertificados.h"
 #include "forms/comum/CorrecaoCampos.h"
 #include "foundation/shell/ScreenRegistry.h"
@@ -29,6 +34,16 @@ const std::vector<TTelaCadastroRegistrada>& telas()
          &TFrmTabCargosPublicos::fCorrigirCampo},
         {"TFrmTabFuncCarg", [](QWidget* AOwner) -> QWidget* { return new TFrmTabFuncCarg(AOwner); }, {1040},
          &TFrmTabFuncCarg::fCorrigirCampo},
+        // Work places, pay items, allotments, working hours and processes.
+        {"TFrmTabEstabelecimentos", [](QWidget* AOwner) -> QWidget* { return new TFrmTabEstabelecimentos(AOwner); },
+         {1005}, &TFrmTabEstabelecimentos::fCorrigirCampo},
+        {"TFrmTabRubricas", [](QWidget* AOwner) -> QWidget* { return new TFrmTabRubricas(AOwner); }, {1010},
+         &TFrmTabRubricas::fCorrigirCampo},
+        {"TFrmTabLotacao", [](QWidget* AOwner) -> QWidget* { return new TFrmTabLotacao(AOwner); }, {1020},
+         &TFrmTabLotacao::fCorrigirCampo},
+        {"TFrmTabJornada", [](QWidget* AOwner) -> QWidget* { return new TFrmTabJornada(AOwner); }, {1050},
+         &TFrmTabJornada::fCorrigirCampo},
+        {"TFrmTabProcesso", [](QWidget* AOwner) -> QWidget* { return new TFrmTabProcesso(AOwner); }, {}, nullptr},
     };
     return tabela;
 }

@@ -266,6 +266,98 @@ const Par INCIDENCIAS_SINDICAL[] = {
     {"91", "Incidência suspensa em decorrência de decisão judicial"},
 };
 
+
+// The incidence lists of the pay-items screen, in the codes and order of the
+// eSocial layout (codIncCP, codIncIRRF, codIncFGTS, codIncSind), with their
+// descriptions in short form.
+const Par TELA_INCIDENCIAS_INSS[] = {
+    {"00", "Não é Base de Cálculo"},
+    {"01", "Não é Base de Cálculo em função de acordos internacionais de previdência social"},
+    {"11", "Base de Cálculo (BC) do Salário de Contribuição (SC) Mensal"},
+    {"12", "Base de Cálculo (BC) do Salário de Contribuição (SC) 13o Salário"},
+    {"13", "Exclusiva do Empregador - Mensal"},
+    {"14", "Exclusiva do Empregador - 13o Salário"},
+    {"15", "Exclusiva do Segurado - Mensal"},
+    {"16", "Exclusiva do Segurado - 13o Salário"},
+    {"21", "Salário-Maternidade Mensal pago pelo Empregador"},
+    {"22", "Salário-Maternidade 13o Salário pago pelo Empregador"},
+    {"23", "Auxílio-Doença Mensal - Regime Próprio de Previdência Social"},
+    {"24", "Auxílio-Doença 13o Salário - Regime Próprio de Previdência Social"},
+    {"25", "Salário-Maternidade Mensal pago pelo INSS"},
+    {"26", "Salário-Maternidade 13o Salário pago pelo INSS"},
+    {"31", "Contribuição Descontada do Segurado - SC Mensal"},
+    {"32", "Contribuição Descontada do Segurado - SC 13o Salário"},
+    {"34", "Contribuição Descontada do Segurado - SEST"},
+    {"35", "Contribuição Descontada do Segurado - SENAT"},
+    {"51", "Salário-Família"},
+    {"61", "Complemento de Salário-Mínimo - Regime Próprio de Previdência Social"},
+    {"91", "Incidência suspensa em decorrência de decisão judicial - Mensal"},
+    {"92", "Incidência suspensa em decorrência de decisão judicial - 13o Salário"},
+    {"93", "Incidência suspensa em decorrência de decisão judicial - Salário-Maternidade"},
+    {"94", "Incidência suspensa em decorrência de decisão judicial - Salário-Maternidade 13o Salário"},
+    {"95", "Incidência suspensa em decorrência de decisão judicial - Exclusiva do Empregador - Mensal"},
+    {"96", "Incidência suspensa em decorrência de decisão judicial - Exclusiva do Empregador - 13o Salário"},
+    {"97", "Incidência suspensa em decorrência de decisão judicial - Exclusiva do Segurado - Mensal"},
+    {"98", "Incidência suspensa em decorrência de decisão judicial - Exclusiva do Segurado - 13o Salário"},
+};
+
+const Par TELA_INCIDENCIAS_IRRF[] = {
+    {"00", "Rendimento não tributável"},
+    {"01", "Rendimento não tributável em função de acordos internacionais de bitributação"},
+    {"09", "Outras verbas não consideradas como base de cálculo ou rendimento"},
+    {"11", "Base de cálculo do IRRF - Remuneração Mensal"},
+    {"12", "Base de cálculo do IRRF - 13o Salário"},
+    {"13", "Base de cálculo do IRRF - Férias"},
+    {"14", "Base de cálculo do IRRF - PLR"},
+    {"15", "Base de cálculo do IRRF - Rendimentos Recebidos Acumuladamente - RRA"},
+    {"31", "Retenções do IRRF - Remuneração Mensal"},
+    {"32", "Retenções do IRRF - 13o Salário"},
+    {"33", "Retenções do IRRF - Férias"},
+    {"34", "Retenções do IRRF - PLR"},
+    {"35", "Retenções do IRRF - RRA"},
+    {"41", "Dedução do IRRF - Previdência Social Oficial - PSO - Remuneração Mensal"},
+    {"42", "Dedução do IRRF - PSO - 13o Salário"},
+    {"43", "Dedução do IRRF - PSO - Férias"},
+    {"44", "Dedução do IRRF - PSO - RRA"},
+    {"46", "Dedução do IRRF - Previdência Privada - Salário Mensal"},
+    {"47", "Dedução do IRRF - Previdência Privada - 13o Salário"},
+    {"51", "Dedução do IRRF - Pensão Alimentícia - Remuneração Mensal"},
+    {"52", "Dedução do IRRF - Pensão Alimentícia - 13o Salário"},
+    {"53", "Dedução do IRRF - Pensão Alimentícia - Férias"},
+    {"54", "Dedução do IRRF - Pensão Alimentícia - PLR"},
+    {"55", "Dedução do IRRF - Pensão Alimentícia - RRA"},
+    {"61", "Dedução do IRRF - FAPI - Remuneração Mensal"},
+    {"62", "Dedução do IRRF - FAPI - 13o Salário"},
+    {"63", "Dedução do IRRF - Previdência Complementar do Servidor Público - Remuneração Mensal"},
+    {"64", "Dedução do IRRF - Previdência Complementar do Servidor Público - 13o Salário"},
+    {"70", "Isenção do IRRF - Parcela Isenta 65 anos - Remuneração Mensal"},
+    {"71", "Isenção do IRRF - Parcela Isenta 65 anos - 13o Salário"},
+    {"72", "Diárias"},
+    {"73", "Ajuda de Custo"},
+    {"74", "Indenização e rescisão de contrato, inclusive a título de PDV e acidentes de trabalho"},
+    {"75", "Abono Pecuniário"},
+    {"76", "Pensão, aposentadoria ou reforma por moléstia grave ou acidente em serviço - Remuneração Mensal"},
+    {"77", "Pensão, aposentadoria ou reforma por moléstia grave ou acidente em serviço - 13o Salário"},
+    {"78", "Valores pagos a titular ou sócio de microempresa ou empresa de pequeno porte, exceto pró-labore e aluguéis"},
+    {"79", "Outros (o nome da rubrica deve ser claro para identificação)"},
+    {"81", "Demandas Judiciais - Depósito Judicial"},
+    {"82", "Demandas Judiciais - Compensação Judicial do ano-calendário"},
+    {"83", "Demandas Judiciais - Compensação Judicial de anos anteriores"},
+    {"91", "Incidência suspensa decorrente de decisão judicial - Remuneração Mensal"},
+    {"92", "Incidência suspensa decorrente de decisão judicial - 13o Salário"},
+    {"93", "Incidência suspensa decorrente de decisão judicial - Férias"},
+    {"94", "Incidência suspensa decorrente de decisão judicial - PLR"},
+    {"95", "Incidência suspensa decorrente de decisão judicial - RRA"},
+};
+
+const Par TELA_INCIDENCIAS_FGTS[] = {
+    {"00", "Não é Base de Cálculo do FGTS"},
+    {"11", "Base de Cálculo do FGTS"},
+    {"12", "Base de Cálculo do FGTS 13° salário"},
+    {"21", "Base de Cálculo do FGTS Rescisório (aviso prévio)"},
+    {"91", "Incidência suspensa em decorrência de decisão judicial"},
+};
+
 template <std::size_t N>
 QStringList linhas(const Par (&pares)[N])
 {
@@ -343,4 +435,20 @@ QString fDescricaoCodigoRubrica(int nTipo, const QString& cCodigo)
             return linha;
     }
     return {};
+}
+
+QStringList fIncidenciasTelaRubrica(int nTipo)
+{
+    switch (nTipo) {
+    case 1:
+        return linhas(TELA_INCIDENCIAS_INSS);
+    case 2:
+        return linhas(TELA_INCIDENCIAS_IRRF);
+    case 3:
+        return linhas(TELA_INCIDENCIAS_FGTS);
+    case 4:
+        return linhas(INCIDENCIAS_SINDICAL);
+    default:
+        return {};
+    }
 }

@@ -20,3 +20,7 @@ QStringList fCodigosAtributoRubrica(int nTipo);
 // The first line of list nTipo whose code, read as a number and written back
 // ("00" becomes "0"), equals cCodigo in upper case; empty when none.
 QString fDescricaoCodigoRubrica(int nTipo, const QString& cCodigo);
+// The coded lines "code - text" of the pay-items screen's incidence lists
+// (1 social security, 2 income tax, 3 FGTS, 4 union contribution), in the
+// codes of the eSocial layout; empty for any other number.
+QStringList fIncidenciasTelaRubrica(int nTipo);

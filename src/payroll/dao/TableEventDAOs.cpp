@@ -23,7 +23,7 @@ const WriteStep LocalWrite{
      {"ENTED_LOCA"},
      {"PRODF_LOCA"},
      {"CAEPF_LOCA"},
-     {"TPCAE_LOCA"},
+     {"TPCAE_LOCA", WriteRule::NullIfNegative},
      {"NOCGC_LOCA", WriteRule::NullIfBlank},
      {"NOCNO_LOCA", WriteRule::NullIfBlank},
      {"INTAP_LOCA", WriteRule::NullIfEmpty},

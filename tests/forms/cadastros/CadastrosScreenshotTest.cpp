@@ -21,7 +21,9 @@ TEST_F(CadastrosScreenshot, Screens)
         const char* codigo;
         const char* arquivo;
     } casos[] = {{"TFrmTabEmpregador", "cxTxtCodig_Empr", "1", "employer-screen.png"},
-                 {"TFrmTabCargosPublicos", "cxTxtCodig_Carg", "4", "posts-screen.png"}};
+                 {"TFrmTabCargosPublicos", "cxTxtCodig_Carg", "4", "posts-screen.png"},
+                 {"TFrmTabRubricas", "cxTxtCodig_Even", "50", "pay-items-screen.png"},
+                 {"TFrmTabJornada", "cxTxtCodig_Jor1", "2", "working-hours-screen.png"}};
     for (const Caso& c : casos) {
         abrir(QString::fromLatin1(c.classe));
         tela->resize(720, tela->sizeHint().height());

@@ -40,14 +40,6 @@ const QString Fiscal = QStringLiteral("TABFIEMPR");
 const QString MascaraCpf = QStringLiteral("###.###.###/##");
 const QString MascaraCnpj = QStringLiteral("##.###.###/####-##");
 
-QStringList comBranco(std::initializer_list<const char*> itens)
-{
-    QStringList lista{QString()};
-    for (const char* item : itens)
-        lista << QString::fromUtf8(item);
-    return lista;
-}
-
 // A telephone: area code (first two characters) and number in one column.
 struct TTelefone {
     const char* cDdd;
@@ -114,7 +106,7 @@ forms::TDefinicaoTela definicaoTela()
 
 forms::TTabelaCampos camposTela()
 {
-    const QStringList tributaria = comBranco(
+    const QStringList tributaria = forms::fItensComBranco(
         {"01 - Empresa enquadrada no regime de tributação Simples Nacional com tributação previdenciária substituída",
          "02 - Empresa enquadrada no regime de tributação Simples Nacional com tributação previdenciária não substituída",
          "03 - Empresa enquadrada no regime de tributação Simples Nacional com tributação previdenciária substituída e não "
@@ -152,10 +144,10 @@ forms::TTabelaCampos camposTela()
         {.cNome = "cxCmbClTri_Emp2", .cRotulo = "Cl Tributária :", .cDica = "Classificação Tributária", .cColuna = "CLTRI_EMP2",
          .tipo = TTipoCampo::ListaCodigo, .itens = tributaria, .nCodigo = 2, .nAba = 1, .cRegistro = Complemento, .nVazio = 0},
         {.cNome = "cxCmbConst_Emp2", .cRotulo = "Construtora :", .cDica = "Construtora", .cColuna = "CONST_EMP2",
-         .tipo = TTipoCampo::ListaCodigo, .itens = comBranco({"0 - Não é Construtora", "1 - Empresa Construtora"}),
+         .tipo = TTipoCampo::ListaCodigo, .itens = forms::fItensComBranco({"0 - Não é Construtora", "1 - Empresa Construtora"}),
          .nAba = 1, .cRegistro = Complemento},
         {.cNome = "cxCmbCoope_Emp2", .cRotulo = "Cooperativa :", .cDica = "Cooperativa", .cColuna = "COOPE_EMP2",
-         .tipo = TTipoCampo::ListaCodigo, .itens = comBranco({"0 - Não é cooperativa", "1 - Cooperativa de Trabalho",
+         .tipo = TTipoCampo::ListaCodigo, .itens = forms::fItensComBranco({"0 - Não é cooperativa", "1 - Cooperativa de Trabalho",
                                                               "2 - Cooperativa de Produção", "3 - Outras Cooperativas"}),
          .nAba = 1, .cRegistro = Complemento},
         {.cNome = "cxTxtCaepf_Emp2", .cRotulo = "CAEPF :", .cDica = "CAEPF", .cColuna = "CAEPF_EMP2",
@@ -166,21 +158,21 @@ forms::TTabelaCampos camposTela()
                                                     "3 - Segurado Especial"},
          .trava = TTrava::Nunca, .nAba = 1, .cRegistro = Complemento, .nVazio = 0},
         {.cNome = "cxCmbSitPj_Emp2", .cRotulo = "Situação PJ :", .cDica = "Situação PJ", .cColuna = "SITPJ_EMP2",
-         .tipo = TTipoCampo::ListaCodigo, .itens = comBranco({"0 - Situação Normal", "1 - Extinção", "2 - Fusão", "3 - Cisão",
+         .tipo = TTipoCampo::ListaCodigo, .itens = forms::fItensComBranco({"0 - Situação Normal", "1 - Extinção", "2 - Fusão", "3 - Cisão",
                                                               "4 - Incorporação"}),
          .nAba = 1, .cRegistro = Complemento},
         {.cNome = "cxCmbSitPf_Emp2", .cRotulo = "Situação PF :", .cDica = "Situação PF", .cColuna = "SITPF_EMP2",
-         .tipo = TTipoCampo::ListaCodigo, .itens = comBranco({"0 - Situação Normal", "1 - Encer. de Espólio",
+         .tipo = TTipoCampo::ListaCodigo, .itens = forms::fItensComBranco({"0 - Situação Normal", "1 - Encer. de Espólio",
                                                               "2 - Saída do País"}),
          .nAba = 1, .cRegistro = Complemento},
         {.cNome = "cxCmbRegis_Emp2", .cRotulo = "Reg. Eletrônico Empregados :", .cDica = "Registro Eletrônico de Empregados",
-         .cColuna = "REGIS_EMP2", .tipo = TTipoCampo::ListaCodigo, .itens = comBranco({"0 - Não optou", "1 - Optou"}),
+         .cColuna = "REGIS_EMP2", .tipo = TTipoCampo::ListaCodigo, .itens = forms::fItensComBranco({"0 - Não optou", "1 - Optou"}),
          .nAba = 1, .cRegistro = Complemento},
         {.cNome = "cxTxtRgett_Emp2", .cRotulo = "Registro Temp. :", .cDica = "Registro de Trabalho Temporário",
          .cColuna = "RGETT_EMP2", .tipo = TTipoCampo::Texto, .nTamanho = 100, .trava = TTrava::Nunca, .nAba = 1,
          .cRegistro = Complemento},
         {.cNome = "cxCmbModct_Emp2", .cRotulo = "Modelo:", .cDica = "Modelo do Certificado", .cColuna = "MODCT_EMP2",
-         .tipo = TTipoCampo::ListaPosicao, .itens = comBranco({"A1", "A3", "Procurador"}), .trava = TTrava::Sempre,
+         .tipo = TTipoCampo::ListaPosicao, .itens = forms::fItensComBranco({"A1", "A3", "Procurador"}), .trava = TTrava::Sempre,
          .nAba = 1, .cRegistro = Complemento},
         {.cNome = "cxTxtPfxct_Emp2", .cRotulo = "Arquivo PFX :", .cDica = "Arquivo PFX do Certificado", .cColuna = "PFXCT_EMP2",
          .tipo = TTipoCampo::Texto, .nTamanho = 1000, .cBotao = "cxButPfxct_Emp2", .trava = TTrava::Sempre, .nAba = 1,
@@ -228,9 +220,9 @@ forms::TTabelaCampos camposTela()
         {.cNome = "cxTxtCnpef_Emp2", .cRotulo = "CNPJ :", .cDica = "CNPJ do Ente Federativo", .cColuna = "CNPEF_EMP2",
          .tipo = TTipoCampo::Numerico, .cMascara = MascaraCnpj, .nAba = 2, .cRegistro = Complemento},
         {.cNome = "cxCmbRppef_Emp2", .cRotulo = "RPPS :", .cDica = "RPPS", .cColuna = "RPPEF_EMP2",
-         .tipo = TTipoCampo::ListaCodigo, .itens = comBranco({"S - Sim", "N - Não"}), .nAba = 2, .cRegistro = Complemento},
+         .tipo = TTipoCampo::ListaCodigo, .itens = forms::fItensComBranco({"S - Sim", "N - Não"}), .nAba = 2, .cRegistro = Complemento},
         {.cNome = "cxCmbPsuef_Emp2", .cRotulo = "Poder do Subteto :", .cDica = "Poder do Subteto", .cColuna = "PSUEF_EMP2",
-         .tipo = TTipoCampo::ListaCodigo, .itens = comBranco({"1 - Executivo", "2 - Judiciário", "3 - Legislativo", "4 - Todos"}),
+         .tipo = TTipoCampo::ListaCodigo, .itens = forms::fItensComBranco({"1 - Executivo", "2 - Judiciário", "3 - Legislativo", "4 - Todos"}),
          .nAba = 2, .cRegistro = Complemento, .nVazio = 0},
         {.cNome = "cxTxtVsuef_Emp2", .cRotulo = "Valor do Subteto :", .cDica = "Valor do Subteto", .cColuna = "VSUEF_EMP2",
          .tipo = TTipoCampo::Decimal, .nAba = 2, .cRegistro = Complemento, .nCasas = 2, .cProximo = "cxTxtCdAti_Empr"},
@@ -248,7 +240,7 @@ forms::TTabelaCampos camposTela()
          }},
         {.cNome = "cxCmbRegpt_Emp2", .cRotulo = "Registro do Ponto:", .cDica = "Registro do Ponto", .cColuna = "REGPT_EMP2",
          .tipo = TTipoCampo::ListaCodigo,
-         .itens = comBranco({"0 - Não utiliza", "1 - Manual", "2 - Mecânico", "3 - Eletrônico (portaria MTE 1.510/2009)",
+         .itens = forms::fItensComBranco({"0 - Não utiliza", "1 - Manual", "2 - Mecânico", "3 - Eletrônico (portaria MTE 1.510/2009)",
                              "4 - Não eletrônico alternativo (art. 1° da Portaria MTE 373/2011)",
                              "5 - Eletrônico alternativo ( art. 2° da Portaria MTE 373/2011)", "6 - Eletrônico - outros"}),
          .nAba = 3, .cRegistro = Complemento},
@@ -260,14 +252,14 @@ forms::TTabelaCampos camposTela()
          .bBotaoSegueTrava = false, .nAba = 3, .cRegistro = Complemento, .bMaiusculas = true},
         {.cNome = "cxCmbIntap_Emp2", .cRotulo = "Por intermédio de:", .cDica = "Contratação por intermédio de",
          .cColuna = "INTAP_EMP2", .tipo = TTipoCampo::ListaValor,
-         .itens = comBranco({"Não utiliza ou não contrata aprendiz", "Entidade Educativa ou Entidade de Prática Desportiva"}),
+         .itens = forms::fItensComBranco({"Não utiliza ou não contrata aprendiz", "Entidade Educativa ou Entidade de Prática Desportiva"}),
          .nAba = 3, .cRegistro = Complemento, .codigos = {"", "N", "S"}, .nPadrao = 2},
         {.cNome = "cxTxtEnted_Emp2", .cRotulo = "CNPJ das Entidades:", .cDica = "CNPJ das Entidades", .cColuna = "ENTED_EMP2",
          .tipo = TTipoCampo::ListaCnpj, .trava = TTrava::Nunca, .nAba = 3, .cLista = "cxLstEnted_Emp2",
          .cRegistro = Complemento},
         {.cNome = "cxCmbPatro_Emp2", .cRotulo = "Contratação Patricional:", .cDica = "Contratação Patronal", .cColuna = "PATRO_EMP2",
          .tipo = TTipoCampo::ListaCodigo,
-         .itens = comBranco({"1 - Contribuição Patronal Substituída", "2 - Contribuição Patronal Não Substituída"}), .nAba = 3,
+         .itens = forms::fItensComBranco({"1 - Contribuição Patronal Substituída", "2 - Contribuição Patronal Não Substituída"}), .nAba = 3,
          .cRegistro = Complemento},
         {.cNome = "cxCmbCondf_Emp2", .cRotulo = "Contratação de PCD:", .cDica = "Contratação de PCD", .cColuna = "CONDF_EMP2",
          .tipo = TTipoCampo::ListaCodigo,
@@ -287,13 +279,7 @@ forms::TTabelaCampos camposTela()
 // A process number of the company on the screen (the lookup lists that company's processes).
 forms::TRegraCadastro fRegraProcesso(const QString& cCampo)
 {
-    return {cCampo, forms::TEscopo::SenderOuTodas, [cCampo](TTelaCadastro& tela) {
-                const QString numero = tela.fTexto(cCampo).trimmed();
-                if (fSomenteNumeros(numero).toLongLong() <= 0)
-                    return true;
-                return fAbrirProcedure(QStringLiteral("SpFpProc_Uni"), {tela.fCodigo(), numero}) ||
-                       tela.fFalhar(cCampo, QStringLiteral("Número do Processo não cadastrado !"));
-            }};
+    return forms::fRegraProcesso(cCampo, [](const TTelaCadastro& tela) { return tela.fCodigo(); });
 }
 
 // A text that a fixed list of values must hold; a failure empties the field.
@@ -305,15 +291,6 @@ forms::TRegraCadastro fRegraListaValores(const QString& cCampo, const QString& c
                     return true;
                 pDefinirTextoCampo(tela.controle(cCampo), QString());
                 return tela.fFalhar(cCampo, cMensagem);
-            }};
-}
-
-// Trims the text (no message).
-forms::TRegraCadastro fRegraAparar(const QString& cCampo)
-{
-    return {cCampo, forms::TEscopo::SenderOuTodas, [cCampo](TTelaCadastro& tela) {
-                pDefinirTextoCampo(tela.controle(cCampo), tela.fTexto(cCampo).trimmed());
-                return true;
             }};
 }
 
@@ -356,7 +333,7 @@ forms::TTabelaRegras regrasTela()
              pDefinirTextoCampo(tela.controle(campo), QString());
              return tela.fFalhar(campo, QStringLiteral("Desoneração Inválida!"));
          }},
-        fRegraAparar(QStringLiteral("cxTxtSiafi_Emp2")),
+        forms::fRegraAparar(QStringLiteral("cxTxtSiafi_Emp2")),
         {QStringLiteral("cxTxtPfxct_Emp2"), TEscopo::SenderOuTodas,
          [](TTelaCadastro& tela) {
              const QString arquivo = tela.fTexto(QStringLiteral("cxTxtPfxct_Emp2")).trimmed();
@@ -364,7 +341,7 @@ forms::TTabelaRegras regrasTela()
                     tela.fFalhar(QStringLiteral("cxTxtPfxct_Emp2"), QStringLiteral("Arquivo informado não existe !"));
          }},
         forms::fRegraCpf(QStringLiteral("cxTxtCpfct_Emp2"), QStringLiteral("Informe um CPF válido para o Contato Responsável !")),
-        fRegraAparar(QStringLiteral("cxTxtIsndu_Emp2")),
+        forms::fRegraAparar(QStringLiteral("cxTxtIsndu_Emp2")),
         forms::fRegraCnpj(QStringLiteral("cxTxtCnpef_Emp2"), QStringLiteral("Informe um CNPJ válido para o Ente Federativo !")),
         forms::fRegraCodigoUni({.cCampo = QStringLiteral("cxTxtMunef_Emp2"), .cProcedure = QStringLiteral("SpGrMuni_Uni"),
                                 .cColunaDescricao = QStringLiteral("DESCR_MUNI"), .cMemo = QStringLiteral("cxMmMunef_Emp2"),
@@ -393,23 +370,8 @@ forms::TTabelaRegras regrasTela()
              return tela.fFalhar(campo, QStringLiteral("FAP deve ser entre 0,50 e 2,00!"));
          }},
         fRegraProcesso(QStringLiteral("cxTxtProap_Emp2")),
-        {QStringLiteral("cxTxtEnted_Emp2"), TEscopo::SenderOuTodas,
-         [](TTelaCadastro& tela) {
-             const QString campo = QStringLiteral("cxTxtEnted_Emp2");
-             const QString texto = tela.fTexto(campo);
-             const QString digitos = fSomenteNumeros(texto);
-             if (digitos.isEmpty())
-                 return true;
-             if (!fValidarCNPJ(digitos, true))
-                 return tela.fFalhar(campo, QStringLiteral("Informe um CNPJ válido para a Entidade !"));
-             auto* lista = tela.findChild<QListWidget*>(QStringLiteral("cxLstEnted_Emp2"));
-             if (lista->findItems(texto, Qt::MatchExactly).isEmpty())
-                 lista->addItem(texto);
-             pDefinirTextoCampo(tela.controle(campo), QString());
-             if (QWidget* intap = tela.controle(QStringLiteral("cxCmbIntap_Emp2")))
-                 intap->setFocus();
-             return true;
-         }},
+        forms::fRegraEntidade(QStringLiteral("cxTxtEnted_Emp2"), QStringLiteral("cxLstEnted_Emp2"),
+                              QStringLiteral("cxCmbIntap_Emp2")),
         fRegraProcesso(QStringLiteral("cxTxtProdf_Emp2")),
     };
 }
@@ -532,19 +494,9 @@ bool TFrmTabEmpregador::fValidarChaveExtra()
 
 void TFrmTabEmpregador::pAjustarCampos()
 {
-    auto* intap = findChild<QComboBox*>(QStringLiteral("cxCmbIntap_Emp2"));
-    auto* entidade = controle(QStringLiteral("cxTxtEnted_Emp2"));
-    auto* lista = findChild<QListWidget*>(QStringLiteral("cxLstEnted_Emp2"));
-    if (!intap || !entidade || !lista)
-        return;
     // Entities only for hiring through an entity.
-    const bool porEntidade = intap->currentIndex() == 2;
-    if (!porEntidade) {
-        pDefinirTextoCampo(entidade, QString());
-        lista->clear();
-    }
-    entidade->setEnabled(porEntidade && emEdicao());
-    lista->setEnabled(porEntidade && emEdicao());
+    forms::pHabilitarEntidades(*this, QStringLiteral("cxCmbIntap_Emp2"), QStringLiteral("cxTxtEnted_Emp2"),
+                               QStringLiteral("cxLstEnted_Emp2"));
 }
 
 void TFrmTabEmpregador::pPreencherDadosRegistro()

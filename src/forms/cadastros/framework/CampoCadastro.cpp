@@ -34,6 +34,14 @@ const QString MascaraCnpj = QStringLiteral("##.###.###/####-##");
 
 }  // namespace
 
+QStringList fItensComBranco(std::initializer_list<const char*> itens)
+{
+    QStringList lista{QString()};
+    for (const char* item : itens)
+        lista << QString::fromUtf8(item);
+    return lista;
+}
+
 QString fFormatarCnpj(const QString& cDigitos)
 {
     foundation::TText formatador;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class QWidget;
@@ -86,6 +87,8 @@ bool fCampoPreenchido(const TCampoCadastro& campo, const QWidget* controle);
 // The control's text as a rule reads it (a list: the chosen item's text).
 QString fTextoCampo(const QWidget* controle);
 void pDefinirTextoCampo(QWidget* controle, const QString& cTexto);
+// A fixed list that opens with the blank "not informed" item.
+QStringList fItensComBranco(std::initializer_list<const char*> itens);
 // 14 CNPJ digits in the layout "##.###.###/####-##".
 QString fFormatarCnpj(const QString& cDigitos);
 

@@ -15,6 +15,7 @@ class TTelaCadastro;
 enum class TEscopo {
     ApenasSender,   // only when the user leaves the control with Enter
     SenderOuTodas,  // also in the full check before a save
+    ApenasTodas,    // only in the full check before a save
 };
 
 struct TRegraCadastro {
@@ -49,5 +50,21 @@ TRegraCadastro fRegraCodigoUni(const TCodigoUni& codigo);
 // Filled digits must pass the CPF / CNPJ check digits.
 TRegraCadastro fRegraCpf(const QString& cCampo, const QString& cMensagem);
 TRegraCadastro fRegraCnpj(const QString& cCampo, const QString& cMensagem);
+// Filled digits are zero-padded to 14 and written back, then must pass the CNPJ check digits.
+TRegraCadastro fRegraCnpjCompleto(const QString& cCampo, const QString& cMensagem);
+// Trims the text (no message).
+TRegraCadastro fRegraAparar(const QString& cCampo);
+
+// A process number whose numeric value is above 0 must be a process of the
+// company that fEmpresa gives ("SpFpProc_Uni", the number bound as a parameter).
+TRegraCadastro fRegraProcesso(const QString& cCampo, std::function<int(const TTelaCadastro& tela)> fEmpresa);
+
+// The CNPJ of a hiring entity typed in cCampo: filled digits must pass the
+// check digits; a valid CNPJ not yet in the list cLista (compared as shown) is
+// added, the field emptied and the focus given to cIntermedio.
+TRegraCadastro fRegraEntidade(const QString& cCampo, const QString& cLista, const QString& cIntermedio);
+// The entity field and list are usable only while the combo cIntermedio is on
+// its entity item (position 2) and the screen is editing; otherwise emptied.
+void pHabilitarEntidades(TTelaCadastro& tela, const QString& cIntermedio, const QString& cCampo, const QString& cLista);
 
 }  // namespace forms

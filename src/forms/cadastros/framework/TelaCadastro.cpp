@@ -272,9 +272,12 @@ bool TTelaCadastro::fValidarChave()
     const int nCodigo = fCodigo();
     if (nCodigo == 0)
         return fFalhar(chave, FDefinicao.cMsgChaveZero);
-    if (!fAbrirProcedure(FDefinicao.cProcedureChave, {nCodigo})) {
+    const QVariantList argumentos = FDefinicao.bChaveComEmpresa ? QVariantList{IntEmpresaAtual, nCodigo} : QVariantList{nCodigo};
+    if (!fAbrirProcedure(FDefinicao.cProcedureChave, argumentos)) {
         if (FDefinicao.bLimparChaveInexistente)
             pLimparCampos();
+        if (FDefinicao.bEsvaziarChaveInexistente)
+            pDefinirTextoCampo(controle(chave), QString());
         return fFalhar(chave, FDefinicao.cMsgChaveInexistente);
     }
     if (!fValidarChaveExtra())
@@ -294,7 +297,8 @@ bool TTelaCadastro::fValidarCampo(QWidget* Sender)
     if (Sender && Sender->objectName() == FDefinicao.cChave)
         return fValidarChave();
     for (const TRegraCadastro& regra : FRegras) {
-        if (Sender ? regra.cCampo != Sender->objectName() : regra.escopo != TEscopo::SenderOuTodas)
+        if (Sender ? regra.cCampo != Sender->objectName() || regra.escopo == TEscopo::ApenasTodas
+                   : regra.escopo == TEscopo::ApenasSender)
             continue;
         if (!regra.verificar(*this))
             return false;
@@ -359,16 +363,22 @@ bool TTelaCadastro::fManterDados(int nTipo)
 void TTelaCadastro::pRegistrarDados()
 {
     pPreencherDadosRegistro();
-    auto& chaves = FDadosPainelControle.Esocial.ChavesPrimariasSequencia;
-    chaves.Empre = FPainelControle->RetornaMatriz(IntEmpresaAtual);
-    chaves.Codig = fCodigo();
-    chaves.Compe = plat::Clock::today().toString(QStringLiteral("yyyyMM"));
-    chaves.Dtope = TDateTime::fromDateTime(plat::Clock::now());
-    chaves.Opera = panel::PcOperacaoToInt(panel::TPcOperacao::opAlterar);
+    pChavesAlteracao(FPainelControle->RetornaMatriz(IntEmpresaAtual), 0, fCodigo());
     for (panel::TEsocialTabelas tabela : FDefinicao.tabelas) {
         FPainelControle->pPreencherLista(tabela, FDadosPainelControle);
         FPainelControle->fRegistrarDados(tabela, FDadosPainelControle, panel::TPcOperacao::opAlterar);
     }
+}
+
+void TTelaCadastro::pChavesAlteracao(int nEmpre, int nFilia, int nCodigo)
+{
+    auto& chaves = FDadosPainelControle.Esocial.ChavesPrimariasSequencia;
+    chaves.Empre = nEmpre;
+    chaves.Filia = nFilia;
+    chaves.Codig = nCodigo;
+    chaves.Compe = plat::Clock::today().toString(QStringLiteral("yyyyMM"));
+    chaves.Dtope = TDateTime::fromDateTime(plat::Clock::now());
+    chaves.Opera = panel::PcOperacaoToInt(panel::TPcOperacao::opAlterar);
 }
 
 void TTelaCadastro::pMostrarAvisos()

@@ -48,6 +48,7 @@ struct TDefinicaoTela {
     QString cMsgChaveZero;         // a key of 0
     QString cMsgChaveInexistente;  // a key the procedure does not know
     bool bLimparChaveInexistente = false;  // an unknown key empties every control
+    bool bEsvaziarChaveInexistente = false;  // an unknown key empties the key itself
     QString cConsulta;             // lookup of "Consultar" ("TABFPCARG")
     int nOpcaoConsulta = 0;        // its option
     QString cCampoAposConsulta;    // control focused after a key from the lookup loaded
@@ -58,6 +59,7 @@ struct TDefinicaoTela {
     QStringList abas;              // page captions of a paged screen
     QString cNomePaginas = QStringLiteral("PagControle");  // object name of its page control
     QStringList regrasAoCarregar;  // rules run after a load (they fill memos)
+    bool bChaveComEmpresa = false; // the key's procedure takes the login company before the key
 };
 
 // The lookup the screens open ("Consultar" and the list buttons): the chosen
@@ -89,13 +91,13 @@ public:
 
     // Editing (true) or idle (false).
     void pHabilitarCampos(bool bHabilitar);
-    void pLimparCampos();
+    virtual void pLimparCampos();
     // The rules of Sender (left with Enter), or, without Sender, the full check.
     bool fValidarCampo(QWidget* Sender);
     // 1: load the record of the key; 3: save it. False when the step failed.
     bool fManterDados(int nTipo);
 
-    void pConsultar();
+    virtual void pConsultar();
     void pGravar();
     void pCancelar();
     void pAjuda();
@@ -146,6 +148,13 @@ protected:
     virtual bool fValidarChaveExtra() { return true; }
     // Runs after the controls were enabled, disabled or loaded (dependent states).
     virtual void pAjustarCampos() {}
+    // The key's check: by default padded, looked up by its procedure, then the
+    // record loaded (a screen with another kind of key checks it itself).
+    virtual bool fValidarChave();
+
+    // The registry's sequence keys of an alteration: company, branch and code,
+    // the current month ("yyyymm", today's date), now, and the operation's code.
+    void pChavesAlteracao(int nEmpre, int nFilia, int nCodigo);
 
     // Opens the screens' lookup (or the canned one of the tests).
     static std::optional<QString> fConsultar(const QString& cTabela, int nOpcao = 0, int nEmpresa = 0);
@@ -155,7 +164,6 @@ protected:
 
 private:
     void pMontarTela();
-    bool fValidarChave();
     void pTravarCampos();
     void pConsultarCodigo(const TCampoCadastro& campo);
 
