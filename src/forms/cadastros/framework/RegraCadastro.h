@@ -15,6 +15,7 @@ class TTelaCadastro;
 enum class TEscopo {
     ApenasSender,   // only when the user leaves the control with Enter
     SenderOuTodas,  // also in the full check before a save
+    ApenasTodas,    // only in the full check before a save
 };
 
 struct TRegraCadastro {

@@ -58,6 +58,13 @@ std::optional<QString> TTelaCadastro::fConsultar(const QString& cTabela, int nOp
     return TFrmConsuSocial::Consulta(cTabela, nOpcao, nEmpresa);
 }
 
+std::optional<QString> fConsultarLista(const QString& cClasse, const std::function<std::optional<QString>()>& dialogo)
+{
+    if (consultaInstalada())
+        return consultaInstalada()(cClasse, 0, 0);
+    return dialogo();
+}
+
 TConsultaCadastro pInstalarConsultaCadastro(TConsultaCadastro consulta)
 {
     TConsultaCadastro anterior = std::move(consultaInstalada());
@@ -232,7 +239,7 @@ void TTelaCadastro::pHabilitarCampos(bool bHabilitar)
 {
     FEditando = bHabilitar;
     for (const TCampoCadastro& campo : FCampos) {
-        const bool chave = campo.cNome == FDefinicao.cChave;
+        const bool chave = campo.cNome == FDefinicao.cChave || FDefinicao.chavesAdicionais.contains(campo.cNome);
         const bool habilitado = chave ? !bHabilitar : bHabilitar;
         if (QWidget* c = controle(campo.cNome))
             c->setEnabled(habilitado);
@@ -279,6 +286,12 @@ bool TTelaCadastro::fValidarChave()
     }
     if (!fValidarChaveExtra())
         return false;
+    return fCarregarRegistro();
+}
+
+bool TTelaCadastro::fCarregarRegistro()
+{
+    const QString chave = FDefinicao.cChave;
     pHabilitarCampos(true);
     if (!fManterDados(1)) {
         pHabilitarCampos(false);
@@ -294,7 +307,8 @@ bool TTelaCadastro::fValidarCampo(QWidget* Sender)
     if (Sender && Sender->objectName() == FDefinicao.cChave)
         return fValidarChave();
     for (const TRegraCadastro& regra : FRegras) {
-        if (Sender ? regra.cCampo != Sender->objectName() : regra.escopo != TEscopo::SenderOuTodas)
+        if (Sender ? regra.cCampo != Sender->objectName() || regra.escopo == TEscopo::ApenasTodas
+                   : regra.escopo == TEscopo::ApenasSender)
             continue;
         if (!regra.verificar(*this))
             return false;

@@ -58,6 +58,7 @@ struct TDefinicaoTela {
     QStringList abas;              // page captions of a paged screen
     QString cNomePaginas = QStringLiteral("PagControle");  // object name of its page control
     QStringList regrasAoCarregar;  // rules run after a load (they fill memos)
+    QStringList chavesAdicionais;  // further key controls: usable while idle only, like the key
 };
 
 // The lookup the screens open ("Consultar" and the list buttons): the chosen
@@ -65,6 +66,10 @@ struct TDefinicaoTela {
 using TConsultaCadastro = std::function<std::optional<QString>(const QString& cTabela, int nOpcao, int nEmpresa)>;
 // Installs a lookup (an empty function restores the dialog); returns the previous one.
 TConsultaCadastro pInstalarConsultaCadastro(TConsultaCadastro consulta);
+// A screen's own list (the notices, the terminations, the batch-change rules):
+// the installed lookup answers for it by the list's class name when one is
+// installed, else the list's dialog runs.
+std::optional<QString> fConsultarLista(const QString& cClasse, const std::function<std::optional<QString>()>& dialogo);
 
 class TTelaCadastro : public TFormStyle {
 public:
@@ -95,7 +100,7 @@ public:
     // 1: load the record of the key; 3: save it. False when the step failed.
     bool fManterDados(int nTipo);
 
-    void pConsultar();
+    virtual void pConsultar();
     void pGravar();
     void pCancelar();
     void pAjuda();
@@ -111,6 +116,10 @@ public:
     const TDefinicaoTela& definicao() const { return FDefinicao; }
     // The row of a control (null when the table has none).
     const TCampoCadastro* fCampo(const QString& cNome) const;
+
+    // Switches to editing and loads the record of the key; back to idle, the
+    // key focused, when the load failed.
+    bool fCarregarRegistro();
 
     // Opens a modal instance of the screen on one field of one record; true when the user saved.
     template <class T>
@@ -146,6 +155,9 @@ protected:
     virtual bool fValidarChaveExtra() { return true; }
     // Runs after the controls were enabled, disabled or loaded (dependent states).
     virtual void pAjustarCampos() {}
+    // Enter in the key: by default the key zero-padded, checked by its "_Uni"
+    // procedure and the further conditions, then the record loaded.
+    virtual bool fValidarChave();
 
     // Opens the screens' lookup (or the canned one of the tests).
     static std::optional<QString> fConsultar(const QString& cTabela, int nOpcao = 0, int nEmpresa = 0);
@@ -155,7 +167,6 @@ protected:
 
 private:
     void pMontarTela();
-    bool fValidarChave();
     void pTravarCampos();
     void pConsultarCodigo(const TCampoCadastro& campo);
 
