@@ -3,6 +3,10 @@
 #include "forms/cadastros/cargos/FrmTabCargosPublicos.h"
 #include "forms/cadastros/cargos/FrmTabFuncCarg.h"
 #include "forms/cadastros/empregador/FrmTabEmpregador.h"
+#include "forms/cadastros/lote_rubricas/FrmAltLotRubricas.h"
+#include "forms/cadastros/aviso/FrmTabAvisoPrevio.h"
+#include "forms/cadastros/desligamentos/FrmTabDesligamentos.h"
+#include "forms/cadastros/afastamentos/FrmTabAfastamentos.h"
 #include "export/certificates/FrmConsultaCertificados.h"
 #include "forms/comum/CorrecaoCampos.h"
 #include "foundation/shell/ScreenRegistry.h"
@@ -29,6 +33,11 @@ const std::vector<TTelaCadastroRegistrada>& telas()
          &TFrmTabCargosPublicos::fCorrigirCampo},
         {"TFrmTabFuncCarg", [](QWidget* AOwner) -> QWidget* { return new TFrmTabFuncCarg(AOwner); }, {1040},
          &TFrmTabFuncCarg::fCorrigirCampo},
+        // Notice, leaves, terminations and the pay items' batch change: no correction.
+        {"TFrmAltLotRubricas", [](QWidget* AOwner) -> QWidget* { return new TFrmAltLotRubricas(AOwner); }, {}, nullptr},
+        {"TFrmTabAvisoPrevio", [](QWidget* AOwner) -> QWidget* { return new TFrmTabAvisoPrevio(AOwner); }, {}, nullptr},
+        {"TFrmTabDesligamentos", [](QWidget* AOwner) -> QWidget* { return new TFrmTabDesligamentos(AOwner); }, {}, nullptr},
+        {"TFrmTabAfastamentos", [](QWidget* AOwner) -> QWidget* { return new TFrmTabAfastamentos(AOwner); }, {}, nullptr},
     };
     return tabela;
 }
