@@ -137,13 +137,13 @@ TEST_F(AvisoPrevio, SaveWritesTheEditedColumnsOnlyAndReloadsThem)
     EXPECT_EQ(motivo()->currentIndex(), 0);
     EXPECT_TRUE(campo("cxTxtObseC_Avis")->isEnabled());
     motivo()->setCurrentIndex(1);
-    digitar("cxTxtObseC_Avis", "DECISÃO DO TRT");
+    digitar("cxTxtObseC_Avis", "DECISAO DO TRT");
     enter("cxTxtObseC_Avis");
     EXPECT_EQ(focado(), "dxBarLbGravar");
     tela->dxBarLbGravar->click();
     EXPECT_FALSE(tela->emEdicao());
     EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(" / ").toStdString();
-    EXPECT_EQ(linhaAviso(1, 4, QStringLiteral("2018-11-20")), "25/12/2018|2|AVISO REVISTO|01/12/2018|2|DECISÃO DO TRT");
+    EXPECT_EQ(linhaAviso(1, 4, QStringLiteral("2018-11-20")), "25/12/2018|2|AVISO REVISTO|01/12/2018|2|DECISAO DO TRT");
     EXPECT_EQ(linhaAviso(2, 2, QStringLiteral("2018-10-01")), outro);
     EXPECT_TRUE(avisos.empty());
 
@@ -152,7 +152,7 @@ TEST_F(AvisoPrevio, SaveWritesTheEditedColumnsOnlyAndReloadsThem)
     EXPECT_EQ(texto("cxDatDataC_Avis"), "01/12/2018");
     EXPECT_EQ(texto("cxCmbCance_Avis"), "2 - Determinação Judicial");
     EXPECT_TRUE(motivo()->isEnabled());
-    EXPECT_EQ(texto("cxTxtObseC_Avis"), "DECISÃO DO TRT");
+    EXPECT_EQ(texto("cxTxtObseC_Avis"), "DECISAO DO TRT");
 
     // Clearing the date with Enter takes the reasons away; the save stores none.
     digitar("cxDatDataC_Avis", "");

@@ -60,6 +60,8 @@ forms::TDefinicaoTela definicaoTela()
     d.cUltimoCampo = ObsCancelamento;
     d.cMenuAjuda = QStringLiteral("763");
     d.tabelas = {panel::TEsocialTabelas::S2250};
+    // Only a cancellation is registered: no snapshot of the loaded notice.
+    d.bGuardarDadosIniciais = false;
     return d;
 }
 

@@ -341,7 +341,7 @@ bool TTelaCadastro::fManterDados(int nTipo)
         pAjustarCampos();
         for (const QString& cRegra : FDefinicao.regrasAoCarregar)
             fValidarCampo(controle(cRegra));
-        if (BolEmpresaEsocial) {
+        if (BolEmpresaEsocial && FDefinicao.bGuardarDadosIniciais) {
             pPreencherDadosRegistro();
             FPainelControle->GuardarDadosIniciais(FDadosPainelControle);
         }

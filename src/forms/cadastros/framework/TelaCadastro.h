@@ -59,6 +59,7 @@ struct TDefinicaoTela {
     QString cNomePaginas = QStringLiteral("PagControle");  // object name of its page control
     QStringList regrasAoCarregar;  // rules run after a load (they fill memos)
     QStringList chavesAdicionais;  // further key controls: usable while idle only, like the key
+    bool bGuardarDadosIniciais = true;  // the registry keeps the record as loaded (its snapshot)
 };
 
 // The lookup the screens open ("Consultar" and the list buttons): the chosen

@@ -43,13 +43,7 @@ QString fTexto(const QString& cValor)
 struct TRamo {
     QString cTexto;
     QVariantList valores;
-    int nBytes() const
-    {
-        int n = static_cast<int>(cTexto.size());
-        for (const QVariant& v : valores)
-            n += v.typeId() == QMetaType::QString ? static_cast<int>(v.toString().size()) + 2 : 8;
-        return n;
-    }
+    int nBytes() const { return static_cast<int>(cTexto.size()); }
 };
 
 TRamo fRamo(const TTabEs1010& regra)

@@ -36,8 +36,8 @@ struct TComandoLoteRubricas {
 
 // Builds the change of the given rules (in the order they are given: the first
 // matching rule of a column wins). Normally one statement; when the rules are
-// so many that one statement would pass the engine's limits (text and values
-// within nLimiteBytes), the columns and then a column's rules are spread over
+// so many that one statement would pass the engine's limit on its text
+// (nLimiteBytes), the columns and then a column's rules are spread over
 // consecutive statements that run in one transaction: a later statement only
 // fills what is still not informed, so the outcome is the same.
 std::vector<TComandoLoteRubricas> fMontarAlteracaoLote(const std::vector<std::unique_ptr<TTabEs1010>>& regras,
