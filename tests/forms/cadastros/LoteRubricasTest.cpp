@@ -228,6 +228,12 @@ TEST_F(LoteRubricas, ARuleIsSavedFromTheTickedEntriesAndReopensWithItsBoxesTicke
 {
     pRubricasDoTeste();
     base.exec(QStringLiteral("Delete From TabEs1010"));
+    // The command "S-1010 Rubricas" of "Alteração em Lote" opens this screen.
+    const TFabricaTela fabrica = TRegistroTelas::fabrica(QStringLiteral("TFrmAltLotRubricas"));
+    ASSERT_TRUE(static_cast<bool>(fabrica));
+    std::unique_ptr<QWidget> aberta(fabrica(nullptr));
+    EXPECT_NE(dynamic_cast<TFrmAltLotRubricas*>(aberta.get()), nullptr);
+    aberta.reset();
     TFrmAltLotRubricas tela(nullptr);
     tela.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tela));
