@@ -175,23 +175,8 @@ void TFrmTabAvisoPrevio::pAjustarCampos()
 
 bool TFrmTabAvisoPrevio::fValidarFuncionario()
 {
-    forms::pDefinirTextoCampo(controle(Funcionario), fFormatarNumero(fSomenteNumeros(fTexto(Funcionario)), 6));
-    auto* memo = findChild<QPlainTextEdit*>(QStringLiteral("cxMmFunci_Avis"));
-    const int codigo = fCodigo();
-    if (codigo == 0)
-        return fFalhar(Funcionario, QStringLiteral("Código do funcionário obrigatório !"));
-    if (!fAbrirProcedure(QStringLiteral("SpFpFunc_Uni"), {IntEmpresaAtual, codigo})) {
-        memo->clear();
-        return fFalhar(Funcionario, QStringLiteral("Funcionário não cadastrado !"));
-    }
-    memo->setPlainText(Dm->IdsKorven.field(QStringLiteral("NOMEF_FUNC")).asString().trimmed());
-    if (fAbrirProcedure(QStringLiteral("SPFPACES_UNI"), {StrUsuarioLogado, QStringLiteral("SINCLUSAO")})
-        && Dm->IdsKorven.field(QStringLiteral("CODIG_ACES")).asString().trimmed() == QStringLiteral("0")) {
-        memo->clear();
-        return fFalhar(Funcionario,
-                       QStringLiteral("Usuário nao possui permissão para visualizar dados dos funcionário !"));
-    }
-    return true;
+    return TTelaCadastro::fValidarFuncionario(Funcionario, QStringLiteral("cxMmFunci_Avis"),
+                                              QStringLiteral("Funcionário não cadastrado !"));
 }
 
 bool TFrmTabAvisoPrevio::fValidarDataAviso()

@@ -193,28 +193,15 @@ bool TFrmTabDesligamentos::fValidarCompetencia()
 
 bool TFrmTabDesligamentos::fValidarFuncionario()
 {
-    forms::pDefinirTextoCampo(controle(Funcionario), fFormatarNumero(fSomenteNumeros(fTexto(Funcionario)), 6));
-    auto* memo = findChild<QPlainTextEdit*>(QStringLiteral("cxMmFunci_Resc"));
-    const int codigo = fCodigo();
-    if (codigo == 0)
-        return fFalhar(Funcionario, QStringLiteral("Código do funcionário obrigatório !"));
-    if (!fAbrirProcedure(QStringLiteral("SpFpFunc_Uni"), {IntEmpresaAtual, codigo})) {
-        memo->clear();
-        return fFalhar(Funcionario, QStringLiteral("Funcionário não cadastrado !"));
-    }
-    memo->setPlainText(Dm->IdsKorven.field(QStringLiteral("NOMEF_FUNC")).asString().trimmed());
-    cSindi = Dm->IdsKorven.field(QStringLiteral("SINDI_FUNC")).asString().trimmed();
-    const db::Field nascimento = Dm->IdsKorven.field(QStringLiteral("DTNAS_FUNC"));
-    const db::Field admissao = Dm->IdsKorven.field(QStringLiteral("DTADM_FUNC"));
-    FNascimento = nascimento.isNull() ? TDateTime() : nascimento.asDate();
-    FAdmissao = admissao.isNull() ? TDateTime() : admissao.asDate();
-    if (fAbrirProcedure(QStringLiteral("SPFPACES_UNI"), {StrUsuarioLogado, QStringLiteral("SINCLUSAO")})
-        && Dm->IdsKorven.field(QStringLiteral("CODIG_ACES")).asString().trimmed() == QStringLiteral("0")) {
-        memo->clear();
-        return fFalhar(Funcionario,
-                       QStringLiteral("Usuário nao possui permissão para visualizar dados dos funcionário !"));
-    }
-    return true;
+    // The union, birth and admission of the employee's row, read before the right is checked.
+    return TTelaCadastro::fValidarFuncionario(
+        Funcionario, QStringLiteral("cxMmFunci_Resc"), QStringLiteral("Funcionário não cadastrado !"), [this] {
+            cSindi = Dm->IdsKorven.field(QStringLiteral("SINDI_FUNC")).asString().trimmed();
+            const db::Field nascimento = Dm->IdsKorven.field(QStringLiteral("DTNAS_FUNC"));
+            const db::Field admissao = Dm->IdsKorven.field(QStringLiteral("DTADM_FUNC"));
+            FNascimento = nascimento.isNull() ? TDateTime() : nascimento.asDate();
+            FAdmissao = admissao.isNull() ? TDateTime() : admissao.asDate();
+        });
 }
 
 bool TFrmTabDesligamentos::fValidarChave()

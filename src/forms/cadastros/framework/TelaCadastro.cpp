@@ -3,6 +3,7 @@
 #include "forms/comum/AvisosCampos.h"
 #include "foundation/LoginContext.h"
 #include "foundation/cadastro/RotinasCadastro.h"
+#include "foundation/data/DataModule.h"
 #include "foundation/lookup/FrmConsuSocial.h"
 #include "foundation/routines/DbRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
@@ -287,6 +288,29 @@ bool TTelaCadastro::fValidarChave()
     if (!fValidarChaveExtra())
         return false;
     return fCarregarRegistro();
+}
+
+bool TTelaCadastro::fValidarFuncionario(const QString& cCampo, const QString& cMemo, const QString& cMsgInexistente,
+                                        const std::function<void()>& aoEncontrar)
+{
+    pDefinirTextoCampo(controle(cCampo), fFormatarNumero(fSomenteNumeros(fTexto(cCampo)), 6));
+    auto* memo = findChild<QPlainTextEdit*>(cMemo);
+    const int codigo = fTexto(cCampo).trimmed().toInt();
+    if (codigo == 0)
+        return fFalhar(cCampo, QStringLiteral("Código do funcionário obrigatório !"));
+    if (!fAbrirProcedure(QStringLiteral("SpFpFunc_Uni"), {IntEmpresaAtual, codigo})) {
+        memo->clear();
+        return fFalhar(cCampo, cMsgInexistente);
+    }
+    memo->setPlainText(Dm->IdsKorven.field(QStringLiteral("NOMEF_FUNC")).asString().trimmed());
+    if (aoEncontrar)
+        aoEncontrar();
+    if (fAbrirProcedure(QStringLiteral("SPFPACES_UNI"), {StrUsuarioLogado, QStringLiteral("SINCLUSAO")})
+        && Dm->IdsKorven.field(QStringLiteral("CODIG_ACES")).asString().trimmed() == QStringLiteral("0")) {
+        memo->clear();
+        return fFalhar(cCampo, QStringLiteral("Usuário nao possui permissão para visualizar dados dos funcionário !"));
+    }
+    return true;
 }
 
 bool TTelaCadastro::fCarregarRegistro()

@@ -118,6 +118,13 @@ public:
     // The row of a control (null when the table has none).
     const TCampoCadastro* fCampo(const QString& cNome) const;
 
+    // An employee of the login company typed in cCampo (rewritten with 6
+    // digits) and named in cMemo; aoEncontrar reads the rest of the
+    // employee's row. False after the message of a zero code, an employee the
+    // company lacks (cMsgInexistente) or a user whose right "SINCLUSAO" is "0".
+    bool fValidarFuncionario(const QString& cCampo, const QString& cMemo, const QString& cMsgInexistente,
+                             const std::function<void()>& aoEncontrar = {});
+
     // Switches to editing and loads the record of the key; back to idle, the
     // key focused, when the load failed.
     bool fCarregarRegistro();
