@@ -280,7 +280,7 @@ TEST_F(LoteRubricas, ARuleIsSavedFromTheTickedEntriesAndReopensWithItsBoxesTicke
 
     // The lookup lists the rule and answers "column;code"; the rule reopens ticked.
     {
-        TFrmConsuAltLotRubricas lista;
+        forms::TListaCadastro lista(nullptr, TFrmConsuAltLotRubricas::definicao());
         lista.pCarregar();
         ASSERT_EQ(lista.cxGrdConsulta->rowCount(), 1);
         EXPECT_EQ(lista.cxGrdConsulta->item(0, 0)->text(), "Incidência INSS");

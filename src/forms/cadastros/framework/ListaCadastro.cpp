@@ -55,7 +55,8 @@ void TListaCadastro::pCarregar()
     cxGrdConsulta->setRowCount(0);
     const TCustomDAO dao;
     auto q = dao.CriarQuery(FDefinicao.cSql);
-    q->param(QStringLiteral("Empresa")).setInteger(IntEmpresaAtual);
+    if (q->hasParam(QStringLiteral("Empresa")))
+        q->param(QStringLiteral("Empresa")).setInteger(IntEmpresaAtual);
     q->open();
     for (q->first(); !q->eof(); q->next()) {
         QVariantMap linha;
@@ -84,7 +85,10 @@ void TListaCadastro::pCarregar()
         for (int c = 0; c < static_cast<int>(FDefinicao.colunas.size()); ++c) {
             const TColunaLista& coluna = FDefinicao.colunas[c];
             const QVariant valor = linha.value(coluna.cCampo);
-            cxGrdConsulta->setItem(n, c, new QTableWidgetItem(coluna.exibir ? coluna.exibir(valor) : valor.toString()));
+            const QString texto = coluna.exibirLinha ? coluna.exibirLinha(linha)
+                                  : coluna.exibir    ? coluna.exibir(valor)
+                                                     : valor.toString();
+            cxGrdConsulta->setItem(n, c, new QTableWidgetItem(texto));
         }
         FLinhas.push_back(std::move(linha));
     }

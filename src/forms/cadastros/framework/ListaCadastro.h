@@ -19,12 +19,14 @@ struct TColunaLista {
     QString cCampo;   // field of the statement ("DATAA_AVIS")
     // The text shown from the field's value (the value's text when empty).
     std::function<QString(const QVariant& valor)> exibir{};
+    // The text shown from the whole row (for a column that depends on another one).
+    std::function<QString(const QVariantMap& linha)> exibirLinha{};
 };
 
 struct TDefinicaoLista {
     QString cNome;    // object name ("FrmConsAvisoPrevio")
     QString cTitulo;  // caption
-    QString cSql;     // with the parameter :Empresa
+    QString cSql;     // :Empresa, where it appears, is the login company
     std::vector<TColunaLista> colunas;
     // The answer of a chosen row (its fields by name).
     std::function<QString(const QVariantMap& linha)> resposta;
