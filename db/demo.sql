@@ -735,3 +735,18 @@ VALUES (1, 3, 'SUBEMPREITADA GALPÃO BETIM', 2, '510012345678', '507', '0115', '
 UPDATE TABFPFUNC SET LOCAL_FUNC = 2 WHERE EMPRE_FUNC = 1 AND CODIG_FUNC = 5;
 UPDATE TABFPFUN3 SET LOTAC_FUN3 = 3 WHERE EMPRE_FUN3 = 1 AND CODIG_FUN3 = 5;
 COMMIT;
+
+-- ---- notice, leaves and terminations screens; the pay items' batch change ------------------
+-- 1/4 Roberto was elected to the CIPA: his stability ends on 30/11/2018, after his termination
+-- of 20/11/2018. The union grants an indemnity from the age of 60.
+INSERT INTO TABFPOCOR (CODIG_OCOR, DESCR_OCOR, TIPOO_OCOR) VALUES (1, 'MANDATO NA CIPA', 2);
+INSERT INTO TABFPOCFU (EMPRE_OCFU, FUNCI_OCFU, CODIG_OCFU, DTINI_OCFU, DTFIN_OCFU)
+VALUES (1, 4, 1, DATE '2017-11-01', DATE '2018-11-30');
+UPDATE TABFPSIND SET IDADE_SIND = 60 WHERE CODIG_SIND = 1;
+-- Two batch-change rules: the nature 1000 for pay item 1, and INSS incidence 11 for the
+-- routines 01 and 02 in payroll types 01 and 03 (they find every pay item informed).
+INSERT INTO TABES1010 (CAMPO_1010, CONTE_1010, EVENT_1010, ROTIN_1010, BASES_1010, PAGTO_1010, REGIM_1010)
+VALUES (1, 1000, '001,', '', '', '', '');
+INSERT INTO TABES1010 (CAMPO_1010, CONTE_1010, EVENT_1010, ROTIN_1010, BASES_1010, PAGTO_1010, REGIM_1010)
+VALUES (2, 11, '', '01,02,', '', 'SNSNNNNNNNNNNNNNN', '');
+COMMIT;

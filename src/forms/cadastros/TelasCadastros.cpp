@@ -8,6 +8,10 @@
 #include "forms/cadastros/lotacao/FrmTabLotacao.h"
 #include "forms/cadastros/processos/FrmTabProcesso.h"
 #include "forms/cadastros/rubricas/FrmTabRubricas.h"
+#include "forms/cadastros/lote_rubricas/FrmAltLotRubricas.h"
+#include "forms/cadastros/aviso/FrmTabAvisoPrevio.h"
+#include "forms/cadastros/desligamentos/FrmTabDesligamentos.h"
+#include "forms/cadastros/afastamentos/FrmTabAfastamentos.h"
 #include "export/certificates/FrmConsultaCertificados.h"
 #include "forms/comum/CorrecaoCampos.h"
 #include "foundation/shell/ScreenRegistry.h"
@@ -44,6 +48,11 @@ const std::vector<TTelaCadastroRegistrada>& telas()
         {"TFrmTabJornada", [](QWidget* AOwner) -> QWidget* { return new TFrmTabJornada(AOwner); }, {1050},
          &TFrmTabJornada::fCorrigirCampo},
         {"TFrmTabProcesso", [](QWidget* AOwner) -> QWidget* { return new TFrmTabProcesso(AOwner); }, {}, nullptr},
+        // Notice, leaves, terminations and the pay items' batch change: no correction.
+        {"TFrmAltLotRubricas", [](QWidget* AOwner) -> QWidget* { return new TFrmAltLotRubricas(AOwner); }, {}, nullptr},
+        {"TFrmTabAvisoPrevio", [](QWidget* AOwner) -> QWidget* { return new TFrmTabAvisoPrevio(AOwner); }, {}, nullptr},
+        {"TFrmTabDesligamentos", [](QWidget* AOwner) -> QWidget* { return new TFrmTabDesligamentos(AOwner); }, {}, nullptr},
+        {"TFrmTabAfastamentos", [](QWidget* AOwner) -> QWidget* { return new TFrmTabAfastamentos(AOwner); }, {}, nullptr},
     };
     return tabela;
 }

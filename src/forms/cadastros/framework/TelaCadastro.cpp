@@ -3,6 +3,7 @@
 #include "forms/comum/AvisosCampos.h"
 #include "foundation/LoginContext.h"
 #include "foundation/cadastro/RotinasCadastro.h"
+#include "foundation/data/DataModule.h"
 #include "foundation/lookup/FrmConsuSocial.h"
 #include "foundation/routines/DbRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
@@ -56,6 +57,13 @@ std::optional<QString> TTelaCadastro::fConsultar(const QString& cTabela, int nOp
     if (consultaInstalada())
         return consultaInstalada()(cTabela, nOpcao, nEmpresa);
     return TFrmConsuSocial::Consulta(cTabela, nOpcao, nEmpresa);
+}
+
+std::optional<QString> fConsultarLista(const QString& cClasse, const std::function<std::optional<QString>()>& dialogo)
+{
+    if (consultaInstalada())
+        return consultaInstalada()(cClasse, 0, 0);
+    return dialogo();
 }
 
 TConsultaCadastro pInstalarConsultaCadastro(TConsultaCadastro consulta)
@@ -232,7 +240,7 @@ void TTelaCadastro::pHabilitarCampos(bool bHabilitar)
 {
     FEditando = bHabilitar;
     for (const TCampoCadastro& campo : FCampos) {
-        const bool chave = campo.cNome == FDefinicao.cChave;
+        const bool chave = campo.cNome == FDefinicao.cChave || FDefinicao.chavesAdicionais.contains(campo.cNome);
         const bool habilitado = chave ? !bHabilitar : bHabilitar;
         if (QWidget* c = controle(campo.cNome))
             c->setEnabled(habilitado);
@@ -282,6 +290,35 @@ bool TTelaCadastro::fValidarChave()
     }
     if (!fValidarChaveExtra())
         return false;
+    return fCarregarRegistro();
+}
+
+bool TTelaCadastro::fValidarFuncionario(const QString& cCampo, const QString& cMemo, const QString& cMsgInexistente,
+                                        const std::function<void()>& aoEncontrar)
+{
+    pDefinirTextoCampo(controle(cCampo), fFormatarNumero(fSomenteNumeros(fTexto(cCampo)), 6));
+    auto* memo = findChild<QPlainTextEdit*>(cMemo);
+    const int codigo = fTexto(cCampo).trimmed().toInt();
+    if (codigo == 0)
+        return fFalhar(cCampo, QStringLiteral("Código do funcionário obrigatório !"));
+    if (!fAbrirProcedure(QStringLiteral("SpFpFunc_Uni"), {IntEmpresaAtual, codigo})) {
+        memo->clear();
+        return fFalhar(cCampo, cMsgInexistente);
+    }
+    memo->setPlainText(Dm->IdsKorven.field(QStringLiteral("NOMEF_FUNC")).asString().trimmed());
+    if (aoEncontrar)
+        aoEncontrar();
+    if (fAbrirProcedure(QStringLiteral("SPFPACES_UNI"), {StrUsuarioLogado, QStringLiteral("SINCLUSAO")})
+        && Dm->IdsKorven.field(QStringLiteral("CODIG_ACES")).asString().trimmed() == QStringLiteral("0")) {
+        memo->clear();
+        return fFalhar(cCampo, QStringLiteral("Usuário nao possui permissão para visualizar dados dos funcionário !"));
+    }
+    return true;
+}
+
+bool TTelaCadastro::fCarregarRegistro()
+{
+    const QString chave = FDefinicao.cChave;
     pHabilitarCampos(true);
     if (!fManterDados(1)) {
         pHabilitarCampos(false);
@@ -331,7 +368,7 @@ bool TTelaCadastro::fManterDados(int nTipo)
         pAjustarCampos();
         for (const QString& cRegra : FDefinicao.regrasAoCarregar)
             fValidarCampo(controle(cRegra));
-        if (BolEmpresaEsocial) {
+        if (BolEmpresaEsocial && FDefinicao.bGuardarDadosIniciais) {
             pPreencherDadosRegistro();
             FPainelControle->GuardarDadosIniciais(FDadosPainelControle);
         }

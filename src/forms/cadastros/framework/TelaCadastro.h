@@ -60,6 +60,8 @@ struct TDefinicaoTela {
     QString cNomePaginas = QStringLiteral("PagControle");  // object name of its page control
     QStringList regrasAoCarregar;  // rules run after a load (they fill memos)
     bool bChaveComEmpresa = false; // the key's procedure takes the login company before the key
+    QStringList chavesAdicionais;  // further key controls: usable while idle only, like the key
+    bool bGuardarDadosIniciais = true;  // the registry keeps the record as loaded (its snapshot)
 };
 
 // The lookup the screens open ("Consultar" and the list buttons): the chosen
@@ -67,6 +69,10 @@ struct TDefinicaoTela {
 using TConsultaCadastro = std::function<std::optional<QString>(const QString& cTabela, int nOpcao, int nEmpresa)>;
 // Installs a lookup (an empty function restores the dialog); returns the previous one.
 TConsultaCadastro pInstalarConsultaCadastro(TConsultaCadastro consulta);
+// A screen's own list (the notices, the terminations, the batch-change rules):
+// the installed lookup answers for it by the list's class name when one is
+// installed, else the list's dialog runs.
+std::optional<QString> fConsultarLista(const QString& cClasse, const std::function<std::optional<QString>()>& dialogo);
 
 class TTelaCadastro : public TFormStyle {
 public:
@@ -113,6 +119,17 @@ public:
     const TDefinicaoTela& definicao() const { return FDefinicao; }
     // The row of a control (null when the table has none).
     const TCampoCadastro* fCampo(const QString& cNome) const;
+
+    // An employee of the login company typed in cCampo (rewritten with 6
+    // digits) and named in cMemo; aoEncontrar reads the rest of the
+    // employee's row. False after the message of a zero code, an employee the
+    // company lacks (cMsgInexistente) or a user whose right "SINCLUSAO" is "0".
+    bool fValidarFuncionario(const QString& cCampo, const QString& cMemo, const QString& cMsgInexistente,
+                             const std::function<void()>& aoEncontrar = {});
+
+    // Switches to editing and loads the record of the key; back to idle, the
+    // key focused, when the load failed.
+    bool fCarregarRegistro();
 
     // Opens a modal instance of the screen on one field of one record; true when the user saved.
     template <class T>

@@ -1,0 +1,12 @@
+#pragma once
+// "Consulta de Aviso Prévio": the notices of the login company, with the
+// employee's name. The answer is the employee code, ";" and the notice date
+// as "dd/mm/yyyy".
+#include "forms/cadastros/framework/ListaCadastro.h"
+
+class TFrmConsAvisoPrevio {
+public:
+    static forms::TDefinicaoLista definicao();
+    // Shows the list modally; empty when closed without a choice.
+    static std::optional<QString> Consulta() { return forms::TListaCadastro::fExecutar(definicao()); }
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The list of the stored batch-change rules ("Consulta"): column and value of
+// each rule. Enter or a double click on a row answers "column;code".
+#include "forms/cadastros/framework/ListaCadastro.h"
+
+class TFrmConsuAltLotRubricas {
+public:
+    static forms::TDefinicaoLista definicao();
+    // Opens the list modally: the chosen rule as "column;code", or nothing.
+    static std::optional<QString> Consulta() { return forms::TListaCadastro::fExecutar(definicao()); }
+};
