@@ -3,6 +3,8 @@
 #include "forms/cadastros/cargos/FrmTabCargosPublicos.h"
 #include "forms/cadastros/cargos/FrmTabFuncCarg.h"
 #include "forms/cadastros/empregador/FrmTabEmpregador.h"
+#include "forms/cadastros/dependentes/FrmTabDependentes.h"
+#include "forms/cadastros/funcionario/FrmTabCadIniVinculo.h"
 #include "export/certificates/FrmConsultaCertificados.h"
 #include "forms/comum/CorrecaoCampos.h"
 #include "foundation/shell/ScreenRegistry.h"
@@ -29,6 +31,8 @@ const std::vector<TTelaCadastroRegistrada>& telas()
          &TFrmTabCargosPublicos::fCorrigirCampo},
         {"TFrmTabFuncCarg", [](QWidget* AOwner) -> QWidget* { return new TFrmTabFuncCarg(AOwner); }, {1040},
          &TFrmTabFuncCarg::fCorrigirCampo},
+        {"TFrmTabCadIniVinculo", [](QWidget* AOwner) -> QWidget* { return new TFrmTabCadIniVinculo(AOwner); },
+         {2200, 2300}, &TFrmTabCadIniVinculo::fCorrigirCampo},
     };
     return tabela;
 }
@@ -49,5 +53,11 @@ void pRegistrarTelasCadastros()
     // without a choice empties the serial.
     pInstalarSelecaoCertificado([]() -> std::optional<QString> {
         return TFrmConsultaCertificados::fSelecionarCertificado(QApplication::activeWindow());
+    });
+    // The dependants are corrected by employee and item.
+    TRegistroTelas::registrar(QStringLiteral("TFrmTabDependentes"),
+                              [](QWidget* AOwner) -> QWidget* { return new TFrmTabDependentes(AOwner); });
+    TCorrecaoCampos::registrar(2201, QStringLiteral("TFrmTabDependentes"), [](QWidget*, const TPedidoCorrecao& p) {
+        return TFrmTabDependentes::fCorrigirCampo(p.nEvento, p.nItem, p.cCampo);
     });
 }

@@ -51,11 +51,16 @@ QPushButton* botao(const QString& cNome, const QString& cTexto, QWidget* pai)
 
 }  // namespace
 
-std::optional<QString> TTelaCadastro::fConsultar(const QString& cTabela, int nOpcao, int nEmpresa)
+std::optional<QString> fConsultarCadastro(const QString& cTabela, int nOpcao, int nEmpresa)
 {
     if (consultaInstalada())
         return consultaInstalada()(cTabela, nOpcao, nEmpresa);
     return TFrmConsuSocial::Consulta(cTabela, nOpcao, nEmpresa);
+}
+
+std::optional<QString> TTelaCadastro::fConsultar(const QString& cTabela, int nOpcao, int nEmpresa)
+{
+    return fConsultarCadastro(cTabela, nOpcao, nEmpresa);
 }
 
 TConsultaCadastro pInstalarConsultaCadastro(TConsultaCadastro consulta)
@@ -272,7 +277,8 @@ bool TTelaCadastro::fValidarChave()
     const int nCodigo = fCodigo();
     if (nCodigo == 0)
         return fFalhar(chave, FDefinicao.cMsgChaveZero);
-    if (!fAbrirProcedure(FDefinicao.cProcedureChave, {nCodigo})) {
+    const QVariantList argumentos = FDefinicao.bEmpresaNaChave ? QVariantList{IntEmpresaAtual, nCodigo} : QVariantList{nCodigo};
+    if (!fAbrirProcedure(FDefinicao.cProcedureChave, argumentos)) {
         if (FDefinicao.bLimparChaveInexistente)
             pLimparCampos();
         return fFalhar(chave, FDefinicao.cMsgChaveInexistente);
@@ -316,6 +322,11 @@ bool TTelaCadastro::fManterDados(int nTipo)
         }
         if (!registro)
             return false;
+        struct TCarregando {
+            bool& b;
+            explicit TCarregando(bool& flag) : b(flag) { b = true; }
+            ~TCarregando() { b = false; }
+        } carregando(FCarregando);
         for (const TCampoCadastro& campo : FCampos) {
             if (campo.cNome == FDefinicao.cChave)
                 continue;

@@ -58,6 +58,7 @@ struct TDefinicaoTela {
     QStringList abas;              // page captions of a paged screen
     QString cNomePaginas = QStringLiteral("PagControle");  // object name of its page control
     QStringList regrasAoCarregar;  // rules run after a load (they fill memos)
+    bool bEmpresaNaChave = false;  // the key's procedure takes the login company before the key
 };
 
 // The lookup the screens open ("Consultar" and the list buttons): the chosen
@@ -65,6 +66,8 @@ struct TDefinicaoTela {
 using TConsultaCadastro = std::function<std::optional<QString>(const QString& cTabela, int nOpcao, int nEmpresa)>;
 // Installs a lookup (an empty function restores the dialog); returns the previous one.
 TConsultaCadastro pInstalarConsultaCadastro(TConsultaCadastro consulta);
+// Opens the screens' lookup (the installed one when there is one).
+std::optional<QString> fConsultarCadastro(const QString& cTabela, int nOpcao = 0, int nEmpresa = 0);
 
 class TTelaCadastro : public TFormStyle {
 public:
@@ -108,6 +111,8 @@ public:
     // The key as a number.
     int fCodigo() const;
     bool emEdicao() const { return FEditando; }
+    // A record is being loaded into the controls (its rules run after the load included).
+    bool emCarregamento() const { return FCarregando; }
     const TDefinicaoTela& definicao() const { return FDefinicao; }
     // The row of a control (null when the table has none).
     const TCampoCadastro* fCampo(const QString& cNome) const;
@@ -164,6 +169,7 @@ private:
     TTabelaRegras FRegras;
     bool FEditando = false;
     bool FMostrada = false;
+    bool FCarregando = false;
 };
 
 }  // namespace forms
