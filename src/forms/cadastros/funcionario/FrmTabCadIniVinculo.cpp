@@ -249,6 +249,19 @@ TRegraCadastro fRegraCtps(const QString& cCampo, const QString& cMensagem)
             }};
 }
 
+// The text of an education level after its code ("Ensino médio completo");
+// empty for a number that is no level (the list has no 10).
+QString fDescricaoGrauInstrucao(int nCodigo)
+{
+    for (int i = 1;; ++i) {
+        const QString linha = fGrauInstrucao(i);
+        if (linha.isEmpty())
+            return {};
+        if (linha.section(u'-', 0, 0).trimmed().toInt() == nCodigo)
+            return linha.mid(3, 30);
+    }
+}
+
 TRegraCadastro fRegraDdd(const QString& cCampo)
 {
     return {cCampo, TEscopo::SenderOuTodas, [cCampo](TTelaCadastro& tela) {
@@ -318,7 +331,7 @@ forms::TTabelaRegras regrasTela()
                  return true;
              }
              pDefinirTextoCampo(tela.controle(campo), fFormatarNumero(n, 2));
-             m->setPlainText(QLatin1Char(' ') + fGrauInstrucao(n).mid(3, 30));
+             m->setPlainText(QLatin1Char(' ') + fDescricaoGrauInstrucao(n));
              return m->toPlainText() != QLatin1String(" ") ||
                     tela.fFalhar(campo, QStringLiteral("Grau de Instrução Inválido !"));
          }},
