@@ -422,7 +422,8 @@ TEST_F(Funcionario, BadInputWalksTheFullCheckInItsOrder)
 
 TEST_F(Funcionario, PayrollParametersMakeThePostTheCpfAndTheWorkCardRequired)
 {
-    base.exec({"Insert Into TabFpParg (Modul_Parg, Codig_Parg, Empre_Parg, Valor_Parg) Values ('FUNC', '10', 0, '1')",
+    base.exec({"Delete From TabFpParg Where Modul_Parg = 'FUNC' And Codig_Parg In ('10', '11')",
+               "Insert Into TabFpParg (Modul_Parg, Codig_Parg, Empre_Parg, Valor_Parg) Values ('FUNC', '10', 0, '1')",
                "Insert Into TabFpParg (Modul_Parg, Codig_Parg, Empre_Parg, Valor_Parg) Values ('FUNC', '11', 0, '1')"});
     struct Caso {
         int codigo;
@@ -578,7 +579,7 @@ TEST_F(FuncionarioRegistro, AChangedContractOffersS2206AndAnUnchangedSaveNothing
     lista("cxCmbContr_Fun3")->setCurrentIndex(2);
     gravar();
     ASSERT_FALSE(tela->emEdicao()) << base.mensagens().texts().join(" / ").toStdString();
-    ASSERT_EQ(chamadas.size(), 1u);
+    ASSERT_EQ(chamadas.size(), 1u) << base.mensagens().texts().join(" / ").toStdString();
     const TChamada& c = chamadas.front();
     EXPECT_EQ(c.tabela, static_cast<int>(panel::TEsocialTabelas::S2205));
     EXPECT_FALSE(c.s2205);

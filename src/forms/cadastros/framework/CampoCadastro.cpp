@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include <algorithm>
+
 namespace forms {
 
 namespace {
@@ -131,6 +133,9 @@ void pCarregarCampo(const TCampoCadastro& campo, QWidget* controle, const TRecor
     const bool inteira = colunaInteira(registro, campo.cColuna);
     switch (campo.tipo) {
     case TTipoCampo::Texto:
+        // The limit is for typing: a longer stored text is shown, and kept, whole.
+        if (auto* t = qobject_cast<QLineEdit*>(controle); t && campo.nTamanho > 0)
+            t->setMaxLength(std::max(campo.nTamanho, static_cast<int>(valor.toString().size())));
         pDefinirTextoCampo(controle, valor.toString());
         break;
     case TTipoCampo::Numerico:

@@ -371,7 +371,8 @@ TCadastroTipoLogradouro pInstalarCadastroTipoLogradouro(TCadastroTipoLogradouro 
 
 void TFrmTabCadIniVinculo::pVerificarTipoLogradouro(const QString& cTipo)
 {
-    db::Query q(Dm->IdbKorven, &Dm->ItrKorven, QStringLiteral("Select Codig_Logr From TabGrLogr Where Codig_Logr = :Tipo"));
+    // Compared as text of the field's length: a type longer than the register's codes is simply not there.
+    db::Query q(Dm->IdbKorven, &Dm->ItrKorven, QStringLiteral("Select Codig_Logr From TabGrLogr Where Cast(Codig_Logr As Varchar(60)) = :Tipo"));
     q.param(QStringLiteral("Tipo")).setString(cTipo.trimmed());
     q.open();
     if (!q.eof())

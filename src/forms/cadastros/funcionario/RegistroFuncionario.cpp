@@ -23,12 +23,15 @@ void pPreencherChavesFuncionario(panel::TPCPainelControle& painel, panel::TPCDad
     e.S2205.Empre_Func = QString::number(IntEmpresaAtual);
     e.S2205.Codig_Func = cCodigo;
     e.S2205.Categ_Fun3 = panel::TTelaDeFuncionario::getCategoriasTrabSemVinculo();
+    // The employee's data: the contract is compared on the employee's snapshot.
+    e.S2205.Tela = panel::TTelasSistemaFolha::tlFuncionario;
     // The same keys for the contract and the worker without bond.
     for (panel::TTelaDeFuncionario* outro : {&e.S2206, &e.S2306}) {
         outro->Matriz = e.S2205.Matriz;
         outro->Empre_Func = e.S2205.Empre_Func;
         outro->Codig_Func = e.S2205.Codig_Func;
         outro->Categ_Fun3 = e.S2205.Categ_Fun3;
+        outro->Tela = e.S2205.Tela;
     }
     auto& chaves = e.ChavesPrimariasSequencia;
     chaves.Empre = e.S2205.Matriz;

@@ -17,9 +17,10 @@ namespace funcionario {
 const panel::TArrEsocialTabelas& fTabelasFuncionario();
 
 // Fills the keys of the employee cCodigo (as shown, six digits) of the login
-// company: the three employee records with the head office, the company, the
-// code and the categories without bond; the row keys with the head office, the
-// company, the code, the current month and now.
+// company: the three employee records (marked as the employee screens' data)
+// with the head office, the company, the code and the categories without bond;
+// the row keys with the head office, the company, the code, the current month
+// and now.
 void pPreencherChavesFuncionario(panel::TPCPainelControle& painel, panel::TPCDados& dados, const QString& cCodigo);
 // Registers an alteration of the three tables (the registry decides whether and which).
 void pRegistrarAlteracaoFuncionario(panel::TPCPainelControle& painel, panel::TPCDados& dados, const QString& cCodigo);
