@@ -32,14 +32,6 @@ using forms::TTipoCampo;
 
 namespace {
 
-QStringList itens(std::initializer_list<const char*> lista)
-{
-    QStringList l;
-    for (const char* item : lista)
-        l << QString::fromUtf8(item);
-    return l;
-}
-
 // The dependant's fields; both lists store the item's position plus one (none: 0).
 forms::TTabelaCampos camposTela()
 {
@@ -50,11 +42,11 @@ forms::TTabelaCampos camposTela()
          .tipo = TTipoCampo::Numerico, .cMascara = "###.###.###/##"},
         {.cNome = "cxCmbTipod_Depe", .cRotulo = "Situação:", .cDica = "Situação do Dependente", .cColuna = "TIPOD_DEPE",
          .tipo = TTipoCampo::ListaValor,
-         .itens = itens({"Normal", "Invalidez Permanente", "Cursando Nível Sup.", "Não Dependente IRRF", "Doença Crônica"}),
+         .itens = forms::fItensLista({"Normal", "Invalidez Permanente", "Cursando Nível Sup.", "Não Dependente IRRF", "Doença Crônica"}),
          .codigos = {"1", "2", "3", "4", "5"}, .nPadrao = -1, .bLimparSemItem = true},
         {.cNome = "cxCmbTesoc_Depe", .cRotulo = "Tipo:", .cDica = "Tipo de Dependente", .cColuna = "TESOC_DEPE",
          .tipo = TTipoCampo::ListaValor,
-         .itens = itens(
+         .itens = forms::fItensLista(
              {"01 - Cônjuge;", "02 - Companheiro(a) com o(a) qual tenha filho ou viva há mais de 5 (cinco) anos;",
               "03 - Filho(a) ou enteado(a) até 21 (vinte e um) anos;",
               "04 - Filho(a) ou enteado(a) universitário(a) ou cursando escola técnica de 2º grau, até 24 (vinte e "

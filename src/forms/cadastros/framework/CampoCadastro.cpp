@@ -44,6 +44,14 @@ QString fFormatarCnpj(const QString& cDigitos)
     return formatador.text();
 }
 
+QStringList fItensLista(std::initializer_list<const char*> itens)
+{
+    QStringList l;
+    for (const char* item : itens)
+        l << QString::fromUtf8(item);
+    return l;
+}
+
 QWidget* fCriarControle(const TCampoCadastro& campo, QWidget* pai)
 {
     QWidget* controle = nullptr;

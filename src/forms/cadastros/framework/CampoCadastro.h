@@ -91,5 +91,7 @@ QString fTextoCampo(const QWidget* controle);
 void pDefinirTextoCampo(QWidget* controle, const QString& cTexto);
 // 14 CNPJ digits in the layout "##.###.###/####-##".
 QString fFormatarCnpj(const QString& cDigitos);
+// The items of a fixed list written as UTF-8 literals.
+QStringList fItensLista(std::initializer_list<const char*> itens);
 
 }  // namespace forms

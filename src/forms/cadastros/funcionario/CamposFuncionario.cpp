@@ -18,14 +18,6 @@ namespace funcionario {
 
 namespace {
 
-QStringList itens(std::initializer_list<const char*> lista)
-{
-    QStringList l;
-    for (const char* item : lista)
-        l << QString::fromUtf8(item);
-    return l;
-}
-
 // The hint of a control: its label without the closing " :".
 QString dica(const char* rotulo)
 {
@@ -84,10 +76,10 @@ TCampoCadastro cnpjOuCpf(const char* nome, const char* rotulo, const char* colun
             .preenchido = [cNome](const TTelaCadastro& tela) { return !fSomenteNumeros(tela.fTexto(cNome)).isEmpty(); }};
 }
 
-const QStringList Estados = itens({"",   "AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT",
+const QStringList Estados = forms::fItensLista({"",   "AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT",
                                    "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"});
 
-const QStringList Categorias = itens(
+const QStringList Categorias = forms::fItensLista(
     {"000 - Não informado", "101 - Empregado - Geral",
      "102 - Empregado - Trabalhador Rural por Pequeno Prazo da Lei 11.718/2008", "103 - Empregado - Aprendiz",
      "104 - Empregado - Doméstico", "105 - Empregado - contrato a termo firmado nos termos da Lei 9601/98",
@@ -179,7 +171,7 @@ void pPaginaVinculo(forms::TTabelaCampos& c)
     const QStringList naoInformado{QStringLiteral("0 - Não informado")};
     c.push_back(data("cxDatDtadm_Func", "Admissão :", "DTADM_FUNC", {}, 1));
     c.push_back(posicao("cxCmbContr_Fun3", "Tipo do Contrato :", "CONTR_FUN3", f3, 1,
-                        itens({"0 - Não informado", "1 - Prazo Indeterminado", "2 - Prazo Determinado"})));
+                        forms::fItensLista({"0 - Não informado", "1 - Prazo Indeterminado", "2 - Prazo Determinado"})));
     c.push_back({.cNome = "cxTxtSalar_Func", .cRotulo = "Salário :", .cDica = "Salário", .cColuna = "SALAR_FUNC",
                  .tipo = TTipoCampo::Decimal, .nAba = 1,
                  .carregar = carregarValor("cxTxtSalar_Func", "SALAR_FUNC", {}),
@@ -201,7 +193,7 @@ void pPaginaVinculo(forms::TTabelaCampos& c)
     c.push_back({.cNome = "cxTxtHrsem_Fun3", .cRotulo = "Horas Semanais :", .cDica = "Horas Semanais",
                  .cColuna = "HRSEM_FUN3", .tipo = TTipoCampo::Decimal, .nAba = 1, .cRegistro = f3});
     c.push_back({.cNome = "cxCmbAlvar_Func", .cRotulo = "Alvará Judicial :", .cDica = "Alvará Judicial",
-                 .cColuna = "ALVAR_FUNC", .tipo = TTipoCampo::ListaValor, .itens = itens({"Sim", "Não"}), .nAba = 1,
+                 .cColuna = "ALVAR_FUNC", .tipo = TTipoCampo::ListaValor, .itens = forms::fItensLista({"Sim", "Não"}), .nAba = 1,
                  .codigos = {"S", "N"}, .nPadrao = 1});
     {
         TCampoCadastro alvara = texto("cxTxtAlvar_Fun3", "Nº Processo :", "ALVAR_FUN3", f3, 1, 20);
@@ -214,54 +206,54 @@ void pPaginaVinculo(forms::TTabelaCampos& c)
                  .cMemo = "cxMmCusto_Func", .nAba = 1, .preenchido = acimaDeZero("cxTxtCusto_Func")});
     c.push_back({.cNome = "cxCmbPrais_Func", .cRotulo = "Tipo de Pagto. :", .cDica = "Tipo de Pagamento",
                  .cColuna = "PRAIS_FUNC", .tipo = TTipoCampo::ListaCodigo,
-                 .itens = itens({"1 - Mensal", "2 - Quinzenal", "3 - Semanal", "4 - Diário", "5 - Horário", "6 - Tarefa",
+                 .itens = forms::fItensLista({"1 - Mensal", "2 - Quinzenal", "3 - Semanal", "4 - Diário", "5 - Horário", "6 - Tarefa",
                                  "7 - Outros", "9 - Todos"}),
                  .nAba = 1, .nPadrao = -1, .preenchido = itemEscolhido("cxCmbPrais_Func")});
     c.push_back({.cNome = "cxCmbAssec_Fun3", .cRotulo = "Cláusula Assecuratória :", .cDica = "Cláusula Assecuratória",
-                 .cColuna = "ASSEC_FUN3", .tipo = TTipoCampo::ListaCodigo, .itens = itens({"Não", "Sim"}), .nAba = 1,
+                 .cColuna = "ASSEC_FUN3", .tipo = TTipoCampo::ListaCodigo, .itens = forms::fItensLista({"Não", "Sim"}), .nAba = 1,
                  .cRegistro = f3});
-    c.push_back(posicao("cxCmbS2190_Fun3", "S-2190 ( Reg.Preliminar ) :", "S2190_FUN3", f3, 1, itens({"Não", "Sim"})));
+    c.push_back(posicao("cxCmbS2190_Fun3", "S-2190 ( Reg.Preliminar ) :", "S2190_FUN3", f3, 1, forms::fItensLista({"Não", "Sim"})));
     // Labour regime.
     c.push_back(posicao("cxCmbTpadm_Fun3", "Tipo de Admissão :", "TPADM_FUN3", f3, 1,
-                        itens({"0 - Não informado", "1 - Admissão", "2 - Transf. de empresa do mesmo grupo econômico",
+                        forms::fItensLista({"0 - Não informado", "1 - Admissão", "2 - Transf. de empresa do mesmo grupo econômico",
                                "3 - Admissão por sucessão, incorp., cisão ou fusão", "4 - Trabalhador Cedido"})));
     c.push_back(posicao("cxCmbInAdm_Fun3", "Indicativo de Admissão :", "INADM_FUN3", f3, 1,
-                        itens({"0 - Não informado", "1 - Normal", "2 - Decorrente de Ação Fiscal",
+                        forms::fItensLista({"0 - Não informado", "1 - Normal", "2 - Decorrente de Ação Fiscal",
                                "3 - Decorrente de Decisão Judicial"})));
     c.push_back(posicao("cxCmbRegim_Fun3", "Regime Trabalho :", "REGIM_FUN3", f3, 1,
-                        itens({"0 - Não informado", "1 - CLT - Consolidação das Leis de Trabalho",
+                        forms::fItensLista({"0 - Não informado", "1 - CLT - Consolidação das Leis de Trabalho",
                                "2 - RJU - Regime Jurídico Único", "3 - RJP - Regime Jurídico Próprio"})));
     c.push_back(posicao("cxCmbPrevi_Fun3", "Regime Previdenciário :", "PREVI_FUN3", f3, 1,
-                        itens({"0 - Não informado", "1 - RGPS - Regime Geral da Previdência Social",
+                        forms::fItensLista({"0 - Não informado", "1 - RGPS - Regime Geral da Previdência Social",
                                "2 - RPPS - Regime Próprio de Previdência Social",
                                "3 - RPPE - Regime Próprio de Prev. Social no Exterior"})));
     c.push_back(posicao("cxCmbJorna_Fun3", "Regime da Jornada :", "JORNA_FUN3", f3, 1,
-                        itens({"0 - Não informado", "1 - Submetidos a Horário de Trabalho", "2 - Atividade Externa",
+                        forms::fItensLista({"0 - Não informado", "1 - Submetidos a Horário de Trabalho", "2 - Atividade Externa",
                                "3 - Funções Específicadas (Inc.II, Art. 62 da CLT) ",
                                "4 - Teletrabalho, previsto no Inciso III do Art. 62 da CLT"})));
     c.push_back(posicao("cxCmbJorns_Fun3", "Jornada Semanal :", "JORNS_FUN3", f3, 1,
-                        itens({"0 - Não informado", "1 - Horário Padrão e 1 Dia de Folga",
+                        forms::fItensLista({"0 - Não informado", "1 - Horário Padrão e 1 Dia de Folga",
                                "2 - Outros ( Escala, Revezamento, ... )"})));
     c.push_back(posicao("cxCmbUrban_Fun3", "Natureza da Atividade :", "URBAN_FUN3", f3, 1,
-                        itens({"0 - Não informado", "1 - Trabalho Urbano", "2 - Trabalho Rural"})));
+                        forms::fItensLista({"0 - Não informado", "1 - Trabalho Urbano", "2 - Trabalho Rural"})));
     c.push_back(posicao("cxCmbDtBas_Fun3", "Data Base :", "DTBAS_FUN3", f3, 1,
-                        itens({"", "Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto",
+                        forms::fItensLista({"", "Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto",
                                "Setembro", "Outubro", "Novembro", "Dezembro"})));
     c.push_back(posicao("cxCmbParci_Fun3", "Contr. Em Tempo Parcial :", "PARCI_FUN3", f3, 1,
-                        itens({"0 - Não é contrato em tempo parcial ", "1 - Limitado a 25 horas semanais ",
+                        forms::fItensLista({"0 - Não é contrato em tempo parcial ", "1 - Limitado a 25 horas semanais ",
                                "2 - Limitado a 30 horas semanais ", "3 - Limitado a 26 horas semanais"})));
     // Statutory worker.
     c.push_back(posicao("cxCmbEstat_Fun3", "Admissão :", "ESTAT_FUN3", f3, 1,
-                        itens({"0 - Não se aplica", "1 - Normal", "2 - Decorrente de Decisão Judicial",
+                        forms::fItensLista({"0 - Não se aplica", "1 - Normal", "2 - Decorrente de Decisão Judicial",
                                "3 - Tomou posse mas não entrou exercício"})));
     c.push_back(posicao("cxCmbProvi_Fun3", "Provimento :", "PROVI_FUN3", f3, 1,
-                        itens({"0 - Não se aplica", "1 - Nomeação em cargo efetivo", "2 - Nomeação em cargo em comissão",
+                        forms::fItensLista({"0 - Não se aplica", "1 - Nomeação em cargo efetivo", "2 - Nomeação em cargo em comissão",
                                "3 - Incorporação (militar)", "4 - Matrícula (militar)", "5 - Reinclusão (militar)"})));
     c.push_back(data("cxDatNomea_Fun3", "Data Nomeação :", "NOMEA_FUN3", f3, 1));
     c.push_back(data("cxDatPosse_Fun3", "Data Posse :", "POSSE_FUN3", f3, 1));
     c.push_back(data("cxDatExerc_Fun3", "Início Exércicio :", "EXERC_FUN3", f3, 1));
     c.push_back(posicao("cxCmbSegre_Fun3", "Plano Segregação :", "SEGRE_FUN3", f3, 1,
-                        itens({"0 - Não se aplica", "1 - Plano previdenciário ou único", "2 - Plano financeiro"})));
+                        forms::fItensLista({"0 - Não se aplica", "1 - Plano previdenciário ou único", "2 - Plano financeiro"})));
     {
         TCampoCadastro processo = texto("cxTxtPesta_Fun3", "Processo Judicial :", "PESTA_FUN3", f3, 1, 20);
         processo.cBotao = QStringLiteral("cxButPesta_Fun3");
@@ -288,18 +280,18 @@ void pPaginaPessoal(forms::TTabelaCampos& c)
         c.push_back(grau);
     }
     c.push_back({.cNome = "cxCmbSexof_Func", .cRotulo = "Sexo :", .cDica = "Sexo", .cColuna = "SEXOF_FUNC",
-                 .tipo = TTipoCampo::ListaValor, .itens = itens({"", "Masculino", "Feminino"}), .nAba = 2,
+                 .tipo = TTipoCampo::ListaValor, .itens = forms::fItensLista({"", "Masculino", "Feminino"}), .nAba = 2,
                  .codigos = {"", "M", "F"}});
     c.push_back({.cNome = "cxCmbRacaf_Func", .cRotulo = "Raça / Cor :", .cDica = "Raça / Cor", .cColuna = "RACAF_FUNC",
-                 .tipo = TTipoCampo::ListaValor, .itens = itens({"", "Branca", "Negra", "Amarela", "Parda", "Indígena"}),
+                 .tipo = TTipoCampo::ListaValor, .itens = forms::fItensLista({"", "Branca", "Negra", "Amarela", "Parda", "Indígena"}),
                  .nAba = 2, .codigos = {"", "1", "2", "3", "4", "5"}});
     c.push_back({.cNome = "cxCmbCivil_Func", .cRotulo = "Estado Civil :", .cDica = "Estado Civil",
                  .cColuna = "CIVIL_FUNC", .tipo = TTipoCampo::ListaValor,
-                 .itens = itens({"", "Solteiro (a)", "Casado (a)", "Viuvo (a)", "Desquitado (a)", "Divorciado (a)",
+                 .itens = forms::fItensLista({"", "Solteiro (a)", "Casado (a)", "Viuvo (a)", "Desquitado (a)", "Divorciado (a)",
                                  "Outros", "Separado (a)", "União Estável"}),
                  .nAba = 2, .codigos = {"", "1", "2", "3", "4", "5", "6", "7", "8"}});
     c.push_back(posicao("cxCmbApose_Fun3", "Aposentadoria :", "APOSE_FUN3", f3, 2,
-                        itens({"0 - Não informado", "1 - Sim", "2 - Não"})));
+                        forms::fItensLista({"0 - Não informado", "1 - Sim", "2 - Não"})));
     // Birth.
     c.push_back(data("cxDatDtnas_Func", "Data :", "DTNAS_FUNC", {}, 2));
     c.push_back(codigo("cxTxtLcNas_Func", "Município :", "LCNAS_FUNC", {}, 2, "#####", "cxButLcnas_Func",
@@ -363,11 +355,11 @@ void pPaginaEndereco(forms::TTabelaCampos& c)
     // Contacts.
     c.push_back(digitos("cxTxtNoddd_Func", "Telefone Principal :", "NODDD_FUNC", {}, 3, "####"));
     c.push_back(texto("cxTxtNotel_Func", "Telefone Principal Número :", "NOTEL_FUNC", {}, 3, 15));
-    c.push_back(posicao("cxCmbTpfn1_Fun3", "Telefone Principal Tipo :", "TPFN1_FUN3", f3, 3, itens({"Fixo", "Celular"})));
+    c.push_back(posicao("cxCmbTpfn1_Fun3", "Telefone Principal Tipo :", "TPFN1_FUN3", f3, 3, forms::fItensLista({"Fixo", "Celular"})));
     c.push_back(digitos("cxTxtNoddd_Fun3", "Telefone Alternativo :", "NODDD_FUN3", f3, 3, "####"));
     c.push_back(texto("cxTxtNotel_Fun3", "Telefone Alternativo Número :", "NOTEL_FUN3", f3, 3, 15));
     c.push_back(
-        posicao("cxCmbTpfn2_Fun3", "Telefone Alternativo Tipo :", "TPFN2_FUN3", f3, 3, itens({"Fixo", "Celular"})));
+        posicao("cxCmbTpfn2_Fun3", "Telefone Alternativo Tipo :", "TPFN2_FUN3", f3, 3, forms::fItensLista({"Fixo", "Celular"})));
     c.push_back(texto("cxTxtEmail_Fun2", "Email Principal :", "EMAIL_FUN2", f2, 3, 200));
     c.push_back(texto("cxTxtEmail_Fun3", "Email Alternativo :", "EMAIL_FUN3", f3, 3, 200));
     c.push_back(texto("cxTxtNmsoc_Fun3", "Nome Social :", "NMSOC_FUN3", f3, 3, 200));
@@ -376,7 +368,7 @@ void pPaginaEndereco(forms::TTabelaCampos& c)
     c.push_back(data("cxDatDtnat_Fun3", "Naturalização :", "DTNAT_FUN3", f3, 3));
     c.push_back({.cNome = "cxCmbCbras_Fun3", .cRotulo = "Casado(a) com Brasileiro(a) :",
                  .cDica = "Casado(a) com Brasileiro(a)", .cColuna = "CBRAS_FUN3", .tipo = TTipoCampo::ListaCodigo,
-                 .itens = itens({"Sim", "Não"}), .nAba = 3, .cRegistro = f3, .nPadrao = -1,
+                 .itens = forms::fItensLista({"Sim", "Não"}), .nAba = 3, .cRegistro = f3, .nPadrao = -1,
                  .preenchido = itemEscolhido("cxCmbCbras_Fun3")});
     {
         TCampoCadastro filhos = digitos("cxTxtQtdfi_Fun3", "Filhos Brasileiros :", "QTDFI_FUN3", f3, 3, "##");
@@ -386,7 +378,7 @@ void pPaginaEndereco(forms::TTabelaCampos& c)
     }
     c.push_back(posicao(
         "cxCmbCestr_Fun3", "Classificação :", "CESTR_FUN3", f3, 3,
-        itens({"0 - Não se aplica", "1 - Visto permanente", "2 - Visto temporário", "3 - Asilado", "4 - Refugiado",
+        forms::fItensLista({"0 - Não se aplica", "1 - Visto permanente", "2 - Visto temporário", "3 - Asilado", "4 - Refugiado",
                "5 - Solicitante de Refúgio", "6 - Residente em país fronteiriço ao Brasil",
                "7 - Deficiente físico e com mais de 51 anos",
                "8 - Com residência provisória e anistiado, em situação irregular",
@@ -399,20 +391,20 @@ void pPaginaEndereco(forms::TTabelaCampos& c)
     // Disabilities.
     c.push_back({.cNome = "cxChkDefic_Fun3", .cRotulo = "Deficiências :", .cDica = "Deficiências",
                  .tipo = TTipoCampo::ListaMarcas,
-                 .itens = itens({"Física", "Visual", "Auditiva", "Mental", "Intelectual", "Reabilitado"}),
+                 .itens = forms::fItensLista({"Física", "Visual", "Auditiva", "Mental", "Intelectual", "Reabilitado"}),
                  .trava = TTrava::Nunca, .nAba = 3, .cRegistro = f3,
                  .colunas = {"DFISI_FUN3", "DVISU_FUN3", "DAUDI_FUN3", "DMENT_FUN3", "DINTE_FUN3", "DREAB_FUN3"}});
     c.push_back({.cNome = "cxCmbDefic_Func", .cRotulo = "Deficiência :", .cDica = "Deficiência", .cColuna = "DEFIC_FUNC",
                  .tipo = TTipoCampo::ListaValor,
-                 .itens = itens({"0-Não", "1-Física", "2-Auditiva", "3-Visual", "4-Mental", "5-Múltipla", "6-Reabilitado"}),
+                 .itens = forms::fItensLista({"0-Não", "1-Física", "2-Auditiva", "3-Visual", "4-Mental", "5-Múltipla", "6-Reabilitado"}),
                  .nAba = 3, .codigos = {"0", "1", "2", "3", "4", "5", "6"}});
     c.push_back({.cNome = "cxCmbCotad_Fun3", .cRotulo = "Preenche Cota :", .cDica = "Preenche Cota",
-                 .cColuna = "COTAD_FUN3", .tipo = TTipoCampo::ListaCodigo, .itens = itens({"Não", "Sim"}), .nAba = 3,
+                 .cColuna = "COTAD_FUN3", .tipo = TTipoCampo::ListaCodigo, .itens = forms::fItensLista({"Não", "Sim"}), .nAba = 3,
                  .cRegistro = f3});
     // Temporary worker.
     {
         TCampoCadastro motivo = posicao("cxCmbTempo_Fun3", "Motivo :", "TEMPO_FUN3", f3, 3,
-                                        itens({"0 - Não se aplica",
+                                        forms::fItensLista({"0 - Não se aplica",
                                                "1 - Necessidade transitória de substituição de seu pessoal regular",
                                                "2 - Demanda complementar de serviços"}));
         motivo.nPadrao = -1;
@@ -423,7 +415,7 @@ void pPaginaEndereco(forms::TTabelaCampos& c)
     c.push_back(codigo("cxTxtSubst_Fun3", "Func.Subst :", "SUBST_FUN3", f3, 3, "######", "cxButSubst_Fun3",
                        "cxMmSubst_Fun3"));
     c.push_back(posicao("cxCmbItemp_Fun3", "Tipo Inclusão :", "ITEMP_FUN3", f3, 3,
-                        itens({"0 - Não se aplica", "1 - Locais sem filiais", "2 - Estudo de mercado",
+                        forms::fItensLista({"0 - Não se aplica", "1 - Locais sem filiais", "2 - Estudo de mercado",
                                "3 - Contratação superior a 3 meses"})));
     c.push_back(cnpjOuCpf("cxTxtCtemp_Fun3", "Contratante :", "CTEMP_FUN3", "CNPJ ou CPF do Contratante"));
     c.push_back(cnpjOuCpf("cxTxtPtemp_Fun3", "Local da Prestação :", "PTEMP_FUN3", "CNPJ ou CPF do Local da Prestação"));
@@ -433,7 +425,7 @@ void pPaginaEndereco(forms::TTabelaCampos& c)
     // RAIS and CAGED.
     c.push_back({.cNome = "cxCmbTrais_Func", .cRotulo = "Admissão p/ Rais :", .cDica = "Tipo de Admissão para a Rais",
                  .cColuna = "TRAIS_FUNC", .tipo = TTipoCampo::ListaCodigo,
-                 .itens = itens({"01 - Admissão de Empregado no 1º Emprego",
+                 .itens = forms::fItensLista({"01 - Admissão de Empregado no 1º Emprego",
                                  "02 - Admissão de Empregado c/ Emprego Anterior",
                                  "03 - Transferência do Empregado c/ Ônus", "04 - Transferência do Empregado s/ Ônus",
                                  "05 - Reintegração", "06 - Recondução", "07 - Reversão", "08 - Requisição",
@@ -485,12 +477,12 @@ void pPaginaEstagio(forms::TTabelaCampos& c)
     const QString e = ParteEstagio;
     c.push_back(texto("cxTxtNApol_Estg", "Apólice de Seguro :", "NAPOL_ESTG", e, 4, 15));
     c.push_back({.cNome = "cxCmbNatur_Estg", .cRotulo = "Natureza do Estágio :", .cDica = "Natureza do Estágio",
-                 .cColuna = "NATUR_ESTG", .tipo = TTipoCampo::ListaValor, .itens = itens({"Obrigatório", "Não Obrigatório"}),
+                 .cColuna = "NATUR_ESTG", .tipo = TTipoCampo::ListaValor, .itens = forms::fItensLista({"Obrigatório", "Não Obrigatório"}),
                  .nAba = 4, .cRegistro = e, .codigos = {"O", "N"}, .nPadrao = -1,
                  .preenchido = itemEscolhido("cxCmbNatur_Estg"), .bLimparSemItem = true});
     c.push_back({.cNome = "cxCmbNivel_Estg", .cRotulo = "Nível do Estágio :", .cDica = "Nível do Estágio",
                  .cColuna = "NIVEL_ESTG", .tipo = TTipoCampo::ListaCodigo,
-                 .itens = itens({"0 - Não informado", "1 - Fundamental", "2 - Médio", "3 - Formação Profissional",
+                 .itens = forms::fItensLista({"0 - Não informado", "1 - Fundamental", "2 - Médio", "3 - Formação Profissional",
                                  "4 - Superior", "8 - Especial", "9 - Mãe social"}),
                  .nAba = 4, .cRegistro = e, .nVazio = 0});
     c.push_back(texto("cxTxtAreaa_Estg", "Área de Atuação :", "AREAA_ESTG", e, 4, 15));
