@@ -734,6 +734,10 @@ VALUES (1, 3, 'SUBEMPREITADA GALPÃO BETIM', 2, '510012345678', '507', '0115', '
 -- The intern 1/5 works at the building site, in that allotment.
 UPDATE TABFPFUNC SET LOCAL_FUNC = 2 WHERE EMPRE_FUNC = 1 AND CODIG_FUNC = 5;
 UPDATE TABFPFUN3 SET LOTAC_FUN3 = 3 WHERE EMPRE_FUN3 = 1 AND CODIG_FUN3 = 5;
+-- Employee screen: the payment types are codes of its list ("1 - Mensal"), and the
+-- intern's cost centre belongs to the building site she works at.
+UPDATE TABFPFUNC SET PRAIS_FUNC = '1' WHERE PRAIS_FUNC IN ('S', 'N');
+INSERT INTO TABGRCUST (EMPRE_CUST, LOCAL_CUST, CODIG_CUST, DESCR_CUST) VALUES (1, 2, '01.002', 'APOIO DA OBRA');
 COMMIT;
 
 -- ---- notice, leaves and terminations screens; the pay items' batch change ------------------

@@ -18,5 +18,5 @@ mkdir -p "$out"
 export ESOCIAL_SCREENSHOT_DIR="$out"
 xvfb-run -a -s "-screen 0 1280x800x24" \
     "$build/tests/forms/forms_cadastros_tests" -platform xcb --gtest_filter='CadastrosScreenshot.*' --gtest_brief=1
-ls "$out"/employer-screen.png "$out"/posts-screen.png
+ls "$out"/employer-screen.png "$out"/posts-screen.png "$out"/employee-screen.png "$out"/dependants-screen.png
 ls "$out"/pay-items-screen.png "$out"/working-hours-screen.png

@@ -12,6 +12,8 @@
 #include "forms/cadastros/aviso/FrmTabAvisoPrevio.h"
 #include "forms/cadastros/desligamentos/FrmTabDesligamentos.h"
 #include "forms/cadastros/afastamentos/FrmTabAfastamentos.h"
+#include "forms/cadastros/dependentes/FrmTabDependentes.h"
+#include "forms/cadastros/funcionario/FrmTabCadIniVinculo.h"
 #include "export/certificates/FrmConsultaCertificados.h"
 #include "forms/comum/CorrecaoCampos.h"
 #include "foundation/shell/ScreenRegistry.h"
@@ -53,6 +55,8 @@ const std::vector<TTelaCadastroRegistrada>& telas()
         {"TFrmTabAvisoPrevio", [](QWidget* AOwner) -> QWidget* { return new TFrmTabAvisoPrevio(AOwner); }, {}, nullptr},
         {"TFrmTabDesligamentos", [](QWidget* AOwner) -> QWidget* { return new TFrmTabDesligamentos(AOwner); }, {}, nullptr},
         {"TFrmTabAfastamentos", [](QWidget* AOwner) -> QWidget* { return new TFrmTabAfastamentos(AOwner); }, {}, nullptr},
+        {"TFrmTabCadIniVinculo", [](QWidget* AOwner) -> QWidget* { return new TFrmTabCadIniVinculo(AOwner); },
+         {2200, 2300}, &TFrmTabCadIniVinculo::fCorrigirCampo},
     };
     return tabela;
 }
@@ -73,5 +77,11 @@ void pRegistrarTelasCadastros()
     // without a choice empties the serial.
     pInstalarSelecaoCertificado([]() -> std::optional<QString> {
         return TFrmConsultaCertificados::fSelecionarCertificado(QApplication::activeWindow());
+    });
+    // The dependants are corrected by employee and item.
+    TRegistroTelas::registrar(QStringLiteral("TFrmTabDependentes"),
+                              [](QWidget* AOwner) -> QWidget* { return new TFrmTabDependentes(AOwner); });
+    TCorrecaoCampos::registrar(2201, QStringLiteral("TFrmTabDependentes"), [](QWidget*, const TPedidoCorrecao& p) {
+        return TFrmTabDependentes::fCorrigirCampo(p.nEvento, p.nItem, p.cCampo);
     });
 }

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include <algorithm>
+
 namespace forms {
 
 namespace {
@@ -48,6 +50,14 @@ QString fFormatarCnpj(const QString& cDigitos)
     formatador.SetMask(MascaraCnpj);
     formatador.setText(fSomenteNumeros(cDigitos, 14));
     return formatador.text();
+}
+
+QStringList fItensLista(std::initializer_list<const char*> itens)
+{
+    QStringList l;
+    for (const char* item : itens)
+        l << QString::fromUtf8(item);
+    return l;
 }
 
 QWidget* fCriarControle(const TCampoCadastro& campo, QWidget* pai)
@@ -91,6 +101,17 @@ QWidget* fCriarControle(const TCampoCadastro& campo, QWidget* pai)
         controle = c;
         break;
     }
+    case TTipoCampo::ListaMarcas: {
+        auto* l = new QListWidget(pai);
+        for (const QString& item : campo.itens) {
+            auto* linha = new QListWidgetItem(item, l);
+            linha->setFlags(linha->flags() | Qt::ItemIsUserCheckable);
+            linha->setCheckState(Qt::Unchecked);
+        }
+        l->setMaximumHeight(20 * static_cast<int>(campo.itens.size()) + 8);
+        controle = l;
+        break;
+    }
     }
     controle->setObjectName(campo.cNome);
     controle->setToolTip(campo.cDica);
@@ -114,12 +135,23 @@ void pDefinirTextoCampo(QWidget* controle, const QString& cTexto)
 
 void pCarregarCampo(const TCampoCadastro& campo, QWidget* controle, const TRecord& registro)
 {
+    if (campo.tipo == TTipoCampo::ListaMarcas) {
+        auto* l = static_cast<QListWidget*>(controle);
+        for (int i = 0; i < l->count() && i < campo.colunas.size(); ++i)
+            l->item(i)->setCheckState(registro.value(campo.colunas.at(i)).toString().trimmed() == QLatin1String("S")
+                                          ? Qt::Checked
+                                          : Qt::Unchecked);
+        return;
+    }
     if (campo.cColuna.isEmpty())
         return;
     const QVariant valor = registro.value(campo.cColuna);
     const bool inteira = colunaInteira(registro, campo.cColuna);
     switch (campo.tipo) {
     case TTipoCampo::Texto:
+        // The limit is for typing: a longer stored text is shown, and kept, whole.
+        if (auto* t = qobject_cast<QLineEdit*>(controle); t && campo.nTamanho > 0)
+            t->setMaxLength(std::max(campo.nTamanho, static_cast<int>(valor.toString().size())));
         pDefinirTextoCampo(controle, valor.toString());
         break;
     case TTipoCampo::Numerico:
@@ -144,14 +176,17 @@ void pCarregarCampo(const TCampoCadastro& campo, QWidget* controle, const TRecor
         auto* c = static_cast<QComboBox*>(controle);
         if (inteira && valor.toInt() < 0)
             c->setCurrentIndex(0);
+        else if (campo.nPadrao < 0 && !inteira && valor.toString().trimmed().isEmpty())
+            c->setCurrentIndex(-1);  // nothing stored: no item
         else
-            c->setCurrentIndex(fLocalizarItemCombo(c, inteira ? fFormatarNumero(valor.toInt(), campo.nCodigo) : valor.toString(), 0));
+            c->setCurrentIndex(fLocalizarItemCombo(
+                c, inteira ? fFormatarNumero(valor.toInt(), campo.nCodigo) : valor.toString(), campo.nPadrao));
         break;
     }
     case TTipoCampo::ListaPosicao: {
         auto* c = static_cast<QComboBox*>(controle);
         const int n = valor.toInt();
-        c->setCurrentIndex(n >= 0 && n < c->count() ? n : 0);
+        c->setCurrentIndex(n >= 0 && n < c->count() ? n : campo.nPadrao);
         break;
     }
     case TTipoCampo::ListaValor: {
@@ -159,6 +194,8 @@ void pCarregarCampo(const TCampoCadastro& campo, QWidget* controle, const TRecor
         static_cast<QComboBox*>(controle)->setCurrentIndex(n >= 0 ? n : campo.nPadrao);
         break;
     }
+    case TTipoCampo::ListaMarcas:
+        break;  // read above
     case TTipoCampo::ListaCnpj: {
         auto* lista = controle->parentWidget()->findChild<QListWidget*>(campo.cLista);
         lista->clear();
@@ -171,7 +208,7 @@ void pCarregarCampo(const TCampoCadastro& campo, QWidget* controle, const TRecor
 
 bool fSalvarCampo(const TCampoCadastro& campo, const QWidget* controle, TRecord& registro)
 {
-    if (campo.cColuna.isEmpty())
+    if (campo.cColuna.isEmpty() && campo.tipo != TTipoCampo::ListaMarcas)
         return true;
     const bool inteira = colunaInteira(registro, campo.cColuna);
     QVariant valor;
@@ -213,6 +250,14 @@ bool fSalvarCampo(const TCampoCadastro& campo, const QWidget* controle, TRecord&
         valor = n >= 0 && n < campo.codigos.size() ? campo.codigos.at(n) : QString();
         break;
     }
+    case TTipoCampo::ListaMarcas: {
+        auto* l = static_cast<const QListWidget*>(controle);
+        for (int i = 0; i < l->count() && i < campo.colunas.size(); ++i)
+            if (!registro.setValue(campo.colunas.at(i),
+                                   l->item(i)->checkState() == Qt::Checked ? QStringLiteral("S") : QStringLiteral("N")))
+                return false;
+        return true;
+    }
     case TTipoCampo::ListaCnpj: {
         auto* lista = controle->parentWidget()->findChild<QListWidget*>(campo.cLista);
         QStringList cnpjs;
@@ -231,8 +276,14 @@ void pLimparCampo(const TCampoCadastro& campo, QWidget* controle)
     case TTipoCampo::ListaCodigo:
     case TTipoCampo::ListaPosicao:
     case TTipoCampo::ListaValor:
-        static_cast<QComboBox*>(controle)->setCurrentIndex(0);
+        static_cast<QComboBox*>(controle)->setCurrentIndex(campo.bLimparSemItem ? -1 : 0);
         break;
+    case TTipoCampo::ListaMarcas: {
+        auto* l = static_cast<QListWidget*>(controle);
+        for (int i = 0; i < l->count(); ++i)
+            l->item(i)->setCheckState(Qt::Unchecked);
+        break;
+    }
     case TTipoCampo::ListaCnpj:
         if (auto* lista = controle->parentWidget()->findChild<QListWidget*>(campo.cLista))
             lista->clear();
@@ -257,6 +308,8 @@ bool fCampoPreenchido(const TCampoCadastro& campo, const QWidget* controle)
         return !fSomenteNumeros(fTextoCampo(controle)).isEmpty();
     case TTipoCampo::Decimal:
         return ::Currency::fromString(fDecimalSQL(fTextoCampo(controle))) > ::Currency();
+    case TTipoCampo::ListaMarcas:
+        return false;
     default:
         return !fTextoCampo(controle).trimmed().isEmpty();
     }

@@ -28,6 +28,7 @@ enum class TTipoCampo {
     ListaValor,   // fixed list; the column holds the item's entry of codigos
     Decimal,      // Brazilian decimal with nCasas decimals ("1,50")
     ListaCnpj,    // a CNPJ edit and a list of CNPJs; the column holds their digits joined by ";"
+    ListaMarcas,  // a check list; item i ticked when colunas[i] holds "S", saved as "S" or "N"
 };
 
 // Correction mode: which controls the screen locks before the user corrects one field.
@@ -58,7 +59,7 @@ struct TCampoCadastro {
     QString cRegistro{}; // the part of the record that holds the column ("" the record itself)
     int nVazio = -1;     // an integer code column's value for a blank or non-numeric entry
     QStringList codigos{};  // ListaValor: the stored value of each item
-    int nPadrao = 0;     // ListaValor: the item of a stored value that codigos lacks
+    int nPadrao = 0;     // ListaValor, ListaCodigo, ListaPosicao: the item of a stored value the list lacks (-1: none)
     int nCasas = 2;      // Decimal: decimals shown
     bool bSenha = false;       // Texto: echoes bullets
     bool bMaiusculas = false;  // Texto: typed letters in upper case
@@ -69,6 +70,8 @@ struct TCampoCadastro {
     std::function<bool(const TTelaCadastro& tela, TRecord& registro)> salvar{};
     std::function<bool(const TTelaCadastro& tela)> preenchido{};
     bool bAlteracaoEmLote = false;  // carries the main window's batch-change popup
+    QStringList colunas{};  // ListaMarcas: the column of each item
+    bool bLimparSemItem = false;  // lists: emptied to no item instead of the first
 };
 
 using TTabelaCampos = std::vector<TCampoCadastro>;
@@ -91,5 +94,7 @@ void pDefinirTextoCampo(QWidget* controle, const QString& cTexto);
 QStringList fItensComBranco(std::initializer_list<const char*> itens);
 // 14 CNPJ digits in the layout "##.###.###/####-##".
 QString fFormatarCnpj(const QString& cDigitos);
+// The items of a fixed list written as UTF-8 literals.
+QStringList fItensLista(std::initializer_list<const char*> itens);
 
 }  // namespace forms

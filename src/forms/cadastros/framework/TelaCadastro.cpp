@@ -52,7 +52,7 @@ QPushButton* botao(const QString& cNome, const QString& cTexto, QWidget* pai)
 
 }  // namespace
 
-std::optional<QString> TTelaCadastro::fConsultar(const QString& cTabela, int nOpcao, int nEmpresa)
+std::optional<QString> fConsultarCadastro(const QString& cTabela, int nOpcao, int nEmpresa)
 {
     if (consultaInstalada())
         return consultaInstalada()(cTabela, nOpcao, nEmpresa);
@@ -64,6 +64,11 @@ std::optional<QString> fConsultarLista(const QString& cClasse, const std::functi
     if (consultaInstalada())
         return consultaInstalada()(cClasse, 0, 0);
     return dialogo();
+}
+
+std::optional<QString> TTelaCadastro::fConsultar(const QString& cTabela, int nOpcao, int nEmpresa)
+{
+    return fConsultarCadastro(cTabela, nOpcao, nEmpresa);
 }
 
 TConsultaCadastro pInstalarConsultaCadastro(TConsultaCadastro consulta)
@@ -357,6 +362,11 @@ bool TTelaCadastro::fManterDados(int nTipo)
         }
         if (!registro)
             return false;
+        struct TCarregando {
+            bool& b;
+            explicit TCarregando(bool& flag) : b(flag) { b = true; }
+            ~TCarregando() { b = false; }
+        } carregando(FCarregando);
         for (const TCampoCadastro& campo : FCampos) {
             if (campo.cNome == FDefinicao.cChave)
                 continue;

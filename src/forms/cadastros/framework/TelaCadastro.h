@@ -73,6 +73,8 @@ TConsultaCadastro pInstalarConsultaCadastro(TConsultaCadastro consulta);
 // the installed lookup answers for it by the list's class name when one is
 // installed, else the list's dialog runs.
 std::optional<QString> fConsultarLista(const QString& cClasse, const std::function<std::optional<QString>()>& dialogo);
+// Opens the screens' lookup (the installed one when there is one).
+std::optional<QString> fConsultarCadastro(const QString& cTabela, int nOpcao = 0, int nEmpresa = 0);
 
 class TTelaCadastro : public TFormStyle {
 public:
@@ -116,6 +118,8 @@ public:
     // The key as a number.
     int fCodigo() const;
     bool emEdicao() const { return FEditando; }
+    // A record is being loaded into the controls (its rules run after the load included).
+    bool emCarregamento() const { return FCarregando; }
     const TDefinicaoTela& definicao() const { return FDefinicao; }
     // The row of a control (null when the table has none).
     const TCampoCadastro* fCampo(const QString& cNome) const;
@@ -189,6 +193,7 @@ private:
     TTabelaRegras FRegras;
     bool FEditando = false;
     bool FMostrada = false;
+    bool FCarregando = false;
 };
 
 }  // namespace forms
