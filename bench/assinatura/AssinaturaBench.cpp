@@ -18,6 +18,7 @@
 
 #include "dfe/providers/RegistroProvedores.h"
 #include "dfe/ssl/DFeSSL.h"
+#include "esocial/events/EmpregadorTeste.h"
 #include "esocial/service/QzeSocial.h"
 #include "foundation/log/SistemaDeLogInterno.h"
 #include "platform/Paths.h"
@@ -107,39 +108,7 @@ Ambiente& ambiente()
     return a;
 }
 
-// An employer's S-1000 inclusion, with the groups the export fills.
-void preencher(esocial::TevtInfoEmpregador& e)
-{
-    using namespace esocial;
-    e.ModoLancamento = mlInclusao;
-    e.ideEvento.TpAmb = taProducaoRestrita;
-    e.ideEvento.ProcEmi = peAplicEmpregador;
-    e.ideEvento.VerProc = QStringLiteral("1.0");
-    e.ideEmpregador.TpInsc = tiCNPJ;
-    e.ideEmpregador.NrInsc = QStringLiteral("11222333000181");
-    e.infoEmpregador.idePeriodo.IniValid = QStringLiteral("2026-01");
-    TInfoCadastro& c = e.infoEmpregador.infoCadastro();
-    c.NmRazao = QStringLiteral("EMPRESA TESTE LTDA");
-    c.ClassTrib = ct99;
-    c.NatJurid = QStringLiteral("2062");
-    c.IndCoop = icNaoecooperativa;
-    c.IndConstr = iconNaoeConstrutora;
-    c.IndDesFolha = idfNaoAplicavel;
-    c.IndOptRegEletron = iorNaooptou;
-    c.IndEntEd = tpNao;
-    c.IndEtt = tpNao;
-    c.Contato.NmCtt = QStringLiteral("José da Conceição");
-    c.Contato.CpfCtt = QStringLiteral("12345678909");
-    c.Contato.FoneFixo = QStringLiteral("1133334444");
-    c.Contato.Email = QStringLiteral("contato@empresa.com.br");
-    TSoftwareHouseCollectionItem& sh = c.SoftwareHouse.Add();
-    sh.CnpjSoftHouse = QStringLiteral("11222333000181");
-    sh.NmRazao = QStringLiteral("SOFTWARE TESTE LTDA");
-    sh.NmCont = QStringLiteral("Maria Souza");
-    sh.Telefone = QStringLiteral("1144445555");
-    sh.email = QStringLiteral("suporte@software.com.br");
-    c.InfoComplementares.SituacaoPJ().IndSitPJ = isPJSitNormal;
-}
+using eventstest::preencherS1000;
 
 // One lot as the export makes it: a new component, configured, its events
 // filled, generated, signed and validated; the component is freed at the end.
@@ -156,7 +125,7 @@ void gerarLote(dfe::TSSLXmlSignLib assinante, int eventos)
     c.Arquivos().SetPathSchemas(a.pastaSchemas);
     c.Certificados().SetArquivoPFX(a.arquivoPFX);
     c.Certificados().SetSenha(QString::fromLatin1(kSenha));
-    for (int i = 0; i < eventos; ++i) preencher(componente.Eventos().Iniciais().S1000.Add().evtInfoEmpregador());
+    for (int i = 0; i < eventos; ++i) preencherS1000(componente.Eventos().Iniciais().S1000.Add().evtInfoEmpregador());
     componente.AssinarEventos();
 }
 
@@ -212,7 +181,7 @@ void BM_AssinarS1000(benchmark::State& state)
     componente.Configuracoes().Certificados().SetArquivoPFX(ambiente().arquivoPFX);
     componente.Configuracoes().Certificados().SetSenha(QString::fromLatin1(kSenha));
     esocial::TevtInfoEmpregador& e = componente.Eventos().Iniciais().S1000.Add().evtInfoEmpregador();
-    preencher(e);
+    preencherS1000(e);
     componente.Configuracoes().Arquivos().SetPathSchemas(ambiente().pastaSchemas);
     e.GerarXML();
     QByteArray texto = e.XML();
@@ -237,7 +206,7 @@ void BM_ValidarS1000(benchmark::State& state)
     componente.Configuracoes().Certificados().SetSenha(QString::fromLatin1(kSenha));
     componente.Configuracoes().Arquivos().SetPathSchemas(ambiente().pastaSchemas);
     esocial::TevtInfoEmpregador& e = componente.Eventos().Iniciais().S1000.Add().evtInfoEmpregador();
-    preencher(e);
+    preencherS1000(e);
     e.GerarXML();
     const QByteArray assinado = e.XML();
     const QString schema = ambiente().pastaSchemas + QStringLiteral("evtInfoEmpregador-v02_04_02.xsd");

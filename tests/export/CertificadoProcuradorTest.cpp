@@ -147,3 +147,23 @@ TEST(CertificadoProcurador, SavingForOneOrAllCompanies)
         EXPECT_FALSE(t.contains(QStringLiteral("4321")));
     }
 }
+
+TEST(CertificadoProcurador, ARefusedWriteIsUndoneSilentlyAndTheScreenSaysSo)
+{
+    ExportDb base;
+    // Company 2 has no model, and the database refuses the attorney's model for it.
+    base.exec({QStringLiteral("Update TabGrEmp2 Set Modct_Emp2 = 0 Where Codig_Emp2 = 2"),
+               QStringLiteral("Insert Into TabGrEmpr (Codig_Empr, Razao_Empr, Estab_Empr, Matri_Empr) Values (3, 'TERCEIRA', 0, 3)"),
+               QStringLiteral("Insert Into TabGrEmp2 (Codig_Emp2, Esoci_Emp2) Values (3, 'S')"),
+               QStringLiteral("Alter Table TabGrEmp2 Add Constraint Ck_Teste_Modct Check (Codig_Emp2 <> 2 Or Modct_Emp2 <> 3)")});
+    const QString antes = modelos(base);
+    const TCertificadoProcuradorDao dao;
+    EXPECT_FALSE(dao.AlterarModeloCertificadoTodasEmpresas(3));
+    // Company 3 was changed by the same statement: undone with it.
+    EXPECT_EQ(modelos(base), antes);
+    EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(u'\n').toStdString();
+    // The next write of the same object works.
+    base.exec(QStringLiteral("Insert Into TabEsParg (Modul_Parg, Codig_Parg, Empre_Parg, Valor_Parg) Values ('CERT', '01', 3, '1')"));
+    EXPECT_TRUE(dao.fExcluirParametro(QStringLiteral("3")));
+    EXPECT_EQ(base.count("Select Count(*) From TabEsParg Where Modul_Parg = 'CERT' And Empre_Parg = 3"), 0);
+}

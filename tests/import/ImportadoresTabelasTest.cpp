@@ -146,6 +146,18 @@ TEST(ImportadorS1020, Cases)
              sim,
              {QStringLiteral("ERRO - Confira o preenchimento dos campos em seu XML na tag <ideLotacao>")},
              {{kLotacao, QString()}}},
+            {"the export's company-and-code form gives the code after the dot",
+             {kEmpresa3},
+             s1020(QStringLiteral("0003.0018"), dados),
+             sim,
+             {QStringLiteral("SUCESSO")},
+             {{kLotacao, QStringLiteral("3|18||1||12345678909||507|0115||")}}},
+            {"a dotted code of another form is no number",
+             {kEmpresa3},
+             s1020(QStringLiteral("3.18"), dados),
+             sim,
+             {QStringLiteral("ERRO - Confira o preenchimento dos campos em seu XML na tag <ideLotacao>")},
+             {{kLotacao, QString()}}},
         },
         [](const QString& p, const QStringList& a, const rImportacaoXMLTab1020& o) {
             return TImportacaoXMLTab1020().fImportarXMLTab1020(p, a, o);

@@ -92,10 +92,11 @@ const TabelaCodigos tabMateria{{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
 const TabelaCodigos tabSuspensao{{1, "01"},  {2, "02"},  {3, "03"},  {4, "04"},  {5, "05"},  {8, "08"},  {9, "09"},
                                  {10, "10"}, {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"}, {90, "90"}, {92, "92"}};
 
-// Positions in the enumerations of a public office (0 is the first value).
-const TabelaCodigos tabAcumCargo{{0, "1"}, {1, "2"}, {2, "3"}, {3, "4"}};
-const TabelaCodigos tabContagemEsp{{0, "1"}, {1, "2"}, {2, "3"}, {3, "4"}};
-const TabelaCodigos tabSitCargo{{0, "1"}, {1, "2"}, {2, "3"}};
+// A public office stores the codes it is written with, as its screen and its
+// import do; 0 (not informed) is written as the first code.
+const TabelaCodigos tabAcumCargo{{0, "1"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}};
+const TabelaCodigos tabContagemEsp{{0, "1"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}};
+const TabelaCodigos tabSitCargo{{0, "1"}, {1, "1"}, {2, "2"}, {3, "3"}};
 
 bool contem(std::initializer_list<int> lista, int valor)
 {

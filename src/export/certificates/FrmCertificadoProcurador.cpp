@@ -28,33 +28,35 @@
 
 // ---- data access ------------------------------------------------------------------------
 
-bool TCertificadoProcuradorDao::AlterarModeloCertificadoTodasEmpresas(int nModelo) const
+bool TCertificadoProcuradorDao::fGravar(const QString& cSql, const std::function<void(db::Query&)>& pParametros) const
 {
     try {
-        auto q = CriarQuery(QStringLiteral(
-            "Update TabGrEmp2 Set Modct_Emp2 = :Modelo Where Modct_Emp2 Is Null Or Modct_Emp2 = 0"));
-        q->param(QStringLiteral("Modelo")).setInteger(nModelo);
+        auto q = CriarQuery(cSql);
+        pParametros(*q);
         q->exec();
         confirmar();
         return true;
     } catch (const std::exception&) {
-        desfazer();
+        try {
+            desfazer();
+        } catch (const std::exception&) {
+            // The transaction is gone with the failure; nothing left to undo.
+        }
         return false;
     }
 }
 
+bool TCertificadoProcuradorDao::AlterarModeloCertificadoTodasEmpresas(int nModelo) const
+{
+    return fGravar(QStringLiteral("Update TabGrEmp2 Set Modct_Emp2 = :Modelo Where Modct_Emp2 Is Null Or Modct_Emp2 = 0"),
+                   [nModelo](db::Query& q) { q.param(QStringLiteral("Modelo")).setInteger(nModelo); });
+}
+
 bool TCertificadoProcuradorDao::fExcluirParametro(const QString& AEmpresa) const
 {
-    try {
-        auto q = CriarQuery(QStringLiteral("Delete From TabEsParg Where Modul_Parg = 'CERT' And Empre_Parg = :Empresa"));
-        q->param(QStringLiteral("Empresa")).setInteger(AEmpresa.trimmed().toInt());
-        q->exec();
-        confirmar();
-        return true;
-    } catch (const std::exception&) {
-        desfazer();
-        return false;
-    }
+    const int empresa = AEmpresa.trimmed().toInt();
+    return fGravar(QStringLiteral("Delete From TabEsParg Where Modul_Parg = 'CERT' And Empre_Parg = :Empresa"),
+                   [empresa](db::Query& q) { q.param(QStringLiteral("Empresa")).setInteger(empresa); });
 }
 
 bool TCertificadoProcuradorDao::fExisteRegistroParametro(const QString& AEmpresa) const

@@ -8,6 +8,7 @@
 #include "foundation/forms/FormStyle.h"
 
 #include <QString>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -21,6 +22,11 @@ public:
     bool fExcluirParametro(const QString& AEmpresa) const;
     // Whether the company has "CERT" rows; false when none or on error.
     bool fExisteRegistroParametro(const QString& AEmpresa) const;
+
+private:
+    // One statement with its parameters, committed; on any error undone and
+    // false, without a message (the screen shows its own).
+    bool fGravar(const QString& cSql, const std::function<void(db::Query&)>& pParametros) const;
 };
 
 class TFrmCertificadoProcurador : public TFormStyle {

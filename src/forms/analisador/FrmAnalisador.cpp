@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyleOptionProgressBar>
 #include <QStyledItemDelegate>
 #include <QSortFilterProxyModel>
@@ -102,6 +103,52 @@ QList<QStandardItem*> linhaAchado(const rArrayCampoAnalise& a, int indice, bool 
     return l;
 }
 
+// The row of a finding: the eight columns in the normal view; under a group
+// row of a grouped view, Progresso, label, Total and Pendentes come first.
+QList<QStandardItem*> linhaDaVisao(const rArrayCampoAnalise& a, int indice, bool detalhe)
+{
+    QList<QStandardItem*> filho = linhaAchado(a, indice, detalhe);
+    if (detalhe) {
+        // Registro under the group's label; Mensagem after Pendentes.
+        QStandardItem* mensagem = filho.takeAt(ColMensagem + 2);
+        filho.insert(4, mensagem);
+        delete filho.takeAt(2);
+        filho.insert(2, new QStandardItem());
+        filho[2]->setEditable(false);
+    }
+    return filho;
+}
+
+// Appends the findings at the positions given under the parent, in that order;
+// with "Agrupar Registros" down, under one row per record (its description in
+// the Registro column), the records in the order of their descriptions.
+void anexarAchados(QStandardItem* pai, const QList<rArrayCampoAnalise>& achados, QList<int> indices, bool detalhe,
+                   bool porRegistro)
+{
+    if (!porRegistro) {
+        for (int i : indices)
+            pai->appendRow(linhaDaVisao(achados[i], i, detalhe));
+        return;
+    }
+    std::stable_sort(indices.begin(), indices.end(),
+                     [&](int a, int b) { return achados[a].cRegistro < achados[b].cRegistro; });
+    const int colunas = detalhe ? NColunas + 2 : NColunas;
+    QStandardItem* registro = nullptr;
+    for (int i : indices) {
+        if (!registro || achados[i].cRegistro != registro->data(Qt::UserRole + 2).toString()) {
+            QList<QStandardItem*> linha;
+            for (int c = 0; c < colunas; ++c) {
+                linha << new QStandardItem(c == ColRegistro ? achados[i].cRegistro : QString());
+                linha.last()->setEditable(false);
+            }
+            registro = linha.first();
+            registro->setData(achados[i].cRegistro, Qt::UserRole + 2);
+            pai->appendRow(linha);
+        }
+        registro->appendRow(linhaDaVisao(achados[i], i, detalhe));
+    }
+}
+
 } // namespace
 
 TFrmAnalisador::TFrmAnalisador(QWidget* AOwner) : TFormStyle(AOwner, QStringLiteral("FrmAnalisador"), TCriacao::Modal)
@@ -135,6 +182,10 @@ TFrmAnalisador::TFrmAnalisador(QWidget* AOwner) : TFormStyle(AOwner, QStringLite
     FGrade->setModel(FOrdenado);
     FGrade->setItemDelegateForColumn(0, new TBarraProgresso(FGrade));
     layout->addWidget(FGrade);
+    dxBtnAgrupReg = new QAction(QStringLiteral("Agrupar Registros"), FGrade);
+    dxBtnAgrupReg->setCheckable(true);
+    FGrade->addAction(dxBtnAgrupReg);
+    FGrade->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     connect(dxBtnMsgErro, &QAction::triggered, this, [this] { pAgrupar(dxBtnMsgErro, TVisaoAnalise::MsgErro); });
     connect(dxBtnEmpresa, &QAction::triggered, this, [this] { pAgrupar(dxBtnEmpresa, TVisaoAnalise::Empresa); });
@@ -148,6 +199,7 @@ TFrmAnalisador::TFrmAnalisador(QWidget* AOwner) : TFormStyle(AOwner, QStringLite
         setEnabled(true);
     });
     connect(dxBarHelp, &QAction::triggered, this, [this] { pAjuda(); });
+    connect(dxBtnAgrupReg, &QAction::toggled, this, [this] { pAgruparRegistros(); });
     connect(FGrade, &QTreeView::clicked, this, [this](const QModelIndex& i) { cliqueGrade(i); });
 
     pAnalisar();
@@ -170,6 +222,7 @@ QHash<int, int> TFrmAnalisador::contarTodos() const
 void TFrmAnalisador::pAnalisar()
 {
     CursorEspera espera;
+    pLiberarAgruparRegistros();
     TFrmProgressoDev* progresso = TFrmProgressoDev::Iniciar();
     progresso->SetTitulo(QStringLiteral("Analisando Tabelas"));
     progresso->SetTextoPrincipal(QStringLiteral("Tabelas"));
@@ -234,9 +287,8 @@ void TFrmAnalisador::montarModelo()
             const rArrayCampoAnalise& y = achados[b];
             return std::tie(x.nTabela, x.cRegistro, x.cMensagem) < std::tie(y.nTabela, y.cRegistro, y.cMensagem);
         });
-        for (int i : ordem)
-            FModelo->appendRow(linhaAchado(achados[i], i, false));
-        FGrade->setRootIsDecorated(false);
+        anexarAchados(FModelo->invisibleRootItem(), achados, ordem, false, dxBtnAgrupReg->isChecked());
+        FGrade->setRootIsDecorated(dxBtnAgrupReg->isChecked());
         FGrade->setColumnWidth(ColRegistro, 450);
         FGrade->setColumnWidth(ColMensagem, 330);
         return;
@@ -272,15 +324,7 @@ void TFrmAnalisador::montarModelo()
         // The detail sorted on the record.
         std::stable_sort(filhos.begin(), filhos.end(),
                          [&](int a, int b) { return achados[a].cRegistro < achados[b].cRegistro; });
-        for (int i : filhos) {
-            QList<QStandardItem*> filho = linhaAchado(achados[i], i, true);
-            // Registro under the group's label; Mensagem after Pendentes.
-            QStandardItem* mensagem = filho.takeAt(ColMensagem + 2);
-            filho.insert(4, mensagem);
-            delete filho.takeAt(2);
-            filho.insert(2, new QStandardItem());
-            grupo[0]->appendRow(filho);
-        }
+        anexarAchados(grupo[0], achados, filhos, true, dxBtnAgrupReg->isChecked());
         FModelo->appendRow(grupo);
     }
     FGrade->setRootIsDecorated(true);
@@ -337,7 +381,26 @@ void TFrmAnalisador::pAgrupar(QAction* botao, TVisaoAnalise visao)
     for (QAction* a : {dxBtnMsgErro, dxBtnEmpresa, dxBtnEvento})
         if (a != botao)
             a->setChecked(false);
+    pLiberarAgruparRegistros();
     pAlterarVisao(botao->isChecked() ? visao : TVisaoAnalise::Normal);
+}
+
+void TFrmAnalisador::pAgruparRegistros()
+{
+    CursorEspera espera;
+    montarModelo();
+    // The record column of the normal view, or of the grouped views' detail.
+    const bool agrupado = dxBtnAgrupReg->isChecked();
+    if (FVisao == TVisaoAnalise::Normal)
+        FGrade->setColumnWidth(ColRegistro, agrupado ? 575 : 593);
+    else
+        FGrade->setColumnWidth(ColRegistro, agrupado ? 534 : 552);
+}
+
+void TFrmAnalisador::pLiberarAgruparRegistros()
+{
+    const QSignalBlocker bloqueio(dxBtnAgrupReg);
+    dxBtnAgrupReg->setChecked(false);
 }
 
 void TFrmAnalisador::pAlterarVisao(TVisaoAnalise visao)

@@ -39,6 +39,8 @@ public:
     QAction* dxBtnEvento = nullptr;
     QAction* dxBtnAtualizar = nullptr;
     QAction* dxBarHelp = nullptr;
+    // The grid's pop-up toggle that groups the findings of each record.
+    QAction* dxBtnAgrupReg = nullptr;
 
     // Switches the login context to a company (one company); false when the
     // user's row could not be rewritten (the warning was shown).
@@ -50,6 +52,9 @@ protected:
 private:
     void montarModelo();
     void pAgrupar(QAction* botao, TVisaoAnalise visao);
+    void pAgruparRegistros();
+    // Releases "Agrupar Registros" without rebuilding the grid.
+    void pLiberarAgruparRegistros();
     void cliqueGrade(const QModelIndex& indice);
     void pAjuda();
     QHash<int, int> contarTodos() const;

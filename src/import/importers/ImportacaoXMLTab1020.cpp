@@ -2,11 +2,21 @@
 
 #include "payroll/dao/TableEventDAOs.h"
 
+#include <QRegularExpression>
+
 QStringList TImportacaoXMLTab1020::fImportarXMLTab1020(const QString& cPath, const QStringList& flbArquivos,
                                                       const rImportacaoXMLTab1020& rTab1020)
 {
     FrTab1020 = rTab1020;
     return fExecutar(cPath, flbArquivos);
+}
+
+int TImportacaoXMLTab1020::fCodigoLotacao(const QString& cCodigo)
+{
+    // The export writes an allotment as its company and its code, "0001.0015".
+    static const QRegularExpression empresaECodigo(QStringLiteral("^\\d{4}\\.(\\d{4})$"));
+    const QRegularExpressionMatch m = empresaECodigo.match(cCodigo.trimmed());
+    return fInteiroObrigatorio(m.hasMatch() ? m.captured(1) : cCodigo, QStringLiteral("codLotacao"));
 }
 
 void TImportacaoXMLTab1020::pProcessar(const TCampos& evento)
@@ -23,7 +33,7 @@ void TImportacaoXMLTab1020::pProcessar(const TCampos& evento)
         Obj.EMPRE_LOTA = FrTab1020.nEmpresa;
     }
     const TCampos ide = pLerGrupo(evento, QStringLiteral("ideLotacao"));
-    Obj.CODIG_LOTA = ide.numero(QStringLiteral("codLotacao"));
+    Obj.CODIG_LOTA = fCodigoLotacao(ide.texto(QStringLiteral("codLotacao")));
     const bool existe = T1020DAO().ObterLota(Obj.CODIG_LOTA, Obj.EMPRE_LOTA)->CODIG_LOTA > 0;
     if (existe && !FrTab1020.bAtualizar) {
         pAdicionar(QStringLiteral("IGNORADO - Lotação %1.%2 já está cadastrada")

@@ -11,6 +11,10 @@ public:
     QStringList fImportarXMLTab1020(const QString& cPath, const QStringList& flbArquivos,
                                     const rImportacaoXMLTab1020& rTab1020);
 
+    // The allotment code of the document: a number, or the export's
+    // "company.code" form, whose code part is taken.
+    static int fCodigoLotacao(const QString& cCodigo);
+
 protected:
     QString fTagRaiz() const override { return QStringLiteral("evtTabLotacao"); }
     void pProcessar(const TCampos& evento) override;

@@ -3,6 +3,7 @@
 // with xmlsec1), the same content built through properties, and the edge
 // cases of the numbering.
 #include "ComponenteTeste.h"
+#include "EmpregadorTeste.h"
 #include "IniTeste.h"
 #include "PeriodicosTeste.h"
 #include "XmlTeste.h"
@@ -150,17 +151,9 @@ TEST_F(CarregamentoTest, EveryKindLoadsFromItsIniValidatesAndVerifies)
 
 void s1000PorPropriedades(TevtInfoEmpregador& e)
 {
-    e.ModoLancamento = mlAlteracao;
-    e.ideEvento.TpAmb = taProducaoRestrita;
-    e.ideEvento.VerProc = QStringLiteral("1.0");
-    e.ideEmpregador.NrInsc = QStringLiteral("11222333000181");
-    e.infoEmpregador.idePeriodo.IniValid = QStringLiteral("2026-01");
+    // The tests' employer, altered, with every optional group.
+    eventstest::preencherS1000(e, mlAlteracao);
     TInfoCadastro& c = e.infoEmpregador.infoCadastro();
-    c.NmRazao = QStringLiteral("EMPRESA TESTE LTDA");
-    c.ClassTrib = ct99;
-    c.NatJurid = QStringLiteral("2062");
-    c.IndEntEd = tpNao;
-    c.IndEtt = tpNao;
     TDadosIsencao& d = c.DadosIsencao();
     d.IdeMinLei = QStringLiteral("MEC");
     d.NrCertif = QStringLiteral("CERT-1");
@@ -169,11 +162,7 @@ void s1000PorPropriedades(TevtInfoEmpregador& e)
     d.NrProtRenov = QStringLiteral("PROT-9");
     d.DtDou = TDateTime::fromDate(QDate(2024, 2, 3));
     d.PagDou = QStringLiteral("12");
-    c.Contato.NmCtt = QStringLiteral("José da Conceição");
-    c.Contato.CpfCtt = QStringLiteral("12345678909");
-    c.Contato.FoneFixo = QStringLiteral("1133334444");
     c.Contato.FoneCel = QStringLiteral("11999998888");
-    c.Contato.Email = QStringLiteral("contato@empresa.com.br");
     c.InfoOp.nrSiafi = QStringLiteral("123456");
     c.InfoOp.infoEFR.ideEFR = tpNao;
     c.InfoOp.infoEFR.cnpjEFR = QStringLiteral("44555666000199");
@@ -183,13 +172,6 @@ void s1000PorPropriedades(TevtInfoEmpregador& e)
     ente.codMunic = 3550308;
     ente.vrSubteto = Currency::fromString(QStringLiteral("12345.67"));
     c.InfoOrgInternacional().IndAcordoIsenMulta = iaiComacordo;
-    TSoftwareHouseCollectionItem& sh = c.SoftwareHouse.Add();
-    sh.CnpjSoftHouse = QStringLiteral("11222333000181");
-    sh.NmRazao = QStringLiteral("SOFTWARE TESTE LTDA");
-    sh.NmCont = QStringLiteral("Maria Souza");
-    sh.Telefone = QStringLiteral("1144445555");
-    sh.email = QStringLiteral("suporte@software.com.br");
-    c.InfoComplementares.SituacaoPJ().IndSitPJ = isPJSitNormal;
     e.infoEmpregador.novaValidade().IniValid = QStringLiteral("2026-02");
     e.infoEmpregador.novaValidade().FimValid = QStringLiteral("2026-12");
 }

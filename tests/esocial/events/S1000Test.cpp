@@ -2,6 +2,7 @@
 // against the official schema, verified by xmlsec1, and the presence rules of
 // its optional groups.
 #include "ComponenteTeste.h"
+#include "EmpregadorTeste.h"
 #include "XmlTeste.h"
 #include "esocial/events/base/EQzeSocialException.h"
 #include "esocial/events/tabelas/S1000.h"
@@ -23,40 +24,7 @@ namespace {
 const QString kRaiz = QStringLiteral("/e:eSocial/e:evtInfoEmpregador");
 const QString kInfo = kRaiz + QStringLiteral("/e:infoEmpregador");
 
-// A small employer model: a legal person with its contact, one software house
-// and its situation.
-void preencher(TevtInfoEmpregador& e, TModoLancamento modo)
-{
-    e.ModoLancamento = modo;
-    e.ideEvento.TpAmb = taProducaoRestrita;
-    e.ideEvento.ProcEmi = peAplicEmpregador;
-    e.ideEvento.VerProc = QStringLiteral("1.0");
-    e.ideEmpregador.TpInsc = tiCNPJ;
-    e.ideEmpregador.NrInsc = QStringLiteral("11222333000181");
-    e.infoEmpregador.idePeriodo.IniValid = QStringLiteral("2026-01");
-
-    TInfoCadastro& c = e.infoEmpregador.infoCadastro();
-    c.NmRazao = QStringLiteral("EMPRESA TESTE LTDA");
-    c.ClassTrib = ct99;
-    c.NatJurid = QStringLiteral("2062");
-    c.IndCoop = icNaoecooperativa;
-    c.IndConstr = iconNaoeConstrutora;
-    c.IndDesFolha = idfNaoAplicavel;
-    c.IndOptRegEletron = iorNaooptou;
-    c.IndEntEd = tpNao;
-    c.IndEtt = tpNao;
-    c.Contato.NmCtt = QStringLiteral("José da Conceição");
-    c.Contato.CpfCtt = QStringLiteral("12345678909");
-    c.Contato.FoneFixo = QStringLiteral("1133334444");
-    c.Contato.Email = QStringLiteral("contato@empresa.com.br");
-    TSoftwareHouseCollectionItem& sh = c.SoftwareHouse.Add();
-    sh.CnpjSoftHouse = QStringLiteral("11222333000181");
-    sh.NmRazao = QStringLiteral("SOFTWARE TESTE LTDA");
-    sh.NmCont = QStringLiteral("Maria Souza");
-    sh.Telefone = QStringLiteral("1144445555");
-    sh.email = QStringLiteral("suporte@software.com.br");
-    c.InfoComplementares.SituacaoPJ().IndSitPJ = isPJSitNormal;
-}
+using eventstest::preencherS1000;
 
 class S1000Test : public ::testing::Test {
 protected:
@@ -66,7 +34,7 @@ protected:
     TevtInfoEmpregador& novo(TModoLancamento modo)
     {
         TevtInfoEmpregador& e = componente.Eventos().Iniciais().S1000.Add().evtInfoEmpregador();
-        preencher(e, modo);
+        preencherS1000(e, modo);
         return e;
     }
     // The writer's text of an event generated without signing (no certificate).
@@ -76,7 +44,7 @@ protected:
         eventstest::TComponenteTeste semCertificado(false);
         semCertificado.Configuracoes().Geral().VersaoDF = versao;
         TevtInfoEmpregador& e = semCertificado.Eventos().Iniciais().S1000.Add().evtInfoEmpregador();
-        preencher(e, modo);
+        preencherS1000(e, modo);
         ajustar(e);
         EXPECT_THROW(e.GerarXML(), std::exception);  // it stops at signing
         return e.Gerador().ArquivoFormatoXML.toUtf8();
@@ -248,7 +216,7 @@ TEST_F(S1000Test, MoreThan99SoftwareHousesAreAllWrittenWithOneAlert)
 {
     eventstest::TComponenteTeste semCertificado(false);
     TevtInfoEmpregador& e = semCertificado.Eventos().Iniciais().S1000.Add().evtInfoEmpregador();
-    preencher(e, mlInclusao);
+    preencherS1000(e, mlInclusao);
     for (int i = 1; i < 100; ++i)
         e.infoEmpregador.infoCadastro().SoftwareHouse.Add().NmRazao = QStringLiteral("SH %1").arg(i);
     EXPECT_THROW(e.GerarXML(), std::exception);

@@ -127,6 +127,83 @@ TEST_F(Tela, EveryGroupingShowsTheSameFindings)
     EXPECT_EQ(pendentes, tela.resultado().achados().size());
 }
 
+namespace {
+
+// With "Agrupar Registros" down: each record row holds only that record's
+// findings, no record appears twice under one parent; the findings seen.
+QSet<QString> achadosPorRegistro(TFrmAnalisador& tela, const QModelIndex& pai, int& registros)
+{
+    QSet<QString> vistos;
+    QSet<QString> nomes;
+    const QAbstractItemModel* m = tela.modelo();
+    for (int r = 0; r < m->rowCount(pai); ++r) {
+        const QModelIndex linha = m->index(r, 0, pai);
+        const QString nome = m->index(r, 1, pai).data().toString();
+        EXPECT_EQ(tela.achadoDaLinha(linha), nullptr) << "a finding where a record row belongs";
+        EXPECT_FALSE(nomes.contains(nome)) << nome.toStdString();
+        nomes << nome;
+        ++registros;
+        EXPECT_GT(m->rowCount(linha), 0);
+        for (int f = 0; f < m->rowCount(linha); ++f) {
+            const rArrayCampoAnalise* a = tela.achadoDaLinha(m->index(f, 0, linha));
+            EXPECT_NE(a, nullptr);
+            if (!a)
+                continue;
+            EXPECT_EQ(a->cRegistro, nome);
+            vistos << a->cRegistro + "|" + a->cCampo + "|" + QString::number(a->nTabela);
+        }
+    }
+    return vistos;
+}
+
+} // namespace
+
+TEST_F(Tela, AgruparRegistrosGroupsEachRecordsFindingsAndIsReleasedByTheOtherCommands)
+{
+    TFrmAnalisador tela;
+    ASSERT_TRUE(tela.grade()->actions().contains(tela.dxBtnAgrupReg));
+    EXPECT_EQ(tela.grade()->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(tela.dxBtnAgrupReg->text(), "Agrupar Registros");
+    ASSERT_TRUE(tela.dxBtnAgrupReg->isCheckable());
+    QSet<QString> descricoes;
+    for (const rArrayCampoAnalise& a : tela.resultado().achados())
+        descricoes << a.cRegistro;
+    ASSERT_LT(descricoes.size(), tela.resultado().achados().size()) << "the demo data needs a record with two findings";
+
+    // Normal view: one row per record, its findings beneath.
+    tela.dxBtnAgrupReg->trigger();
+    int registros = 0;
+    EXPECT_EQ(achadosPorRegistro(tela, {}, registros), todos(tela));
+    EXPECT_EQ(registros, descricoes.size());
+    EXPECT_EQ(tela.grade()->columnWidth(1), 575);
+    // Released: the findings flat again.
+    tela.dxBtnAgrupReg->trigger();
+    EXPECT_EQ(tela.modelo()->rowCount(), tela.resultado().achados().size());
+    EXPECT_EQ(tela.grade()->columnWidth(1), 593);
+
+    // Grouped by event: the records inside each event's row.
+    tela.dxBtnEvento->trigger();
+    tela.dxBtnAgrupReg->trigger();
+    QSet<QString> vistos;
+    const QAbstractItemModel* m = tela.modelo();
+    for (int g = 0; g < m->rowCount(); ++g) {
+        int n = 0;
+        vistos += achadosPorRegistro(tela, m->index(g, 0), n);
+    }
+    EXPECT_EQ(vistos, todos(tela));
+    EXPECT_EQ(tela.grade()->columnWidth(1), 534);
+
+    // Another grouping, and "Atualizar", release it.
+    tela.dxBtnEmpresa->trigger();
+    EXPECT_FALSE(tela.dxBtnAgrupReg->isChecked());
+    EXPECT_EQ(achadosDaVisao(tela), todos(tela));
+    tela.dxBtnAgrupReg->trigger();
+    tela.dxBtnAtualizar->trigger();
+    EXPECT_FALSE(tela.dxBtnAgrupReg->isChecked());
+    EXPECT_EQ(tela.visao(), TVisaoAnalise::Normal);
+    EXPECT_EQ(tela.modelo()->rowCount(), tela.resultado().achados().size());
+}
+
 TEST_F(Tela, ACorrectionRemovesTheFindingAndACancelledOneChangesNothing)
 {
     TFrmAnalisador tela;

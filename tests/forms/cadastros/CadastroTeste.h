@@ -1,9 +1,11 @@
 #pragma once
 // A registration screen opened by its command's class name on a fresh demo
 // database (company 1, subject to eSocial, clock fixed at 20/11/2018), with the
-// lookups answering a canned key and the warnings after a save recorded.
+// lookups answering a canned key and the analyser's warnings after a save
+// shown through the recorded messages, each call noted.
 #include "forms/cadastros/TelasCadastros.h"
 #include "forms/cadastros/framework/TelaCadastro.h"
+#include "forms/analisador/ListaAvisosCampos.h"
 #include "forms/comum/AvisosCampos.h"
 #include "forms/comum/CorrecaoCampos.h"
 #include "foundation/LoginContext.h"
@@ -15,8 +17,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -28,16 +32,30 @@
 
 namespace cadastrotest {
 
-// Clicks "Gravar" of the operation dialog once it is up (polls for a few seconds).
-inline void pGravarDialogoQuandoAberto(int tentativas = 100)
+// Answers the operation dialog once it is up (polls for a few seconds): types
+// the alteration date when the dialog asks for one and clicks "Gravar". A
+// dialog that stays open after it (a refused date, a failed write) is
+// cancelled and the test fails, instead of waiting on it for ever.
+inline void pGravarDialogoQuandoAberto(const QString& cDataAlteracao = QStringLiteral("20/11/2018"),
+                                       int tentativas = 100)
 {
-    QTimer::singleShot(50, [tentativas] {
-        auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    QTimer::singleShot(50, [cDataAlteracao, tentativas] {
+        QPointer<QDialog> dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         QPushButton* gravar = dialogo ? dialogo->findChild<QPushButton*>(QStringLiteral("BibGravar")) : nullptr;
-        if (gravar)
-            gravar->click();
-        else if (tentativas > 0)
-            pGravarDialogoQuandoAberto(tentativas - 1);
+        if (!gravar) {
+            if (tentativas > 0)
+                pGravarDialogoQuandoAberto(cDataAlteracao, tentativas - 1);
+            else
+                ADD_FAILURE() << "the operation dialog did not open";
+            return;
+        }
+        if (auto* data = dialogo->findChild<QLineEdit*>(QStringLiteral("DatAlteracao")))
+            data->setText(cDataAlteracao);
+        gravar->click();
+        if (dialogo && dialogo->isVisible()) {
+            ADD_FAILURE() << "the operation dialog stayed open after \"Gravar\"";
+            dialogo->reject();
+        }
     });
 }
 
@@ -56,8 +74,11 @@ protected:
         panel::pRegistrarRegrasTabelas();
         pGravarParametro(QStringLiteral("PAIN"), QStringLiteral("01"), QStringLiteral("0"), QStringLiteral("0"));
         pRegistrarTelasCadastros();
-        FAvisosAnteriores = pInstalarAvisosCampos(
-            [this](int t, int e, int emp, int i) { avisos.push_back({t, e, emp, i}); });
+        // The analyser's warnings, with each call noted.
+        FAvisosAnteriores = pInstalarAvisosCampos([this](int t, int e, int emp, int i) {
+            avisos.push_back({t, e, emp, i});
+            pMostrarAvisosCamposeSocial(t, e, emp, i);
+        });
         FConsultaAnterior = forms::pInstalarConsultaCadastro([this](const QString& tabela, int, int) -> std::optional<QString> {
             consultas << tabela;
             return chaveConsulta;

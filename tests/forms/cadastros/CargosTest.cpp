@@ -193,11 +193,15 @@ TEST_F(Cargos, SaveChangesOnlyTheEditedColumnAndRoundTripsEveryPost)
 
     // One field changed: that column only.
     const QString antes = linhaCargo(1);
+    base.mensagens().clear();
     salvar(cargos, 1, QStringLiteral("cxTxtNoLei_Carg"), QStringLiteral("77/2018"));
     EXPECT_EQ(linhaCargo(1), QString(antes).replace("NOLEI_CARG=|", "NOLEI_CARG=77/2018|"));
-    EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(" / ").toStdString();
-    // The warnings after a save for the post.
+    // The analyser's warnings after the save: the public post's fields still empty.
     EXPECT_EQ(avisos, (std::vector<TAviso>{{1030, 1, 0, 0}}));
+    EXPECT_EQ(base.mensagens().texts(),
+              QStringList{QStringLiteral("AVISOS PARA EXPORTAÇÃO NO ESOCIAL DO EVENTO S-1030: \r\r"
+                                         "[Cargo Público: 0001 - AUXILIAR DE PRODUÇÃO]\r*Preencher Acúmulo Função\r"
+                                         "*Preencher Tempo Especial\r*Preencher Data da Lei\r*Preencher Situação da Lei")});
 
     // Load and save without a change keeps every column, on both screens (the
     // functions screen keeps the posts' attributes), with empty and stored dates.
@@ -211,7 +215,9 @@ TEST_F(Cargos, SaveChangesOnlyTheEditedColumnAndRoundTripsEveryPost)
             EXPECT_EQ(linhaCargo(codigo), linha);
         }
     }
-    EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(" / ").toStdString();
+    // Nothing but the analyser's warnings.
+    for (const QString& m : base.mensagens().texts())
+        EXPECT_TRUE(m.startsWith(QStringLiteral("AVISOS PARA EXPORTAÇÃO NO ESOCIAL DO EVENTO S-10"))) << m.toStdString();
 }
 
 TEST_F(Cargos, ListsAndEmptyDatesMapToTheirColumns)
@@ -287,14 +293,20 @@ protected:
 
 }  // namespace
 
-// Waits on the operation dialog under the offscreen platform: left out until that is solved.
-TEST_F(CargosRegistro, DISABLED_SavingAChangedPostRegistersItsAlteration)
+// The operation dialog is answered with the alteration date of the fixed clock.
+TEST_F(CargosRegistro, SavingAChangedPostRegistersItsAlteration)
 {
     for (const QString& classe : {cargos, funcoes}) {
         SCOPED_TRACE(classe.toStdString());
         const int tabela = classe == cargos ? 1030 : 1040;
         dialogos.clear();
         base.exec(QStringLiteral("Delete From TabFp%1").arg(tabela));
+        // The post was sent to both environments: an alteration may follow.
+        for (int ambiente : {1, 2})
+            base.exec(QStringLiteral("Insert Into TabFp%1 (Empre_%1, Codig_%1, Compe_%1, Dtope_%1, Opera_%1, Ambie_%1, "
+                                     "Seque_%1, Statu_%1) Values (1, 2, '201810', Date '2018-10-01', 0, %2, 0, 4)")
+                          .arg(tabela)
+                          .arg(ambiente));
         abrir(classe);
         digitar("cxTxtCodig_Carg", "2");
         enter("cxTxtCodig_Carg");
@@ -304,7 +316,8 @@ TEST_F(CargosRegistro, DISABLED_SavingAChangedPostRegistersItsAlteration)
                                                                          : panel::TEsocialTabelas::S1040)});
         EXPECT_GE(base.count(QStringLiteral("Select Count(*) From TabFp%1 Where Codig_%1 = 2 And Compe_%1 = '201811' "
                                             "And Opera_%1 = 1 And Empre_%1 = 1").arg(tabela)),
-                  1);
+                  1)
+            << base.mensagens().texts().join(" / ").toStdString();
     }
 }
 

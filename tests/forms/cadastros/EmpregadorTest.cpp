@@ -147,6 +147,50 @@ TEST_F(Empregador, BadInputShowsTheMessageOnItsPageAndChangesNothing)
     }
 }
 
+TEST_F(Empregador, AnotherCompanysCnpjIsRefusedOnlyWhenThePayrollSaysSo)
+{
+    const QString filial = QStringLiteral("27865757000285");  // company 2's
+    struct Caso {
+        const char* nome;
+        const char* parametro;  // payroll parameter EMPR 01
+        QString cnpj;
+        QStringList mensagens;
+    } casos[] = {
+        {"one CNPJ per company: another company's is refused", "2", filial,
+         {QStringLiteral("Já existe uma empresa com esse C.N.P.J. !")}},
+        {"one CNPJ per company: the company's own passes", "2", QStringLiteral("27865757000102"), {}},
+        {"companies may share a CNPJ", "1", filial, {}},
+    };
+    const QString antes = linhaEmpresa();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        base.exec(QStringLiteral("Update Or Insert Into TabFpParg (Modul_Parg, Codig_Parg, Empre_Parg, Valor_Parg) "
+                                 "Values ('EMPR', '01', 0, '%1') Matching (Modul_Parg, Codig_Parg, Empre_Parg)")
+                      .arg(QLatin1String(c.parametro)));
+        carregar();
+        base.mensagens().clear();
+        // Enter in the field checks it.
+        digitar("cxTxtNocgc_Empr", c.cnpj);
+        enter("cxTxtNocgc_Empr");
+        EXPECT_EQ(base.mensagens().texts(), c.mensagens);
+        if (c.mensagens.isEmpty()) {
+            tela->dxBarLbCancelar->click();
+            continue;
+        }
+        // "Gravar" from another page shows the field on its page and writes nothing.
+        base.mensagens().clear();
+        tela->PagControle->setCurrentIndex(2);
+        tela->dxBarLbGravar->click();
+        EXPECT_EQ(base.mensagens().texts(), c.mensagens);
+        EXPECT_EQ(aba(), 0);
+        EXPECT_EQ(focado(), "cxTxtNocgc_Empr");
+        EXPECT_TRUE(tela->emEdicao());
+        EXPECT_EQ(linhaEmpresa(), antes);
+        EXPECT_TRUE(avisos.empty());
+        tela->dxBarLbCancelar->click();
+    }
+}
+
 TEST_F(Empregador, SaveRoundTripAndWhatTheFieldsStore)
 {
     // Load and save without a change keeps every column (twice: the second
@@ -168,8 +212,16 @@ TEST_F(Empregador, SaveRoundTripAndWhatTheFieldsStore)
         campo<QComboBox>(QString::fromLatin1(combo))->setCurrentIndex(0);
     // Area code "1234" keeps "12".
     digitar("cxTxtFi1ct_Emp2", "1234");
+    base.mensagens().clear();
     tela->dxBarLbGravar->click();
     ASSERT_FALSE(tela->emEdicao()) << base.mensagens().texts().join(" / ").toStdString();
+    // The analyser's warnings after the save name what the event now lacks.
+    ASSERT_EQ(base.mensagens().entries().size(), 1);
+    EXPECT_EQ(base.mensagens().entries()[0].kind, plat::MessageKind::Warning);
+    EXPECT_TRUE(base.mensagens().lastText().startsWith(
+        QStringLiteral("AVISOS PARA EXPORTAÇÃO NO ESOCIAL DO EVENTO S-1000: \r\r[")))
+        << base.mensagens().lastText().toStdString();
+    EXPECT_TRUE(base.mensagens().lastText().contains(QStringLiteral("\r*Preencher Cooperativa")));
     EXPECT_EQ(base.scalar("Select Coalesce(Cltri_Emp2, -9) || '/' || Coalesce(Psuef_Emp2, -9) || '/' || "
                           "Coalesce(Const_Emp2, -9) || Coalesce(Coope_Emp2, -9) || Coalesce(Sitpj_Emp2, -9) || "
                           "Coalesce(Sitpf_Emp2, -9) || Coalesce(Regis_Emp2, -9) || Coalesce(Regpt_Emp2, -9) || "
@@ -253,9 +305,19 @@ protected:
 
 }  // namespace
 
-// Waits on the operation dialog under the offscreen platform: left out until that is solved.
-TEST_F(EmpregadorRegistro, DISABLED_SavingAChangedEmployerRegistersS1000ThenS1005)
+// The operation dialog is answered with the alteration date of the fixed clock.
+TEST_F(EmpregadorRegistro, SavingAChangedEmployerRegistersS1000ThenS1005)
 {
+    // The employer and its head office were sent to both environments: an alteration may follow.
+    for (int ambiente : {1, 2}) {
+        base.exec(QStringLiteral("Insert Into TabFp1000 (Empre_1000, Compe_1000, Dtope_1000, Opera_1000, Ambie_1000, "
+                                 "Seque_1000, Statu_1000) Values (1, '201810', Date '2018-10-01', 0, %1, 0, 4)")
+                      .arg(ambiente));
+        base.exec(QStringLiteral("Insert Into TabFp1005 (Empre_1005, Filia_1005, Codig_1005, Compe_1005, Dtope_1005, "
+                                 "Opera_1005, Ambie_1005, Seque_1005, Statu_1005) "
+                                 "Values (1, 1, 0, '201810', Date '2018-10-01', 0, %1, 0, 4)")
+                      .arg(ambiente));
+    }
     tabelas.clear();
     carregar();
     digitar("cxTxtRazao_Empr", "METALURGICA HORIZONTE SA");
@@ -263,7 +325,8 @@ TEST_F(EmpregadorRegistro, DISABLED_SavingAChangedEmployerRegistersS1000ThenS100
     EXPECT_FALSE(tela->emEdicao()) << base.mensagens().texts().join(" / ").toStdString();
     EXPECT_EQ(tabelas, (QList<int>{static_cast<int>(panel::TEsocialTabelas::S1000),
                                    static_cast<int>(panel::TEsocialTabelas::S1005)}));
-    EXPECT_GE(base.count("Select Count(*) From TabFp1000 Where Empre_1000 = 1 And Compe_1000 = '201811' And Opera_1000 = 1"), 1);
+    EXPECT_GE(base.count("Select Count(*) From TabFp1000 Where Empre_1000 = 1 And Compe_1000 = '201811' And Opera_1000 = 1"), 1)
+        << base.mensagens().texts().join(" / ").toStdString();
 
     // The company not subject to eSocial: nothing reaches the registry.
     tabelas.clear();

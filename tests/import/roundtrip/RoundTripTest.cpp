@@ -18,9 +18,15 @@
 #include "esocial/events/containers/Eventos.h"
 #include "export/support/RotinasConstrutor.h"
 #include "import/importers/ImportacaoXMLTab1000.h"
+#include "import/importers/ImportacaoXMLTab1005.h"
+#include "import/importers/ImportacaoXMLTab1010.h"
+#include "import/importers/ImportacaoXMLTab1020.h"
+#include "import/importers/ImportacaoXMLTab1030.h"
+#include "import/importers/ImportacaoXMLTab1050.h"
 #include "platform/XmlParse.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 
 #include <libxml/tree.h>
@@ -45,7 +51,7 @@ void configurar(TQzeSocial& q)
     c.Certificados().SetSenha(dfetest::pfxPassword());
 }
 
-// The work-table rows of a kind: one per (company, code) the select gives.
+// The work-table rows of a kind: one per (company, code[, establishment]) the select gives.
 TArrExportacao linhas(const QString& sql)
 {
     TArrExportacao rows;
@@ -54,11 +60,14 @@ TArrExportacao linhas(const QString& sql)
         rExportacao r;
         r.Empre = q.field(0).asInteger();
         r.Codig = q.field(1).asInteger();
+        r.Filia = r.Empre;
         r.Compe = QStringLiteral("201811");
-        // Further columns named like the row's fields (FUNCI, DTINI, CPRES, TPRES, APURA, TAFAS).
+        // Further columns named like the row's fields (FILIA, FUNCI, DTINI, CPRES, TPRES, APURA, TAFAS).
         for (int i = 2; i < q.fieldCount(); ++i) {
             const QString nome = q.field(i).name();
-            if (nome == QStringLiteral("FUNCI"))
+            if (nome == QStringLiteral("FILIA"))
+                r.Filia = q.field(i).asInteger();
+            else if (nome == QStringLiteral("FUNCI"))
                 r.Funci = q.field(i).asInteger();
             else if (nome == QStringLiteral("DTINI"))
                 r.DtIni = q.field(i).asDate();
@@ -110,43 +119,24 @@ QByteArray comEncam(const QByteArray& xml, int codigo)
     return r;
 }
 
-// One kind of event of the round trip.
-struct Tipo {
-    int codigo;
-    // The (company, code) of the records whose events are generated.
-    QString registros;
-    // Adds the import's own attributes (Encam, Local) to a generated document.
-    std::function<QByteArray(const QByteArray&)> marcar;
-    // Imports the documents with "Sim".
-    std::function<QStringList(const QString&, const QStringList&)> importar;
-    // Leaves the importer does not import, as paths below the event element.
-    QStringList naoImportados;
-};
+// An establishment is marked as the payroll knows it: a company by its code,
+// a work place by its company and its own code.
+QByteArray marcarEstabelecimento(const QByteArray& xml, const rExportacao& r)
+{
+    QByteArray marcado = comEncam(xml, r.Filia);
+    if (r.Codig > 0)
+        marcado.replace("<ideEstab>", QStringLiteral("<ideEstab Local=\"%1\">").arg(r.Codig).toUtf8());
+    return marcado;
+}
 
-const Tipo kTipos[] = {
-    {1000, QStringLiteral("Select Codig_Empr, 0 From TabGrEmpr Where Codig_Empr = 1"),
-     [](const QByteArray& xml) { return comEncam(xml, 1); },
-     [](const QString& p, const QStringList& a) {
-         return TImportacaoXMLTab1000().fImportarXMLTab1000(p, a, rImportacaoXMLTab1000());
-     },
-     {}},
-    // S-1005 to S-1050: one row each once their builders are registered, e.g.
-    // {1030, "Select 1, Codig_Carg From TabFpCarg", sem marca, TImportacaoXMLTab1030 with "Sim", {...}},
-    // The worker, leave, termination and periodic events follow the table events, one row each once their
-    // builders are registered; the row's further fields come from named columns, and S-2300's documents
-    // get the worker's code from the demo database while it is open (comMatricula), e.g.
-    // {2200, "Select Empre_Func, Codig_Func, Codig_Func As Funci From TabFpFunc Where ...", sem marca,
-    //  TImportacaoXMLTab2200 with {true, true, 0, 0}, {...}},
-    // {2300, "Select Empre_Func, Codig_Func, Codig_Func As Funci From TabFpFunc Where ...", comMatricula,
-    //  TImportacaoXMLTab2300 with {true, true, 0, 0}, {...}},
-    // {2230, "Select Empre_Afas, Funci_Afas, Funci_Afas As Funci, Dtini_Afas As Dtini From TabFpAfas", ...},
-    // {2299, "Select Empre_Resc, Funci_Resc, Funci_Resc As Funci, Compe_Resc As Cpres, Tipor_Resc As Tpres ...", ...},
-    // {1200 / 1210, "Select Empre_Func, Codig_Func, Codig_Func As Funci, 1 As Apura From TabFpFunc Where ...", ...},
-};
+QByteArray semMarca(const QByteArray& xml, const rExportacao&)
+{
+    return xml;
+}
 
 // S-2300 carries the worker's code in the attribute Matricula of trabalhador:
-// the code of the worker of that CPF in the open database.
-[[maybe_unused]] QByteArray comMatricula(const QByteArray& xml)
+// the code of the worker of that CPF in the open demo database.
+[[maybe_unused]] QByteArray comMatricula(const QByteArray& xml, const rExportacao&)
 {
     const QRegularExpressionMatch cpf = QRegularExpression(QStringLiteral("<cpfTrab>(\\d+)</cpfTrab>"))
                                             .match(QString::fromUtf8(xml));
@@ -157,6 +147,81 @@ const Tipo kTipos[] = {
     r.replace("<trabalhador>", QStringLiteral("<trabalhador Matricula=\"%1\">").arg(q.eof() ? 0 : q.field(0).asInteger()).toUtf8());
     return r;
 }
+
+// One kind of event of the round trip.
+struct Tipo {
+    int codigo;
+    // The (company, code[, establishment]) of the records whose events are generated.
+    QString registros;
+    // Adds the import's own attributes (Encam, Local) to the document generated from a row.
+    std::function<QByteArray(const QByteArray&, const rExportacao&)> marcar;
+    // Imports the documents with "Sim".
+    std::function<QStringList(const QString&, const QStringList&)> importar;
+    // Leaves the importer does not import, as paths below the event element.
+    QStringList naoImportados;
+    // Reference rows the import needs besides the municipalities and CBO codes.
+    QString referencia = {};
+};
+
+const Tipo kTipos[] = {
+    {1000, QStringLiteral("Select Codig_Empr, 0 From TabGrEmpr Where Codig_Empr = 1"),
+     [](const QByteArray& xml, const rExportacao&) { return comEncam(xml, 1); },
+     [](const QString& p, const QStringList& a) {
+         return TImportacaoXMLTab1000().fImportarXMLTab1000(p, a, rImportacaoXMLTab1000());
+     },
+     {}},
+    // The head office, its branch and the work places reported as establishments.
+    {1005,
+     QStringLiteral("Select 1, 0, Codig_Empr As Filia From TabGrEmpr Union All "
+                    "Select 1, Codig_Loca, Empre_Loca From TabFpLoca Where S1005_Loca = '1' Order By 3, 2"),
+     marcarEstabelecimento,
+     [](const QString& p, const QStringList& a) {
+         return TImportacaoXMLTab1005().fImportarXMLTab1005(p, a, rImportacaoXMLTab1005());
+     },
+     {}},
+    // The pay items (the calculation bases are no pay items to import into); the
+    // relation table maps each rubric code to the pay item of the same code.
+    {1010, QStringLiteral("Select 1, Codig_Even From TabFpEven Order By 2"), semMarca,
+     [](const QString& p, const QStringList& a) {
+         return TImportacaoXMLTab1010().fImportarXMLTab1010(p, a, rImportacaoXMLTab1010{true, true});
+     },
+     {},
+     QStringLiteral("Insert Into TabFpRele (CdOld_Rele, CdNew_Rele) Values (%1, %1)")},
+    // The allotments of the head office.
+    {1020, QStringLiteral("Select 1, Codig_Lota, Empre_Lota As Filia From TabFpLota Where Empre_Lota = 1 Order By 2"), semMarca,
+     [](const QString& p, const QStringList& a) {
+         return TImportacaoXMLTab1020().fImportarXMLTab1020(p, a, rImportacaoXMLTab1020());
+     },
+     {}},
+    // The posts, known by their code.
+    {1030, QStringLiteral("Select 1, Codig_Carg From TabFpCarg Where Coalesce(S1040_Carg, 'N') <> 'S' Order By 2"), semMarca,
+     [](const QString& p, const QStringList& a) {
+         return TImportacaoXMLTab1030().fImportarXMLTab1030(p, a, rImportacaoXMLTab1030{true, 0});
+     },
+     {}},
+    {1040, QStringLiteral("Select 1, Codig_Carg From TabFpCarg Where S1040_Carg = 'S' Order By 2"), semMarca,
+     [](const QString& p, const QStringList& a) {
+         return TImportacaoXMLTab1040().fImportarXMLTab1040(p, a, rImportacaoXMLTab1040());
+     },
+     {}},
+    // Schedules are known by the description the import gives them (the document's
+    // code); in an empty table they get the codes 1, 2 … in document order.
+    {1050, QStringLiteral("Select 1, Codig_Jor1 From TabFpJor1 Order By 2"), semMarca,
+     [](const QString& p, const QStringList& a) {
+         return TImportacaoXMLTab1050().fImportarXMLTab1050(p, a, rImportacaoXMLTab1050());
+     },
+     {}},
+    // The worker, leave, termination and periodic events follow, one row each once their builders are
+    // registered; the row's further fields come from named columns, and S-2300's documents get the worker's
+    // code from the demo database (comMatricula, marked while it is open), e.g.
+    // {2200, "Select Empre_Func, Codig_Func, Codig_Func As Funci From TabFpFunc Where ...", semMarca,
+    //  TImportacaoXMLTab2200 with {true, true, 0, 0}, {...}},
+    // {2300, "Select Empre_Func, Codig_Func, Codig_Func As Funci From TabFpFunc Where ...", comMatricula,
+    //  TImportacaoXMLTab2300 with {true, true, 0, 0}, {...}},
+    // {2230, "Select Empre_Afas, Funci_Afas, Funci_Afas As Funci, Dtini_Afas As Dtini From TabFpAfas", ...},
+    // {2299, "Select Empre_Resc, Funci_Resc, Funci_Resc As Funci, Compe_Resc As Cpres, Tipor_Resc As Tpres ...", ...},
+    // {1200 / 1210, "Select Empre_Func, Codig_Func, Codig_Func As Funci, 1 As Apura From TabFpFunc Where ...", ...},
+};
 
 // "path=text" of every leaf and "path/@name=value" of every attribute, in
 // document order; the Signature and the event's Id are left out.
@@ -232,6 +297,7 @@ TEST(RoundTrip, BuiltImportedAndBuiltAgainGiveTheSameContent)
                                         QStringLiteral("CONTATO"), QStringLiteral("3133334444"),
                                         QStringLiteral("sw@example.com")});
     QList<QList<QByteArray>> originais, marcados;
+    QList<TArrExportacao> registros;
     {
         ImportDb demo(true);
         for (const Tipo& t : kTipos) {
@@ -239,14 +305,24 @@ TEST(RoundTrip, BuiltImportedAndBuiltAgainGiveTheSameContent)
             QList<QByteArray> xmls;
             ASSERT_NO_THROW(xmls = gerar(t.codigo, t.registros));
             originais << xmls;
+            registros << linhas(t.registros);
+            ASSERT_EQ(xmls.size(), registros.last().size());
             // Marked while the demo database is open (a mark may read it).
             marcados << QList<QByteArray>();
-            for (const QByteArray& xml : xmls)
-                marcados.last() << t.marcar(xml);
+            for (int k = 0; k < xmls.size(); ++k)
+                marcados.last() << t.marcar(xmls[k], registros.last()[k]);
         }
     }
     ImportDb vazio;
     vazio.exec(referencia());
+    for (std::size_t i = 0; i < std::size(kTipos); ++i) {
+        if (kTipos[i].referencia.isEmpty())
+            continue;
+        QStringList linhasReferencia;
+        for (const rExportacao& r : registros[int(i)])
+            linhasReferencia << kTipos[i].referencia.arg(r.Codig);
+        vazio.exec(linhasReferencia);
+    }
     for (std::size_t i = 0; i < std::size(kTipos); ++i) {
         const Tipo& t = kTipos[i];
         SCOPED_TRACE(t.codigo);
@@ -265,7 +341,11 @@ TEST(RoundTrip, BuiltImportedAndBuiltAgainGiveTheSameContent)
         ASSERT_EQ(novos.size(), originais[int(i)].size());
         for (int k = 0; k < novos.size(); ++k) {
             const QStringList antes = conteudo(originais[int(i)][k], t.naoImportados);
-            EXPECT_GT(antes.size(), 10) << antes.join(u'\n').toStdString();
+            // More than the identification is compared: the record's own fields.
+            const auto proprias = std::count_if(antes.begin(), antes.end(), [](const QString& folha) {
+                return !folha.startsWith(QStringLiteral("/ideEvento/")) && !folha.startsWith(QStringLiteral("/ideEmpregador/"));
+            });
+            EXPECT_GE(proprias, 4) << antes.join(u'\n').toStdString();
             EXPECT_EQ(conteudo(novos[k], t.naoImportados), antes);
             for (const QByteArray& xml : {originais[int(i)][k], novos[k]}) {
                 const eventstest::Verificacao v = eventstest::verificarComXmlSec1(xml);
