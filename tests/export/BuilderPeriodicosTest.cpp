@@ -197,15 +197,15 @@ TEST(BuilderPeriodicos, S1200Remuneration)
          [](TQzeSocial& q) { return evt1200(q).ideTrabalhador.cpfTrab + " " + evt1200(q).ideTrabalhador.nisTrab; },
          "73615049225 12904567315"},
         {"Category 101: contract number and exposure degree", {}, 1200, 1200, {linha(1, 3)}, remuneracoes,
-         "dm 101 m=3 g=1"},
-        {"Category 701: neither", {"Update TabFpFunc Set Categ_Func = '701' Where Empre_Func = 1 And Codig_Func = 3"},
+         "dm 101 m=0001.000003 g=1"},
+        {"Category 701: neither", {"Update TabFpFun3 Set Categ_Fun3 = 701 Where Empre_Fun3 = 1 And Codig_Fun3 = 3"},
          1200, 1200, {linha(1, 3)}, remuneracoes, "dm 701 m= g=-"},
         {"Two payslips of the month: two dmDev in order",
          {"Insert Into TabFpFicc (Empre_Ficc, Funci_Ficc, Compe_Ficc, Tppgt_Ficc, Itemf_Ficc, Dtpgt_Ficc, Local_Ficc, "
           "Custo_Ficc, Salar_Ficc) Values (1, 3, '201811', '01', 2, Date '2018-11-15', 1, '01.001', 2750)",
           "Insert Into TabFpFici (Empre_Fici, Funci_Fici, Compe_Fici, Tppgt_Fici, Itemf_Fici, Event_Fici, Refer_Fici, "
           "Valor_Fici) Values (1, 3, '201811', '01', 2, 1, 10, 900)"},
-         1200, 1200, {linha(1, 3)}, remuneracoes, "dm 101 m=3 g=1|dm 101 m=3 g=1"},
+         1200, 1200, {linha(1, 3)}, remuneracoes, "dm 101 m=0001.000003 g=1|dm 101 m=0001.000003 g=1"},
         {"An employer outside the simple regime: no indicator", {}, 1200, 1200, {linha(1, 3)},
          [](TQzeSocial& q) {
              auto& r = const_cast<s1200::TDMDevCollectionItem&>(evt1200(q).dmDev.Items(0))
@@ -286,14 +286,19 @@ TEST(BuilderPeriodicos, S1210Payments)
                     evt1210(q).IdeBenef.CpfBenef;
          },
          "1 2018-11 28419370622"},
-        {"A salary payment", {}, 1210, 1210, {linha(1, 1)}, pagamentos, "?"},
-        {"A vacation paid before it starts", {}, 1210, 1210, {linha(1, 2)}, pagamentos, "?"},
+        // The month's salary and the 13th salary paid together, each rubric paid in full.
+        {"A salary payment", {}, 1210, 1210, {linha(1, 1)}, pagamentos,
+         "2018-11-30 1 S fl[2018-11 S rec= parc=0 tot=1 pen=0] fl[2018 S rec= parc=0 tot=0 pen=0]"},
+        {"A vacation paid before it starts", {}, 1210, 1210, {linha(1, 2)}, pagamentos,
+         "2018-11-29 7 S fer[101 m=0001.000002 2018-12-01 30d itens=1]|2018-11-30 1 S fl[2018-11 S rec= parc=0 tot=0 pen=0]"},
         {"A termination payment: no period, the termination's receipt", rescisao, 1210, 1210, {linha(1, 4)},
-         pagamentos, "?"},
-        {"Alimony", {}, 1210, 1210, {linha(1, 3)}, pagamentos, "?"},
+         pagamentos, "2018-11-29 2 S fl[ S rec=1.1.0000000000000002299 parc=0 tot=0 pen=0]"},
+        {"Alimony shared by three: three shares on the paid rubric", {}, 1210, 1210, {linha(1, 3)}, pagamentos,
+         "2018-11-30 1 S fl[2018-11 S rec= parc=0 tot=1 pen=3]"},
         {"A director's vacation carries no contract number",
-         {"Update TabFpFunc Set Categ_Func = '721' Where Empre_Func = 1 And Codig_Func = 2"}, 1210, 1210,
-         {linha(1, 2)}, pagamentos, "?"},
+         {"Update TabFpFun3 Set Categ_Fun3 = 721 Where Empre_Fun3 = 1 And Codig_Fun3 = 2"}, 1210, 1210,
+         {linha(1, 2)}, pagamentos,
+         "2018-11-29 7 S fer[721 m= 2018-12-01 30d itens=1]|2018-11-30 1 S fl[2018-11 S rec= parc=0 tot=0 pen=0]"},
     });
 }
 
@@ -320,7 +325,8 @@ TEST(BuilderPeriodicos, S1250RuralAcquisition)
         return l.join(u'|');
     };
     executar({
-        {"The farmer's invoice of the month (the cancelled one left out)", {}, 1250, 1250, {linha(1, 0)}, compras, "?"},
+        {"The farmer's invoice of the month (the cancelled one left out)", {}, 1250, 1250, {linha(1, 0)}, compras,
+         "1:27865757000102|1 2350.00 2:52998224725 2350.00 0.00 0.00 0.00 nfs=1 proc=0"},
         {"The period is the month, an original", {}, 1250, 1250, {linha(1, 0)},
          [](TQzeSocial& q) {
              return IndApuracaoToStr(evt1250(q).IdeEvento.IndApuracao) + " " + evt1250(q).IdeEvento.perApur + " " +
@@ -349,9 +355,11 @@ TEST(BuilderPeriodicos, S1299ClosingS1298ReopeningS1295Totalisation)
         "Values (1, 1, 1, '201808', 1, Date '2018-09-05', 0, 1, 0, 4, '1.1.0000000000000001200')"};
     executar({
         {"August 2018 with only the remuneration sent", remuneracao, 1299, 1299,
-         {linha(0, 0, "201808", 1)}, fechamento, "?"},
-        {"A month without any event", {}, 1299, 1299, {linha(0, 0, "201811", 1)}, fechamento, "?"},
-        {"The annual period", {}, 1299, 1299, {linha(0, 0, "201812", 2)}, fechamento, "?"},
+         {linha(0, 0, "201808", 1)}, fechamento, "1 2018-08 SNNNNN - ANA PAULA FERREIRA"},
+        {"A month without any event: the competence without movement", {}, 1299, 1299, {linha(0, 0, "201811", 1)},
+         fechamento, "1 2018-11 NNNNNN 2018-11 ANA PAULA FERREIRA"},
+        {"The annual period", {}, 1299, 1299, {linha(0, 0, "201812", 2)}, fechamento,
+         "2 2018 NNNNNN 2018-12 ANA PAULA FERREIRA"},
         {"A reopening of the annual period", {}, 1298, 1299, {linha(0, 0, "201812", 2)},
          [](TQzeSocial& q) {
              const TIdeEvento4& i = q.Eventos().Periodicos().S1298.Items(0).EvtReabreEvPer().IdeEvento;

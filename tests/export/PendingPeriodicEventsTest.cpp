@@ -28,8 +28,9 @@ QString chaves(ExportDb& base, int tabela)
         chave += QStringLiteral(" || '/' || Apura_%1");
     if (tabela == 1299)
         chave += QStringLiteral(" || Reabe_%1");
-    return base.scalar(QStringLiteral("Select List(K, ',') From (Select %1 As K From TabFp%2 Order By 1)")
-                           .arg(chave.arg(n), n));
+    const QString lista = base.scalar(
+        QStringLiteral("Select List(K, ',') From (Select %1 As K From TabFp%2 Order By 1)").arg(chave.arg(n), n));
+    return lista == QLatin1String("<null>") ? QString() : lista;
 }
 
 Rotina rotina(int tabela)

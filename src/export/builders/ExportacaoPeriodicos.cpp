@@ -99,7 +99,7 @@ void TConstrutorPeriodico::pPeriodo(Ide& ide, const rExportacao& rDados, int nAp
         ide.IndApuracao = ipaAnual;
         ide.perApur = compe.left(4);
     } else {
-        pCampoSemValor(FEvento, QStringLiteral("IdeEvento.tpIndApuracao"), fChave(rDados, false));
+        pCampoSemValor(FEvento, QStringLiteral("IdeEvento.tpIndApuracao"), fChave(rDados, rDados.Codig > 0));
     }
 }
 
