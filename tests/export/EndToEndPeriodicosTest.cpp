@@ -70,7 +70,7 @@ rTransmissao transmissao(int tabela, int codigo, const QString& apura = QStringL
 // The first finished original row of an event.
 rExportacao finalizada(int tabela)
 {
-    for (const TRegistroTrabalho& l : TBaseExportacaoDAO().fListarRegistros(1, tabela, 1))
+    for (const TRegistroTrabalho& l : TBaseExportacaoDAO().fListarRegistros(1, tabela, 1, QStringLiteral("1")))
         if (l.Statu.value_or(0) == 4 && l.Dados.Opera == 0)
             return l.Dados;
     ADD_FAILURE() << "no finished row of " << tabela;
@@ -79,10 +79,14 @@ rExportacao finalizada(int tabela)
 
 // Sends the rows, consults every protocol and checks that each request passed
 // the fake services' schema and signature checks; the number of lots.
-int enviarEConsultar(MotorDb& base, TBaseExportacaoController& motor, int tabela, const TArrExportacao& rows)
+// Each send gets a protocol of its own (nProtocolo).
+int enviarEConsultar(MotorDb& base, TBaseExportacaoController& motor, int tabela, const TArrExportacao& rows,
+                     int nProtocolo)
 {
+    const QString protocolo = QStringLiteral("1.2.201811.%1").arg(nProtocolo, 19, 10, QLatin1Char('0'));
     FakeeSocial fake(servicetest::roteiro(
-        QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"), QJsonObject{{"times", 10}}),
+        QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"),
+                                         QJsonObject{{"times", 10}, {"protocol", protocolo}}),
                    servicetest::resposta(kConsulta, QStringLiteral("processado"), QJsonObject{{"times", 10}})}));
     rDadosSoap envio;
     envio.aExportacao = rows;
@@ -146,7 +150,8 @@ TEST(EndToEndPeriodicos, PendingRowsToFinishedThenExcludedAndReopened)
         int tabela;
         QString apura;
     };
-    const QList<Envio> envios = {{1200, "1"}, {1200, "2"}, {1210, ""}, {1250, ""}, {1295, ""}, {2190, ""}, {1299, ""}};
+    const QList<Envio> envios = {{1200, "1"}, {1200, "2"}, {1210, "1"}, {1250, "1"},
+                                 {1295, "1"}, {2190, "1"}, {1299, "1"}};
     for (qsizetype i = 0; i < envios.size(); ++i) {
         const Envio& e = envios[i];
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(e.tabela).arg(e.apura).toStdString());
@@ -154,11 +159,13 @@ TEST(EndToEndPeriodicos, PendingRowsToFinishedThenExcludedAndReopened)
         plat::Clock::setFixed(inicio.addSecs(60 * i));
         const TArrExportacao rows = paraEnviar(e.tabela, e.apura);
         ASSERT_FALSE(rows.isEmpty());
-        enviarEConsultar(base, motor, e.tabela, rows);
+        enviarEConsultar(base, motor, e.tabela, rows, static_cast<int>(i + 1));
     }
-    for (int tabela : QList<int>(kPeriodicos) << 2190)
+    for (int tabela : {1200, 1210, 1250, 1295, 1299, 2190})
         EXPECT_EQ(finalizadas(base, tabela), linhas(base, tabela)) << tabela;
-    EXPECT_EQ(base.count("Select Count(Distinct Recib_1200) From TabFp1200"), quantos[1200]);
+    // Each row of a lot gets the receipt of its own event.
+    EXPECT_EQ(base.count("Select Count(Distinct Recib_1200) From TabFp1200 Where Apura_1200 = 1"),
+              base.count("Select Count(*) From TabFp1200 Where Apura_1200 = 1"));
     EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(u'\n').toStdString();
 
     // A second pending run inserts no row.
@@ -170,9 +177,10 @@ TEST(EndToEndPeriodicos, PendingRowsToFinishedThenExcludedAndReopened)
     // A finished S-1200 excluded from the details dialog goes as S-3000 and finishes.
     {
         plat::Clock::setFixed(inicio.addSecs(3600));
-        FakeeSocial fake(servicetest::roteiro(
-            QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito")),
-                       servicetest::resposta(kConsulta, QStringLiteral("processado"))}));
+        FakeeSocial fake(servicetest::roteiro(QJsonArray{
+            servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"),
+                                  QJsonObject{{"protocol", QStringLiteral("1.2.201811.0000000000000000101")}}),
+            servicetest::resposta(kConsulta, QStringLiteral("processado"))}));
         TFrmDetalhesDados d(transmissao(1200, 1), 1);
         base.mensagens().queueAnswer(true);
         d.pExcluir();
@@ -188,8 +196,9 @@ TEST(EndToEndPeriodicos, PendingRowsToFinishedThenExcludedAndReopened)
     // The other exclusions go out valid and signed: payments, rural acquisition, preliminary admission.
     for (int tabela : {1210, 1250, 2190}) {
         SCOPED_TRACE(tabela);
-        FakeeSocial fake(servicetest::roteiro(
-            QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"), QJsonObject{{"times", 10}})}));
+        FakeeSocial fake(servicetest::roteiro(QJsonArray{servicetest::resposta(
+            kEnvio, QStringLiteral("lote-aceito"),
+            QJsonObject{{"times", 10}, {"protocol", QStringLiteral("1.2.201811.%1").arg(200000 + tabela, 19, 10, QLatin1Char('0'))}})}));
         rDadosSoap dados;
         dados.aExportacao = {finalizada(tabela)};
         const TOperacoesRegistros::TEnviar enviar = [&motor](int n, rDadosSoap& d) { return motor.fExportarDados(n, d); };
@@ -220,10 +229,11 @@ TEST(EndToEndPeriodicos, PendingRowsToFinishedThenExcludedAndReopened)
     // A finished S-1299 reopened from the details dialog goes as S-1298 and finishes.
     {
         plat::Clock::setFixed(inicio.addSecs(7200));
-        FakeeSocial fake(servicetest::roteiro(
-            QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito")),
-                       servicetest::resposta(kConsulta, QStringLiteral("processado"))}));
-        rTransmissao t = transmissao(1299, 0, QString());
+        FakeeSocial fake(servicetest::roteiro(QJsonArray{
+            servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"),
+                                  QJsonObject{{"protocol", QStringLiteral("1.2.201811.0000000000000000102")}}),
+            servicetest::resposta(kConsulta, QStringLiteral("processado"))}));
+        rTransmissao t = transmissao(1299, 0);
         ASSERT_EQ(t.Consulta.Statu, 4);
         TFrmDetalhesDados d(t, 1);
         base.mensagens().queueAnswer(true);
