@@ -354,15 +354,20 @@ TEST(ExportEngine, AnAnswerPastTheSizeLimitChangesNoRow)
 TEST(ExportEngine, AnEventWithoutABuilderIsNotSent)
 {
     MotorDb base;
-    inserir2190(base, 7);
+    LinhaTeste l;
+    l.tabela = 2200;
+    l.empre = 1;
+    l.colunas.insert(QStringLiteral("FILIA"), QStringLiteral("1"));
+    l.colunas.insert(QStringLiteral("CODIG"), QStringLiteral("7"));
+    inserir(base, l);
     FakeeSocial fake(servicetest::roteiro(QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"))}));
-    const EstadoLinha antes = base.estado(2190);
+    const EstadoLinha antes = base.estado(2200);
     TBaseExportacaoController motor;
-    EXPECT_FALSE(motor.fExportarDados(2190, envio({linha2190(7)})));
+    EXPECT_FALSE(motor.fExportarDados(2200, envio({linha2190(7)})));
     EXPECT_TRUE(fake.pedidos().isEmpty());
-    EXPECT_EQ(base.estado(2190), antes);
+    EXPECT_EQ(base.estado(2200), antes);
     EXPECT_EQ(base.mensagens().texts(),
-              QStringList{QStringLiteral("O evento S-2190 ainda não é exportado por este sistema: nada foi enviado.")});
+              QStringList{QStringLiteral("O evento S-2200 ainda não é exportado por este sistema: nada foi enviado.")});
 }
 
 TEST(ExportEngine, BuilderContract)

@@ -83,4 +83,44 @@ void gerarFuncionarios(db::Database& database, int nFuncionarios)
     t.commit();
 }
 
+void gerarContracheques(db::Database& database, int nFuncionarios, const QStringList& competencias)
+{
+    db::Transaction t(database);
+    t.start();
+    db::Query ficc(database, &t,
+                   "Insert Into TabFpFicc (Empre_Ficc, Funci_Ficc, Compe_Ficc, Tppgt_Ficc, Itemf_Ficc, Dtpgt_Ficc, "
+                   "Local_Ficc, Custo_Ficc, Salar_Ficc) Values (:E, :C, :Compe, '01', 1, :Pago, 1, '01.001', 2500)");
+    db::Query fici(database, &t,
+                   "Insert Into TabFpFici (Empre_Fici, Funci_Fici, Compe_Fici, Tppgt_Fici, Itemf_Fici, Event_Fici, "
+                   "Refer_Fici, Valor_Fici) Values (:E, :C, :Compe, '01', 1, :Evento, :Refer, :Valor)");
+    for (const QString& competencia : competencias) {
+        const QDate inicio = QDate::fromString(competencia + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+        const QDate pago = inicio.addMonths(1).addDays(-1);
+        for (int i = 0; i < nFuncionarios; ++i) {
+            const int empresa = 1 + i % 2;
+            const int codigo = 1001 + i;
+            ficc.param("E").setInteger(empresa);
+            ficc.param("C").setInteger(codigo);
+            ficc.param("Compe").setString(competencia);
+            ficc.param("Pago").setDate(TDateTime::fromDate(pago));
+            ficc.exec();
+            // Salary (pay item 1) and INSS (510).
+            const struct {
+                int evento;
+                qint64 refer, valor;  // in hundredths
+            } itens[] = {{1, 3000, 250000}, {510, 900, 22500}};
+            for (const auto& item : itens) {
+                fici.param("E").setInteger(empresa);
+                fici.param("C").setInteger(codigo);
+                fici.param("Compe").setString(competencia);
+                fici.param("Evento").setInteger(item.evento);
+                fici.param("Refer").setCurrency(Currency::fromScaled(item.refer, 2));
+                fici.param("Valor").setCurrency(Currency::fromScaled(item.valor, 2));
+                fici.exec();
+            }
+        }
+    }
+    t.commit();
+}
+
 }  // namespace geradorfolha

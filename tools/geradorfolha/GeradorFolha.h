@@ -5,9 +5,16 @@
 // fields for the analyser to find.
 #include "platform/db/Database.h"
 
+#include <QStringList>
+
 namespace geradorfolha {
 
 // Adds nFuncionarios employees (codes from 1001 on) and commits.
 void gerarFuncionarios(db::Database& database, int nFuncionarios);
+
+// Gives the first nFuncionarios generated employees a monthly payslip (salary
+// and INSS, paid on the competence's last day) in each competence ("yyyymm")
+// and commits.
+void gerarContracheques(db::Database& database, int nFuncionarios, const QStringList& competencias);
 
 }  // namespace geradorfolha

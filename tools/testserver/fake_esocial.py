@@ -118,6 +118,7 @@ class Oracle:
         self.schemas = schemas
         self.trusted_ca = trusted_ca
         self.work = tempfile.mkdtemp(prefix="fake-esocial-")
+        self.check_events = True
         for name, service in SERVICES.items():
             with open(os.path.join(wsdl_folder, service["wsdl"]), encoding="utf-8") as f:
                 wsdl = f.read()
@@ -228,6 +229,8 @@ def check_request(oracle, service_name, handler, body):
             xsd = oracle.schema_file(tag + "-v02_04_02.xsd")
             if not os.path.exists(xsd):
                 problems.append("evento %s: sem schema para %s" % (outer_id, tag))
+                continue
+            if not oracle.check_events:
                 continue
             problems += ["evento %s: %s" % (outer_id, p) for p in oracle.validate(document, xsd)]
             problems += ["evento %s: %s" % (outer_id, p) for p in oracle.verify_signature(document, tag)]
@@ -530,10 +533,14 @@ def main():
     parser.add_argument("--schemas", required=True)
     parser.add_argument("--wsdl", required=True)
     parser.add_argument("--port", type=int, default=0)
+    # For measurements of the program: the events' schema and signature checks (one xmllint and one
+    # xmlsec1 run per event) are left out; the envelope and the lot are still checked.
+    parser.add_argument("--no-event-checks", action="store_true")
     args = parser.parse_args()
 
     oracle = Oracle(args.schemas, args.wsdl, args.trusted_ca or args.ca)
     oracle.key, oracle.cert = args.key, args.cert
+    oracle.check_events = not args.no_event_checks
     server = FakeServer(("127.0.0.1", args.port), testserver.make_context(args), FakeScript(args.script),
                         testserver.Recorder(args.record), oracle)
     signal.signal(signal.SIGTERM, lambda *_: threading.Thread(target=server.shutdown, daemon=True).start())

@@ -2,6 +2,8 @@
 
 #include "export/builders/ExportacaoTab1000.h"
 #include "export/builders/ExportacaoTabelas.h"
+#include "export/builders/ExportacaoNaoPeriodicos.h"
+#include "export/builders/ExportacaoPeriodicos.h"
 
 #include <QHash>
 #include <mutex>
@@ -26,8 +28,10 @@ QString TCamposSemValor::fMensagem(int nTabela) const
     QString rotulo = QStringLiteral("Evento nº");
     if (nTabela == 1010)
         rotulo = QStringLiteral("Código");
-    else if (QList<int>{2190, 2200, 2205, 2206, 2230, 2250, 2299, 2300, 2306}.contains(nTabela))
+    else if (QList<int>{2190, 2200, 2205, 2206, 2230, 2250, 2299, 2300, 2306, 1200, 1210}.contains(nTabela))
         rotulo = QStringLiteral("Funcionário");
+    else if (QList<int>{1250, 1295, 1298, 1299}.contains(nTabela))
+        rotulo = QStringLiteral("Linha");
     QString lista;
     for (const Item& i : FItens) {
         lista += i.chave.isEmpty() ? QStringLiteral("[Evento nº: %1]").arg(i.nEvento)
@@ -73,6 +77,9 @@ const Embutido embutidos[] = {
     {1000, &criar<TExportacaoTab1000>}, {1005, &criar<TExportacaoTab1005>}, {1010, &criar<TExportacaoTab1010>},
     {1020, &criar<TExportacaoTab1020>}, {1030, &criar<TExportacaoTab1030>}, {1040, &criar<TExportacaoTab1040>},
     {1050, &criar<TExportacaoTab1050>}, {1060, &criar<TExportacaoTab1060>}, {1070, &criar<TExportacaoTab1070>},
+    {2190, &criar<TExportacaoTab2190>}, {3000, &criar<TExportacaoTab3000>},
+    {1200, &criar<TExportacaoTab1200>}, {1210, &criar<TExportacaoTab1210>}, {1250, &criar<TExportacaoTab1250>},
+    {1295, &criar<TExportacaoTab1295>}, {1298, &criar<TExportacaoTab1298>}, {1299, &criar<TExportacaoTab1299>},
 };
 
 TFabricaConstrutor embutido(int nCodigo)

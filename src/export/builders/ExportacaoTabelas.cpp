@@ -1,4 +1,6 @@
 #include "export/builders/ExportacaoTabelas.h"
+#include "export/builders/IdentificacaoEvento.h"
+#include "export/builders/TabelaCodigos.h"
 
 #include "esocial/service/QzeSocial.h"
 #include "export/support/ConversoesEvento.h"
@@ -20,30 +22,8 @@ namespace {
 
 using namespace esocial;
 
-// A payroll code and the layout code it is written as.
-struct Codigo {
-    int armazenado;
-    const char* escrito;
-};
-using TabelaCodigos = std::initializer_list<Codigo>;
-
-// The member of E written as the code that the table gives the stored value;
-// nothing when the value is not in the table.
-template <class E>
-std::optional<E> fValor(const TabelaCodigos& tabela, int armazenado)
-{
-    for (const Codigo& c : tabela) {
-        if (c.armazenado != armazenado)
-            continue;
-        const CodeTable& t = codeTableOf<E>();
-        const QString escrito = QString::fromLatin1(c.escrito);
-        for (std::size_t i = 0; i < t.codes.size(); ++i)
-            if (t.codes[i] == escrito)
-                return static_cast<E>(i);
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
+using construtores::fValor;
+using construtores::TabelaCodigos;
 
 // ---- code tables of the registrations (stored number -> written code) ----
 
@@ -98,14 +78,6 @@ const TabelaCodigos tabAcumCargo{{0, "1"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"
 const TabelaCodigos tabContagemEsp{{0, "1"}, {1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}};
 const TabelaCodigos tabSitCargo{{0, "1"}, {1, "1"}, {2, "2"}, {3, "3"}};
 
-bool contem(std::initializer_list<int> lista, int valor)
-{
-    for (int v : lista)
-        if (v == valor)
-            return true;
-    return false;
-}
-
 QString semDoisPontos(const QString& hora)
 {
     return QString(hora).remove(u':');
@@ -115,14 +87,8 @@ QString semDoisPontos(const QString& hora)
 
 std::unique_ptr<TTabGrEmpr> TConstrutorTabela::pIdentificar(TeSocialEventoTabela& e, const rExportacao& rDados)
 {
-    std::unique_ptr<TTabGrEmpr> empregador = T1000DAO().Obter(rDados.Empre);
-    e.ideEvento.TpAmb = conversoes::GetTpAmb(rDados.Ambie);
-    e.ideEvento.ProcEmi = peAplicEmpregador;
-    e.ideEvento.VerProc = QStringLiteral("1.0");
-    const bool cnpj = fPreenchido(empregador->NOCGC_EMPR);
-    e.ideEmpregador.TpInsc = cnpj ? tiCNPJ : tiCPF;
-    // The event takes the inscription's digits only.
-    e.ideEmpregador.NrInsc = fSomenteNumeros(cnpj ? empregador->NOCGC_EMPR.value() : empregador->NOCPF_EMPR.value());
+    std::unique_ptr<TTabGrEmpr> empregador = construtores::fIdentificarEmpregador(e.ideEmpregador, rDados.Empre);
+    construtores::pIdentificarEvento(e.ideEvento, rDados);
     e.ModoLancamento = conversoes::GetTipoOperacao(rDados.Opera);
     return empregador;
 }
@@ -265,7 +231,7 @@ bool TExportacaoTab1010::fAddDadosTab1010(TQzeSocial& QzeSocial1, const TArrExpo
                 d.natRubr = base->NATUR_BASU;
             } else {
                 for (const NaturezaBase& n : naturezasBases)
-                    if (contem(n.bases, codigo))
+                    if (construtores::fContem(n.bases, codigo))
                         d.natRubr = n.natureza;
             }
             const bool dedutora = codigo == 995 || codigo == 996;
@@ -339,7 +305,7 @@ bool TExportacaoTab1020::fAddDadosTab1020(TQzeSocial& QzeSocial1, const TArrExpo
             fFormatarNumero(r.Filia, 4) + QStringLiteral(".") + fFormatarNumero(lota->CODIG_LOTA, 4);
         TDadosLotacao& d = e.infoLotacao.dadosLotacao();
         d.tpLotacao = fFormatarNumero(lota->TPLOT_LOTA, 2);
-        if (!contem(lotacoesSemInscricao, lota->TPLOT_LOTA)) {
+        if (!construtores::fContem(lotacoesSemInscricao, lota->TPLOT_LOTA)) {
             if (fPreenchido(lota->NOCGC_LOTA)) {
                 d.tpInsc = tiCNPJ;
                 d.nrInsc = fSomenteNumeros(lota->NOCGC_LOTA);
@@ -386,7 +352,7 @@ bool TExportacaoTab1020::fAddDadosTab1020_Local(TQzeSocial& QzeSocial1, const TA
         e.infoLotacao.ideLotacao.codLotacao = fFormatarNumero(local->CODIG_LOCA, 4);
         TDadosLotacao& d = e.infoLotacao.dadosLotacao();
         d.tpLotacao = fFormatarNumero(local->TPLOT_LOCA, 2);
-        if (!contem(lotacoesSemInscricao, local->TPLOT_LOCA)) {
+        if (!construtores::fContem(lotacoesSemInscricao, local->TPLOT_LOCA)) {
             if (fPreenchido(local->NOCGC_LOCA)) {
                 d.tpInsc = tiCNPJ;
                 d.nrInsc = fSomenteNumeros(local->NOCGC_LOCA);

@@ -3,6 +3,7 @@
 #include "dfe/ssl/DFeException.h"
 #include "esocial/service/QzeSocial.h"
 #include "export/builders/ConstrutorEvento.h"
+#include "esocial/events/base/MedicaoFases.h"
 #include "export/builders/ExportacaoTab1000.h"
 #include "export/certificates/CertificadoDigitalDAO.h"
 #include "export/codes/TabelasEventos.h"
@@ -310,7 +311,12 @@ bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& l
     if (!assinados.isEmpty()) {
         componente->WebServices().EnvioLote().Lote.DefinirEventosAssinados(assinados);
     } else if (std::unique_ptr<TConstrutorEvento> construtor = TRegistroConstrutores::Criar(codigoConstrutor)) {
+        QElapsedTimer relogio;
+        if (ObservadorFases)
+            relogio.start();
         const bool preenchido = construtor->fAddDados(*componente, lote, nTabela);  // failures reach the caller
+        if (ObservadorFases)
+            ObservadorFases(TFaseExportacao::Construir, relogio.nsecsElapsed(), static_cast<int>(lote.size()));
         camposSemValor = construtor->CamposSemValor().fMensagem(nTabela);
         if (camposSemValor.isEmpty())
             camposSemValor = fCamposForaDaEnumeracao(*componente, codigoConstrutor);
@@ -343,7 +349,7 @@ bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& l
         if (!camposSemValor.isEmpty())
             throw EValorEnumeradoAusente(camposSemValor);
         if (assinados.isEmpty()) {
-            componente->AssinarEventos();
+            pAssinarEventos(*componente, static_cast<int>(lote.size()));
             pLog(QStringLiteral("Assinou o lote"));
         }
         if (TCertificadoDigitalDAO().Obter(nEmpresa).Modelo == TTipoCertificado::A3) {
@@ -354,7 +360,16 @@ bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& l
             geral.SetSSLXmlSignLib(static_cast<dfe::TSSLXmlSignLib>(FConfig.inteiro(TConfigCert::A3XMLSignLib)));
         }
         pLog(QStringLiteral("Configurou de novo o A3 (caso o usuário tiver usando o a3)"));
+        QElapsedTimer relogioEnvio;
+        FNanosGravacao = 0;
+        if (ObservadorFases)
+            relogioEnvio.start();
         componente->Enviar(bLinhaUnica ? TTabelasEventos::getTipoGrupo(nTabela) : fGrupoEnvio(nTabela, primeira));
+        if (ObservadorFases) {
+            ObservadorFases(TFaseExportacao::Enviar, relogioEnvio.nsecsElapsed() - FNanosGravacao,
+                            static_cast<int>(lote.size()));
+            ObservadorFases(TFaseExportacao::Gravar, FNanosGravacao, static_cast<int>(lote.size()));
+        }
         pLog(QStringLiteral("Enviou o XML para o e-social\r\n\r\n"));
 
         // A lot that eSocial did not receive is a failed lot (its rows hold the receipt's status).
@@ -450,10 +465,15 @@ void TBaseExportacaoController::pTransmissaoExportacao(const QByteArray& AXML, T
             throw dfe::EQzDFeException(QStringLiteral("O recibo do lote não traz o protocolo de envio."));
     }
     const TArrExportacao linhas = FTransmissao.aExportacoes;
+    QElapsedTimer relogio;
+    if (ObservadorFases)
+        relogio.start();
     for (int k = 0; k < linhas.size(); ++k) {
         FTransmissao.Exportacao = linhas.at(k);
         pGravarXmlBanco(xml, ATipo, k);
     }
+    if (ObservadorFases)
+        FNanosGravacao += relogio.nsecsElapsed();
     if (ATipo == eseRetornoLote) {
         bool ok = false;
         const int codigo = fLerCdResposta(xml).trimmed().toInt(&ok);
@@ -545,7 +565,13 @@ bool TBaseExportacaoController::fConsultarProtocolo(int nTabela, const rConsulta
         pLog(QStringLiteral("Configurou o certificado"));
         pConfigurarIdentificacao(*componente, entrada.Empre);
         pLog(QStringLiteral("Configurou a indentificação no empregador e transmissor no componente"));
+        QElapsedTimer relogio;
+        if (ObservadorFases)
+            relogio.start();
         resultado = componente->Consultar(entrada.Proto.trimmed());
+        if (ObservadorFases)
+            ObservadorFases(TFaseExportacao::Consultar, relogio.nsecsElapsed(),
+                            static_cast<int>(componente->WebServices().ConsultaLote().RetConsultaLote().RetEventos.Count()));
         pLog(QStringLiteral("Fez a consulta\r\n\r\n"));
     } catch (const std::exception& e) {
         const QString texto = TTraduzirMensagem().fTraduzirMsgErro(mensagemDe(e), nTabela);
@@ -821,4 +847,31 @@ void TBaseExportacaoController::pConfigurarIdentificacao(TQzeSocial& AQzeSocial,
         geral.IdEmpregador = cpfEmpresa;
         geral.TipoEmpregador = tePessoaFisica;
     }
+}
+
+void TBaseExportacaoController::pAssinarEventos(TQzeSocial& componente, int nEventos)
+{
+    if (!ObservadorFases) {
+        componente.AssinarEventos();
+        return;
+    }
+    // The events report their generation, signing and validation one by one.
+    struct Somas {
+        qint64 assinar = 0, validar = 0;
+    } somas;
+    esocial::DefinirObservadorFasesEvento(
+        [](void* contexto, esocial::TFaseEvento fase, qint64 nanos) {
+            Somas& s = *static_cast<Somas*>(contexto);
+            (fase == esocial::TFaseEvento::Validar ? s.validar : s.assinar) += nanos;
+        },
+        &somas);
+    try {
+        componente.AssinarEventos();
+    } catch (...) {
+        esocial::DefinirObservadorFasesEvento(nullptr, nullptr);
+        throw;
+    }
+    esocial::DefinirObservadorFasesEvento(nullptr, nullptr);
+    ObservadorFases(TFaseExportacao::Assinar, somas.assinar, nEventos);
+    ObservadorFases(TFaseExportacao::Validar, somas.validar, nEventos);
 }

@@ -63,6 +63,12 @@ class TQzeSocial;
 
 enum class TTipoOperacao { tpExportar = 0, tpConsultar = 1 };
 
+// The phases of an export whose times an optional observer is told: the
+// events built from the rows, generated and signed, validated against their
+// schemas, the lot sent (without the storing), the rows written, a protocol
+// consulted (with the storing of its answer).
+enum class TFaseExportacao { Construir, Assinar, Validar, Enviar, Gravar, Consultar };
+
 // Raised before signing when a builder left enumerated fields without a value;
 // its message is the list of fields to fill.
 class EValorEnumeradoAusente : public std::runtime_error {
@@ -137,6 +143,9 @@ public:
     int IntervaloEsperaA3 = 1000;
     // Time-out of the web services (milliseconds).
     int TimeOutWebServices = 5000;
+    // Told the time of each phase of each lot (or protocol) with its number
+    // of events; without it (the default) the engine reads no clock for it.
+    std::function<void(TFaseExportacao fase, qint64 nanossegundos, int nEventos)> ObservadorFases;
 
 private:
     // Rows whose last lot went out and got no answer go again with their own
@@ -149,6 +158,9 @@ private:
     // signed event and Id, status 1, and a note as their answer.
     void pMarcarLoteSemResposta(const TArrExportacao& lote, const QString& cMotivo);
     bool fConsultarProtocolo(int nTabela, const rConsulta& entrada);
+    // Generates, signs and validates the component's events, telling the
+    // observer (when there is one) the times of signing and validating.
+    void pAssinarEventos(esocial::TQzeSocial& componente, int nEventos);
 
     void pTransmissaoExportacao(const QByteArray& AXML, esocial::TeSocialEventos ATipo);
     void pTransmissaoConsultar(const QByteArray& AXML, esocial::TeSocialEventos ATipo);
@@ -181,4 +193,5 @@ private:
     bool FRecebido = false;   // the current lot's receipt (with its protocol) is stored
     QString FProtocoloRecebido;
     bool FLoteSemEventos = false;  // the consulted lot was processed but lists no event
+    qint64 FNanosGravacao = 0;     // time spent storing during the current send (with an observer)
 };

@@ -21,7 +21,44 @@ public:
     // Names of the group's routines.
     virtual QStringList fRotinas() const = 0;
 
+    // The warnings of a failed insert and of a failed selection.
+    static QString AvisoInserir() { return QStringLiteral("Não foi possível inserir o registro"); }
+    static QString AvisoConsultar() { return QStringLiteral("Não foi possível consultar o dado !"); }
+
 protected:
+    // The values of one pending row besides the common ones (operation 0,
+    // sequence 0, today's date, the user's environment). Columns the event's
+    // table lacks are left out.
+    struct TLinhaPendente {
+        int nEmpresa = 0;
+        int nFilial = 0;
+        int nCodigo = 0;
+        QString cProcesso;
+        bool bLocal1020 = false;
+        QString cCompetencia;  // empty: the month of today's date
+        int nApura = 0;        // 0: no period column
+        QString cReabe;        // empty: no reopening column
+    };
+    static TLinhaPendente Linha(int nEmpresa, int nFilial, int nCodigo, const QString& cProcesso = QString(),
+                                bool bLocal1020 = false)
+    {
+        TLinhaPendente l;
+        l.nEmpresa = nEmpresa;
+        l.nFilial = nFilial;
+        l.nCodigo = nCodigo;
+        l.cProcesso = cProcesso;
+        l.bLocal1020 = bLocal1020;
+        return l;
+    }
+
+    // The head offices to scan (those passing the obligation filter; only
+    // FEmpresa when it is set, unless bTodas); false, after the warning,
+    // when they cannot be read.
+    bool fMatrizes(QList<int>& matrizes, bool bTodas = false) const;
+    // Inserts one pending row and, with bConfirmar, commits it; false (after
+    // the warning and the rollback) when the insert fails.
+    bool fInserirPendente(int nTabela, const TLinhaPendente& linha, bool bConfirmar) const;
+
     int FEmpresa;
 };
 
@@ -84,14 +121,9 @@ public:
     struct TSelecaoFatos;
 
 private:
-    // The head offices to scan; false (after the warning) when they cannot be read.
-    bool fMatrizes(QList<int>& matrizes) const;
     // Runs a selection for each head office and inserts a row per fact,
     // committing each one.
     void pInserirFatos(const TSelecaoFatos& selecao);
-    // One pending row; false (after the warning and the rollback) when the insert fails.
-    bool fInserirPendente(int nTabela, int nEmpresa, int nFilial, int nCodigo, const QString& cProcesso,
-                          bool bLocal1020, bool bConfirmar);
     void pLimparLocaisS1020();
 };
 
@@ -103,10 +135,31 @@ public:
     QStringList fRotinas() const override;
 };
 
-// Periodic events S-1200 to S-1299 (routines added with their events).
+// Periodic events of the competence in use: remuneration, payments,
+// acquisition of rural production, totalisation for contingency and closing.
+// Each routine scans the head offices (the requested one, or all of them for
+// company 0; payments always all of them), each with its group of
+// establishments, and inserts one pending row of the competence in use per
+// fact not yet in the event's work table for the user's environment. An
+// insert that fails is reported and skipped; a selection that fails ends the
+// routine.
 class TAddDadosExportacaoTabPeriodicosDAO : public TAddDadosGrupoDAO {
 public:
     using TAddDadosGrupoDAO::TAddDadosGrupoDAO;
     bool fExecutarRotina(const QString& cNome) override;
     QStringList fRotinas() const override;
+
+    // Per employee with payslip items: the monthly row (period 1) and, in
+    // December, the 13th-salary row (period 2); each period is checked apart.
+    void pS1200();
+    void pS1210();  // per employee paid within the competence, pay items with IRRF incidence
+    void pS1250();  // per establishment that bought from rural producers
+    void pS1295();  // per head office and period (the annual one in December)
+    void pS1299();  // idem, not a reopening
+
+    // A selection of facts of one head office and the row each fact gets.
+    struct TSelecaoPeriodica;
+
+private:
+    void pInserirFatos(const TSelecaoPeriodica& selecao);
 };

@@ -36,8 +36,8 @@ const TRotinaGrupo<TAddDadosExportacaoTabIniciaisDAO> rotinasIniciais[] = {
     {"pS1070", &TAddDadosExportacaoTabIniciaisDAO::pS1070},
 };
 
-const QString avisoInserir = QStringLiteral("Não foi possível inserir o registro");
-const QString avisoConsultar = QStringLiteral("Não foi possível consultar o dado !");
+const QString avisoInserir = TAddDadosExportacaoTabIniciaisDAO::AvisoInserir();
+const QString avisoConsultar = TAddDadosExportacaoTabIniciaisDAO::AvisoConsultar();
 
 // An employee still active in the obligation competence (no termination
 // competence, or one not before it).
@@ -218,82 +218,6 @@ void TAddDadosExportacaoTabIniciaisDAO::pS1000()
     }
 }
 
-bool TAddDadosExportacaoTabIniciaisDAO::fMatrizes(QList<int>& matrizes) const
-{
-    try {
-        QString sql = QStringLiteral(
-            "Select E.Codig_Empr From TabGrEmpr E Left Join TabGrEmp2 C On C.Codig_Emp2 = E.Codig_Empr "
-            "Where E.Estab_Empr = 0");
-        if (fFiltrarEmpresasObrigadas())
-            sql += QStringLiteral(" And C.Esoci_Emp2 = 'S'");
-        if (FEmpresa > 0)
-            sql += QStringLiteral(" And E.Codig_Empr = :Empresa");
-        sql += QStringLiteral(" Order By E.Codig_Empr");
-        auto q = CriarQuery(sql);
-        if (FEmpresa > 0)
-            q->param(QStringLiteral("Empresa")).setInteger(FEmpresa);
-        q->open();
-        for (q->first(); !q->eof(); q->next())
-            matrizes << q->field(QStringLiteral("Codig_Empr")).asInteger();
-        return true;
-    } catch (const std::exception&) {
-        plat::messages().warning(avisoConsultar);
-        return false;
-    }
-}
-
-bool TAddDadosExportacaoTabIniciaisDAO::fInserirPendente(int nTabela, int nEmpresa, int nFilial, int nCodigo,
-                                                         const QString& cProcesso, bool bLocal1020, bool bConfirmar)
-{
-    using T = TTabelasEventos;
-    const auto col = [nTabela](const char* stem) { return T::colunaSql(stem, nTabela); };
-    QStringList colunas{col("EMPRE")};
-    QStringList valores{QStringLiteral(":Empresa")};
-    if (T::fContemAtributoFiliaNaTabela(nTabela)) {
-        colunas << col("FILIA");
-        valores << QStringLiteral(":Filial");
-    }
-    if (T::fContemAtributoCodigNaTabela(nTabela)) {
-        colunas << col("CODIG");
-        valores << QStringLiteral(":Codigo");
-    }
-    if (T::fContemAtributoProceNaTabela(nTabela)) {
-        colunas << col("PROCE");
-        valores << QStringLiteral(":Processo");
-    }
-    if (bLocal1020) {
-        colunas << col("LOCAL");
-        valores << QStringLiteral("1");
-    }
-    colunas << col("COMPE") << col("DTOPE") << col("OPERA") << col("AMBIE") << col("SEQUE");
-    valores << QStringLiteral(":Competencia") << QStringLiteral(":Data") << QStringLiteral("0")
-            << QStringLiteral(":Ambiente") << QStringLiteral("0");
-    try {
-        const QDate hoje = plat::Clock::today();
-        auto ins = CriarQuery(QStringLiteral("Insert Into %1 (%2) Values (%3)")
-                                  .arg(T::tabelaSql(nTabela), colunas.join(QStringLiteral(", ")),
-                                       valores.join(QStringLiteral(", "))));
-        ins->param(QStringLiteral("Empresa")).setInteger(nEmpresa);
-        if (ins->hasParam(QStringLiteral("Filial")))
-            ins->param(QStringLiteral("Filial")).setInteger(nFilial);
-        if (ins->hasParam(QStringLiteral("Codigo")))
-            ins->param(QStringLiteral("Codigo")).setInteger(nCodigo);
-        if (ins->hasParam(QStringLiteral("Processo")))
-            ins->param(QStringLiteral("Processo")).setString(cProcesso);
-        ins->param(QStringLiteral("Competencia")).setString(hoje.toString(QStringLiteral("yyyyMM")));
-        ins->param(QStringLiteral("Data")).setDate(TDateTime::fromDate(hoje));
-        ins->param(QStringLiteral("Ambiente")).setInteger(fStrToInt(fAmbienteUsuario()));
-        ins->exec();
-        if (bConfirmar)
-            transacao().commitRetaining();
-        return true;
-    } catch (const std::exception&) {
-        desfazer();
-        plat::messages().warning(avisoInserir);
-        return false;
-    }
-}
-
 void TAddDadosExportacaoTabIniciaisDAO::pInserirFatos(const TSelecaoFatos& selecao)
 {
     QList<int> matrizes;
@@ -326,7 +250,9 @@ void TAddDadosExportacaoTabIniciaisDAO::pInserirFatos(const TSelecaoFatos& selec
             return;
         }
         for (const Fato& f : fatos)
-            fInserirPendente(selecao.nTabela, matriz, f.filial, f.codigo, f.processo, selecao.nTabela == 1020, true);
+            fInserirPendente(selecao.nTabela,
+                             Linha(matriz, f.filial, f.codigo, f.processo, selecao.nTabela == 1020),
+                             true);
     }
 }
 
@@ -374,10 +300,10 @@ void TAddDadosExportacaoTabIniciaisDAO::pS1005()
                     return;
                 }
                 if (!existe)
-                    fInserirPendente(1005, matriz, p.empresa, 0, QString(), false, true);
+                    fInserirPendente(1005, Linha(matriz, p.empresa, 0), true);
             }
             if (p.temLocal)
-                fInserirPendente(1005, matriz, p.empresa, p.local, QString(), false, true);
+                fInserirPendente(1005, Linha(matriz, p.empresa, p.local), true);
         }
     }
 }
@@ -439,7 +365,7 @@ void TAddDadosExportacaoTabIniciaisDAO::pS1010()
                 return;
             }
             for (int codigo : codigos)
-                if (!fInserirPendente(1010, matriz, 0, codigo, QString(), false, false))
+                if (!fInserirPendente(1010, Linha(matriz, 0, codigo), false))
                     return;
         }
     }
@@ -535,16 +461,6 @@ bool TAddDadosExportacaoTabNaoPeriodicosDAO::fExecutarRotina(const QString&)
 }
 
 QStringList TAddDadosExportacaoTabNaoPeriodicosDAO::fRotinas() const
-{
-    return {};
-}
-
-bool TAddDadosExportacaoTabPeriodicosDAO::fExecutarRotina(const QString&)
-{
-    return false;
-}
-
-QStringList TAddDadosExportacaoTabPeriodicosDAO::fRotinas() const
 {
     return {};
 }

@@ -50,6 +50,8 @@ public:
         QString secao;
         // The server's own certificate (the test PKI's name).
         QString certificadoServidor = QStringLiteral("server");
+        // Measurements only: the services leave out the per-event schema and signature checks.
+        bool semVerificarEventos = false;
     };
 
     explicit FakeeSocial(const Opcoes& o) : FServidor(opcoesDoServidor(o))
@@ -100,6 +102,8 @@ private:
         s.extraArguments = {QStringLiteral("--schemas"), oficiais + QStringLiteral("/eSocial"), QStringLiteral("--wsdl"),
                             oficiais + QStringLiteral("/wsdl"), QStringLiteral("--trusted-ca"),
                             dfetest::pki().file(QStringLiteral("ca.pem"))};
+        if (o.semVerificarEventos)
+            s.extraArguments << QStringLiteral("--no-event-checks");
         return s;
     }
 

@@ -2,6 +2,7 @@
 
 #include "esocial/events/Codigos.h"
 #include "esocial/events/base/EQzeSocialException.h"
+#include "esocial/events/base/MedicaoFases.h"
 #include "esocial/events/base/QzeSocialIntf.h"
 #include "esocial/events/base/SequencialEvento.h"
 #include "esocial/events/ini/LeitorIni.h"
@@ -14,9 +15,11 @@
 #include "foundation/routines/NumberRoutines.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <atomic>
 #include <stdexcept>
 
 namespace esocial {
@@ -64,8 +67,46 @@ QString TeSocialEvento::LocalizarArquivo(const QString& pasta, const QString& no
 
 // ---- frame ----
 
+namespace {
+
+std::atomic<TObservadorFasesEvento> observadorFases{nullptr};
+std::atomic<void*> contextoFases{nullptr};
+
+// Reports the time since the last mark to the observer, when there is one.
+class TMarcasFases {
+public:
+    TMarcasFases() : FObservador(observadorFases.load()), FContexto(contextoFases.load())
+    {
+        if (FObservador)
+            FRelogio.start();
+    }
+    void Marcar(TFaseEvento fase)
+    {
+        if (!FObservador)
+            return;
+        const qint64 agora = FRelogio.nsecsElapsed();
+        FObservador(FContexto, fase, agora - FAnterior);
+        FAnterior = agora;
+    }
+
+private:
+    TObservadorFasesEvento FObservador;
+    void* FContexto;
+    QElapsedTimer FRelogio;
+    qint64 FAnterior = 0;
+};
+
+}  // namespace
+
+void DefinirObservadorFasesEvento(TObservadorFasesEvento observador, void* contexto)
+{
+    contextoFases.store(contexto);
+    observadorFases.store(observador);
+}
+
 bool TeSocialEvento::GerarXML()
 {
+    TMarcasFases marcas;
     const TTipoEvento tipo = TipoEvento();
     const QString tag = TipoEventoToTag(tipo);
     try {
@@ -81,9 +122,12 @@ bool TeSocialEvento::GerarXML()
         GerarCorpo();
         FGerador.wGrupo(u'/' + tag);
         GerarFimDocumento();
+        marcas.Marcar(TFaseEvento::Gerar);
 
         SetXML(Assinar(FGerador.ArquivoFormatoXML.toUtf8(), tag));
+        marcas.Marcar(TFaseEvento::Assinar);
         Validar(TipoEventoToSchema(tipo));
+        marcas.Marcar(TFaseEvento::Validar);
     } catch (const std::exception& e) {
         RelancarComId(e);
     }

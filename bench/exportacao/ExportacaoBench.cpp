@@ -1,0 +1,296 @@
+// The export of the remuneration events (S-1200) of a generated payroll:
+// employees × monthly payslips, made once by the payroll generator and kept
+// (ESOCIAL_BENCH_DADOS names the folder; the build folder by default), each
+// run on a copy of it. Measured, per size (employees/competences):
+//   BM_PendentesS1200  the pending rows of every competence;
+//   BM_ExportacaoS1200 the whole export: pending rows, lots built, signed,
+//                      validated, sent to the fake eSocial services on
+//                      127.0.0.1 (their per-event checks off) and consulted;
+//                      the time of each phase per event;
+//   BM_BaseS1200       the same events only built, generated, signed and
+//                      validated (the baseline).
+// Counters: events per second, nanoseconds per event of each phase, and the
+// process's peak resident size (run each size in its own process with
+// --benchmark_filter for a peak of its own).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include "GeradorFolha.h"
+#include "esocial/service/QzeSocial.h"
+#include "esocial/service/ServicoTeste.h"
+#include "export/ExportacaoInstalacao.h"
+#include "export/builders/ConstrutorEvento.h"
+#include "export/engine/BaseExportacaoController.h"
+#include "export/pending/AddDadosGrupos.h"
+#include "export/support/RotinasConstrutor.h"
+#include "export/worktables/BaseExportacaoDAO.h"
+#include "foundation/LoginContext.h"
+#include "foundation/data/DataModule.h"
+#include "foundation/routines/DbRoutines.h"
+#include "foundation/upgrade/AtualizacaoBanco.h"
+#include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "platform/Paths.h"
+#include "platform/SecretBox.h"
+#include "platform/db/DatabaseBuilder.h"
+#include "platform/db/Query.h"
+
+namespace {
+
+const QStringList kParams{QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")};
+
+QStringList competencias(int n)
+{
+    QStringList r;
+    for (int i = 0; i < n; ++i)
+        r << QDate(2018, 1, 1).addMonths(i).toString(QStringLiteral("yyyyMM"));
+    return r;
+}
+
+// The kept generated database of this size (made on first use).
+QString bancoGerado(int funcionarios, int nCompetencias)
+{
+    QString pasta = qEnvironmentVariable("ESOCIAL_BENCH_DADOS");
+    if (pasta.isEmpty())
+        pasta = QStringLiteral(ESOCIAL_BENCH_DADOS_PADRAO);
+    QDir().mkpath(pasta);
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral("folha-%1x%2.fdb").arg(funcionarios).arg(nCompetencias));
+    if (QFile::exists(arquivo))
+        return arquivo;
+    const QString parcial = arquivo + QStringLiteral(".parcial");
+    QFile::remove(parcial);
+    db::buildDatabaseFile(parcial, QStringLiteral(ESOCIAL_DB_SCRIPTS_DIR), true, {kParams.first()});
+    {
+        db::Database banco;
+        banco.setDatabaseName(parcial);
+        banco.setParams(kParams);
+        banco.open();
+        geradorfolha::gerarFuncionarios(banco, funcionarios);
+        geradorfolha::gerarContracheques(banco, funcionarios, competencias(nCompetencias));
+        banco.close();
+    }
+    QFile::rename(parcial, arquivo);
+    return arquivo;
+}
+
+// A copy of the kept database, logged in as the demo's supervisor, brought up
+// to date, with company 1 signing with the test PKI's certificate.
+class Sessao {
+public:
+    Sessao(int funcionarios, int nCompetencias)
+    {
+        plat::Paths::setBaseFolder(QDir(m_pasta.path()).filePath(QStringLiteral("base")));
+        QDir().mkpath(plat::Paths::baseFolder());
+        const QString copia = QDir(m_pasta.path()).filePath(QStringLiteral("folha.fdb"));
+        QFile::copy(bancoGerado(funcionarios, nCompetencias), copia);
+        m_dm = std::make_unique<TDmScope>();
+        Dm->IdbKorven.setDatabaseName(copia);
+        Dm->IdbKorven.setParams(kParams);
+        Dm->IdbKorven.open();
+        pLimparContextoLogin();
+        StrUsuarioLogado = QStringLiteral("ADMIN");
+        StrSistema = QStringLiteral("FP");
+        BolSupervisor = true;
+        StrFiltroEmpresas = fFiltroEmpresasUsuario();
+        pDefinirCompetencia(competencias(1).first());
+        IntEmpresaAtual = 1;
+        pAtualizarBanco();
+        pInstalarExportacao();
+        plat::Clock::setFixed(QDateTime(QDate(2019, 1, 10), QTime(9, 0)));
+        dfe::RegistrarProvedoresOpenSSL();
+        plat::http::setConfiguredCaFile(dfetest::pki().file(QStringLiteral("ca.pem")));
+        const QString schemas = plat::Paths::under(QString::fromLatin1(plat::folders::SchemasRestricted));
+        QDir().mkpath(plat::Paths::under(QStringLiteral("Schemas_eSocial")));
+        if (!QFileInfo::exists(schemas))
+            QFile::link(QStringLiteral(ESOCIAL_SCHEMAS_DIR) + QStringLiteral("/eSocial"), schemas);
+        TRotinasConstrutor::SetDadosKorven({QStringLiteral("11222333000181"), QStringLiteral("SOFTWARE DE TESTE LTDA"),
+                                            QStringLiteral("CONTATO DE TESTE"), QStringLiteral("3133334444"),
+                                            QStringLiteral("software@example.com")});
+        db::Query q(Dm->IdbKorven, &Dm->ItrKorven,
+                    QStringLiteral("Update TabGrEmp2 Set MODCT_EMP2 = 1, PFXCT_EMP2 = '%1', PASCT_EMP2 = '%2' "
+                                   "Where Codig_Emp2 = 1")
+                        .arg(dfetest::pki().file(QStringLiteral("client.p12")),
+                             plat::SecretBox::protect(dfetest::pfxPassword())));
+        q.exec();
+        Dm->ItrKorven.commit();
+    }
+    ~Sessao()
+    {
+        TRotinasConstrutor::SetDadosKorven({});
+        plat::Clock::reset();
+        m_dm.reset();
+        pLimparContextoLogin();
+        plat::Paths::resetBaseFolder();
+    }
+
+private:
+    QTemporaryDir m_pasta;
+    std::unique_ptr<TDmScope> m_dm;
+    plat::ScopedRecordingMessages m_mensagens;
+};
+
+void pendentes(int nCompetencias)
+{
+    for (const QString& c : competencias(nCompetencias)) {
+        pDefinirCompetencia(c);
+        TAddDadosExportacaoTabPeriodicosDAO(1).pS1200();
+    }
+}
+
+// The rows of the competence in use that the export offers to send.
+TArrExportacao linhas()
+{
+    TArrExportacao r;
+    for (const TRegistroTrabalho& l : TBaseExportacaoDAO().fListarRegistros(1, 1200, 1, QStringLiteral("1")))
+        if (l.Dados.Envio)
+            r.append(l.Dados);
+    return r;
+}
+
+double picoMemoriaMb()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return static_cast<double>(uso.ru_maxrss) / 1024.0;
+}
+
+const char* nomeFase(TFaseExportacao f)
+{
+    switch (f) {
+    case TFaseExportacao::Construir: return "ns_construir";
+    case TFaseExportacao::Assinar: return "ns_assinar";
+    case TFaseExportacao::Validar: return "ns_validar";
+    case TFaseExportacao::Enviar: return "ns_enviar";
+    case TFaseExportacao::Gravar: return "ns_gravar";
+    case TFaseExportacao::Consultar: return "ns_consultar";
+    }
+    return "";
+}
+
+void BM_PendentesS1200(benchmark::State& state)
+{
+    const int funcionarios = static_cast<int>(state.range(0));
+    const int nCompetencias = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Sessao sessao(funcionarios, nCompetencias);
+        state.ResumeTiming();
+        pendentes(nCompetencias);
+    }
+    const double eventos = static_cast<double>(funcionarios) * nCompetencias;
+    state.counters["eventos_por_s"] = benchmark::Counter(eventos, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pico_mb"] = picoMemoriaMb();
+}
+
+void BM_ExportacaoS1200(benchmark::State& state)
+{
+    const int funcionarios = static_cast<int>(state.range(0));
+    const int nCompetencias = static_cast<int>(state.range(1));
+    QMap<TFaseExportacao, qint64> fases;
+    qint64 eventos = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Sessao sessao(funcionarios, nCompetencias);
+        servicetest::FakeeSocial::Opcoes o;
+        o.respostas = QJsonArray{servicetest::resposta(QStringLiteral("envio"), QStringLiteral("lote-aceito"),
+                                                       QJsonObject{{"times", 100000}}),
+                                 servicetest::resposta(QStringLiteral("consulta"), QStringLiteral("processado"),
+                                                       QJsonObject{{"times", 100000}})};
+        o.semVerificarEventos = true;
+        servicetest::FakeeSocial fake(o);
+        state.ResumeTiming();
+        pendentes(nCompetencias);
+        TBaseExportacaoController motor;
+        motor.TimeOutWebServices = 120000;
+        motor.ObservadorFases = [&fases](TFaseExportacao f, qint64 ns, int) { fases[f] += ns; };
+        for (const QString& c : competencias(nCompetencias)) {
+            pDefinirCompetencia(c);
+            rDadosSoap envio;
+            envio.aExportacao = linhas();
+            eventos += envio.aExportacao.size();
+            if (!motor.fExportarDados(1200, envio))
+                state.SkipWithError("o envio falhou");
+            rDadosSoap consulta;
+            db::Query q(Dm->IdbKorven, &Dm->ItrKorven,
+                        QStringLiteral("Select Distinct Proto_1200 From TabFp1200 Where Statu_1200 = 3"));
+            q.open();
+            QStringList protocolos;
+            for (q.first(); !q.eof(); q.next())
+                protocolos << q.field(0).asString().trimmed();
+            for (const QString& protocolo : protocolos) {
+                rConsulta r;
+                r.Empre = 1;
+                r.Proto = protocolo;
+                consulta.aConsulta.append(r);
+            }
+            if (!motor.fConsultarDados(1200, consulta))
+                state.SkipWithError("a consulta falhou");
+        }
+    }
+    state.counters["eventos_por_s"] = benchmark::Counter(static_cast<double>(eventos), benchmark::Counter::kIsRate);
+    for (auto it = fases.cbegin(); it != fases.cend(); ++it)
+        state.counters[nomeFase(it.key())] = static_cast<double>(it.value()) / static_cast<double>(std::max<qint64>(eventos, 1));
+    state.counters["pico_mb"] = picoMemoriaMb();
+}
+
+void BM_BaseS1200(benchmark::State& state)
+{
+    const int funcionarios = static_cast<int>(state.range(0));
+    const int nCompetencias = static_cast<int>(state.range(1));
+    qint64 eventos = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Sessao sessao(funcionarios, nCompetencias);
+        pendentes(nCompetencias);
+        TBaseExportacaoController configuracao;
+        state.ResumeTiming();
+        for (const QString& c : competencias(nCompetencias)) {
+            pDefinirCompetencia(c);
+            const TArrExportacao todas = linhas();
+            for (qsizetype i = 0; i < todas.size(); i += TBaseExportacaoController::TamanhoLote) {
+                const TArrExportacao lote = todas.mid(i, TBaseExportacaoController::TamanhoLote);
+                esocial::TQzeSocial componente;
+                TRegistroConstrutores::Criar(1200)->fAddDados(componente, lote, 1200);
+                configuracao.pConfigurarComponenteQzeSocial(componente, 1);
+                configuracao.pConfigurarCertificacao(componente, 1);
+                componente.AssinarEventos();
+                eventos += lote.size();
+            }
+        }
+    }
+    state.counters["eventos_por_s"] = benchmark::Counter(static_cast<double>(eventos), benchmark::Counter::kIsRate);
+    state.counters["pico_mb"] = picoMemoriaMb();
+}
+
+// Sizes: employees, competences. ESOCIAL_BENCH_MINIMO runs the smallest size only (the test suite).
+void tamanhos(benchmark::internal::Benchmark* b)
+{
+    if (qEnvironmentVariableIsSet("ESOCIAL_BENCH_MINIMO")) {
+        b->Args({10, 1});
+        return;
+    }
+    b->Args({1000, 1})->Args({1000, 10});
+}
+
+BENCHMARK(BM_PendentesS1200)->Apply(tamanhos)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_BaseS1200)->Apply(tamanhos)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ExportacaoS1200)->Apply(tamanhos)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

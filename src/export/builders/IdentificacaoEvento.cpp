@@ -1,0 +1,20 @@
+#include "export/builders/IdentificacaoEvento.h"
+
+#include "esocial/events/shared/Identificacao.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/routines/TextRoutines.h"
+#include "payroll/dao/T1000DAO.h"
+
+namespace construtores {
+
+std::unique_ptr<TTabGrEmpr> fIdentificarEmpregador(esocial::TIdeEmpregador& ide, int nEmpresa)
+{
+    std::unique_ptr<TTabGrEmpr> empregador = T1000DAO().Obter(nEmpresa);
+    const bool cnpj = fPreenchido(empregador->NOCGC_EMPR);
+    ide.TpInsc = cnpj ? esocial::tiCNPJ : esocial::tiCPF;
+    // The event takes the inscription's digits only.
+    ide.NrInsc = fSomenteNumeros(cnpj ? empregador->NOCGC_EMPR.value() : empregador->NOCPF_EMPR.value());
+    return empregador;
+}
+
+}  // namespace construtores

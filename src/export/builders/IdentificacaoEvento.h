@@ -1,0 +1,30 @@
+#pragma once
+// What every builder fills alike: the identification of the event (the
+// row's environment, the employer's application, version "1.0") and of the
+// employer (its CNPJ when filled, else its CPF, digits only).
+#include "export/support/ConversoesEvento.h"
+#include "foundation/records/ExportRecords.h"
+
+#include <memory>
+
+namespace esocial {
+class TIdeEmpregador;
+}
+class TTabGrEmpr;
+
+namespace construtores {
+
+// Reads the company nEmpresa and fills the employer group from it; the
+// record is returned for the builder's own use. Database failures raise.
+std::unique_ptr<TTabGrEmpr> fIdentificarEmpregador(esocial::TIdeEmpregador& ide, int nEmpresa);
+
+// Environment, emission and version of any of the identification groups.
+template <class Ide>
+void pIdentificarEvento(Ide& ide, const rExportacao& rDados)
+{
+    ide.TpAmb = conversoes::GetTpAmb(rDados.Ambie);
+    ide.ProcEmi = esocial::peAplicEmpregador;
+    ide.VerProc = QStringLiteral("1.0");
+}
+
+}  // namespace construtores
