@@ -12,7 +12,9 @@
 #include <QSaveFile>
 #include <QTimeZone>
 
+#include <dlfcn.h>
 #include <libp11.h>
+#include <p11-kit/pkcs11.h>
 #include <openssl/asn1.h>
 #include <openssl/bio.h>
 #include <openssl/bn.h>
@@ -85,7 +87,43 @@ struct Module {
     PKCS11_CTX* ctx = nullptr;
     PKCS11_SLOT* slotList = nullptr;
     unsigned int nslots = 0;
+    CK_FUNCTION_LIST_PTR funcoes = nullptr;  // the module's own entry points, for the login state
 };
+
+// The entry points of a module already loaded into the process (nullptr when unknown).
+CK_FUNCTION_LIST_PTR functionListOf(const QString& path) {
+    void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!handle) return nullptr;
+    auto get = reinterpret_cast<CK_C_GetFunctionList>(dlsym(handle, "C_GetFunctionList"));
+    CK_FUNCTION_LIST_PTR list = nullptr;
+    if (!get || get(&list) != CKR_OK) list = nullptr;
+    dlclose(handle);  // the module stays loaded: its context holds it
+    return list;
+}
+
+// Whether the user is logged in to the token of that slot, as the token itself says. A login
+// belongs to the whole process: one made through another context (the signing library's, or
+// the program's) counts too, where the context's own memory knows only its own logins. The
+// probe session is closed again; the login, when there is one, lives on in the session of
+// the context that made it. Empty when the module cannot be asked.
+std::optional<bool> tokenLoginState(CK_FUNCTION_LIST_PTR f, CK_SLOT_ID slot) {
+    if (!f) return std::nullopt;
+    CK_SESSION_HANDLE session = 0;
+    CK_RV rv = f->C_OpenSession(slot, CKF_SERIAL_SESSION, nullptr, nullptr, &session);
+    if (rv == CKR_CRYPTOKI_NOT_INITIALIZED) {
+        CK_C_INITIALIZE_ARGS args{};
+        args.flags = CKF_OS_LOCKING_OK;
+        const CK_RV init = f->C_Initialize(&args);
+        if (init != CKR_OK && init != CKR_CRYPTOKI_ALREADY_INITIALIZED) return std::nullopt;
+        rv = f->C_OpenSession(slot, CKF_SERIAL_SESSION, nullptr, nullptr, &session);
+    }
+    if (rv != CKR_OK) return std::nullopt;
+    CK_SESSION_INFO info{};
+    rv = f->C_GetSessionInfo(session, &info);
+    f->C_CloseSession(session);
+    if (rv != CKR_OK) return std::nullopt;
+    return info.state == CKS_RO_USER_FUNCTIONS || info.state == CKS_RW_USER_FUNCTIONS;
+}
 
 QMutex& modulesMutex() {
     static QMutex m;
@@ -110,6 +148,7 @@ Module* moduleFor(const QString& path) {
         }
         m = new Module;
         m->ctx = ctx;
+        m->funcoes = functionListOf(path);
         if (PKCS11_enumerate_slots(ctx, &m->slotList, &m->nslots) != 0) {
             m->slotList = nullptr;
             m->nslots = 0;
@@ -325,6 +364,8 @@ bool TokenKey::loginRequired() const { return d->slot->token && d->slot->token->
 
 bool TokenKey::loggedIn() const {
     QMutexLocker lock(&modulesMutex());
+    if (const std::optional<bool> state = tokenLoginState(d->module->funcoes, PKCS11_get_slotid_from_slot(d->slot)))
+        return *state;
     int res = 0;
     if (PKCS11_is_logged_in(d->slot, 0, &res) != 0) {
         ERR_clear_error();
@@ -336,6 +377,13 @@ bool TokenKey::loggedIn() const {
 ResultadoLogin TokenKey::login(const QByteArray& pin) {
     QMutexLocker lock(&modulesMutex());
     ERR_clear_error();
+    // Keys found under an earlier login are stale once the token was logged out, by this
+    // context or by another one in the process: libp11 forgets them only at its own logout,
+    // which, on a token nobody is logged in to, ends nothing else.
+    if (tokenLoginState(d->module->funcoes, PKCS11_get_slotid_from_slot(d->slot)) == false) {
+        PKCS11_logout(d->slot);
+        ERR_clear_error();
+    }
     ResultadoLogin r;
     if (PKCS11_login(d->slot, 0, pin.constData()) != 0) {
         // libp11 queues the module's return value as the error reason.

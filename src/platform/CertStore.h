@@ -84,6 +84,8 @@ public:
     ~TokenKey();
 
     bool loginRequired() const;
+    // Whether the token is logged in for this process, whoever made the login (this program or
+    // a library it loaded): the token's own state, not the memory of one context.
     bool loggedIn() const;
     // Logs the user in with the PIN (a wrong PIN is never retried here).
     ResultadoLogin login(const QByteArray& pin);

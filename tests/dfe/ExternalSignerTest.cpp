@@ -8,6 +8,7 @@
 #include "dfe/providers/Sha256Sign.h"
 #include "dfe/ssl/DFeException.h"
 #include "dfe/ssl/DFeSSL.h"
+#include "platform/CertStore.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -118,6 +119,39 @@ TEST_F(ExternalSignerTest, LibraryFailuresEndWithTheirMessagesAndLeaveNoFile)
     }
     EXPECT_TRUE(log().contains(QStringLiteral("[TSha256Sign.Sign] - Erro geral ao tentar executar a sha256sign.dll")));
     EXPECT_FALSE(log().contains(dfetest::TestToken::pin()));
+}
+
+// A login belongs to the whole process. When the program has logged the token in
+// (its client certificate signs with the same login), the library signs under that
+// login and leaves it standing: the program's key still signs afterwards. When the
+// program has not, the library's own login ends with the call.
+TEST_F(ExternalSignerTest, TheLibraryLeavesTheTokenLoginAsItFoundIt)
+{
+    const auto loggedIn = [] {
+        const auto key = plat::TokenKey::abrir(dfetest::token().module(), dfetest::TestToken::serial());
+        return key && key->loggedIn();
+    };
+    for (const bool programLoggedIn : {true, false}) {
+        SCOPED_TRACE(programLoggedIn ? "the program logged in first" : "the program had not logged in");
+        ssl.DescarregarCertificado();
+        ASSERT_FALSE(loggedIn());
+        if (programLoggedIn) ssl.CarregarCertificado();
+        ASSERT_EQ(loggedIn(), programLoggedIn);
+
+        const QByteArray signedXml = sign();
+        EXPECT_TRUE(dfetest::verifyWithXmlSec1(signedXml, QStringLiteral("Id")).ok);
+        EXPECT_EQ(loggedIn(), programLoggedIn);
+        if (programLoggedIn) {
+            QString failure;
+            QByteArray signature;
+            try {
+                signature = ssl.CalcHash(QByteArray("depois da biblioteca"), dgstSHA256, outBinary, true);
+            } catch (const EQzDFeException& e) {
+                failure = e.Message();
+            }
+            EXPECT_EQ(signature.size(), 256) << failure.toStdString();
+        }
+    }
 }
 
 TEST_F(ExternalSignerTest, AWrongPinOrUnknownSerialLeavesTheDocumentUnsigned)

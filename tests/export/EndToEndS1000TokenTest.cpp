@@ -139,10 +139,11 @@ QList<QByteArray> conferirEventos(const QByteArray& lote)
 // With the A3 settings at their defaults: the probe finds the token, the
 // external library signs, WinHTTP sends with the token's certificate, the
 // receipt is stored, the consult (over WinHTTP with the token too) finishes
-// the row. The PIN is in no file, log or message.
-// Disabled: after the external library signs, the token key the connection uses is refused
-// ("Object handle invalid"): the library ends the login the program made.
-TEST(EndToEndS1000Token, DISABLED_TheDemoEmployerSignedOnTheTokenIsSentAndFinishes)
+// the row. The PIN is in no file, log or message. The library signs while the
+// program's own login (made for the client certificate) stands, and leaves it
+// standing for the send. The consult is not handed the stored password, so
+// the program asks for the PIN there, once.
+TEST(EndToEndS1000Token, TheDemoEmployerSignedOnTheTokenIsSentAndFinishes)
 {
     MotorDb base;
     TokenA3 token(base);
@@ -181,12 +182,21 @@ TEST(EndToEndS1000Token, DISABLED_TheDemoEmployerSignedOnTheTokenIsSentAndFinish
         {{id, QStringLiteral("2018-11-20T09:35:00"), 201, QStringLiteral("2018-11-20T09:40:10.5-03:00"),
           QStringLiteral("1.2.0000000000000000042")}});
     FakeeSocial fakeConsulta(servicetest::roteiro(QJsonArray{respostaCrua(kConsulta, resultado)}));
+    int pedidosPIN = 0;
+    struct PedidoPIN {
+        dfe::TDFeWinCrypt::TPedirPIN antigo;
+        ~PedidoPIN() { dfe::TDFeWinCrypt::SetPedirPIN(antigo); }
+    } pedido{dfe::TDFeWinCrypt::SetPedirPIN([&](const QString&) {
+        ++pedidosPIN;
+        return std::optional<QString>(dfetest::TestToken::pin());
+    })};
     rDadosSoap d;
     rConsulta c;
     c.Empre = 1;
     c.Proto = kProtocolo;
     d.aConsulta.append(c);
     ASSERT_TRUE(motor.fConsultarDados(1000, d)) << base.mensagens().texts().join(u'\n').toStdString();
+    EXPECT_EQ(pedidosPIN, 1) << "the PIN is asked once for the consult";
     const QList<QJsonObject> consultas = fakeConsulta.pedidos();
     ASSERT_EQ(consultas.size(), 1);
     EXPECT_EQ(FakeeSocial::lista(consultas[0], "checks"), QStringList());

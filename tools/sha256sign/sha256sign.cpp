@@ -6,8 +6,10 @@
 // module is ESOCIAL_PKCS11_MODULE when set, else the p11-kit proxy.
 //
 // On any failure the file is left as it was and a non-zero value returned (callers check the
-// file, not the value). Nothing is written anywhere else, the PIN is never kept, and a login
-// made here is undone before returning.
+// file, not the value). Nothing is written anywhere else and the PIN is never kept. A login
+// belongs to the whole process: when the host has already logged the token in (its client
+// certificate uses the same login), that login is used and left as it is; a login made here
+// is undone before returning.
 #include "platform/CertStore.h"
 
 #include <QByteArray>

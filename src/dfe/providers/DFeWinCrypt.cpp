@@ -206,14 +206,14 @@ void TDFeWinCrypt::DefinirPIN()
     const QString serie = plat::canonicalSerial(FToken->certificado());
     if (listaPINs().contains(serie + QLatin1Char(','))) return;
     QString pin = FpDFeSSL.Senha();
-    if (pin.isEmpty()) {
+    const bool digitado = pin.isEmpty();
+    if (digitado) {
         // Asked once; nothing given leaves the token as it is (signing then says the key is out of reach).
         if (FToken->loggedIn()) return;
         const TPedirPIN& pedir = configuracao().pedirPIN;
         const std::optional<QString> dado = pedir ? pedir(serie) : pedirPINPadrao(serie);
         if (!dado || dado->isEmpty()) return;
         pin = *dado;
-        FpDFeSSL.SetSenha(pin);
     }
     const plat::ResultadoLogin r = FToken->login(pin.toUtf8());
     const QString mensagem = MensagemLogin(r.codigo, false);
@@ -223,6 +223,13 @@ void TDFeWinCrypt::DefinirPIN()
         DescarregarCertificado();
         throw EQzDFeException(mensagem);
     }
+    // A PIN the user typed opens the token for the rest of the program's run, as a card's own PIN
+    // prompt does: later loads in the process (the probe's second load, the consult's component)
+    // find the token open and do not ask again. The typed PIN is not kept, not even as the
+    // facade's password. A stored PIN enters the PIN list, and the unload of any holder ends
+    // its login.
+    pin.fill(QLatin1Char('\0'));
+    if (digitado) return;
     if (r.ok() || r.codigo == CKR_USER_ALREADY_LOGGED_IN) listaPINs() += serie + QLatin1Char(',');
 }
 
