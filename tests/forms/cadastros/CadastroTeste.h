@@ -59,6 +59,17 @@ inline void pGravarDialogoQuandoAberto(const QString& cDataAlteracao = QStringLi
     });
 }
 
+// The messages shown but the analyser's warnings after a save (whose calls
+// `avisos` notes): what a case that saves without an error expects to be empty.
+inline QStringList fSemAvisos(const QStringList& textos)
+{
+    QStringList outras;
+    for (const QString& t : textos)
+        if (!t.startsWith(QStringLiteral("AVISOS PARA EXPORTAÇÃO NO ESOCIAL")))
+            outras << t;
+    return outras;
+}
+
 struct TAviso {
     int nTabela, nEvento, nEmpresa, nItem;
     bool operator==(const TAviso&) const = default;

@@ -178,7 +178,7 @@ TEST_F(Dependentes, WhatTheFieldsStoreAndTheCpfCheck)
             EXPECT_EQ(linha(1, 2), linhaAntes);
             dep->dxBarLbCancelar->click();
         } else {
-            EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(" / ").toStdString();
+            EXPECT_EQ(cadastrotest::fSemAvisos(base.mensagens().texts()), QStringList{});
             EXPECT_EQ(linha(1, 2), QString::fromLatin1(c.gravado));
         }
     }

@@ -182,7 +182,7 @@ TEST_F(Estabelecimentos, EachFieldStoresItsValueAndNothingElseChanges)
         for (const QString& diferenca : fDiferencas(antes, depois))
             EXPECT_TRUE(diferenca.startsWith(QString::fromUtf8(c.coluna))) << diferenca.toStdString();
     }
-    EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(" / ").toStdString();
+    EXPECT_EQ(cadastrotest::fSemAvisos(base.mensagens().texts()), QStringList{});
 }
 
 TEST_F(Estabelecimentos, EntitiesAreKeptInListOrderAndAPendingOneIsAddedAtSave)

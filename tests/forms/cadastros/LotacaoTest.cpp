@@ -174,7 +174,7 @@ TEST_F(Lotacao, SavedValuesAndTheUncheckedNumberOfABlankKind)
         EXPECT_EQ(depois.value(QString::fromUtf8(c.coluna)), QString::fromUtf8(c.gravado));
         EXPECT_LE(fDiferencas(antes, depois).size(), 1);
     }
-    EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(" / ").toStdString();
+    EXPECT_EQ(cadastrotest::fSemAvisos(base.mensagens().texts()), QStringList{});
     EXPECT_EQ(avisos.back(), (TAviso{1020, 7, 1, 0}));
 }
 

@@ -188,7 +188,7 @@ TEST_F(Rubricas, PercentageNatureAndDescriptionChecks)
             tela->dxBarLbCancelar->click();
         } else {
             EXPECT_FALSE(tela->emEdicao()) << base.mensagens().texts().join(" / ").toStdString();
-            EXPECT_TRUE(base.mensagens().entries().isEmpty());
+            EXPECT_EQ(cadastrotest::fSemAvisos(base.mensagens().texts()), QStringList{});
             EXPECT_EQ(rubrica(400).value(QString::fromUtf8(c.coluna)), QString::fromUtf8(c.gravado));
         }
     }

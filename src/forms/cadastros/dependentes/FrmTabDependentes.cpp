@@ -69,13 +69,6 @@ forms::TTabelaCampos camposTela()
     };
 }
 
-QPushButton* botao(const QString& cNome, const QString& cTexto, QWidget* pai)
-{
-    auto* b = new QPushButton(cTexto, pai);
-    b->setObjectName(cNome);
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
@@ -92,8 +85,8 @@ TFrmTabDependentes::TFrmTabDependentes(QWidget* AOwner, TCriacao eCriacao)
     topo->setObjectName(QStringLiteral("Topo"));
     auto* layoutTopo = new QHBoxLayout(topo);
     layoutTopo->setContentsMargins(0, 0, 0, 0);
-    dxBarConsultar = botao(QStringLiteral("dxBarConsultar"), QStringLiteral("Consultar"), topo);
-    dxBarHelp = botao(QStringLiteral("dxBarHelp"), QStringLiteral("Help"), topo);
+    dxBarConsultar = forms::fCriarBotao(QStringLiteral("dxBarConsultar"), QStringLiteral("Consultar"), topo);
+    dxBarHelp = forms::fCriarBotao(QStringLiteral("dxBarHelp"), QStringLiteral("Help"), topo);
     layoutTopo->addWidget(dxBarConsultar);
     layoutTopo->addWidget(dxBarHelp);
     layoutTopo->addStretch();
@@ -130,22 +123,11 @@ TFrmTabDependentes::TFrmTabDependentes(QWidget* AOwner, TCriacao eCriacao)
     principal->addLayout(dados);
     principal->addStretch();
 
-    auto* botoes = new QWidget(this);
-    botoes->setObjectName(QStringLiteral("Botoes"));
-    auto* layoutBotoes = new QHBoxLayout(botoes);
-    layoutBotoes->setContentsMargins(0, 0, 0, 0);
-    layoutBotoes->addStretch();
-    dxBarLbCancelar = botao(QStringLiteral("dxBarLbCancelar"), QStringLiteral("Cancelar"), botoes);
-    dxBarLbGravar = botao(QStringLiteral("dxBarLbGravar"), QStringLiteral("Gravar"), botoes);
-    layoutBotoes->addWidget(dxBarLbCancelar);
-    layoutBotoes->addWidget(dxBarLbGravar);
-    principal->addWidget(botoes);
-
-    StbMensagem = new QStatusBar(this);
-    StbMensagem->setObjectName(QStringLiteral("StbMensagem"));
-    StbMensagem->setSizeGripEnabled(false);
+    const forms::TRodapeCadastro rodape = forms::fCriarRodape(this, principal);
+    dxBarLbCancelar = rodape.cancelar;
+    dxBarLbGravar = rodape.gravar;
+    StbMensagem = rodape.mensagem;
     StbMensagem->showMessage(QStringLiteral("Msg"));
-    principal->addWidget(StbMensagem);
 
     for (QWidget* w : {static_cast<QWidget*>(cxTxtFunci_Depe), static_cast<QWidget*>(cxCmbItemd_Depe)})
         w->installEventFilter(this);

@@ -9,8 +9,12 @@
 #include "platform/Currency.h"
 #include "platform/TDateTime.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
 
 #include <algorithm>
 
@@ -58,6 +62,35 @@ QStringList fItensLista(std::initializer_list<const char*> itens)
     for (const char* item : itens)
         l << QString::fromUtf8(item);
     return l;
+}
+
+QPushButton* fCriarBotao(const QString& cNome, const QString& cTexto, QWidget* pai)
+{
+    auto* b = new QPushButton(cTexto, pai);
+    b->setObjectName(cNome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+TRodapeCadastro fCriarRodape(QWidget* tela, QBoxLayout* principal)
+{
+    auto* botoes = new QWidget(tela);
+    botoes->setObjectName(QStringLiteral("Botoes"));
+    auto* layoutBotoes = new QHBoxLayout(botoes);
+    layoutBotoes->setContentsMargins(0, 0, 0, 0);
+    layoutBotoes->addStretch();
+    TRodapeCadastro rodape{};
+    rodape.cancelar = fCriarBotao(QStringLiteral("dxBarLbCancelar"), QStringLiteral("Cancelar"), botoes);
+    rodape.gravar = fCriarBotao(QStringLiteral("dxBarLbGravar"), QStringLiteral("Gravar"), botoes);
+    layoutBotoes->addWidget(rodape.cancelar);
+    layoutBotoes->addWidget(rodape.gravar);
+    principal->addWidget(botoes);
+
+    rodape.mensagem = new QStatusBar(tela);
+    rodape.mensagem->setObjectName(QStringLiteral("StbMensagem"));
+    rodape.mensagem->setSizeGripEnabled(false);
+    principal->addWidget(rodape.mensagem);
+    return rodape;
 }
 
 QWidget* fCriarControle(const TCampoCadastro& campo, QWidget* pai)

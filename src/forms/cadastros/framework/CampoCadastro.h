@@ -10,6 +10,9 @@
 #include <initializer_list>
 #include <vector>
 
+class QBoxLayout;
+class QPushButton;
+class QStatusBar;
 class QWidget;
 class TRecord;
 
@@ -78,6 +81,17 @@ using TTabelaCampos = std::vector<TCampoCadastro>;
 
 // The widget of a row (a foundation::TText, foundation::TData or QComboBox).
 QWidget* fCriarControle(const TCampoCadastro& campo, QWidget* pai);
+
+// A button of the screens: named, captioned, never pressed by Enter on its own.
+QPushButton* fCriarBotao(const QString& cNome, const QString& cTexto, QWidget* pai);
+// The foot of a screen, added to its main layout: "Cancelar" and "Gravar" on
+// the right (in the widget "Botoes"), then the status bar "StbMensagem".
+struct TRodapeCadastro {
+    QPushButton* cancelar;
+    QPushButton* gravar;
+    QStatusBar* mensagem;
+};
+TRodapeCadastro fCriarRodape(QWidget* tela, QBoxLayout* principal);
 // Reads the column of the record into the control.
 void pCarregarCampo(const TCampoCadastro& campo, QWidget* controle, const TRecord& registro);
 // Writes the control's value into the record's column; false when the value

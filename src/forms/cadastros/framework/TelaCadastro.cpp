@@ -42,13 +42,6 @@ TConsultaCadastro& consultaInstalada()
     return consulta;
 }
 
-QPushButton* botao(const QString& cNome, const QString& cTexto, QWidget* pai)
-{
-    auto* b = new QPushButton(cTexto, pai);
-    b->setObjectName(cNome);
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
@@ -101,8 +94,8 @@ void TTelaCadastro::pMontarTela()
     topo->setObjectName(QStringLiteral("Topo"));
     auto* layoutTopo = new QHBoxLayout(topo);
     layoutTopo->setContentsMargins(0, 0, 0, 0);
-    dxBarConsultar = botao(QStringLiteral("dxBarConsultar"), QStringLiteral("Consultar"), topo);
-    dxBarHelp = botao(QStringLiteral("dxBarHelp"), QStringLiteral("Help"), topo);
+    dxBarConsultar = fCriarBotao(QStringLiteral("dxBarConsultar"), QStringLiteral("Consultar"), topo);
+    dxBarHelp = fCriarBotao(QStringLiteral("dxBarHelp"), QStringLiteral("Help"), topo);
     layoutTopo->addWidget(dxBarConsultar);
     layoutTopo->addWidget(dxBarHelp);
     layoutTopo->addStretch();
@@ -182,21 +175,10 @@ void TTelaCadastro::pMontarTela()
     }
     principal->addStretch();
 
-    auto* botoes = new QWidget(this);
-    botoes->setObjectName(QStringLiteral("Botoes"));
-    auto* layoutBotoes = new QHBoxLayout(botoes);
-    layoutBotoes->setContentsMargins(0, 0, 0, 0);
-    layoutBotoes->addStretch();
-    dxBarLbCancelar = botao(QStringLiteral("dxBarLbCancelar"), QStringLiteral("Cancelar"), botoes);
-    dxBarLbGravar = botao(QStringLiteral("dxBarLbGravar"), QStringLiteral("Gravar"), botoes);
-    layoutBotoes->addWidget(dxBarLbCancelar);
-    layoutBotoes->addWidget(dxBarLbGravar);
-    principal->addWidget(botoes);
-
-    StbMensagem = new QStatusBar(this);
-    StbMensagem->setObjectName(QStringLiteral("StbMensagem"));
-    StbMensagem->setSizeGripEnabled(false);
-    principal->addWidget(StbMensagem);
+    const TRodapeCadastro rodape = fCriarRodape(this, principal);
+    dxBarLbCancelar = rodape.cancelar;
+    dxBarLbGravar = rodape.gravar;
+    StbMensagem = rodape.mensagem;
 
     connect(dxBarConsultar, &QPushButton::clicked, this, &TTelaCadastro::pConsultar);
     connect(dxBarHelp, &QPushButton::clicked, this, &TTelaCadastro::pAjuda);

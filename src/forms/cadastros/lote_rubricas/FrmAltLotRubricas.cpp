@@ -1,5 +1,6 @@
 #include "forms/cadastros/lote_rubricas/FrmAltLotRubricas.h"
 
+#include "forms/cadastros/framework/CampoCadastro.h"
 #include "forms/cadastros/framework/TelaCadastro.h"
 #include "forms/cadastros/lote_rubricas/FrmConsuAltLotRubricas.h"
 #include "foundation/cadastro/CodigosCadastro.h"
@@ -37,13 +38,6 @@ const TDescricaoLista DescricoesListas[5] = {
     {"cxClbRegim_1010", "cxChkRegim_1010", "Regimes Empregatícios"},
 };
 
-QPushButton* botao(const QString& cNome, const QString& cTexto, QWidget* pai)
-{
-    auto* b = new QPushButton(cTexto, pai);
-    b->setObjectName(cNome);
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
@@ -63,10 +57,10 @@ void TFrmAltLotRubricas::pMontarTela()
 {
     auto* principal = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
-    dxBarAlterarLotes = botao(QStringLiteral("dxBarAlterarLotes"), QStringLiteral("Alterar em Lotes"), this);
-    dxBarConsultar = botao(QStringLiteral("dxBarConsultar"), QStringLiteral("Consultar"), this);
-    dxBarDeletar = botao(QStringLiteral("dxBarDeletar"), QStringLiteral("Deletar"), this);
-    dxBarHelp = botao(QStringLiteral("dxBarHelp"), QStringLiteral("Help"), this);
+    dxBarAlterarLotes = forms::fCriarBotao(QStringLiteral("dxBarAlterarLotes"), QStringLiteral("Alterar em Lotes"), this);
+    dxBarConsultar = forms::fCriarBotao(QStringLiteral("dxBarConsultar"), QStringLiteral("Consultar"), this);
+    dxBarDeletar = forms::fCriarBotao(QStringLiteral("dxBarDeletar"), QStringLiteral("Deletar"), this);
+    dxBarHelp = forms::fCriarBotao(QStringLiteral("dxBarHelp"), QStringLiteral("Help"), this);
     for (QPushButton* b : {dxBarAlterarLotes, dxBarConsultar, dxBarDeletar, dxBarHelp})
         topo->addWidget(b);
     topo->addStretch();
@@ -105,17 +99,10 @@ void TFrmAltLotRubricas::pMontarTela()
     }
     principal->addLayout(grade, 1);
 
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    dxBarLbCancelar = botao(QStringLiteral("dxBarLbCancelar"), QStringLiteral("Cancelar"), this);
-    dxBarLbGravar = botao(QStringLiteral("dxBarLbGravar"), QStringLiteral("Gravar"), this);
-    botoes->addWidget(dxBarLbCancelar);
-    botoes->addWidget(dxBarLbGravar);
-    principal->addLayout(botoes);
-    StbMensagem = new QStatusBar(this);
-    StbMensagem->setObjectName(QStringLiteral("StbMensagem"));
-    StbMensagem->setSizeGripEnabled(false);
-    principal->addWidget(StbMensagem);
+    const forms::TRodapeCadastro rodape = forms::fCriarRodape(this, principal);
+    dxBarLbCancelar = rodape.cancelar;
+    dxBarLbGravar = rodape.gravar;
+    StbMensagem = rodape.mensagem;
 
     cxCmbCampo_1010->installEventFilter(this);
     cxCmbConte_1010->installEventFilter(this);
