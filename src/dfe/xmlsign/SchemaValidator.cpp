@@ -9,6 +9,7 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
+#include <libxml/xmlschemastypes.h>
 
 #include <sys/stat.h>
 
@@ -100,6 +101,12 @@ SchemaPtr compile(const QString& schemaFile, ValidatorMessages messages, QString
 // reported every time.
 class SchemaCache {
 public:
+    // libxml2 makes its table of the built-in schema types on first use,
+    // without a lock: two threads compiling their first schemas at once each
+    // made one, and one was lost. It is made here, once, before any thread
+    // can compile (the cache is a function-local static).
+    SchemaCache() { xmlSchemaInitTypes(); }
+
     SchemaPtr get(const QString& schemaFile, ValidatorMessages messages, QString& msgErro)
     {
         const QString path = QFileInfo(schemaFile).absoluteFilePath();
