@@ -3,7 +3,7 @@
 #include "esocial/service/QzeSocial.h"
 #include "export/builders/IdentificacaoEvento.h"
 #include "export/builders/TabelaCodigos.h"
-#include "export/builders/TabelaTipoDependente.h"
+#include "export/builders/VerbasContracheque.h"
 #include "export/support/ConversoesEvento.h"
 #include "export/support/RotinasConstrutor.h"
 #include "foundation/routines/ConvertError.h"
@@ -55,21 +55,6 @@ int inteiroOuZero(const QString& texto)
     bool ok = false;
     const int n = texto.trimmed().toInt(&ok);
     return ok ? n : 0;
-}
-
-Currency valor(double v)
-{
-    return Currency::fromDouble(v);
-}
-
-void pRubrica(TRubricaCollectionItem& item, const r_Esocial_Verbas& v)
-{
-    item.codRubr = v.codRubr;
-    item.ideTabRubr = v.ideTabRubr;
-    item.qtdRubr = valor(v.qtdRubr);
-    item.fatorRubr = valor(v.fatorRubr);
-    item.vrUnit = valor(v.vrUnit);
-    item.vrRubr = v.vrRubr;
 }
 
 void pPensoes(s1210::TRubricasComPensaoItem& item, const r_Esocial_Verbas& v)
@@ -158,32 +143,11 @@ bool TExportacaoTab1200::fAddDadosTab1200(TQzeSocial& QzeSocial1, const TArrExpo
                     pCampoSemValor(FEvento, QStringLiteral("RemunPerApur.tpIndSimples"), chave);
             }
             for (const r_Esocial_Verbas& v : c.detVerbas)
-                pRubrica(remun.itensRemun.Add(), v);
+                construtores::pRubrica(remun.itensRemun.Add(), v);
 
-            // Health plans: a group starts at the first line and at each line
-            // that opens an operator; its lines with a dependant's value are
-            // the dependants of that operator.
-            TDetOperCollectionItem* operadora = nullptr;
-            for (int i = 0; i < c.detPlano.size(); ++i) {
-                const r_Esocial_Plano& p = c.detPlano.at(i);
-                if (i == 0 || p.detOper) {
-                    operadora = &remun.infoSaudeColet().detOper.Add();
-                    operadora->cnpjOper = p.cnpjOper;
-                    operadora->regANS = p.regANS;
-                    operadora->vrPgTit = p.vrPgTit;
-                }
-                if (p.vlrPgDep > Currency()) {
-                    TDetPlanoCollectionItem& dep = operadora->detPlano.Add();
-                    if (const auto v = fValor<tpTpDep>(construtores::fTabelaTipoDependente(), inteiroOuZero(p.tpDep)))
-                        dep.tpDep = *v;
-                    else
-                        pCampoSemValor(FEvento, QStringLiteral("DetPlano.tpTpDep"), chave);
-                    dep.cpfDep = p.cpfDep;
-                    dep.nmDep = p.nmDep;
-                    dep.dtNascto = p.dtNascto;
-                    dep.vlrPgDep = p.vlrPgDep;
-                }
-            }
+            construtores::pPlanosSaude(
+                c.detPlano, [&remun]() -> TInfoSaudeColet& { return remun.infoSaudeColet(); },
+                [&] { pCampoSemValor(FEvento, QStringLiteral("DetPlano.tpTpDep"), chave); });
             if (comMatricula) {
                 // A degree that is not a number stops the lot.
                 if (const auto v = fValor<tpGrauExp>(tabGrauExp, fStrToInt(QStringLiteral("0") + c.grauExp.trimmed())))
@@ -247,10 +211,10 @@ bool TExportacaoTab1210::fAddDadosTab1210(TQzeSocial& QzeSocial1, const TArrExpo
                     for (const r_Esocial_Verbas& v : d.detVerbas) {
                         if (total) {
                             s1210::TRubricasComPensaoItem& item = fl.retPagtoTot().Add();
-                            pRubrica(item, v);
+                            construtores::pRubrica(item, v);
                             pPensoes(item, v);
                         } else {
-                            pRubrica(fl.infoPgtoParc().Add(), v);
+                            construtores::pRubrica(fl.infoPgtoParc().Add(), v);
                         }
                     }
                 } else if (d.infoPagto == QLatin1String("detPgtoFer")) {
@@ -263,7 +227,7 @@ bool TExportacaoTab1210::fAddDadosTab1210(TQzeSocial& QzeSocial1, const TArrExpo
                     fer.vrLiq = d.vrLiq;
                     for (const r_Esocial_Verbas& v : d.detVerbas) {
                         s1210::TRubricasComPensaoItem& item = fer.detRubrFer.Add();
-                        pRubrica(item, v);
+                        construtores::pRubrica(item, v);
                         pPensoes(item, v);
                     }
                 } else if (d.infoPagto == QLatin1String("detPgtoAnt")) {
@@ -287,7 +251,7 @@ bool TExportacaoTab1210::fAddDadosTab1210(TQzeSocial& QzeSocial1, const TArrExpo
                     ben.indPgtoTt = total ? tpSim : tpNao;
                     ben.vrLiq = d.vrLiq;
                     for (const r_Esocial_Verbas& v : d.detVerbas)
-                        pRubrica(total ? ben.retPgtoTot().Add() : ben.infoPgtoParc().Add(), v);
+                        construtores::pRubrica(total ? ben.retPgtoTot().Add() : ben.infoPgtoParc().Add(), v);
                 }
             }
         }
