@@ -150,12 +150,13 @@ TEST(BuilderSemVinculo, S2399EndOfActivity)
          [](TQzeSocial& q) { return QString::number(evt2399(q).InfoTSVTermino.verbasResc.dmDev.Count()); }, "0"},
         {"A dependant's kind outside the table: listed",
          mais(diretorComFolha, {"Update TabFpDepe Set Tesoc_Depe = 5 Where Empre_Depe = 1 And Funci_Depe = 1"}), 2399,
-         2399, {termino(1)}, nullptr, {}, "[Funcionário: 1/1 JOSÉ CARLOS DA SILVA]\r\n DetPlano.tpTpDep"},
+         2399, {termino(1)}, nullptr, {}, "[Funcionário: 0001.000001 JOSÉ CARLOS DA SILVA]\r\n DetPlano.tpTpDep"},
         {"A termination no longer in the payroll: refused with the worker", {}, 2399, 2399,
          {termino(6, 0, QStringLiteral("201810"))}, nullptr, {},
-         "[Funcionário: 1/6 SÉRGIO TAVARES CAMPOS]\r\n Rescisão da competência 201810 não encontrada na folha"},
+         "[Funcionário: 0001.000006 SÉRGIO TAVARES CAMPOS]\r\n A rescisão da competência 201810 (tipo 0) não existe mais "
+         "na folha"},
         {"A worker no longer in the payroll: refused", {}, 2399, 2399, {termino(99)}, nullptr, {},
-         "[Funcionário: 1/99]\r\n Funcionário não encontrado na folha"},
+         "[Funcionário: 0001.000099]\r\n O funcionário não existe mais na folha"},
     });
 }
 

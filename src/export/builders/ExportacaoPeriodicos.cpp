@@ -2,8 +2,8 @@
 
 #include "esocial/service/QzeSocial.h"
 #include "export/builders/IdentificacaoEvento.h"
-#include "export/builders/ItensPagamento.h"
 #include "export/builders/TabelaCodigos.h"
+#include "export/builders/VerbasContracheque.h"
 #include "export/support/ConversoesEvento.h"
 #include "export/support/RotinasConstrutor.h"
 #include "foundation/routines/ConvertError.h"
@@ -20,7 +20,6 @@
 using namespace esocial;
 using construtores::fContem;
 using construtores::fInteiroOuZero;
-using construtores::pRubrica;
 using construtores::tabGrauExp;
 using construtores::tabIndSimples;
 using construtores::fValor;
@@ -137,11 +136,11 @@ bool TExportacaoTab1200::fAddDadosTab1200(TQzeSocial& QzeSocial1, const TArrExpo
                     pCampoSemValor(FEvento, QStringLiteral("RemunPerApur.tpIndSimples"), chave);
             }
             for (const r_Esocial_Verbas& v : c.detVerbas)
-                pRubrica(remun.itensRemun.Add(), v);
+                construtores::pRubrica(remun.itensRemun.Add(), v);
 
-            if (!construtores::fPlanosSaude([&remun]() -> TInfoSaudeColet& { return remun.infoSaudeColet(); },
-                                            c.detPlano))
-                pCampoSemValor(FEvento, QStringLiteral("DetPlano.tpTpDep"), chave);
+            construtores::pPlanosSaude(
+                c.detPlano, [&remun]() -> TInfoSaudeColet& { return remun.infoSaudeColet(); },
+                [&] { pCampoSemValor(FEvento, QStringLiteral("DetPlano.tpTpDep"), chave); });
             if (comMatricula) {
                 // A degree that is not a number stops the lot.
                 if (const auto v = fValor<tpGrauExp>(tabGrauExp, fStrToInt(QStringLiteral("0") + c.grauExp.trimmed())))
@@ -205,10 +204,10 @@ bool TExportacaoTab1210::fAddDadosTab1210(TQzeSocial& QzeSocial1, const TArrExpo
                     for (const r_Esocial_Verbas& v : d.detVerbas) {
                         if (total) {
                             s1210::TRubricasComPensaoItem& item = fl.retPagtoTot().Add();
-                            pRubrica(item, v);
+                            construtores::pRubrica(item, v);
                             pPensoes(item, v);
                         } else {
-                            pRubrica(fl.infoPgtoParc().Add(), v);
+                            construtores::pRubrica(fl.infoPgtoParc().Add(), v);
                         }
                     }
                 } else if (d.infoPagto == QLatin1String("detPgtoFer")) {
@@ -221,7 +220,7 @@ bool TExportacaoTab1210::fAddDadosTab1210(TQzeSocial& QzeSocial1, const TArrExpo
                     fer.vrLiq = d.vrLiq;
                     for (const r_Esocial_Verbas& v : d.detVerbas) {
                         s1210::TRubricasComPensaoItem& item = fer.detRubrFer.Add();
-                        pRubrica(item, v);
+                        construtores::pRubrica(item, v);
                         pPensoes(item, v);
                     }
                 } else if (d.infoPagto == QLatin1String("detPgtoAnt")) {
@@ -245,7 +244,7 @@ bool TExportacaoTab1210::fAddDadosTab1210(TQzeSocial& QzeSocial1, const TArrExpo
                     ben.indPgtoTt = total ? tpSim : tpNao;
                     ben.vrLiq = d.vrLiq;
                     for (const r_Esocial_Verbas& v : d.detVerbas)
-                        pRubrica(total ? ben.retPgtoTot().Add() : ben.infoPgtoParc().Add(), v);
+                        construtores::pRubrica(total ? ben.retPgtoTot().Add() : ben.infoPgtoParc().Add(), v);
                 }
             }
         }

@@ -7,25 +7,14 @@
 // A row whose payroll fact is gone (the worker, the termination, the change
 // date of the row) is not built: its event stays empty and the row is listed
 // with the worker, so the lot is not signed.
-#include "export/builders/ConstrutorEvento.h"
+#include "export/builders/ExportacaoOcorrencias.h"
 
-class TTabFpFunc;
-
-namespace esocial {
-class TIdeEvento2;
-}
-
-// What the three builders do alike.
-class TConstrutorSemVinculo : public TConstrutorEvento {
+// What the three builders do alike, beside what they share with the
+// builders of a worker's occurrences (the worker's key, refusals, tables).
+class TConstrutorSemVinculo : public TConstrutorOcorrencia {
 protected:
-    // indRetif from the operation and, for a rectification, the row's receipt.
-    static void pRetificacao(esocial::TIdeEvento2& ide, const rExportacao& rDados);
-    // The worker as the user knows it in the list: "company/code name".
-    static QString fChave(const rExportacao& rDados, const TTabFpFunc& trabalhador);
-    // Whether the worker of the row was found; if not, the row is listed.
-    bool fTrabalhadorEncontrado(const rExportacao& rDados, const TTabFpFunc& trabalhador);
-
-    int FEvento = 0;  // position of the event being filled, from 1
+    // Whether the worker of the row was found; if not, the row is refused.
+    bool fTrabalhadorEncontrado(const TTabFpFunc& trabalhador);
 };
 
 // S-2399 from the termination of the row (Filia, Codig, CpRes, TpRes): the

@@ -46,6 +46,8 @@ inline int fInteiroOuZero(const QString& texto)
 }
 
 // Tables that several events share.
+// Kind of inscription of an establishment.
+inline const TabelaCodigos tabInscricao{{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}};
 // Degree of exposure to harmful agents.
 inline const TabelaCodigos tabGrauExp{{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}};
 // Contribution of an employer of the simple regime.

@@ -1,4 +1,4 @@
-#include "export/builders/ItensPagamento.h"
+#include "export/builders/VerbasContracheque.h"
 
 #include "esocial/events/shared/Remuneracao.h"
 #include "export/builders/TabelaCodigos.h"
@@ -6,21 +6,21 @@
 
 namespace construtores {
 
-void pRubrica(esocial::TRubricaCollectionItem& item, const payroll::LinhaRubrica& linha)
+void pRubrica(esocial::TRubricaCollectionItem& item, const payroll::LinhaRubrica& v)
 {
-    item.codRubr = linha.codRubr;
-    item.ideTabRubr = linha.ideTabRubr;
-    item.qtdRubr = Currency::fromDouble(linha.qtdRubr);
-    item.fatorRubr = Currency::fromDouble(linha.fatorRubr);
-    item.vrUnit = Currency::fromDouble(linha.vrUnit);
-    item.vrRubr = linha.vrRubr;
+    item.codRubr = v.codRubr;
+    item.ideTabRubr = v.ideTabRubr;
+    item.qtdRubr = Currency::fromDouble(v.qtdRubr);
+    item.fatorRubr = Currency::fromDouble(v.fatorRubr);
+    item.vrUnit = Currency::fromDouble(v.vrUnit);
+    item.vrRubr = v.vrRubr;
 }
 
-bool fPlanosSaude(const std::function<esocial::TInfoSaudeColet&()>& saude, const QList<payroll::LinhaPlano>& linhas)
+void pPlanosSaude(const QList<payroll::LinhaPlano>& linhas, const std::function<esocial::TInfoSaudeColet&()>& saude,
+                  const std::function<void()>& tipoSemValor)
 {
-    bool tiposConhecidos = true;
     esocial::TDetOperCollectionItem* operadora = nullptr;
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
+    for (int i = 0; i < linhas.size(); ++i) {
         const payroll::LinhaPlano& p = linhas.at(i);
         if (i == 0 || p.detOper) {
             operadora = &saude().detOper.Add();
@@ -33,14 +33,13 @@ bool fPlanosSaude(const std::function<esocial::TInfoSaudeColet&()>& saude, const
             if (const auto v = fValor<esocial::tpTpDep>(fTabelaTipoDependente(), fInteiroOuZero(p.tpDep)))
                 dep.tpDep = *v;
             else
-                tiposConhecidos = false;
+                tipoSemValor();
             dep.cpfDep = p.cpfDep;
             dep.nmDep = p.nmDep;
             dep.dtNascto = p.dtNascto;
             dep.vlrPgDep = p.vlrPgDep;
         }
     }
-    return tiposConhecidos;
 }
 
 }  // namespace construtores
