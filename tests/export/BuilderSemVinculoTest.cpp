@@ -162,6 +162,127 @@ TEST(BuilderSemVinculo, S2399EndOfActivity)
 
 namespace {
 
+// A row of a change of contract of the worker, as the operations registry
+// writes it.
+rExportacao alteracao(int codigo, int opera = 0)
+{
+    rExportacao r;
+    r.Empre = 1;
+    r.Filia = 1;
+    r.Codig = codigo;
+    r.Compe = QStringLiteral("201811");
+    r.Dtope = TDateTime::fromDate(QDate(2018, 11, 20));
+    r.Opera = opera;
+    r.Recib = opera == 0 ? QString() : kRecibo;
+    r.Ambie = 1;
+    return r;
+}
+
+// The registry's rows of a change of contract on 10/11/2018 of the intern (1/5)
+// and of the director (1/6), originals and alterations.
+const QStringList linhas2306 = {
+    "Insert Into TabFp2306 (Empre_2306, Filia_2306, Codig_2306, Compe_2306, Dtope_2306, Opera_2306, Ambie_2306, "
+    "Seque_2306, DtAlt_2306) Select 1, 1, Codig_Func, '201811', Date '2018-11-20', Opera, 1, 0, Date '2018-11-10' "
+    "From TabFpFunc, (Select 0 As Opera From Rdb$Database Union All Select 1 From Rdb$Database) "
+    "Where Empre_Func = 1 And Codig_Func In (5, 6)",
+};
+
+TEvtTSVAltContr& evt2306(TQzeSocial& q) { return q.NaoPeriodicos().S2306.Items(0).EvtTSVAltContr(); }
+
+// The change: "date nature post/function unit pay".
+QString mudanca(TQzeSocial& q)
+{
+    const s2306::TinfoTSVAlteracao& a = evt2306(q).infoTSVAlteracao;
+    const s2306::TinfoComplementares& c = a.infoComplementares;
+    return QStringLiteral("%1 nat=%2 cargo=%3/%4 sal=%5:%6")
+        .arg(data(a.dtAlteracao), NatAtividadeToStr(a.natAtividade), c.cargoFuncao.codCargo, c.cargoFuncao.codFuncao,
+             UndSalFixoToStr(c.Remuneracao.UndSalFixo), valor(c.Remuneracao.VrSalFx));
+}
+
+// The internship: nature, level, grant, end, school, agent and supervisor.
+QString estagio(TQzeSocial& q)
+{
+    const TinfoEstagiario& e = evt2306(q).infoTSVAlteracao.infoComplementares.infoEstagiario;
+    return QStringLiteral("%1 %2 %3 %4 %5 | %6 %7, %8 %9 %10 %11 %12 | %13 %14 %15 | %16 %17")
+        .arg(NatEstagioToStr(e.natEstagio), NivelEstagioToStr(e.nivEstagio), e.areaAtuacao, valor(e.vlrBolsa),
+             data(e.dtPrevTerm), e.instEnsino.cnpjInstEnsino, e.instEnsino.dscLograd, e.instEnsino.nrLograd,
+             e.instEnsino.Cep)
+        .arg(e.instEnsino.codMunic)
+        .arg(UFToStr(e.instEnsino.Uf), e.instEnsino.bairro, e.ageIntegracao.cnpjAgntInteg)
+        .arg(e.ageIntegracao.codMunic)
+        .arg(UFToStr(e.ageIntegracao.Uf), e.supervisorEstagio.cpfSupervisor, e.supervisorEstagio.nmSuperv);
+}
+
+QString diretor(const char* coluna, const char* valor)
+{
+    const QString c = QLatin1String(coluna);
+    const QString tabela = c.endsWith(QLatin1String("_FUN3")) ? QStringLiteral("TabFpFun3") : QStringLiteral("TabFpFunc");
+    const QString sufixo = tabela.right(4);
+    return QStringLiteral("Update %1 Set %2 = %3 Where Empre_%4 = 1 And Codig_%4 = 6")
+        .arg(tabela, c, QLatin1String(valor), sufixo);
+}
+
+}  // namespace
+
+// S-2306: the date of the row's change; the nature of the activity outside
+// the categories without one; the post, which the categories that need one
+// carry only when they have it and all others always carry; the pay in its
+// unit; the internship of an intern.
+TEST(BuilderSemVinculo, S2306ChangeOfContract)
+{
+    const auto ide = [](TQzeSocial& q) {
+        const TIdeEvento2& i = evt2306(q).IdeEvento;
+        const TideTrabSemVinc& t = evt2306(q).IdeTrabSemVinc;
+        return IndRetificacaoToStr(i.indRetif) + " " + i.NrRecibo + " " + evt2306(q).IdeEmpregador.NrInsc + " " +
+               t.cpfTrab + " " + t.nisTrab + " " + QString::number(t.codCateg);
+    };
+    const QString comum = "2018-11-10 nat=0 ";
+    executar({
+        {"An original", linhas2306, 2306, 2306, {alteracao(6)}, ide, "1  27865757000102 38164520780 12573940286 721"},
+        {"An alteration rectifies the receipt", linhas2306, 2306, 2306, {alteracao(6, 1)}, ide,
+         "2 " + kRecibo + " 27865757000102 38164520780 12573940286 721"},
+        {"A director appointed to his post, paid by month: post, function and pay", linhas2306, 2306, 2306,
+         {alteracao(6)}, mudanca, comum + "cargo=0005/0005 sal=5:12000.00"},
+        {"A pay in no unit: not applicable, nothing paid", mais(linhas2306, {diretor("PRAIS_FUNC", "'9'")}), 2306,
+         2306, {alteracao(6)}, mudanca, comum + "cargo=0005/0005 sal=7:0.00"},
+        {"A director without post carries none", mais(linhas2306, {diretor("CARGO_FUNC", "0")}), 2306, 2306,
+         {alteracao(6)}, mudanca, comum + "cargo=/ sal=5:12000.00"},
+        {"An employee of another category without post: 0000, urban",
+         mais(linhas2306, {diretor("CATEG_FUN3", "101"), diretor("CARGO_FUNC", "0"), diretor("PROVI_FUN3", "1"),
+                           diretor("SALAR_FUNC", "1500"), diretor("PRAIS_FUNC", "'9'")}),
+         2306, 2306, {alteracao(6)}, mudanca, "2018-11-10 nat=1 cargo=0000/ sal=7:0.00"},
+        {"Paid by hour, rural", mais(linhas2306, {diretor("CATEG_FUN3", "101"), diretor("URBAN_FUN3", "2"),
+                                                  diretor("PRAIS_FUNC", "'5'")}),
+         2306, 2306, {alteracao(6)}, mudanca, "2018-11-10 nat=2 cargo=0005/0005 sal=1:12000.00"},
+        {"A nature outside the table: listed", mais(linhas2306, {diretor("CATEG_FUN3", "101"), diretor("URBAN_FUN3", "3")}),
+         2306, 2306, {alteracao(6)}, nullptr, {}, "infoTSVAlteracao.tpNatAtividade"},
+        {"An intern: the internship with school, agent and supervisor", linhas2306, 2306, 2306, {alteracao(5)}, estagio,
+         "O 2 ENGENHARIA MECÂNICA 900.00 2019-07-31 | 17217985000104 AV PRESIDENTE ANTÔNIO CARLOS, 6627 31270901 "
+         "3106200 MG PAMPULHA | 61600839000155 3106200 MG | 46271893546 MARCOS VIEIRA"},
+        {"An intern without agent nor supervisor",
+         mais(linhas2306, {"Update TabFpEstg Set Aicgc_Estg = Null, Secpf_Estg = '' Where Funci_Estg = 5"}), 2306,
+         2306, {alteracao(5)},
+         [](TQzeSocial& q) {
+             const TinfoEstagiario& e = evt2306(q).infoTSVAlteracao.infoComplementares.infoEstagiario;
+             return "[" + e.ageIntegracao.cnpjAgntInteg + e.supervisorEstagio.cpfSupervisor + "]";
+         },
+         "[]"},
+        {"An internship of unknown nature: listed",
+         mais(linhas2306, {"Update TabFpEstg Set Natur_Estg = 'X' Where Funci_Estg = 5"}), 2306, 2306,
+         {alteracao(5)}, nullptr, {}, "infoEstagiario.tpNatEstagio"},
+        {"An internship level outside the table: listed",
+         mais(linhas2306, {"Update TabFpEstg Set Nivel_Estg = 5 Where Funci_Estg = 5"}), 2306, 2306, {alteracao(5)},
+         nullptr, {}, "infoEstagiario.tpNivelEstagio"},
+        {"A row the registry no longer has: refused with the worker", {}, 2306, 2306, {alteracao(6)}, nullptr, {},
+         "[Funcionário: 0001.000006 SÉRGIO TAVARES CAMPOS]\r\n A alteração contratual de 20/11/2018 não tem mais "
+         "data"},
+        {"A worker no longer in the payroll: refused", {}, 2306, 2306, {alteracao(99)}, nullptr, {},
+         "[Funcionário: 0001.000099]\r\n O funcionário não existe mais na folha"},
+    });
+}
+
+namespace {
+
 // The events built from the demo data by one builder, each generated,
 // signed, checked against its schema and verified.
 struct Assinado {
@@ -216,6 +337,8 @@ TEST(BuilderSemVinculo, EventsFromTheDemoDataValidateAndVerifySigned)
 {
     verificarAssinados({
         {"S-2399 of a director without payslip, original", {}, 2399, "evtTSVTermino", {termino(6)}, {}},
+        {"S-2306 of the intern, original", linhas2306, 2306, "evtTSVAltContr", {alteracao(5)}, {}},
+        {"S-2306 of the director, rectification", linhas2306, 2306, "evtTSVAltContr", {alteracao(6, 1)}, kRecibo},
         {"S-2399 of a director with payslips and health plans, rectification", mais(diretorComFolha, segundaOperadora),
          2399, "evtTSVTermino", {termino(1, 1)}, kRecibo},
     });
