@@ -3,6 +3,7 @@
 #include "esocial/service/QzeSocial.h"
 #include "export/builders/IdentificacaoEvento.h"
 #include "export/builders/TabelaCodigos.h"
+#include "export/builders/TabelaTipoDependente.h"
 #include "export/support/ConversoesEvento.h"
 #include "export/support/RotinasConstrutor.h"
 #include "foundation/routines/ConvertError.h"
@@ -28,8 +29,6 @@ namespace {
 const TabelaCodigos tabInscEstab{{1, "1"}, {4, "4"}};
 const TabelaCodigos tabIndSimples{{1, "1"}, {2, "2"}, {3, "3"}};
 const TabelaCodigos tabGrauExp{{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}};
-const TabelaCodigos tabTpDep{{1, "01"}, {2, "02"}, {3, "03"},  {4, "04"},  {6, "06"},  {7, "07"},
-                             {9, "09"}, {10, "10"}, {11, "11"}, {12, "12"}, {99, "99"}};
 const TabelaCodigos tabTpPgto{{1, "1"}, {2, "2"}, {3, "3"}, {5, "5"}, {6, "6"}, {7, "7"}, {9, "9"}};
 const TabelaCodigos tabIncIRRF{{0, "00"},  {1, "01"},  {9, "09"},  {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"},
                                {15, "15"}, {31, "31"}, {32, "32"}, {33, "33"}, {34, "34"}, {35, "35"}, {41, "41"},
@@ -175,7 +174,7 @@ bool TExportacaoTab1200::fAddDadosTab1200(TQzeSocial& QzeSocial1, const TArrExpo
                 }
                 if (p.vlrPgDep > Currency()) {
                     TDetPlanoCollectionItem& dep = operadora->detPlano.Add();
-                    if (const auto v = fValor<tpTpDep>(tabTpDep, inteiroOuZero(p.tpDep)))
+                    if (const auto v = fValor<tpTpDep>(construtores::fTabelaTipoDependente(), inteiroOuZero(p.tpDep)))
                         dep.tpDep = *v;
                     else
                         pCampoSemValor(FEvento, QStringLiteral("DetPlano.tpTpDep"), chave);
