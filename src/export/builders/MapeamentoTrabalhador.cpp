@@ -1,6 +1,7 @@
 #include "export/builders/MapeamentoTrabalhador.h"
 
 #include "esocial/events/shared/Trabalhador.h"
+#include "esocial/events/shared/Vinculo.h"
 #include "export/builders/TabelaCodigos.h"
 #include "export/builders/TabelaTipoDependente.h"
 #include "export/support/ConversoesEvento.h"
@@ -33,6 +34,9 @@ struct Par {
 constexpr Par tabelaRacaCor[] = {{0, 6}, {1, 1}, {2, 2}, {3, 4}, {4, 3}, {5, 5}};
 // CIVIL_FUNC -> estCiv (any other value gives 0: not written).
 constexpr Par tabelaEstCiv[] = {{1, 1}, {2, 2}, {3, 5}, {5, 3}, {7, 4}};
+
+// The reason of a leave that is a vacation.
+constexpr int MotivoFerias = 15;
 
 // CESTR_FUN3 -> classTrabEstrang.
 const TabelaCodigos tabelaClassTrabEstrang = {{1, "01"}, {2, "02"}, {3, "03"},  {4, "04"},  {5, "05"},  {6, "06"},
@@ -284,7 +288,7 @@ void TMapeamentoTrabalhador::pPreencher(TTrabalhador& t, const TTabFpFunc& f, co
         b.NrLograd = f.NUMER_FUNC.value();
         b.Complemento = f.COMPL_FUNC.value();
         b.Bairro = f.BAIRR_FUNC.value();
-        b.Cep = f.NOCEP_FUNC.value();
+        b.Cep = fSomenteNumeros(f.NOCEP_FUNC);
         b.CodMunic = fCodigoMunicipio(f.MUNIC_FUNC);
         if (const auto uf = conversoes::GetUF2(f.MUNIC_FUNC))
             b.UF = *uf;
@@ -331,6 +335,43 @@ void TMapeamentoTrabalhador::pPreencher(TTrabalhador& t, const TTabFpFunc& f, co
     t.Contato.FoneAlternat = somenteNumeros(f3.NODDD_FUN3, f3.NOTEL_FUN3);
     t.Contato.EmailPrinc = f2.EMAIL_FUN2.value();
     t.Contato.EmailAlternat = f3.EMAIL_FUN3.value();
+}
+
+bool TMapeamentoTrabalhador::pAfastamentoNaObrigatoriedade(TAfastamento& afastamento, const TTabFpFunc& funcionario,
+                                                           TDateTime dObrigatoriedade, const TCampoSemValor& semValor)
+{
+    const auto motivo = [&](int nMotivo) {
+        if (const auto v = fValor<tpMotivosAfastamento>(tabMotivoAfastamento, nMotivo))
+            afastamento.codMotAfast = *v;
+        else
+            semValor(QStringLiteral("Afastamento.tpMotivosAfastamento (motivo %1)").arg(nMotivo));
+    };
+    const TDateTime inicio = funcionario.DTAFA_FUNC;
+    const TDateTime retorno = funcionario.RTAFA_FUNC;
+    if (inicio >= funcionario.DTADM_FUNC && inicio < dObrigatoriedade &&
+        (retorno.isEmpty() || retorno >= dObrigatoriedade)) {
+        afastamento.DtIniAfast = inicio;
+        motivo(funcionario.TPAFA_FUNC);
+        return true;
+    }
+    TCustomDAO dao;
+    const std::unique_ptr<db::Query> q = dao.CriarQuery(QStringLiteral(
+        "Select Gozo1_Feri, Gozo2_Feri From TabFpFeri Where Empre_Feri = :Empre And Funci_Feri = :Funci And "
+        "Gozo1_Feri < :Data And Gozo2_Feri >= :Data Order By Gozo1_Feri"));
+    q->param(QStringLiteral("Empre")).setInteger(funcionario.EMPRE_FUNC);
+    q->param(QStringLiteral("Funci")).setInteger(funcionario.CODIG_FUNC);
+    q->param(QStringLiteral("Data")).setDate(dObrigatoriedade);
+    q->open();
+    if (q->isEmpty())
+        return false;
+    const TDateTime gozo1 = q->field(QStringLiteral("Gozo1_Feri")).asDate();
+    const db::Field campoGozo2 = q->field(QStringLiteral("Gozo2_Feri"));
+    const TDateTime gozo2 = campoGozo2.isNull() ? TDateTime() : campoGozo2.asDate();
+    if (gozo1 < funcionario.DTADM_FUNC || gozo1 >= dObrigatoriedade || !(gozo2.isEmpty() || gozo2 >= dObrigatoriedade))
+        return false;
+    afastamento.DtIniAfast = gozo1;
+    motivo(MotivoFerias);
+    return true;
 }
 
 }  // namespace construtores

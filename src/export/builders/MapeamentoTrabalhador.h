@@ -18,6 +18,7 @@
 #include <optional>
 
 namespace esocial {
+class TAfastamento;
 class TTrabalhador;
 class TDependenteCollection;
 }
@@ -78,6 +79,14 @@ public:
     static QString fNomeMunicipio(int nMunicipio);    // empty when none
     static QString fTipoLogradouro(const QString& cTipo);  // layout code; empty when none
     static QString fDescricaoJornada(int nHorario);   // the description; empty when none
+
+    // The leave running on the obligation date dObrigatoriedade: the
+    // employee's current leave when it started on or after the admission,
+    // before that date, and had not ended before it (its reason); otherwise
+    // the first vacation across that date, when it started on or after the
+    // admission (reason 15). Whether there was one.
+    static bool pAfastamentoNaObrigatoriedade(esocial::TAfastamento& afastamento, const TTabFpFunc& funcionario,
+                                              TDateTime dObrigatoriedade, const TCampoSemValor& semValor);
 };
 
 }  // namespace construtores
