@@ -84,7 +84,7 @@ const Embutido embutidos[] = {
     {1295, &criar<TExportacaoTab1295>}, {1298, &criar<TExportacaoTab1298>}, {1299, &criar<TExportacaoTab1299>},
     {2250, &criar<TExportacaoTab2250>}, {2230, &criar<TExportacaoTab2230>}, {2299, &criar<TExportacaoTab2299>},
     {2210, &criar<TExportacaoTab2210>},
-    {2399, &criar<TExportacaoTab2399>}, {2306, &criar<TExportacaoTab2306>},
+    {2399, &criar<TExportacaoTab2399>}, {2306, &criar<TExportacaoTab2306>}, {2300, &criar<TExportacaoTab2300>},
 };
 
 TFabricaConstrutor embutido(int nCodigo)
