@@ -444,6 +444,7 @@ struct Assinado {
     const char* schema;
     TArrExportacao linhas;
     QString nrRecibo;  // what the rectification carries
+    int tabela = 0;    // for an exclusion, the excluded event
 };
 
 void verificarAssinados(const QList<Assinado>& casos)
@@ -455,8 +456,9 @@ void verificarAssinados(const QList<Assinado>& casos)
         servicetest::Componente componente;
         componente.q.Configuracoes().Geral().Salvar = false;
         std::unique_ptr<TConstrutorEvento> construtor = TRegistroConstrutores::Criar(c.codigo);
-        ASSERT_TRUE(construtor->fAddDados(componente.q, c.linhas, c.codigo));
-        ASSERT_TRUE(construtor->CamposSemValor().Vazio()) << construtor->CamposSemValor().fMensagem(c.codigo).toStdString();
+        const int tabela = c.tabela ? c.tabela : c.codigo;
+        ASSERT_TRUE(construtor->fAddDados(componente.q, c.linhas, tabela));
+        ASSERT_TRUE(construtor->CamposSemValor().Vazio()) << construtor->CamposSemValor().fMensagem(tabela).toStdString();
         TColecaoEventosBase* lista = nullptr;
         for (TColecaoEventosBase* l : componente.q.NaoPeriodicos().Colecoes())
             if (TipoEventoToStr(l->TipoEvento()) == QStringLiteral("S-%1").arg(c.codigo))
@@ -477,8 +479,10 @@ void verificarAssinados(const QList<Assinado>& casos)
             EXPECT_EQ(servicetest::validarComXmllint(xml, schema), QString()) << xml.toStdString();
             const eventstest::Verificacao v = eventstest::verificarComXmlSec1(xml);
             EXPECT_TRUE(v.ok) << v.saida.toStdString();
-            EXPECT_EQ(eventstest::xpath(xml, QStringLiteral("//e:ideEvento/e:nrRecibo")),
-                      c.nrRecibo.isEmpty() ? QStringList() : QStringList{c.nrRecibo});
+            if (c.tabela == 0) {
+                EXPECT_EQ(eventstest::xpath(xml, QStringLiteral("//e:ideEvento/e:nrRecibo")),
+                          c.nrRecibo.isEmpty() ? QStringList() : QStringList{c.nrRecibo});
+            }
         }
     }
 }
@@ -496,5 +500,8 @@ TEST(BuilderSemVinculo, EventsFromTheDemoDataValidateAndVerifySigned)
         {"S-2306 of the director, rectification", linhas2306, 2306, "evtTSVAltContr", {alteracao(6, 1)}, kRecibo},
         {"S-2399 of a director with payslips and health plans, rectification", mais(diretorComFolha, segundaOperadora),
          2399, "evtTSVTermino", {termino(1, 1)}, kRecibo},
+        {"The exclusion of a start of activity", {}, 3000, "evtExclusao", {inicioDe(5, 2)}, {}, 2300},
+        {"The exclusion of a change of contract", {}, 3000, "evtExclusao", {alteracao(6, 2)}, {}, 2306},
+        {"The exclusion of an end of activity", {}, 3000, "evtExclusao", {termino(6, 2)}, {}, 2399},
     });
 }
