@@ -4,6 +4,7 @@
 #include "export/builders/ExportacaoTabelas.h"
 #include "export/builders/ExportacaoNaoPeriodicos.h"
 #include "export/builders/ExportacaoPeriodicos.h"
+#include "export/builders/ExportacaoTrabalhador.h"
 
 #include <QHash>
 #include <mutex>
@@ -80,6 +81,7 @@ const Embutido embutidos[] = {
     {2190, &criar<TExportacaoTab2190>}, {3000, &criar<TExportacaoTab3000>},
     {1200, &criar<TExportacaoTab1200>}, {1210, &criar<TExportacaoTab1210>}, {1250, &criar<TExportacaoTab1250>},
     {1295, &criar<TExportacaoTab1295>}, {1298, &criar<TExportacaoTab1298>}, {1299, &criar<TExportacaoTab1299>},
+    {2200, &criar<TExportacaoTab2200>}, {2205, &criar<TExportacaoTab2205>}, {2206, &criar<TExportacaoTab2206>},
 };
 
 TFabricaConstrutor embutido(int nCodigo)

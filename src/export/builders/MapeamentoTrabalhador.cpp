@@ -284,7 +284,8 @@ void TMapeamentoTrabalhador::pPreencher(TTrabalhador& t, const TTabFpFunc& f, co
         b.NrLograd = f.NUMER_FUNC.value();
         b.Complemento = f.COMPL_FUNC.value();
         b.Bairro = f.BAIRR_FUNC.value();
-        b.Cep = f.NOCEP_FUNC.value();
+        // The payroll keeps the CEP masked ("30710-580"); the event takes its eight digits.
+        b.Cep = fSomenteNumeros(f.NOCEP_FUNC);
         b.CodMunic = fCodigoMunicipio(f.MUNIC_FUNC);
         if (const auto uf = conversoes::GetUF2(f.MUNIC_FUNC))
             b.UF = *uf;
