@@ -17,6 +17,9 @@
 
 using namespace esocial;
 using construtores::TCampoSemValor;
+using construtores::fComplemento2;
+using construtores::fComplemento3;
+using construtores::fInteiroOuZero;
 using construtores::TMapeamentoTrabalhador;
 using construtores::fContem;
 using construtores::fValor;
@@ -140,9 +143,7 @@ public:
         if (D.fun3.PROVI_FUN3 == 2)
             c.CodFuncao = c.CodCargo;
 
-        bool numerico = false;
-        const int unidade = f.PRAIS_FUNC.value().trimmed().toInt(&numerico);
-        if (const auto u = fValor<tpUndSalFixo>(tabUndSalFixo, numerico ? unidade : 0))
+        if (const auto u = fValor<tpUndSalFixo>(tabUndSalFixo, fInteiroOuZero(f.PRAIS_FUNC)))
             c.Remuneracao.UndSalFixo = *u;
         else
             c.Remuneracao.UndSalFixo = sfNaoaplicavel;
@@ -265,19 +266,21 @@ void pRetificacao(Ide& ide, const rExportacao& r)
         ide.NrRecibo = r.Recib.trimmed();
 }
 
-const TTabFpFun2& fun2De(const TTabFpFunc& f)
-{
-    static const TTabFpFun2 vazio;
-    return f.TABFPFUN2 ? *f.TABFPFUN2 : vazio;
-}
-
-const TTabFpFun3& fun3De(const TTabFpFunc& f)
-{
-    static const TTabFpFun3 vazio;
-    return f.TABFPFUN3 ? *f.TABFPFUN3 : vazio;
-}
-
 }  // namespace
+
+TConstrutorTrabalhador::TLinhaTrabalhador TConstrutorTrabalhador::fLerLinha(T2200DAO& dao, const rExportacao& r,
+                                                                          int nEvento, bool bChaveMatricula,
+                                                                          const QString& cEvento)
+{
+    TLinhaTrabalhador linha;
+    linha.funcionario = dao.ObterFuncionario(r.Codig, r.Filia);
+    const QString chave = bChaveMatricula ? fComplemento3(*linha.funcionario).MATRI_FUN3.value() : QString();
+    linha.semValor = [this, nEvento, chave](const QString& campo) { pCampoSemValor(nEvento, campo, chave); };
+    if (linha.funcionario->CODIG_FUNC == 0)
+        linha.semValor(QStringLiteral("O %1 não existe mais no cadastro: %2 não pode ser enviada")
+                           .arg(nomeFuncionario(r, nullptr), cEvento));
+    return linha;
+}
 
 // ---- S-2200 -------------------------------------------------------------------------------
 
@@ -288,22 +291,17 @@ bool TExportacaoTab2200::fAddDadosTab2200(TQzeSocial& QzeSocial1, const TArrExpo
     for (const rExportacao& r : rDados) {
         ++nEvento;
         TEvtAdmissao& e = lista.Add().EvtAdmissao();
-        T2200DAO dao;
-        const std::unique_ptr<TTabFpFunc> f = dao.ObterFuncionario(r.Codig, r.Filia);
         pRetificacao(e.IdeEvento, r);
         construtores::pIdentificarEvento(e.IdeEvento, r);
         construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
-        const QString chave = fun3De(*f).MATRI_FUN3.value();
-        const TCampoSemValor semValor = [this, nEvento, chave](const QString& campo) {
-            pCampoSemValor(nEvento, campo, chave);
-        };
-        if (f->CODIG_FUNC == 0) {
-            semValor(QStringLiteral("O %1 não existe mais no cadastro: a admissão não pode ser enviada")
-                         .arg(nomeFuncionario(r, nullptr)));
+        T2200DAO dao;
+        const TLinhaTrabalhador linha = fLerLinha(dao, r, nEvento, true, QStringLiteral("a admissão"));
+        const std::unique_ptr<TTabFpFunc>& f = linha.funcionario;
+        const TCampoSemValor& semValor = linha.semValor;
+        if (f->CODIG_FUNC == 0)
             continue;
-        }
         const std::unique_ptr<TTabGrEmpr> filial = T1000DAO().Obter(r.Filia);
-        const DadosVinculo d{r, *f, fun2De(*f), fun3De(*f), *filial, dao, semValor};
+        const DadosVinculo d{r, *f, fComplemento2(*f), fComplemento3(*f), *filial, dao, semValor};
         const TTabFpFun3& f3 = d.fun3;
 
         TMapeamentoTrabalhador::pPreencher(e.Trabalhador, *f, dao.ObterListaDependentes(r.Filia, r.Codig), r.Compe,
@@ -377,17 +375,15 @@ bool TExportacaoTab2205::fAddDadosTab2205(TQzeSocial& QzeSocial1, const TArrExpo
     for (const rExportacao& r : rDados) {
         ++nEvento;
         TEvtAltCadastral& e = lista.Add().EvtAltCadastral();
-        T2200DAO dao;
-        const std::unique_ptr<TTabFpFunc> f = dao.ObterFuncionario(r.Codig, r.Filia);
         pRetificacao(e.IdeEvento, r);
         construtores::pIdentificarEvento(e.IdeEvento, r);
         construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Filia);
-        const TCampoSemValor semValor = [this, nEvento](const QString& campo) { pCampoSemValor(nEvento, campo); };
-        if (f->CODIG_FUNC == 0) {
-            semValor(QStringLiteral("O %1 não existe mais no cadastro: a alteração cadastral não pode ser enviada")
-                         .arg(nomeFuncionario(r, nullptr)));
+        T2200DAO dao;
+        const TLinhaTrabalhador linha = fLerLinha(dao, r, nEvento, false, QStringLiteral("a alteração cadastral"));
+        const std::unique_ptr<TTabFpFunc>& f = linha.funcionario;
+        const TCampoSemValor& semValor = linha.semValor;
+        if (f->CODIG_FUNC == 0)
             continue;
-        }
         e.IdeTrabalhador.cpfTrab = f->NOCPF_FUNC.value();
         e.dtAlteracao = T2205DAO().ObterDataAlteracao(r);
         if (e.dtAlteracao.isNullMarker() || e.dtAlteracao.isEmpty()) {
@@ -414,20 +410,15 @@ bool TExportacaoTab2206::fAddDadosTab2206(TQzeSocial& QzeSocial1, const TArrExpo
         ++nEvento;
         TEvtAltContratual& e = lista.Add().EvtAltContratual();
         const rDadosAlteracao alteracao = T2206DAO().ObterDadosAlteracao(r);
-        T2200DAO dao;
-        const std::unique_ptr<TTabFpFunc> f = dao.ObterFuncionario(r.Codig, r.Filia);
         pRetificacao(e.IdeEvento, r);
         construtores::pIdentificarEvento(e.IdeEvento, r);
         construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
-        const QString chave = fun3De(*f).MATRI_FUN3.value();
-        const TCampoSemValor semValor = [this, nEvento, chave](const QString& campo) {
-            pCampoSemValor(nEvento, campo, chave);
-        };
-        if (f->CODIG_FUNC == 0) {
-            semValor(QStringLiteral("O %1 não existe mais no cadastro: a alteração contratual não pode ser enviada")
-                         .arg(nomeFuncionario(r, nullptr)));
+        T2200DAO dao;
+        const TLinhaTrabalhador linha = fLerLinha(dao, r, nEvento, true, QStringLiteral("a alteração contratual"));
+        const std::unique_ptr<TTabFpFunc>& f = linha.funcionario;
+        const TCampoSemValor& semValor = linha.semValor;
+        if (f->CODIG_FUNC == 0)
             continue;
-        }
         if (alteracao.DtAlt.isEmpty() || alteracao.DtAlt.isNullMarker()) {
             semValor(QStringLiteral("A alteração contratual do %1 (competência %2) não está mais registrada: "
                                     "não há data de alteração a enviar")
@@ -435,7 +426,7 @@ bool TExportacaoTab2206::fAddDadosTab2206(TQzeSocial& QzeSocial1, const TArrExpo
             continue;
         }
         const std::unique_ptr<TTabGrEmpr> filial = T1000DAO().Obter(r.Filia);
-        const DadosVinculo d{r, *f, fun2De(*f), fun3De(*f), *filial, dao, semValor};
+        const DadosVinculo d{r, *f, fComplemento2(*f), fComplemento3(*f), *filial, dao, semValor};
         const TTabFpFun3& f3 = d.fun3;
 
         e.IdeVinculo.cpfTrab = f->NOCPF_FUNC.value();

@@ -9,8 +9,29 @@
 // longer in the payroll) is listed naming the worker, so the lot is refused
 // before signing; a payroll code outside a table is listed the same way.
 #include "export/builders/ConstrutorEvento.h"
+#include "export/builders/MapeamentoTrabalhador.h"
 
-class TExportacaoTab2200 : public TConstrutorEvento {
+#include <memory>
+
+class T2200DAO;
+
+// What the worker-event builders share: the employee of a row and the
+// listing of the fields of its event.
+class TConstrutorTrabalhador : public TConstrutorEvento {
+protected:
+    struct TLinhaTrabalhador {
+        std::unique_ptr<TTabFpFunc> funcionario;  // an all-empty record when the employee is gone
+        construtores::TCampoSemValor semValor;    // lists a field of the row's event
+    };
+    // Reads the employee of the row; the listing is keyed by the employee's
+    // registration when bChaveMatricula, else by the event's position. An
+    // employee that is gone is listed (cEvento names what cannot be sent) and
+    // the result's employee has code 0.
+    TLinhaTrabalhador fLerLinha(T2200DAO& dao, const rExportacao& r, int nEvento, bool bChaveMatricula,
+                                const QString& cEvento);
+};
+
+class TExportacaoTab2200 : public TConstrutorTrabalhador {
 public:
     bool fAddDadosTab2200(esocial::TQzeSocial& QzeSocial1, const TArrExportacao& rDados);
     bool fAddDados(esocial::TQzeSocial& QzeSocial1, const TArrExportacao& rDados, int) override
@@ -19,7 +40,7 @@ public:
     }
 };
 
-class TExportacaoTab2205 : public TConstrutorEvento {
+class TExportacaoTab2205 : public TConstrutorTrabalhador {
 public:
     bool fAddDadosTab2205(esocial::TQzeSocial& QzeSocial1, const TArrExportacao& rDados);
     bool fAddDados(esocial::TQzeSocial& QzeSocial1, const TArrExportacao& rDados, int) override
@@ -28,7 +49,7 @@ public:
     }
 };
 
-class TExportacaoTab2206 : public TConstrutorEvento {
+class TExportacaoTab2206 : public TConstrutorTrabalhador {
 public:
     bool fAddDadosTab2206(esocial::TQzeSocial& QzeSocial1, const TArrExportacao& rDados);
     bool fAddDados(esocial::TQzeSocial& QzeSocial1, const TArrExportacao& rDados, int) override
