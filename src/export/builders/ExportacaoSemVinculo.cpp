@@ -22,9 +22,6 @@ namespace {
 
 // ---- code tables (stored value -> written code) ----
 
-// Unit of the fixed pay; any other unit does not apply.
-const TabelaCodigos tabUnidadeSalario{{1, "5"}, {2, "4"}, {3, "3"}, {4, "2"}, {5, "1"}, {6, "6"}};
-const TabelaCodigos tabNatAtividade{{1, "1"}, {2, "2"}};
 const TabelaCodigos tabNivelEstagio{{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {8, "8"}, {9, "9"}};
 
 // Categories that report no nature of the activity.
@@ -61,13 +58,13 @@ bool TConstrutorSemVinculo::fTrabalhadorEncontrado(const TTabFpFunc& trabalhador
 void TConstrutorSemVinculo::pNatAtividade(tpNatAtividade& natureza, const TTabFpFunc& trabalhador, const char* campo)
 {
     if (!fContem(categoriasSemNatureza, trabalhador.TABFPFUN3->CATEG_FUN3))
-        pValor(natureza, tabNatAtividade, trabalhador.TABFPFUN3->URBAN_FUN3, campo);
+        pValor(natureza, construtores::tabNatAtividade, trabalhador.TABFPFUN3->URBAN_FUN3, campo);
 }
 
 void TConstrutorSemVinculo::pRemuneracao(TRemuneracao& remuneracao, const TTabFpFunc& trabalhador)
 {
     remuneracao.UndSalFixo = construtores::fValor<tpUndSalFixo>(
-                                 tabUnidadeSalario, construtores::fInteiroOuZero(trabalhador.PRAIS_FUNC.value()))
+                                 construtores::tabUndSalFixo, construtores::fInteiroOuZero(trabalhador.PRAIS_FUNC.value()))
                                  .value_or(sfNaoaplicavel);
     remuneracao.VrSalFx = remuneracao.UndSalFixo == sfNaoaplicavel ? Currency() : trabalhador.SALAR_FUNC;
 }

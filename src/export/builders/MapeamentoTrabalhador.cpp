@@ -50,14 +50,6 @@ int traduzir(const Par* inicio, const Par* fim, int armazenado, int outro)
     return outro;
 }
 
-// The integer written in the text; 0 when it is not a number.
-int inteiroOuZero(const QString& cTexto)
-{
-    bool ok = false;
-    const int n = cTexto.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
-
 // "0" + the text read as an integer: empty is 0, anything not a number raises.
 int inteiroComZero(const QString& cTexto)
 {
@@ -71,19 +63,31 @@ QString somenteNumeros(const QString& a, const QString& b)
 
 }  // namespace
 
+const TTabFpFun2& fComplemento2(const TTabFpFunc& funcionario)
+{
+    static const TTabFpFun2 vazio;
+    return funcionario.TABFPFUN2 ? *funcionario.TABFPFUN2 : vazio;
+}
+
+const TTabFpFun3& fComplemento3(const TTabFpFunc& funcionario)
+{
+    static const TTabFpFun3 vazio;
+    return funcionario.TABFPFUN3 ? *funcionario.TABFPFUN3 : vazio;
+}
+
 int TMapeamentoTrabalhador::fRacaCor(const QString& cRaca)
 {
-    return traduzir(std::begin(tabelaRacaCor), std::end(tabelaRacaCor), inteiroOuZero(cRaca), 0);
+    return traduzir(std::begin(tabelaRacaCor), std::end(tabelaRacaCor), fInteiroOuZero(cRaca), 0);
 }
 
 int TMapeamentoTrabalhador::fEstCiv(const QString& cCivil)
 {
-    return traduzir(std::begin(tabelaEstCiv), std::end(tabelaEstCiv), inteiroOuZero(cCivil), 0);
+    return traduzir(std::begin(tabelaEstCiv), std::end(tabelaEstCiv), fInteiroOuZero(cCivil), 0);
 }
 
 QString TMapeamentoTrabalhador::fGrauInstr(const QString& cGrau)
 {
-    const int n = inteiroOuZero(cGrau);
+    const int n = fInteiroOuZero(cGrau);
     if (n == 10)
         return QStringLiteral("11");
     if (n == 11)
@@ -142,7 +146,7 @@ int TMapeamentoTrabalhador::fCodigoMunicipio(int nMunicipio)
 {
     if (!fAbrirProcedure(QStringLiteral("SpGrMuni_Uni"), {nMunicipio}))
         return 0;
-    return inteiroOuZero(Dm->IdsKorven.field(QStringLiteral("CDRAI_MUNI")).asString());
+    return fInteiroOuZero(Dm->IdsKorven.field(QStringLiteral("CDRAI_MUNI")).asString());
 }
 
 QString TMapeamentoTrabalhador::fNomeMunicipio(int nMunicipio)
@@ -229,10 +233,8 @@ void TMapeamentoTrabalhador::pPreencherDependentes(TDependenteCollection& lista,
 void TMapeamentoTrabalhador::pPreencher(TTrabalhador& t, const TTabFpFunc& f, const TObjectList<TTabFpDepe>& dependentes,
                                         const QString& cCompe, const TCampoSemValor& semValor)
 {
-    static const TTabFpFun2 vazio2;
-    static const TTabFpFun3 vazio3;
-    const TTabFpFun2& f2 = f.TABFPFUN2 ? *f.TABFPFUN2 : vazio2;
-    const TTabFpFun3& f3 = f.TABFPFUN3 ? *f.TABFPFUN3 : vazio3;
+    const TTabFpFun2& f2 = fComplemento2(f);
+    const TTabFpFun3& f3 = fComplemento3(f);
 
     t.CpfTrab = f.NOCPF_FUNC.value();
     t.NisTrab = f.NOPIS_FUNC.value();
@@ -241,7 +243,7 @@ void TMapeamentoTrabalhador::pPreencher(TTrabalhador& t, const TTabFpFunc& f, co
     t.RacaCor = fRacaCor(f.RACAF_FUNC);
     t.EstCiv = fEstCiv(f.CIVIL_FUNC);
     t.GrauInstr = fGrauInstr(f.GRAUI_FUNC);
-    t.IndPriEmpr = inteiroOuZero(f.TRAIS_FUNC) == 1 ? tpSim : tpNao;
+    t.IndPriEmpr = fInteiroOuZero(f.TRAIS_FUNC) == 1 ? tpSim : tpNao;
     t.nmSoc = f3.NMSOC_FUN3.value();
 
     TNascimento& n = t.Nascimento;
@@ -288,6 +290,7 @@ void TMapeamentoTrabalhador::pPreencher(TTrabalhador& t, const TTabFpFunc& f, co
         b.NrLograd = f.NUMER_FUNC.value();
         b.Complemento = f.COMPL_FUNC.value();
         b.Bairro = f.BAIRR_FUNC.value();
+        // The payroll keeps the CEP masked ("30710-580"); the event takes its eight digits.
         b.Cep = fSomenteNumeros(f.NOCEP_FUNC);
         b.CodMunic = fCodigoMunicipio(f.MUNIC_FUNC);
         if (const auto uf = conversoes::GetUF2(f.MUNIC_FUNC))
@@ -344,7 +347,7 @@ bool TMapeamentoTrabalhador::pAfastamentoNaObrigatoriedade(TAfastamento& afastam
         if (const auto v = fValor<tpMotivosAfastamento>(tabMotivoAfastamento, nMotivo))
             afastamento.codMotAfast = *v;
         else
-            semValor(QStringLiteral("Afastamento.tpMotivosAfastamento (motivo %1)").arg(nMotivo));
+            semValor(QStringLiteral("Afastamento.tpMotivosAfastamento (valor %1)").arg(nMotivo));
     };
     const TDateTime inicio = funcionario.DTAFA_FUNC;
     const TDateTime retorno = funcionario.RTAFA_FUNC;

@@ -34,6 +34,10 @@ struct TContagemDependente {
     int nIRRF = 0;
 };
 
+// The employee's complements; an empty record when the employee has none.
+const TTabFpFun2& fComplemento2(const TTabFpFunc& funcionario);
+const TTabFpFun3& fComplemento3(const TTabFpFunc& funcionario);
+
 class TMapeamentoTrabalhador {
 public:
     // Fills every field of the worker group from the employee and its
