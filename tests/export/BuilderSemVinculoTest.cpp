@@ -8,6 +8,7 @@
 #include "esocial/events/XmlTeste.h"
 #include "esocial/service/ServicoTeste.h"
 #include "export/builders/ExportacaoSemVinculo.h"
+#include "export/validation/ValidarEventosController.h"
 
 using exporttest::Caso;
 using exporttest::data;
@@ -504,4 +505,43 @@ TEST(BuilderSemVinculo, EventsFromTheDemoDataValidateAndVerifySigned)
         {"The exclusion of a change of contract", {}, 3000, "evtExclusao", {alteracao(6, 2)}, {}, 2306},
         {"The exclusion of an end of activity", {}, 3000, "evtExclusao", {termino(6, 2)}, {}, 2399},
     });
+}
+
+// The filling validation walks the three events: the start keyed by its
+// worker (found by CPF, NIS and name), the others by their position.
+TEST(BuilderSemVinculo, FillingValidationWalksTheEventsOfAWorkerWithoutBond)
+{
+    exporttest::ExportDb base;
+    base.exec(linhas2306);
+    TQzeSocial q;
+    ASSERT_TRUE(TExportacaoTab2300().fAddDadosTab2300(q, {inicioDe(6)}));
+    ASSERT_TRUE(TExportacaoTab2306().fAddDadosTab2306(q, {alteracao(5)}));
+    ASSERT_TRUE(TExportacaoTab2399().fAddDadosTab2399(q, {termino(6)}));
+    struct Caso {
+        int tabela;
+        TColecaoEventosBase* lista;
+        std::function<void()> estragar;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {2300, &q.NaoPeriodicos().S2300,
+         [&] { evt2300(q).infoTSVInicio.infoComplementares.Fgts.OpcFGTS = static_cast<tpOpcFGTS>(7); },
+         "[Funcionário: 0001.000006]\r\n FGTS.tpOpcFGTS"},
+        {2300, &q.NaoPeriodicos().S2300, [&] { evt2300(q).infoTSVInicio.cadIni = static_cast<tpSimNao>(4); },
+         "[Funcionário: 0001.000006]\r\n infoTSVInicio.tpSimNao"},
+        {2306, &q.NaoPeriodicos().S2306,
+         [&] { evt2306(q).infoTSVAlteracao.infoComplementares.infoEstagiario.instEnsino.Uf = static_cast<tpuf>(99); },
+         "[Evento nº: 1]\r\n instEnsino.tpuf"},
+    };
+    for (const Caso& c : casos) {
+        QString cMsg;
+        EXPECT_TRUE(TValidarEventosController().fValidarDadosExportacao(c.lista, c.tabela, cMsg)) << cMsg.toStdString();
+    }
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.esperado.toStdString());
+        QString cMsg;
+        c.estragar();
+        EXPECT_FALSE(TValidarEventosController().fValidarDadosExportacao(c.lista, c.tabela, cMsg));
+        EXPECT_TRUE(cMsg.contains(c.esperado)) << cMsg.toStdString();
+    }
 }

@@ -12,6 +12,9 @@
 #include "esocial/service/naoperiodicos/S2200.h"
 #include "esocial/service/naoperiodicos/S2205.h"
 #include "esocial/service/naoperiodicos/S2206.h"
+#include "esocial/service/naoperiodicos/S2300.h"
+#include "esocial/service/naoperiodicos/S2306.h"
+#include "esocial/service/naoperiodicos/S2399.h"
 
 namespace validacao {
 
@@ -341,6 +344,54 @@ void pDescreverEventosTrabalhador()
         .grupo("infoContrato", &TAltContratual::infoContrato);
 }
 
+// Start, change of contract and end of the activity of a worker without bond
+// (the worker's personal data as the worker events describe them).
+void pDescreverEventosSemVinculo()
+{
+    TDescricaoClasses::descrever<TEvtTSVInicio>(QStringLiteral("TEvtTSVInicio"))
+        .grupo("Trabalhador", &TEvtTSVInicio::Trabalhador)
+        .grupo("infoTSVInicio", &TEvtTSVInicio::infoTSVInicio);
+    TDescricaoClasses::descrever<s2300::TinfoTSVInicio>(QStringLiteral("TinfoTSVInicio"))
+        .enumerada("cadIni", &s2300::TinfoTSVInicio::cadIni)
+        .inteiro("codCateg", &s2300::TinfoTSVInicio::codCateg)
+        .enumerada("natAtividade", &s2300::TinfoTSVInicio::natAtividade)
+        .grupo("infoComplementares", &s2300::TinfoTSVInicio::infoComplementares)
+        .grupo("afastamento", &s2300::TinfoTSVInicio::afastamento);
+    TDescricaoClasses::descrever<s2300::TinfoComplementares>(QStringLiteral("TinfoComplementares"))
+        .grupo("Remuneracao", &s2300::TinfoComplementares::Remuneracao)
+        .grupo("Fgts", &s2300::TinfoComplementares::Fgts)
+        .grupo("infoTrabCedido", &s2300::TinfoComplementares::infoTrabCedido)
+        .grupo("infoEstagiario", &s2300::TinfoComplementares::infoEstagiario);
+    TDescricaoClasses::descrever<s2300::TinfoTrabCedido>(QStringLiteral("TinfoTrabCedido"))
+        .enumerada("tpRegTrab", &s2300::TinfoTrabCedido::tpRegTrab)
+        .enumerada("tpRegPrev", &s2300::TinfoTrabCedido::tpRegPrev)
+        .enumerada("infOnus", &s2300::TinfoTrabCedido::infOnus);
+    TDescricaoClasses::descrever<TinfoEstagiario>(QStringLiteral("TinfoEstagiario"))
+        .enumerada("natEstagio", &TinfoEstagiario::natEstagio)
+        .enumerada("nivEstagio", &TinfoEstagiario::nivEstagio)
+        .grupo("instEnsino", &TinfoEstagiario::instEnsino)
+        .grupo("ageIntegracao", &TinfoEstagiario::ageIntegracao);
+    TDescricaoClasses::descrever<TinstEnsino>(QStringLiteral("TinstEnsino")).enumerada("Uf", &TinstEnsino::Uf);
+    TDescricaoClasses::descrever<TageIntegracao>(QStringLiteral("TageIntegracao")).enumerada("Uf", &TageIntegracao::Uf);
+
+    TDescricaoClasses::descrever<TEvtTSVAltContr>(QStringLiteral("TEvtTSVAltContr"))
+        .grupo("IdeTrabSemVinc", &TEvtTSVAltContr::IdeTrabSemVinc)
+        .grupo("infoTSVAlteracao", &TEvtTSVAltContr::infoTSVAlteracao);
+    TDescricaoClasses::descrever<TideTrabSemVinc>(QStringLiteral("TideTrabSemVinc"))
+        .texto("cpfTrab", &TideTrabSemVinc::cpfTrab)
+        .texto("nisTrab", &TideTrabSemVinc::nisTrab)
+        .inteiro("codCateg", &TideTrabSemVinc::codCateg);
+    TDescricaoClasses::descrever<s2306::TinfoTSVAlteracao>(QStringLiteral("TinfoTSVAlteracao"))
+        .enumerada("natAtividade", &s2306::TinfoTSVAlteracao::natAtividade)
+        .grupo("infoComplementares", &s2306::TinfoTSVAlteracao::infoComplementares);
+    TDescricaoClasses::descrever<s2306::TinfoComplementares>(QStringLiteral("TinfoComplementares"))
+        .grupo("Remuneracao", &s2306::TinfoComplementares::Remuneracao)
+        .grupo("infoEstagiario", &s2306::TinfoComplementares::infoEstagiario);
+
+    TDescricaoClasses::descrever<TEvtTSVTermino>(QStringLiteral("TEvtTSVTermino"))
+        .grupo("IdeTrabSemVInc", &TEvtTSVTermino::IdeTrabSemVInc);
+}
+
 }  // namespace
 
 void pDescreverEventos()
@@ -349,6 +400,7 @@ void pDescreverEventos()
         pDescreverS1000();
         pDescreverTabelas();
         pDescreverEventosTrabalhador();
+        pDescreverEventosSemVinculo();
         return true;
     }();
     (void)descritos;
