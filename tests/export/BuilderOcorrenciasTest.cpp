@@ -12,6 +12,7 @@
 #include "esocial/service/QzeSocial.h"
 #include "export/builders/ExportacaoOcorrencias.h"
 #include "export/engine/BaseExportacaoController.h"
+#include "export/validation/ValidarEventosController.h"
 #include "foundation/routines/ConvertError.h"
 
 #include <functional>
@@ -764,4 +765,85 @@ TEST(BuilderOcorrencias, RefusedRowsShowTheirLineAndSignNothing)
         base.exec(QStringLiteral("Delete From TabFp%1").arg(n));
     }
     motor.OnErrosPreenchimento = nullptr;
+}
+
+// The filling validation walks these events too: a value outside its
+// enumeration, however it got there, is listed by its group and type; the
+// events are labelled by their position.
+TEST(BuilderOcorrencias, FillingValidationWalksTheOccurrenceEvents)
+{
+    struct Caso {
+        const char* nome;
+        int tabela;
+        std::function<TColecaoEventosBase*(TNaoPeriodicos&)> montar;
+        QString esperado;
+    };
+    const QList<Caso> casos = {
+        {"A notice's kind", 2250,
+         [](TNaoPeriodicos& n) -> TColecaoEventosBase* {
+             n.S2250.Add().EvtAvPrevio().InfoAvPrevio.DetAvPrevio.tpAvPrevio = static_cast<tpTpAvPrevio>(9);
+             return &n.S2250;
+         },
+         "[Evento nº: 1]\r\n DetAvPrevio.tpTpAvPrevio"},
+        {"A cancellation's reason", 2250,
+         [](TNaoPeriodicos& n) -> TColecaoEventosBase* {
+             n.S2250.Add();
+             n.S2250.Add().EvtAvPrevio().InfoAvPrevio.CancAvPrevio.mtvCancAvPrevio = static_cast<tpMtvCancAvPrevio>(9);
+             return &n.S2250;
+         },
+         "[Evento nº: 2]\r\n CancAvPrevio.tpMtvCancAvPrevio"},
+        {"A leave's traffic accident", 2230,
+         [](TNaoPeriodicos& n) -> TColecaoEventosBase* {
+             n.S2230.Add().EvtAfastTemp().infoAfastamento.iniAfastamento.tpAcidTransito =
+                 static_cast<tpTpAcidTransito>(9);
+             return &n.S2230;
+         },
+         "[Evento nº: 1]\r\n iniAfastamento.tpTpAcidTransito"},
+        {"A rectification's process", 2230,
+         [](TNaoPeriodicos& n) -> TColecaoEventosBase* {
+             n.S2230.Add().EvtAfastTemp().infoAfastamento.infoRetif.tpProc = static_cast<tpTpProc>(9);
+             return &n.S2230;
+         },
+         "infoRetif.tpTpProc"},
+        {"A termination's alimony", 2299,
+         [](TNaoPeriodicos& n) -> TColecaoEventosBase* {
+             n.S2299.Add().EvtDeslig().InfoDeslig.pensAlim = static_cast<tpPensaoAlim>(9);
+             return &n.S2299;
+         },
+         "InfoDeslig.tpPensaoAlim"},
+        {"A report's place and the attendance's issuer", 2210,
+         [](TNaoPeriodicos& n) -> TColecaoEventosBase* {
+             TEvtCAT& e = n.S2210.Add().EvtCAT();
+             e.Cat.LocalAcidente.tpLocal = static_cast<tpTpLocal>(9);
+             e.Cat.Atestado.Emitente.ideOC = static_cast<tpIdeOC>(9);
+             return &n.S2210;
+         },
+         "[Evento nº: 1]\r\n LocalAcidente.tpTpLocal\r\n Emitente.tpIdeOC"},
+        {"A registrant", 2210,
+         [](TNaoPeriodicos& n) -> TColecaoEventosBase* {
+             n.S2210.Add().EvtCAT().IdeRegistrador.tpRegistrador = static_cast<tpTpRegistrador>(12);
+             return &n.S2210;
+         },
+         "IdeRegistrador.tpTpRegistrador"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TQzeSocial componente;
+        QString lista;
+        EXPECT_FALSE(TValidarEventosController().fValidarDadosExportacao(c.montar(componente.NaoPeriodicos()),
+                                                                         c.tabela, lista));
+        EXPECT_TRUE(lista.contains(c.esperado)) << lista.toStdString();
+    }
+    // Events as the builders leave them have nothing to list.
+    TQzeSocial componente;
+    TNaoPeriodicos& n = componente.NaoPeriodicos();
+    n.S2250.Add();
+    n.S2230.Add();
+    n.S2299.Add();
+    n.S2210.Add();
+    QString lista;
+    for (std::pair<TColecaoEventosBase*, int> l : {std::pair<TColecaoEventosBase*, int>{&n.S2250, 2250},
+                                                   {&n.S2230, 2230}, {&n.S2299, 2299}, {&n.S2210, 2210}})
+        EXPECT_TRUE(TValidarEventosController().fValidarDadosExportacao(l.first, l.second, lista))
+            << lista.toStdString();
 }
