@@ -459,6 +459,8 @@ TEST(BuilderOcorrencias, S2299Termination)
         {"A dependant of a kind outside the table: listed",
          {kResc11, "Update TabFpDepe Set Tesoc_Depe = 5 Where Empre_Depe = 1 And Funci_Depe = 1 And Itemd_Depe = 1"},
          {rescisao(1)}, nullptr, {}, "[Funcionário: 0001.000001 JOSÉ CARLOS DA SILVA]\r\n DetPlano.tpTpDep"},
+        {"A termination without its date", {"Update TabFpResc Set Dtres_Resc = Null Where Funci_Resc = 4"},
+         {rescisao(4)}, nullptr, {}, "A rescisão da competência 201811 (tipo 0) está sem data de desligamento"},
         {"A termination no longer in the payroll", {}, {rescisao(4, "201810")}, nullptr, {},
          "[Funcionário: 0001.000004 ROBERTO ALVES PEREIRA]\r\n A rescisão da competência 201810 (tipo 0) não existe "
          "mais na folha"},

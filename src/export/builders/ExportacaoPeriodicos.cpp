@@ -19,6 +19,7 @@
 
 using namespace esocial;
 using construtores::fContem;
+using construtores::fInteiroOuZero;
 using construtores::fValor;
 using construtores::TabelaCodigos;
 
@@ -49,13 +50,6 @@ const std::initializer_list<int> categoriasSemMatricula1200{201, 202, 401, 410, 
 const std::initializer_list<int> categoriasSemMatriculaFerias{201, 202, 401, 410, 712, 721, 722, 723,
                                                              731, 734, 738, 761, 771, 901, 902};
 
-// A whole number, or 0 when the text is not one.
-int inteiroOuZero(const QString& texto)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
 
 void pPensoes(s1210::TRubricasComPensaoItem& item, const r_Esocial_Verbas& v)
 {
@@ -125,7 +119,7 @@ bool TExportacaoTab1200::fAddDadosTab1200(TQzeSocial& QzeSocial1, const TArrExpo
             dm.ideDmDev = c.ideDmDev;
             dm.codCateg = c.codCateg;
             s1200::TIdeEstabLotCollectionItem& estab = dm.infoPerApur().ideEstabLot.Add();
-            if (const auto v = fValor<tpTpInsc>(tabInscEstab, inteiroOuZero(c.ideEstabLot_tpInsc)))
+            if (const auto v = fValor<tpTpInsc>(tabInscEstab, fInteiroOuZero(c.ideEstabLot_tpInsc)))
                 estab.tpInsc = *v;
             else
                 pCampoSemValor(FEvento, QStringLiteral("IdeEstabLot.tpTpInsc"), chave);
@@ -137,7 +131,7 @@ bool TExportacaoTab1200::fAddDadosTab1200(TQzeSocial& QzeSocial1, const TArrExpo
             if (comMatricula)
                 remun.matricula = c.matricula;
             if (simples) {
-                if (const auto v = fValor<tpIndSimples>(tabIndSimples, inteiroOuZero(c.indSimples)))
+                if (const auto v = fValor<tpIndSimples>(tabIndSimples, fInteiroOuZero(c.indSimples)))
                     remun.indSimples = *v;
                 else
                     pCampoSemValor(FEvento, QStringLiteral("RemunPerApur.tpIndSimples"), chave);
@@ -188,7 +182,7 @@ bool TExportacaoTab1210::fAddDadosTab1210(TQzeSocial& QzeSocial1, const TArrExpo
             if (!data.isValid())
                 throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(p.dtPgto));
             info.DtPgto = TDateTime::fromDate(data);
-            const std::optional<tpTpPgto> tipo = fValor<tpTpPgto>(tabTpPgto, inteiroOuZero(p.tpPgto));
+            const std::optional<tpTpPgto> tipo = fValor<tpTpPgto>(tabTpPgto, fInteiroOuZero(p.tpPgto));
             if (tipo)
                 info.TpPgto = *tipo;
             else

@@ -36,6 +36,14 @@ std::optional<E> fValor(const TabelaCodigos& tabela, int armazenado)
     return std::nullopt;
 }
 
+// A stored text read as a whole number for a table; 0 when it is not one.
+inline int fInteiroOuZero(const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
 inline bool fContem(std::initializer_list<int> lista, int valor)
 {
     for (int v : lista)

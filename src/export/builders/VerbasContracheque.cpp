@@ -5,18 +5,6 @@
 
 namespace construtores {
 
-namespace {
-
-// A whole number, or 0 when the text is not one.
-int inteiroOuZero(const QString& texto)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
-
-}  // namespace
-
 void pRubrica(esocial::TRubricaCollectionItem& item, const payroll::LinhaRubrica& v)
 {
     item.codRubr = v.codRubr;
@@ -41,7 +29,7 @@ void pPlanosSaude(const QList<payroll::LinhaPlano>& linhas, const std::function<
         }
         if (p.vlrPgDep > Currency()) {
             esocial::TDetPlanoCollectionItem& dep = operadora->detPlano.Add();
-            if (const auto v = fValor<esocial::tpTpDep>(fTabelaTipoDependente(), inteiroOuZero(p.tpDep)))
+            if (const auto v = fValor<esocial::tpTpDep>(fTabelaTipoDependente(), fInteiroOuZero(p.tpDep)))
                 dep.tpDep = *v;
             else
                 tipoSemValor();
