@@ -488,14 +488,21 @@ TEST(BuilderOcorrencias, S2299PaymentsPredicate)
             << c.motivo << " " << c.competencia << " " << c.obrigatoria;
 }
 
-// A termination whose reason is not a number stops the build with the conversion error.
+// A termination whose reason is not a number stops the build with a
+// conversion error that names the worker.
 TEST(BuilderOcorrencias, S2299ReasonNotANumberStopsTheBuild)
 {
     ExportDb base;
     base.exec("Update TabFpResc Set Moeso_Resc = Null Where Funci_Resc = 4");
     TQzeSocial componente;
     TExportacaoTab2299 construtor;
-    EXPECT_THROW(construtor.fAddDadosTab2299(componente, {rescisao(4)}), EConvertError);
+    try {
+        construtor.fAddDadosTab2299(componente, {rescisao(4)});
+        ADD_FAILURE() << "built";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "O motivo da rescisão do funcionário 0001.000004 ROBERTO ALVES PEREIRA não é um número: ''");
+    }
 }
 
 namespace {

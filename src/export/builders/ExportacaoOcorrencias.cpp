@@ -90,6 +90,18 @@ QString semPontos(const QString& texto)
     return QString(texto).remove(u'.');
 }
 
+// A number the termination must hold; the build stops with a conversion
+// error that names the worker when it does not.
+int numeroDaRescisao(const QString& texto, const QString& campo, const QString& chave)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("%1 da rescisão do funcionário %2 não é um número: '%3'")
+                                .arg(campo, chave, texto));
+    return n;
+}
+
 // The municipality's RAIS code; 0 when there is no such municipality.
 int codigoRais(int nMunicipio)
 {
@@ -309,7 +321,7 @@ bool TExportacaoTab2299::fAddDadosTab2299(TQzeSocial& QzeSocial1, const TArrExpo
         }
         const r_Esocial_S2299& primeiro = registros.first();
         // A reason or competence that is not a number stops the build with its conversion error.
-        const int motivo = fStrToInt(primeiro.mtvDeslig);
+        const int motivo = numeroDaRescisao(primeiro.mtvDeslig, QStringLiteral("O motivo"), FChave);
         s2299::TInfoDeslig& d = e.InfoDeslig;
         d.mtvDeslig = fFormatarNumero(motivo, 2);
         d.dtDeslig = rescisao->DTRES_RESC;
@@ -331,7 +343,8 @@ bool TExportacaoTab2299::fAddDadosTab2299(TQzeSocial& QzeSocial1, const TArrExpo
 
         // A termination without payslip pays nothing here.
         if (primeiro.semContracheque ||
-            !fComVerbasRescisorias(motivo, fStrToInt(competencia), fCompetenciaeSocial(r.Empre, GrupoPeriodicos)))
+            !fComVerbasRescisorias(motivo, numeroDaRescisao(competencia, QStringLiteral("A competência"), FChave),
+                                   fCompetenciaeSocial(r.Empre, GrupoPeriodicos)))
             continue;
         const bool comGrauExposicao = trabalhador->TABFPFUN3->PREVI_FUN3 == 1;
         for (const r_Esocial_S2299& c : registros) {
