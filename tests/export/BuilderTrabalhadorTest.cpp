@@ -472,6 +472,9 @@ TEST(BuilderTrabalhador, S2205RegistrationChange)
          nullptr, {},
          "[Evento nº: 1]\r\n A alteração cadastral do funcionário 1 da empresa 1 (JOSÉ CARLOS DA SILVA) "
          "(competência 201811) não está mais registrada"},
+        {"A change stored with the no-date mark is refused too", {}, 2205, {linha(1, 1)}, nullptr, {},
+         "A alteração cadastral do funcionário 1 da empresa 1 (JOSÉ CARLOS DA SILVA)",
+         {alteracao(2205, 1, 1, 0, dtAlt("1899-12-29"))}},
         {"A row whose employee is gone is refused", {}, 2205, {linha(1, 99)}, nullptr, {},
          "O funcionário 99 da empresa 1 não existe mais no cadastro", {alteracao(2205, 1, 99, 0, dtAlt("2018-11-05"))}},
     });
@@ -528,6 +531,12 @@ TEST(BuilderTrabalhador, S2206ContractChange)
          {linhaAlteracao("NULL", "NULL")}},
         {"A row whose change is no longer registered is refused, naming the worker", {}, 2206, {linha(1, 1)},
          nullptr, {}, "A alteração contratual do funcionário 1 da empresa 1 (JOSÉ CARLOS DA SILVA)"},
+        {"A change stored with the no-date mark is refused too", {}, 2206, {linha(1, 1)}, nullptr, {},
+         "A alteração contratual do funcionário 1 da empresa 1 (JOSÉ CARLOS DA SILVA)",
+         {alteracao(2206, 1, 1, 0,
+                    {{QStringLiteral("DTALT"), QStringLiteral("'1899-12-29'")},
+                     {QStringLiteral("DTEFR"), QStringLiteral("NULL")},
+                     {QStringLiteral("DSCAL"), QStringLiteral("NULL")}})}},
     });
 }
 
