@@ -517,6 +517,8 @@ bool TTelaCadastro::eventFilter(QObject* watched, QEvent* event)
     if (w && event->type() == QEvent::FocusIn) {
         if (const TCampoCadastro* campo = fCampo(w->objectName()))
             StbMensagem->showMessage(campo->cDica);
+        else if (!w->statusTip().isEmpty())
+            StbMensagem->showMessage(w->statusTip());
     }
     if (w && event->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(event)->key();

@@ -15,7 +15,8 @@
 //   controls that already hold a value, focuses the field to correct and
 //   closes on "Gravar" (true) or "Cancelar" (false).
 //
-// Every control shows its hint in the status bar StbMensagem when it gets the focus.
+// Every control shows its hint in the status bar StbMensagem when it gets the
+// focus (a control outside the field table, such as a screen's grid, its statusTip).
 #include "forms/cadastros/framework/CampoCadastro.h"
 #include "forms/cadastros/framework/RegraCadastro.h"
 #include "foundation/forms/FormStyle.h"
