@@ -453,8 +453,8 @@ void TTelaCadastro::pGravar()
         pMostrarAvisos();
         pHabilitarCampos(false);
         pLimparCampos();
-        if (QWidget* chave = controle(FDefinicao.cChave))
-            chave->setFocus();
+        if (QWidget* inicial = fControleOcioso())
+            inicial->setFocus();
         return;
     }
     bAnalisar = true;
@@ -469,8 +469,13 @@ void TTelaCadastro::pCancelar()
     }
     pHabilitarCampos(false);
     pLimparCampos();
-    if (QWidget* chave = controle(FDefinicao.cChave); chave && chave->isEnabled())
-        chave->setFocus();
+    if (QWidget* inicial = fControleOcioso(); inicial && inicial->isEnabled())
+        inicial->setFocus();
+}
+
+QWidget* TTelaCadastro::fControleOcioso() const
+{
+    return controle(FDefinicao.cCampoOcioso.isEmpty() ? FDefinicao.cChave : FDefinicao.cCampoOcioso);
 }
 
 void TTelaCadastro::pAjuda()
@@ -507,8 +512,8 @@ void TTelaCadastro::showEvent(QShowEvent* event)
         }
         return;
     }
-    if (chave)
-        chave->setFocus();
+    if (QWidget* inicial = fControleOcioso())
+        inicial->setFocus();
 }
 
 bool TTelaCadastro::eventFilter(QObject* watched, QEvent* event)

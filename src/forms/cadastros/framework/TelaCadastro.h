@@ -62,6 +62,7 @@ struct TDefinicaoTela {
     QStringList regrasAoCarregar;  // rules run after a load (they fill memos)
     bool bChaveComEmpresa = false; // the key's procedure takes the login company before the key
     QStringList chavesAdicionais;  // further key controls: usable while idle only, like the key
+    QString cCampoOcioso;          // focused when the screen opens or goes back to idle (empty: the key)
     bool bGuardarDadosIniciais = true;  // the registry keeps the record as loaded (its snapshot)
 };
 
@@ -186,6 +187,8 @@ protected:
 
 private:
     void pMontarTela();
+    // The control focused when the screen opens or goes back to idle.
+    QWidget* fControleOcioso() const;
     void pTravarCampos();
     void pConsultarCodigo(const TCampoCadastro& campo);
 
