@@ -199,8 +199,7 @@ bool TFrmTabAvisoPrevio::fValidarChave()
 
 void TFrmTabAvisoPrevio::pConsultar()
 {
-    const std::optional<QString> escolhido =
-        forms::fConsultarLista(QStringLiteral("TFrmConsAvisoPrevio"), [] { return TFrmConsAvisoPrevio::Consulta(); });
+    const std::optional<QString> escolhido = TFrmConsAvisoPrevio::Consulta();
     if (!escolhido || escolhido->isEmpty()) {
         controle(Funcionario)->setFocus();
         return;

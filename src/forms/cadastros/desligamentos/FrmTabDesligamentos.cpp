@@ -292,8 +292,7 @@ bool TFrmTabDesligamentos::fValidarDataRescisao(bool bCompleta)
 
 void TFrmTabDesligamentos::pConsultar()
 {
-    const std::optional<QString> escolhido =
-        forms::fConsultarLista(QStringLiteral("TFrmConsDesligamento"), [] { return TFrmConsDesligamento::Consulta(); });
+    const std::optional<QString> escolhido = TFrmConsDesligamento::Consulta();
     if (!escolhido || escolhido->isEmpty()) {
         controle(Competencia)->setFocus();
         return;

@@ -2,6 +2,7 @@
 
 #include "foundation/LoginContext.h"
 #include "foundation/data/CustomDAO.h"
+#include "foundation/shell/MainWindow.h"
 #include "platform/TDateTime.h"
 #include "platform/db/Query.h"
 
@@ -24,6 +25,8 @@ TListaCadastro::TListaCadastro(QWidget* AOwner, TDefinicaoLista definicao)
 {
     setObjectName(FDefinicao.cNome);
     setWindowTitle(FDefinicao.cTitulo);
+    if (mdiMenu)
+        setWindowIcon(mdiMenu->windowIcon());
     auto* layout = new QVBoxLayout(this);
     cxGrdConsulta = new QTableWidget(0, static_cast<int>(FDefinicao.colunas.size()), this);
     cxGrdConsulta->setObjectName(QStringLiteral("cxGrdConsulta"));

@@ -49,7 +49,7 @@ public:
     void pEscolher();
     const std::optional<QString>& resultado() const { return FResultado; }
 
-    // Shows the list modally; the answer, or nothing.
+    // Shows the list modally (with the main window's icon); the answer, or nothing.
     static std::optional<QString> fExecutar(TDefinicaoLista definicao);
 
     QTableWidget* cxGrdConsulta;
@@ -78,6 +78,18 @@ private:
     QStackedWidget* FLinhaFiltro = nullptr;
     std::vector<QVariantMap> FLinhas;
     std::optional<QString> FResultado;
+};
+
+// Opens a screen's own list: the screens' installed lookup answers for it by
+// the list's class name ("T" + cNome) when one is installed (tests), else the
+// list runs modally. The answer, or nothing. (Beside the screens' lookup, in TelaCadastro.cpp.)
+std::optional<QString> fConsultarLista(const TDefinicaoLista& definicao);
+
+// A screen's own list, made from its definition (a static definicao()):
+// Consulta opens it through fConsultarLista.
+template <class Lista>
+struct TConsultaLista {
+    static std::optional<QString> Consulta() { return fConsultarLista(Lista::definicao()); }
 };
 
 // Common display texts: a code zero-padded, a date "dd/mm/yyyy" (empty for none),

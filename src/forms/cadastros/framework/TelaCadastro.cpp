@@ -1,5 +1,6 @@
 #include "forms/cadastros/framework/TelaCadastro.h"
 
+#include "forms/cadastros/framework/ListaCadastro.h"
 #include "forms/comum/AvisosCampos.h"
 #include "foundation/LoginContext.h"
 #include "foundation/cadastro/RotinasCadastro.h"
@@ -52,11 +53,11 @@ std::optional<QString> fConsultarCadastro(const QString& cTabela, int nOpcao, in
     return TFrmConsuSocial::Consulta(cTabela, nOpcao, nEmpresa);
 }
 
-std::optional<QString> fConsultarLista(const QString& cClasse, const std::function<std::optional<QString>()>& dialogo)
+std::optional<QString> fConsultarLista(const TDefinicaoLista& definicao)
 {
     if (consultaInstalada())
-        return consultaInstalada()(cClasse, 0, 0);
-    return dialogo();
+        return consultaInstalada()(u'T' + definicao.cNome, 0, 0);
+    return TListaCadastro::fExecutar(definicao);
 }
 
 std::optional<QString> TTelaCadastro::fConsultar(const QString& cTabela, int nOpcao, int nEmpresa)

@@ -71,10 +71,6 @@ struct TDefinicaoTela {
 using TConsultaCadastro = std::function<std::optional<QString>(const QString& cTabela, int nOpcao, int nEmpresa)>;
 // Installs a lookup (an empty function restores the dialog); returns the previous one.
 TConsultaCadastro pInstalarConsultaCadastro(TConsultaCadastro consulta);
-// A screen's own list (the notices, the terminations, the batch-change rules):
-// the installed lookup answers for it by the list's class name when one is
-// installed, else the list's dialog runs.
-std::optional<QString> fConsultarLista(const QString& cClasse, const std::function<std::optional<QString>()>& dialogo);
 // Opens the screens' lookup (the installed one when there is one).
 std::optional<QString> fConsultarCadastro(const QString& cTabela, int nOpcao = 0, int nEmpresa = 0);
 
