@@ -179,3 +179,36 @@ TEST(InternalLog, ALineLongerThanTheMaximumStillGetsWritten)
     EXPECT_EQ(readAll(tmp.file("Teste.Txt")), QByteArray("[Teste] - outra linha longa\r\n"));
     EXPECT_EQ(readAll(tmp.file("Teste.1.Txt")), QByteArray("[Teste] - uma linha mais longa que o limite\r\n"));
 }
+
+// The file kept open between lines is left for the one its path names: a file
+// moved aside by another writer (a full one) at the next line, a file renamed
+// away by hand within a few lines.
+TEST(InternalLog, AFileMovedAwayIsLeftForTheOneThePathNames)
+{
+    testsupport::TempFolder tmp;
+    rSistemaLog s = settingsIn(tmp.path());
+    s.TamanhoMaximo = 60;
+    TSistemaDeLogInterno log(s);
+    log.pSistemaDeLogInterno("primeira linha");
+    log.pSistemaDeLogInterno("segunda linha");
+    // Another writer found the file full, moved it aside and began a fresh one.
+    ASSERT_TRUE(QFile::rename(tmp.file("Teste.Txt"), tmp.file("Teste.1.Txt")));
+    {
+        QFile fresco(tmp.file("Teste.Txt"));
+        ASSERT_TRUE(fresco.open(QIODevice::WriteOnly));
+        fresco.write("[Outro] - x\r\n");
+    }
+    log.pSistemaDeLogInterno("terceira");
+    EXPECT_EQ(readAll(tmp.file("Teste.1.Txt")), QByteArray("[Teste] - primeira linha\r\n[Teste] - segunda linha\r\n"));
+    EXPECT_EQ(readAll(tmp.file("Teste.Txt")), QByteArray("[Outro] - x\r\n[Teste] - terceira\r\n"));
+    EXPECT_FALSE(QFile::exists(tmp.file("Teste.2.Txt")));
+
+    // Renamed by hand while far from full: the lines soon go to the path again.
+    s.TamanhoMaximo = 0;
+    TSistemaDeLogInterno semLimite(s);
+    ASSERT_TRUE(QFile::rename(tmp.file("Teste.Txt"), tmp.file("Guardado.Txt")));
+    for (int i = 1; i <= 100; ++i)
+        semLimite.pSistemaDeLogInterno(QStringLiteral("linha %1").arg(i));
+    EXPECT_TRUE(readAll(tmp.file("Teste.Txt")).endsWith("[Teste] - linha 100\r\n"));
+    EXPECT_FALSE(readAll(tmp.file("Guardado.Txt")).contains("linha 100"));
+}

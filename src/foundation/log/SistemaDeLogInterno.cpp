@@ -67,14 +67,18 @@ void TSistemaDeLogInterno::pSistemaDeLogInterno(const QString& MsgLog)
         line = FSistemaLog.CabecalhoDosLogs + fOcultarSegredos(line);
     const QByteArray bytes = line.toUtf8() + "\r\n";
     // Plain system calls: this runs several times for every signature. The last
-    // file written stays open between lines; it is used again only while the
-    // path still names it (a file moved aside, removed or replaced is opened anew).
+    // file written stays open between lines and is used again while the path is
+    // the same and the file is still there: one fstat of the open file per line
+    // (a removed file, its folder removed too, has no link left), and a look-up
+    // of the path only every few lines (a file renamed away is left within
+    // them) or when the file is full (a file another writer moved aside is full,
+    // and the path then names a fresh file, which is opened instead).
     const QByteArray nativo = QFile::encodeName(path);
     static std::mutex trava;
     static QByteArray abertoNome;
     static int aberto = -1;
-    static dev_t abertoDev = 0;
-    static ino_t abertoIno = 0;
+    static int linhasSemCaminho = 0;
+    constexpr int LinhasEntreConsultasDoCaminho = 64;
     std::lock_guard guarda(trava);
     const auto fechar = [&] {
         if (aberto >= 0)
@@ -98,20 +102,33 @@ void TSistemaDeLogInterno::pSistemaDeLogInterno(const QString& MsgLog)
             info = {};
         aberto = fd;
         abertoNome = nativo;
-        abertoDev = info.st_dev;
-        abertoIno = info.st_ino;
+        linhasSemCaminho = 0;
     };
-    if (aberto >= 0 && abertoNome == nativo && ::stat(nativo.constData(), &info) == 0 && info.st_dev == abertoDev &&
-        info.st_ino == abertoIno && abertoIno != 0)
-        ;  // the file already open is still the one the path names
-    else
+    // The path still names the open file.
+    const auto doCaminho = [&] {
+        struct stat atual {};
+        return ::stat(nativo.constData(), &atual) == 0 && atual.st_dev == info.st_dev && atual.st_ino == info.st_ino;
+    };
+    if (!(aberto >= 0 && abertoNome == nativo && ::fstat(aberto, &info) == 0 && info.st_nlink > 0)) {
         abrir();
+    } else if (++linhasSemCaminho >= LinhasEntreConsultasDoCaminho) {
+        linhasSemCaminho = 0;
+        if (!doCaminho())
+            abrir();
+    }
     // A line that would take the file past its maximum goes to a fresh file;
     // a file always takes at least one line.
-    if (FSistemaLog.TamanhoMaximo > 0 && info.st_size > 0 && info.st_size + bytes.size() > FSistemaLog.TamanhoMaximo) {
-        fechar();
-        moverParaCopias(path);
-        abrir();
+    const auto cheio = [&] {
+        return FSistemaLog.TamanhoMaximo > 0 && info.st_size > 0 && info.st_size + bytes.size() > FSistemaLog.TamanhoMaximo;
+    };
+    if (cheio()) {
+        if (!doCaminho())
+            abrir();
+        if (cheio()) {
+            fechar();
+            moverParaCopias(path);
+            abrir();
+        }
     }
     if (FSistemaLog.ExibirAlerta)
         plat::messages().information(line);

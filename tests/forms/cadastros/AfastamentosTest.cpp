@@ -5,6 +5,7 @@
 
 #include "forms/cadastros/afastamentos/FrmTabAfastamentos.h"
 
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -79,6 +80,7 @@ TEST_F(Afastamentos, EmployeeListsHisLeavesAndEnterOpensOneWithItsCertificates)
         linha << tl().cxAfastamentoView->item(0, c)->text();
     EXPECT_EQ(linha.join(u'|'), "13/11/2018|01|22/11/2018||AFASTAMENTO POR ACIDENTE DE TRABALHO");
     EXPECT_EQ(focado(), "cxAfastamentoView");
+    EXPECT_EQ(tela->StbMensagem->currentMessage(), "Selecione o Afastamento. <Enter> Edita o Afastamento. <Esc> Cancela");
     tecla(tl().cxAfastamentoView, Qt::Key_Return);
     ASSERT_TRUE(tela->emEdicao());
     EXPECT_FALSE(tl().cxAfastamentoView->isEnabled());
@@ -268,4 +270,39 @@ TEST_F(Afastamentos, CertificateEditorsRefuseWhatIsMissing)
     digitar("cxTxtCdCid_Ataf", "X99");
     enter("cxTxtCdCid_Ataf");
     EXPECT_EQ(texto("cxTxtCdCid_Ataf"), "");
+}
+
+TEST_F(Afastamentos, TheSameEmployeeKeepsHisListAnotherReloadsItWithHisAdmission)
+{
+    abrir(afastamentos);
+    digitar("cxTxtFunci_Afas", "3");
+    enter("cxTxtFunci_Afas");
+    ASSERT_EQ(tl().cxAfastamentoView->rowCount(), 1);
+
+    // Leaves recorded meanwhile: the same employee chosen again keeps the list as read.
+    base.exec(QStringList{
+        QStringLiteral("Insert Into TabFpAfas (Empre_Afas, Funci_Afas, Dtini_Afas, Motiv_Afas, Anter_Afas) "
+                       "Values (1, 3, Date '2018-10-01', 1, 'N')"),
+        QStringLiteral("Insert Into TabFpAfas (Empre_Afas, Funci_Afas, Dtini_Afas, Motiv_Afas, Anter_Afas) "
+                       "Values (1, 4, Date '2018-05-01', 1, 'N')"),
+        QStringLiteral("Update TabFpFunc Set Dtadm_Func = Date '2018-06-01' Where Empre_Func = 1 And Codig_Func = 4"),
+    });
+    auto* funcionario = campo("cxTxtFunci_Afas");
+    EXPECT_TRUE(tela->fValidarCampo(funcionario));
+    EXPECT_EQ(tl().cxAfastamentoView->rowCount(), 1);
+    EXPECT_EQ(tl().cxAfastamentoView->item(0, 0)->text(), "13/11/2018");
+
+    // Another employee: his own leaves, and his admission bounds the return date.
+    forms::pDefinirTextoCampo(funcionario, QStringLiteral("4"));
+    EXPECT_TRUE(tela->fValidarCampo(funcionario));
+    EXPECT_EQ(tl().nFuncAtual, 4);
+    ASSERT_EQ(tl().cxAfastamentoView->rowCount(), 1);
+    EXPECT_EQ(tl().cxAfastamentoView->item(0, 0)->text(), "01/05/2018");
+    tl().cxAfastamentoView->setFocus();
+    tecla(tl().cxAfastamentoView, Qt::Key_Return);
+    ASSERT_TRUE(tela->emEdicao());
+    base.mensagens().clear();
+    digitar("cxDatDtFin_Afas", "20/05/2018");
+    enter("cxDatDtFin_Afas");
+    EXPECT_EQ(base.mensagens().texts(), QStringList{"Data de Retorno Menor que a Data de Admissão !"});
 }

@@ -69,11 +69,14 @@ TEST_F(AvisoPrevio, EmployeeAndDateLoadTheNoticeAndTheListsAnswerTheirKeys)
     EXPECT_FALSE(campo("cxTxtObseC_Avis")->isEnabled());
     EXPECT_EQ(focado(), "cxCmbTipoA_Avis");
 
-    // Esc in a field acts as "Cancelar".
+    // Esc in a field acts as "Cancelar": type and reason left on no item.
     QTest::keyClick(campo("cxCmbTipoA_Avis"), Qt::Key_Escape);
     EXPECT_FALSE(tela->emEdicao());
     EXPECT_EQ(texto("cxTxtFunci_Avis"), "");
     EXPECT_EQ(texto("cxDatDataD_Avis"), "");
+    EXPECT_EQ(campo<QComboBox>("cxCmbTipoA_Avis")->currentIndex(), -1);
+    EXPECT_EQ(motivo()->currentIndex(), -1);
+    EXPECT_EQ(focado(), "cxTxtFunci_Avis");
 
     // The notice list: a key loads and focuses the type; closed without a choice, nothing changes.
     chaveConsulta = QStringLiteral("4;20/11/2018");

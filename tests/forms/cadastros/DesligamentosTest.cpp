@@ -58,10 +58,12 @@ TEST_F(Desligamentos, CompetenceAndEmployeeLoadTheTerminationAndTheListsAnswerTh
     EXPECT_EQ(texto("cxDatProje_Resc"), "20/12/2018");
     EXPECT_EQ(focado(), "cxCmbMoeso_Resc");
 
+    // "Cancelar": idle, emptied, the competence to type first.
     tela->dxBarLbCancelar->click();
     EXPECT_FALSE(tela->emEdicao());
     EXPECT_EQ(texto("cxTxtCompe_Resc"), "");
     EXPECT_EQ(texto("cxDatProje_Resc"), "");
+    EXPECT_EQ(focado(), "cxTxtCompe_Resc");
 
     chaveConsulta = QStringLiteral("6;201811");
     tela->dxBarConsultar->click();
@@ -114,6 +116,7 @@ TEST_F(Desligamentos, SaveWritesTheEditedColumnsOnlyAndReloadsThem)
     digitar("cxTxtCerob_Resc", "CERT-123");
     tela->dxBarLbGravar->click();
     EXPECT_FALSE(tela->emEdicao());
+    EXPECT_EQ(focado(), "cxTxtCompe_Resc");
     EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(" / ").toStdString();
     EXPECT_EQ(linhaRescisao(4), "33|19/11/2018|4|CERT-123|19/11/2018|01|29/11/2018|DISPENSA SEM JUSTA CAUSA|01");
     EXPECT_EQ(linhaRescisao(6), outro);

@@ -218,6 +218,7 @@ TFrmTabAfastamentos::TFrmTabAfastamentos(QWidget* AOwner, TCriacao eCriacao)
                                QStringLiteral("Estabilidade"), QStringLiteral("Observação")},
                               this);
     cxAfastamentoView->setMaximumHeight(140);
+    cxAfastamentoView->setStatusTip(QStringLiteral("Selecione o Afastamento. <Enter> Edita o Afastamento. <Esc> Cancela"));
     if (auto* principal = qobject_cast<QBoxLayout*>(layout()))
         principal->insertWidget(principal->indexOf(PagControle), cxAfastamentoView);
     cxAtestadoView = grade(QStringLiteral("cxAtestadoView"),

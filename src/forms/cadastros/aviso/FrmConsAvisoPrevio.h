@@ -4,9 +4,7 @@
 // as "dd/mm/yyyy".
 #include "forms/cadastros/framework/ListaCadastro.h"
 
-class TFrmConsAvisoPrevio {
+class TFrmConsAvisoPrevio : public forms::TConsultaLista<TFrmConsAvisoPrevio> {
 public:
     static forms::TDefinicaoLista definicao();
-    // Shows the list modally; empty when closed without a choice.
-    static std::optional<QString> Consulta() { return forms::TListaCadastro::fExecutar(definicao()); }
 };

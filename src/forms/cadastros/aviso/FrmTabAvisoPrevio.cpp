@@ -80,7 +80,7 @@ forms::TTabelaCampos camposTela()
         {.cNome = DataAviso, .cRotulo = "Data do Aviso :", .cDica = "Data de Nascimento", .cColuna = "DATAA_AVIS",
          .tipo = TTipoCampo::Data, .cProximo = Tipo},
         {.cNome = Tipo, .cRotulo = "Tipo do Aviso Prévio:", .cDica = "Tipo de dependente", .cColuna = "TIPOA_AVIS",
-         .tipo = TTipoCampo::ListaCodigo, .itens = tipos},
+         .tipo = TTipoCampo::ListaCodigo, .itens = tipos, .bLimparSemItem = true},
         {.cNome = Previsao, .cRotulo = "Previsão do Desligamento:", .cDica = "Data de Nascimento", .cColuna = "DATAD_AVIS",
          .tipo = TTipoCampo::Data},
         {.cNome = "cxTxtObser_Avis", .cRotulo = "Observação:", .cDica = "Razão social da empresa", .cColuna = "OBSER_AVIS",
@@ -95,7 +95,8 @@ forms::TTabelaCampos camposTela()
              auto* combo = static_cast<QComboBox*>(tela.controle(Motivo));
              const int codigo = registro.value(QStringLiteral("CANCE_AVIS")).toInt();
              combo->setCurrentIndex(codigo == 0 ? 0 : fLocalizarItemCombo(combo, QString::number(codigo), 0));
-         }},
+         },
+         .bLimparSemItem = true},
         {.cNome = ObsCancelamento, .cRotulo = "Observação:", .cDica = "Razão social da empresa", .cColuna = "OBSEC_AVIS",
          .tipo = TTipoCampo::Texto, .nTamanho = 100},
     };
@@ -198,8 +199,7 @@ bool TFrmTabAvisoPrevio::fValidarChave()
 
 void TFrmTabAvisoPrevio::pConsultar()
 {
-    const std::optional<QString> escolhido =
-        forms::fConsultarLista(QStringLiteral("TFrmConsAvisoPrevio"), [] { return TFrmConsAvisoPrevio::Consulta(); });
+    const std::optional<QString> escolhido = TFrmConsAvisoPrevio::Consulta();
     if (!escolhido || escolhido->isEmpty()) {
         controle(Funcionario)->setFocus();
         return;

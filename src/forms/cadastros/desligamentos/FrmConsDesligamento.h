@@ -4,9 +4,7 @@
 // and the competence "yyyymm".
 #include "forms/cadastros/framework/ListaCadastro.h"
 
-class TFrmConsDesligamento {
+class TFrmConsDesligamento : public forms::TConsultaLista<TFrmConsDesligamento> {
 public:
     static forms::TDefinicaoLista definicao();
-    // Shows the list modally; empty when closed without a choice.
-    static std::optional<QString> Consulta() { return forms::TListaCadastro::fExecutar(definicao()); }
 };

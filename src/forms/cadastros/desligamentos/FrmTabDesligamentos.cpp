@@ -98,6 +98,7 @@ forms::TDefinicaoTela definicaoTela()
     d.cTitulo = QStringLiteral("Rescisões");
     d.cChave = Funcionario;
     d.chavesAdicionais = {Competencia};
+    d.cCampoOcioso = Competencia;
     d.nLarguraChave = 6;
     d.cCampoAposConsulta = Motivo;
     d.cUltimoCampo = Projetada;
@@ -173,11 +174,12 @@ TFrmTabDesligamentos::TFrmTabDesligamentos(QWidget* AOwner, TCriacao eCriacao)
     }
 }
 
-void TFrmTabDesligamentos::showEvent(QShowEvent* event)
+void TFrmTabDesligamentos::pLimparCampos()
 {
-    TTelaCadastro::showEvent(event);
-    if (QWidget* c = controle(Competencia); c && c->isEnabled() && fTexto(Funcionario).trimmed().isEmpty())
-        c->setFocus();
+    // Clearing the notice type recomputes nothing.
+    bLimpa = true;
+    TTelaCadastro::pLimparCampos();
+    bLimpa = false;
 }
 
 bool TFrmTabDesligamentos::fValidarCompetencia()
@@ -290,8 +292,7 @@ bool TFrmTabDesligamentos::fValidarDataRescisao(bool bCompleta)
 
 void TFrmTabDesligamentos::pConsultar()
 {
-    const std::optional<QString> escolhido =
-        forms::fConsultarLista(QStringLiteral("TFrmConsDesligamento"), [] { return TFrmConsDesligamento::Consulta(); });
+    const std::optional<QString> escolhido = TFrmConsDesligamento::Consulta();
     if (!escolhido || escolhido->isEmpty()) {
         controle(Competencia)->setFocus();
         return;

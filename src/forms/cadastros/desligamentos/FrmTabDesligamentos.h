@@ -26,6 +26,7 @@ public:
     // The projected date for the termination date, notice type and service years ("" when none).
     QString pCalcularDataProjetada() const;
     void pConsultar() override;
+    void pLimparCampos() override;
 
 protected:
     bool fValidarChave() override;
@@ -34,7 +35,6 @@ protected:
     std::unique_ptr<TRecord> fNovoRegistro() const override;
     void pRegistrarDados() override {}
     void pMostrarAvisos() override {}
-    void showEvent(QShowEvent* event) override;
 
 private:
     void pConsultarFuncionario();

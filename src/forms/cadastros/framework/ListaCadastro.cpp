@@ -2,14 +2,21 @@
 
 #include "foundation/LoginContext.h"
 #include "foundation/data/CustomDAO.h"
+#include "foundation/shell/MainWindow.h"
 #include "platform/TDateTime.h"
 #include "platform/db/Query.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace forms {
 
@@ -18,6 +25,8 @@ TListaCadastro::TListaCadastro(QWidget* AOwner, TDefinicaoLista definicao)
 {
     setObjectName(FDefinicao.cNome);
     setWindowTitle(FDefinicao.cTitulo);
+    if (mdiMenu)
+        setWindowIcon(mdiMenu->windowIcon());
     auto* layout = new QVBoxLayout(this);
     cxGrdConsulta = new QTableWidget(0, static_cast<int>(FDefinicao.colunas.size()), this);
     cxGrdConsulta->setObjectName(QStringLiteral("cxGrdConsulta"));
@@ -31,9 +40,93 @@ TListaCadastro::TListaCadastro(QWidget* AOwner, TDefinicaoLista definicao)
     cxGrdConsulta->horizontalHeader()->setStretchLastSection(true);
     cxGrdConsulta->verticalHeader()->hide();
     cxGrdConsulta->installEventFilter(this);
+    pMontarFiltro(layout);
     layout->addWidget(cxGrdConsulta);
     connect(cxGrdConsulta, &QTableWidget::cellDoubleClicked, this, [this] { pEscolher(); });
     resize(760, 400);
+}
+
+void TListaCadastro::pMontarFiltro(QVBoxLayout* layout)
+{
+    FLinhaFiltro = new QStackedWidget(this);
+    FLinhaFiltro->setObjectName(QStringLiteral("LinhaFiltro"));
+    cxBtnFiltro = new QPushButton(QStringLiteral("Clique aqui para definir um filtro"), FLinhaFiltro);
+    cxBtnFiltro->setObjectName(QStringLiteral("cxBtnFiltro"));
+    cxBtnFiltro->setFlat(true);
+    // Enter in the list chooses a row; it never presses this button.
+    cxBtnFiltro->setAutoDefault(false);
+    FLinhaFiltro->addWidget(cxBtnFiltro);
+    auto* textos = new QWidget(FLinhaFiltro);
+    int altura = cxBtnFiltro->sizeHint().height();
+    for (const TColunaLista& coluna : FDefinicao.colunas) {
+        auto* filtro = new QLineEdit(textos);
+        filtro->setObjectName(QStringLiteral("cxFiltro") + coluna.cCampo);
+        filtro->setToolTip(coluna.cTitulo);
+        filtro->installEventFilter(this);
+        connect(filtro, &QLineEdit::textChanged, this, &TListaCadastro::pFiltrar);
+        altura = std::max(altura, filtro->sizeHint().height());
+        cxFiltros.push_back(filtro);
+    }
+    FLinhaFiltro->addWidget(textos);
+    FLinhaFiltro->setFixedHeight(altura);
+    connect(cxBtnFiltro, &QPushButton::clicked, this, [this] {
+        FLinhaFiltro->setCurrentIndex(1);
+        pAlinharFiltros();
+        if (!cxFiltros.empty())
+            cxFiltros.front()->setFocus();
+    });
+    connect(cxGrdConsulta->horizontalHeader(), &QHeaderView::sectionResized, this, &TListaCadastro::pAlinharFiltros);
+    connect(cxGrdConsulta->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TListaCadastro::pAlinharFiltros);
+    layout->addWidget(FLinhaFiltro);
+}
+
+void TListaCadastro::pAlinharFiltros()
+{
+    const QHeaderView* cabecalho = cxGrdConsulta->horizontalHeader();
+    const int inicio = cxGrdConsulta->frameWidth()
+                       + (cxGrdConsulta->verticalHeader()->isVisible() ? cxGrdConsulta->verticalHeader()->width() : 0);
+    for (int c = 0; c < static_cast<int>(cxFiltros.size()); ++c)
+        cxFiltros[c]->setGeometry(inicio + cabecalho->sectionViewportPosition(c), 0, cabecalho->sectionSize(c),
+                                  FLinhaFiltro->height());
+}
+
+void TListaCadastro::pRecolherFiltro()
+{
+    for (const QLineEdit* filtro : cxFiltros)
+        if (filtro->hasFocus() || !filtro->text().isEmpty())
+            return;
+    FLinhaFiltro->setCurrentIndex(0);
+}
+
+void TListaCadastro::pFiltrar()
+{
+    int primeira = -1;
+    for (int r = 0; r < cxGrdConsulta->rowCount(); ++r) {
+        bool mostrar = true;
+        for (int c = 0; c < static_cast<int>(cxFiltros.size()) && mostrar; ++c) {
+            const QString filtro = cxFiltros[c]->text().trimmed();
+            const QTableWidgetItem* celula = cxGrdConsulta->item(r, c);
+            mostrar = filtro.isEmpty() || (celula && celula->text().contains(filtro, Qt::CaseInsensitive));
+        }
+        cxGrdConsulta->setRowHidden(r, !mostrar);
+        if (mostrar && primeira < 0)
+            primeira = r;
+    }
+    const int atual = cxGrdConsulta->currentRow();
+    if (atual >= 0 && !cxGrdConsulta->isRowHidden(atual))
+        return;
+    if (primeira >= 0) {
+        cxGrdConsulta->setCurrentCell(primeira, 0);
+    } else {
+        cxGrdConsulta->clearSelection();
+        cxGrdConsulta->setCurrentCell(-1, -1);
+    }
+}
+
+void TListaCadastro::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    pAlinharFiltros();
 }
 
 std::optional<QString> TListaCadastro::fExecutar(TDefinicaoLista definicao)
@@ -94,12 +187,13 @@ void TListaCadastro::pCarregar()
     }
     if (!FLinhas.empty())
         cxGrdConsulta->setCurrentCell(0, 0);
+    pFiltrar();
 }
 
 void TListaCadastro::pEscolher()
 {
     const int linha = cxGrdConsulta->currentRow();
-    if (linha < 0 || linha >= static_cast<int>(FLinhas.size()))
+    if (linha < 0 || linha >= static_cast<int>(FLinhas.size()) || cxGrdConsulta->isRowHidden(linha))
         return;
     FResultado = FDefinicao.resposta(FLinhas[linha]);
     accept();
@@ -113,6 +207,20 @@ bool TListaCadastro::eventFilter(QObject* watched, QEvent* event)
             pEscolher();
             return true;
         }
+    }
+    auto* filtro = qobject_cast<QLineEdit*>(watched);
+    if (!filtro || std::find(cxFiltros.begin(), cxFiltros.end(), filtro) == cxFiltros.end())
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        // Enter in a filter goes to the rows it left.
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            cxGrdConsulta->setFocus();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        // Once the focus has settled elsewhere.
+        QTimer::singleShot(0, this, &TListaCadastro::pRecolherFiltro);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #include "forms/cadastros/framework/TelaCadastro.h"
 
+#include "forms/cadastros/framework/ListaCadastro.h"
 #include "forms/comum/AvisosCampos.h"
 #include "foundation/LoginContext.h"
 #include "foundation/cadastro/RotinasCadastro.h"
@@ -52,11 +53,11 @@ std::optional<QString> fConsultarCadastro(const QString& cTabela, int nOpcao, in
     return TFrmConsuSocial::Consulta(cTabela, nOpcao, nEmpresa);
 }
 
-std::optional<QString> fConsultarLista(const QString& cClasse, const std::function<std::optional<QString>()>& dialogo)
+std::optional<QString> fConsultarLista(const TDefinicaoLista& definicao)
 {
     if (consultaInstalada())
-        return consultaInstalada()(cClasse, 0, 0);
-    return dialogo();
+        return consultaInstalada()(u'T' + definicao.cNome, 0, 0);
+    return TListaCadastro::fExecutar(definicao);
 }
 
 std::optional<QString> TTelaCadastro::fConsultar(const QString& cTabela, int nOpcao, int nEmpresa)
@@ -453,8 +454,8 @@ void TTelaCadastro::pGravar()
         pMostrarAvisos();
         pHabilitarCampos(false);
         pLimparCampos();
-        if (QWidget* chave = controle(FDefinicao.cChave))
-            chave->setFocus();
+        if (QWidget* inicial = fControleOcioso())
+            inicial->setFocus();
         return;
     }
     bAnalisar = true;
@@ -469,8 +470,13 @@ void TTelaCadastro::pCancelar()
     }
     pHabilitarCampos(false);
     pLimparCampos();
-    if (QWidget* chave = controle(FDefinicao.cChave); chave && chave->isEnabled())
-        chave->setFocus();
+    if (QWidget* inicial = fControleOcioso(); inicial && inicial->isEnabled())
+        inicial->setFocus();
+}
+
+QWidget* TTelaCadastro::fControleOcioso() const
+{
+    return controle(FDefinicao.cCampoOcioso.isEmpty() ? FDefinicao.cChave : FDefinicao.cCampoOcioso);
 }
 
 void TTelaCadastro::pAjuda()
@@ -507,8 +513,8 @@ void TTelaCadastro::showEvent(QShowEvent* event)
         }
         return;
     }
-    if (chave)
-        chave->setFocus();
+    if (QWidget* inicial = fControleOcioso())
+        inicial->setFocus();
 }
 
 bool TTelaCadastro::eventFilter(QObject* watched, QEvent* event)
@@ -517,6 +523,8 @@ bool TTelaCadastro::eventFilter(QObject* watched, QEvent* event)
     if (w && event->type() == QEvent::FocusIn) {
         if (const TCampoCadastro* campo = fCampo(w->objectName()))
             StbMensagem->showMessage(campo->cDica);
+        else if (!w->statusTip().isEmpty())
+            StbMensagem->showMessage(w->statusTip());
     }
     if (w && event->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(event)->key();

@@ -15,7 +15,8 @@
 //   controls that already hold a value, focuses the field to correct and
 //   closes on "Gravar" (true) or "Cancelar" (false).
 //
-// Every control shows its hint in the status bar StbMensagem when it gets the focus.
+// Every control shows its hint in the status bar StbMensagem when it gets the
+// focus (a control outside the field table, such as a screen's grid, its statusTip).
 #include "forms/cadastros/framework/CampoCadastro.h"
 #include "forms/cadastros/framework/RegraCadastro.h"
 #include "foundation/forms/FormStyle.h"
@@ -61,6 +62,7 @@ struct TDefinicaoTela {
     QStringList regrasAoCarregar;  // rules run after a load (they fill memos)
     bool bChaveComEmpresa = false; // the key's procedure takes the login company before the key
     QStringList chavesAdicionais;  // further key controls: usable while idle only, like the key
+    QString cCampoOcioso;          // focused when the screen opens or goes back to idle (empty: the key)
     bool bGuardarDadosIniciais = true;  // the registry keeps the record as loaded (its snapshot)
 };
 
@@ -69,10 +71,6 @@ struct TDefinicaoTela {
 using TConsultaCadastro = std::function<std::optional<QString>(const QString& cTabela, int nOpcao, int nEmpresa)>;
 // Installs a lookup (an empty function restores the dialog); returns the previous one.
 TConsultaCadastro pInstalarConsultaCadastro(TConsultaCadastro consulta);
-// A screen's own list (the notices, the terminations, the batch-change rules):
-// the installed lookup answers for it by the list's class name when one is
-// installed, else the list's dialog runs.
-std::optional<QString> fConsultarLista(const QString& cClasse, const std::function<std::optional<QString>()>& dialogo);
 // Opens the screens' lookup (the installed one when there is one).
 std::optional<QString> fConsultarCadastro(const QString& cTabela, int nOpcao = 0, int nEmpresa = 0);
 
@@ -185,6 +183,8 @@ protected:
 
 private:
     void pMontarTela();
+    // The control focused when the screen opens or goes back to idle.
+    QWidget* fControleOcioso() const;
     void pTravarCampos();
     void pConsultarCodigo(const TCampoCadastro& campo);
 

@@ -213,8 +213,7 @@ void TFrmAltLotRubricas::pAbrirRegra()
 
 void TFrmAltLotRubricas::pConsultar()
 {
-    const std::optional<QString> escolhida = forms::fConsultarLista(
-        QStringLiteral("TFrmConsuAltLotRubricas"), [] { return TFrmConsuAltLotRubricas::Consulta(); });
+    const std::optional<QString> escolhida = TFrmConsuAltLotRubricas::Consulta();
     if (!escolhida || escolhida->isEmpty()) {
         cxCmbCampo_1010->setFocus();
         return;

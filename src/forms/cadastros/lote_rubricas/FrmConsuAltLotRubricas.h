@@ -3,9 +3,7 @@
 // each rule. Enter or a double click on a row answers "column;code".
 #include "forms/cadastros/framework/ListaCadastro.h"
 
-class TFrmConsuAltLotRubricas {
+class TFrmConsuAltLotRubricas : public forms::TConsultaLista<TFrmConsuAltLotRubricas> {
 public:
     static forms::TDefinicaoLista definicao();
-    // Opens the list modally: the chosen rule as "column;code", or nothing.
-    static std::optional<QString> Consulta() { return forms::TListaCadastro::fExecutar(definicao()); }
 };
