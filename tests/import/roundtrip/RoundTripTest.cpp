@@ -14,6 +14,7 @@
 #include "esocial/events/XmlTeste.h"
 #include "dfe/providers/RegistroProvedores.h"
 #include "esocial/service/QzeSocial.h"
+#include "export/ExportacaoInstalacao.h"
 #include "export/builders/ConstrutorEvento.h"
 #include "esocial/events/containers/Eventos.h"
 #include "export/support/RotinasConstrutor.h"
@@ -23,6 +24,8 @@
 #include "import/importers/ImportacaoXMLTab1020.h"
 #include "import/importers/ImportacaoXMLTab1030.h"
 #include "import/importers/ImportacaoXMLTab1050.h"
+#include "import/importers/ImportacaoXMLTab1200.h"
+#include "import/importers/ImportacaoXMLTab1210.h"
 #include "platform/XmlParse.h"
 
 #include <QRegularExpression>
@@ -89,7 +92,7 @@ TArrExportacao linhas(const QString& sql)
 }
 
 // The events the export's builder of the kind generates from the rows, signed.
-QList<QByteArray> gerar(int codigo, const QString& sql)
+QList<QByteArray> gerar(int codigo, const TArrExportacao& rows)
 {
     TQzeSocial q;
     configurar(q);
@@ -97,7 +100,6 @@ QList<QByteArray> gerar(int codigo, const QString& sql)
     EXPECT_TRUE(construtor) << "no builder of " << codigo;
     if (!construtor)
         return {};
-    const TArrExportacao rows = linhas(sql);
     EXPECT_FALSE(rows.isEmpty());
     EXPECT_TRUE(construtor->fAddDados(q, rows, codigo));
     q.Eventos().GerarXMLs();
@@ -151,7 +153,9 @@ QByteArray semMarca(const QByteArray& xml, const rExportacao&)
 // One kind of event of the round trip.
 struct Tipo {
     int codigo;
-    // The (company, code[, establishment]) of the records whose events are generated.
+    // The (company, code[, establishment]) of the records whose events are
+    // generated, selected in the demo database; the same records are generated
+    // again after the import.
     QString registros;
     // Adds the import's own attributes (Encam, Local) to the document generated from a row.
     std::function<QByteArray(const QByteArray&, const rExportacao&)> marcar;
@@ -211,6 +215,51 @@ const Tipo kTipos[] = {
          return TImportacaoXMLTab1050().fImportarXMLTab1050(p, a, rImportacaoXMLTab1050());
      },
      {}},
+    // The remuneration of 201811 of every worker with a monthly payslip in it
+    // but those terminated in it, by the company of the payslip.
+    {1200,
+     QStringLiteral("Select Distinct 1, A.Funci_Ficc, A.Empre_Ficc As Filia, 1 As Apura From TabFpFicc A "
+                    "Join TabFpFunc F On F.Empre_Func = A.Empre_Ficc And F.Codig_Func = A.Funci_Ficc "
+                    "Where A.Compe_Ficc = '201811' And A.Tppgt_Ficc Not In ('06', '07') "
+                    "And Coalesce(Trim(F.CpRes_Func), '') = '' Order By 3, 2"),
+     semMarca,
+     [](const QString& p, const QStringList& a) {
+         return TImportacaoXMLTab1200().fImportarXMLTab1200(p, a, rImportacaoXMLTab1200());
+     },
+     // Health plans are walked without storing anything; the unit value is not
+     // stored, nor a factor beside a quantity (the reference is the quantity
+     // when above 0): the export takes both from the pay item's routine, which
+     // the pay items' import does not bring.
+     {QStringLiteral("/dmDev/infoPerApur/ideEstabLot/remunPerApur/infoSaudeColet"),
+      QStringLiteral("/dmDev/infoPerApur/ideEstabLot/remunPerApur/itensRemun/fatorRubr"),
+      QStringLiteral("/dmDev/infoPerApur/ideEstabLot/remunPerApur/itensRemun/vrUnit")}},
+    // The payments made in 201811 of the monthly payroll and of a vacation.
+    // (A payslip the payment gives no item of, as the termination's or the
+    // 13th salary's, is known to it by its net amount alone: its items come
+    // with the termination and with the annual remuneration.)
+    {1210,
+     QStringLiteral("Select Distinct 1, A.Funci_Ficc, A.Empre_Ficc As Filia From TabFpFicc A "
+                    "Where A.Dtpgt_Ficc Between '2018-11-01' And '2018-11-30' And Not Exists (Select 1 From TabFpFicc B "
+                    "Where B.Empre_Ficc = A.Empre_Ficc And B.Funci_Ficc = A.Funci_Ficc "
+                    "And B.Dtpgt_Ficc Between '2018-11-01' And '2018-11-30' And B.Tppgt_Ficc In ('05', '06')) "
+                    "Order By 3, 2"),
+     semMarca,
+     [](const QString& p, const QStringList& a) {
+         return TImportacaoXMLTab1210().fImportarXMLTab1210(p, a, rImportacaoXMLTab1210());
+     },
+     // The net amounts, the dependants' deduction and the alimony groups are
+     // not stored; unit values and factors as in the remuneration.
+     {QStringLiteral("/ideBenef/deps"),
+      QStringLiteral("/ideBenef/infoPgto/detPgtoFl/vrLiq"),
+      QStringLiteral("/ideBenef/infoPgto/detPgtoFer/vrLiq"),
+      QStringLiteral("/ideBenef/infoPgto/detPgtoFl/retPgtoTot/penAlim"),
+      QStringLiteral("/ideBenef/infoPgto/detPgtoFer/detRubrFer/penAlim"),
+      QStringLiteral("/ideBenef/infoPgto/detPgtoFl/retPgtoTot/vrUnit"),
+      QStringLiteral("/ideBenef/infoPgto/detPgtoFl/retPgtoTot/fatorRubr"),
+      QStringLiteral("/ideBenef/infoPgto/detPgtoFl/infoPgtoParc/vrUnit"),
+      QStringLiteral("/ideBenef/infoPgto/detPgtoFl/infoPgtoParc/fatorRubr"),
+      QStringLiteral("/ideBenef/infoPgto/detPgtoFer/detRubrFer/vrUnit"),
+      QStringLiteral("/ideBenef/infoPgto/detPgtoFer/detRubrFer/fatorRubr")}},
     // The worker, leave, termination and periodic events follow, one row each once their builders are
     // registered; the row's further fields come from named columns, and S-2300's documents get the worker's
     // code from the demo database (comMatricula, marked while it is open), e.g.
@@ -274,8 +323,9 @@ QStringList conteudo(const QByteArray& xml, const QStringList& naoImportados)
 }
 
 // The reference rows of an empty stand-in database, as the demo script
-// holds them: municipalities, street types and CBO codes. (The relation of the demo's pay
-// items to their rubric codes joins them with the S-1010 row.)
+// holds them: municipalities, street types, CBO codes and calculation bases.
+// (The relation of the demo's pay items to their rubric codes joins them with
+// the S-1010 row.)
 QStringList referencia()
 {
     QFile demo(testsupport::TestDatabase::scriptsFolder() + QStringLiteral("/demo.sql"));
@@ -283,29 +333,75 @@ QStringList referencia()
     QStringList linhas;
     for (const QString& l : QString::fromUtf8(demo.readAll()).split(u'\n'))
         if (l.startsWith(QStringLiteral("INSERT INTO TABGRMUNI ")) || l.startsWith(QStringLiteral("INSERT INTO TABFPCBO ")) ||
-            l.startsWith(QStringLiteral("INSERT INTO TABGRLOGR ")))
+            l.startsWith(QStringLiteral("INSERT INTO TABGRLOGR ")) || l.startsWith(QStringLiteral("INSERT INTO TABFPBASU ")))
             linhas << l.trimmed().chopped(1);
     EXPECT_FALSE(linhas.isEmpty());
+    // The calculation bases the payslips report as rubrics keep their codes.
+    linhas << QStringLiteral("Insert Into TabFpRele (CdOld_Rele, CdNew_Rele) Select Codig_Basu, Codig_Basu From TabFpBasu");
     return linhas;
 }
+
+// The rows of a table as statements that insert them with their values as
+// stored, for records no kind of the table imports yet.
+QStringList copia(const QString& tabela)
+{
+    db::Query q(Dm->IdbKorven, &Dm->ItrKorven, QStringLiteral("Select * From ") + tabela);
+    QStringList insercoes;
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList colunas, valores;
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const db::Field f = q.field(i);
+            colunas << f.name();
+            switch (f.isNull() ? db::FieldType::Other : f.info().type) {
+            case db::FieldType::Other:
+                valores << QStringLiteral("Null");
+                break;
+            case db::FieldType::Text:
+            case db::FieldType::Blob:
+                valores << u'\'' + f.asString().replace(u'\'', QStringLiteral("''")) + u'\'';
+                break;
+            case db::FieldType::Date:
+                valores << QStringLiteral("Date '") + f.asDate().date().toString(Qt::ISODate) + u'\'';
+                break;
+            case db::FieldType::Timestamp:
+                valores << QStringLiteral("Timestamp '") + f.asDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                               u'\'';
+                break;
+            default:
+                valores << f.asString();
+            }
+        }
+        insercoes << QStringLiteral("Insert Into %1 (%2) Values (%3)")
+                         .arg(tabela, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+    }
+    return insercoes;
+}
+
+// The workers, whom no kind of the table imports yet, copied from the demo
+// database as they stand.
+const char* const kCopiados[] = {"TabFpFunc", "TabFpFun2", "TabFpFun3", "TabFpFeri"};
 
 }  // namespace
 
 TEST(RoundTrip, BuiltImportedAndBuiltAgainGiveTheSameContent)
 {
+    pInstalarExportacao();
     TRotinasConstrutor::SetDadosKorven({QStringLiteral("11222333000181"), QStringLiteral("SOFTWARE DE TESTE LTDA"),
                                         QStringLiteral("CONTATO"), QStringLiteral("3133334444"),
                                         QStringLiteral("sw@example.com")});
     QList<QList<QByteArray>> originais, marcados;
     QList<TArrExportacao> registros;
+    QStringList copiados;
     {
         ImportDb demo(true);
+        for (const char* tabela : kCopiados)
+            copiados << copia(QString::fromLatin1(tabela));
         for (const Tipo& t : kTipos) {
             SCOPED_TRACE(t.codigo);
-            QList<QByteArray> xmls;
-            ASSERT_NO_THROW(xmls = gerar(t.codigo, t.registros));
-            originais << xmls;
             registros << linhas(t.registros);
+            QList<QByteArray> xmls;
+            ASSERT_NO_THROW(xmls = gerar(t.codigo, registros.last()));
+            originais << xmls;
             ASSERT_EQ(xmls.size(), registros.last().size());
             // Marked while the demo database is open (a mark may read it).
             marcados << QList<QByteArray>();
@@ -315,6 +411,7 @@ TEST(RoundTrip, BuiltImportedAndBuiltAgainGiveTheSameContent)
     }
     ImportDb vazio;
     vazio.exec(referencia());
+    vazio.exec(copiados);
     for (std::size_t i = 0; i < std::size(kTipos); ++i) {
         if (kTipos[i].referencia.isEmpty())
             continue;
@@ -337,7 +434,7 @@ TEST(RoundTrip, BuiltImportedAndBuiltAgainGiveTheSameContent)
         }
         EXPECT_EQ(t.importar(vazio.pasta(), arquivos), esperado);
         QList<QByteArray> novos;
-        ASSERT_NO_THROW(novos = gerar(t.codigo, t.registros));
+        ASSERT_NO_THROW(novos = gerar(t.codigo, registros[int(i)]));
         ASSERT_EQ(novos.size(), originais[int(i)].size());
         for (int k = 0; k < novos.size(); ++k) {
             const QStringList antes = conteudo(originais[int(i)][k], t.naoImportados);
