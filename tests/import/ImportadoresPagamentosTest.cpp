@@ -102,6 +102,15 @@ TEST(ImportadorS1200, Cases)
              {{kContracheques, QStringLiteral("1:123:201811:02:3:2018-11-30")}}},
             {"no matricula: the worker of the CPF", {}, Doc(kS1200).sem("matricula"), kSim1200, {"SUCESSO"},
              {{kContracheques, contracheque}}},
+            {"the annual remuneration goes to December's payroll",
+             {},
+             Doc(kS1200)
+                 .troca("<indApuracao>1<", "<indApuracao>2<")
+                 .troca("<perApur>2018-11<", "<perApur>2018<")
+                 .troca("010001000123201811FM20181130", "06-0001.000123.01-20/12/2018"),
+             kSim1200,
+             {"SUCESSO"},
+             {{kContracheques, QStringLiteral("1:123:201812:06:1:2018-12-20")}}},
             {"no matricula: the worker of the CPF in a branch of the employer",
              kTrabalhadorDaFilial,
              Doc(kS1200).sem("matricula").troca(">11144477735<", ">52998224725<"),

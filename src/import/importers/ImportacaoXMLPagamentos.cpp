@@ -16,8 +16,9 @@ bool TImportacaoXMLPagamentos::fIdentificar(const TCampos& evento, bool bXml, in
     if (FEmpresa <= 0)
         return false;
     const TCampos ideEvento = pLerGrupo(evento, QStringLiteral("ideEvento"));
-    const QString perApur = ideEvento.texto(QStringLiteral("perApur"));
-    FCompetencia = perApur.mid(0, 4) + perApur.mid(5, 2);
+    const QString perApur = ideEvento.texto(QStringLiteral("perApur")).trimmed();
+    // The annual period ("yyyy", the 13th salary) is paid in December's payroll.
+    FCompetencia = perApur.size() == 4 ? perApur + QStringLiteral("12") : perApur.mid(0, 4) + perApur.mid(5, 2);
 
     const TCampos trabalhador = pLerGrupo(evento, cGrupoTrabalhador);
     const QString cpf = fSomenteNumeros(trabalhador.texto(cCampoCpf));

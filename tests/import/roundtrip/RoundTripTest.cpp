@@ -65,7 +65,7 @@ TArrExportacao linhas(const QString& sql)
         r.Codig = q.field(1).asInteger();
         r.Filia = r.Empre;
         r.Compe = QStringLiteral("201811");
-        // Further columns named like the row's fields (FILIA, FUNCI, DTINI, CPRES, TPRES, APURA, TAFAS).
+        // Further columns named like the row's fields (FILIA, FUNCI, DTINI, CPRES, TPRES, APURA, TAFAS, COMPE).
         for (int i = 2; i < q.fieldCount(); ++i) {
             const QString nome = q.field(i).name();
             if (nome == QStringLiteral("FILIA"))
@@ -82,6 +82,8 @@ TArrExportacao linhas(const QString& sql)
                 r.Apura = q.field(i).asInteger();
             else if (nome == QStringLiteral("TAFAS"))
                 r.TAfas = q.field(i).asInteger();
+            else if (nome == QStringLiteral("COMPE"))
+                r.Compe = q.field(i).asString().trimmed();
         }
         r.Dtope = TDateTime::fromDate(QDate(2018, 11, 20));
         r.Opera = 0;
@@ -167,6 +169,18 @@ struct Tipo {
     QString referencia = {};
 };
 
+const auto importar1200 = [](const QString& p, const QStringList& a) {
+    return TImportacaoXMLTab1200().fImportarXMLTab1200(p, a, rImportacaoXMLTab1200());
+};
+// Health plans are walked without storing anything; the unit value is not
+// stored, nor a factor beside a quantity (the reference is the quantity when
+// above 0): the export takes both from the pay item's routine, which the pay
+// items' import does not bring.
+const QStringList kNaoImportados1200{
+    QStringLiteral("/dmDev/infoPerApur/ideEstabLot/remunPerApur/infoSaudeColet"),
+    QStringLiteral("/dmDev/infoPerApur/ideEstabLot/remunPerApur/itensRemun/fatorRubr"),
+    QStringLiteral("/dmDev/infoPerApur/ideEstabLot/remunPerApur/itensRemun/vrUnit")};
+
 const Tipo kTipos[] = {
     {1000, QStringLiteral("Select Codig_Empr, 0 From TabGrEmpr Where Codig_Empr = 1"),
      [](const QByteArray& xml, const rExportacao&) { return comEncam(xml, 1); },
@@ -223,16 +237,12 @@ const Tipo kTipos[] = {
                     "Where A.Compe_Ficc = '201811' And A.Tppgt_Ficc Not In ('06', '07') "
                     "And Coalesce(Trim(F.CpRes_Func), '') = '' Order By 3, 2"),
      semMarca,
-     [](const QString& p, const QStringList& a) {
-         return TImportacaoXMLTab1200().fImportarXMLTab1200(p, a, rImportacaoXMLTab1200());
-     },
-     // Health plans are walked without storing anything; the unit value is not
-     // stored, nor a factor beside a quantity (the reference is the quantity
-     // when above 0): the export takes both from the pay item's routine, which
-     // the pay items' import does not bring.
-     {QStringLiteral("/dmDev/infoPerApur/ideEstabLot/remunPerApur/infoSaudeColet"),
-      QStringLiteral("/dmDev/infoPerApur/ideEstabLot/remunPerApur/itensRemun/fatorRubr"),
-      QStringLiteral("/dmDev/infoPerApur/ideEstabLot/remunPerApur/itensRemun/vrUnit")}},
+     importar1200, kNaoImportados1200},
+    // The annual remuneration: the 13th salary of December.
+    {1200,
+     QStringLiteral("Select 1, Funci_Ficc, Empre_Ficc As Filia, 2 As Apura, Compe_Ficc As Compe From TabFpFicc "
+                    "Where Compe_Ficc = '201812' And Tppgt_Ficc = '06' Order By 3, 2"),
+     semMarca, importar1200, kNaoImportados1200},
     // The payments made in 201811 of the monthly payroll and of a vacation.
     // (A payslip the payment gives no item of, as the termination's or the
     // 13th salary's, is known to it by its net amount alone: its items come
