@@ -36,6 +36,23 @@ std::optional<E> fValor(const TabelaCodigos& tabela, int armazenado)
     return std::nullopt;
 }
 
+// A payroll code read as a whole number (blanks around it allowed); 0 when
+// the text is not one.
+inline int fInteiroOuZero(const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+// Tables that several events share.
+// Kind of inscription of an establishment.
+inline const TabelaCodigos tabInscricao{{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}};
+// Degree of exposure to harmful agents.
+inline const TabelaCodigos tabGrauExp{{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}};
+// Contribution of an employer of the simple regime.
+inline const TabelaCodigos tabIndSimples{{1, "1"}, {2, "2"}, {3, "3"}};
+
 inline bool fContem(std::initializer_list<int> lista, int valor)
 {
     for (int v : lista)
