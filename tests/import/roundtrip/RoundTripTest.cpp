@@ -26,6 +26,8 @@
 #include "import/importers/ImportacaoXMLTab1050.h"
 #include "import/importers/ImportacaoXMLTab1200.h"
 #include "import/importers/ImportacaoXMLTab1210.h"
+#include "import/importers/ImportacaoXMLTab2230.h"
+#include "import/importers/ImportacaoXMLTab2299.h"
 #include "platform/XmlParse.h"
 
 #include <QRegularExpression>
@@ -65,7 +67,7 @@ TArrExportacao linhas(const QString& sql)
         r.Codig = q.field(1).asInteger();
         r.Filia = r.Empre;
         r.Compe = QStringLiteral("201811");
-        // Further columns named like the row's fields (FILIA, FUNCI, DTINI, CPRES, TPRES, APURA, TAFAS, COMPE).
+        // Further columns named like the row's fields (FILIA, FUNCI, DTINI, CPRES, TPRES, APURA, TAFAS, COMPE, TPENV).
         for (int i = 2; i < q.fieldCount(); ++i) {
             const QString nome = q.field(i).name();
             if (nome == QStringLiteral("FILIA"))
@@ -84,6 +86,8 @@ TArrExportacao linhas(const QString& sql)
                 r.TAfas = q.field(i).asInteger();
             else if (nome == QStringLiteral("COMPE"))
                 r.Compe = q.field(i).asString().trimmed();
+            else if (nome == QStringLiteral("TPENV"))
+                r.TpEnv = q.field(i).asString().trimmed();
         }
         r.Dtope = TDateTime::fromDate(QDate(2018, 11, 20));
         r.Opera = 0;
@@ -229,6 +233,27 @@ const Tipo kTipos[] = {
          return TImportacaoXMLTab1050().fImportarXMLTab1050(p, a, rImportacaoXMLTab1050());
      },
      {}},
+    // The leaves: their start, then their end.
+    {2230,
+     QStringLiteral("Select 1, Funci_Afas, Empre_Afas As Filia, Dtini_Afas As Dtini, 0 As Tafas, "
+                    "Cast('I' As Char(1)) As Tpenv From TabFpAfas Union All "
+                    "Select 1, Funci_Afas, Empre_Afas As Filia, Dtini_Afas As Dtini, 0 As Tafas, "
+                    "Cast('F' As Char(1)) As Tpenv From TabFpAfas Where Dtfin_Afas Is Not Null Order By 6 Desc, 3, 2"),
+     semMarca,
+     [](const QString& p, const QStringList& a) {
+         return TImportacaoXMLTab2230().fImportarXMLTab2230(p, a, rImportacaoXMLTab2230());
+     },
+     {}},
+    // The terminations.
+    {2299,
+     QStringLiteral("Select 1, Funci_Resc, Empre_Resc As Filia, Compe_Resc As Cpres, Tipor_Resc As Tpres "
+                    "From TabFpResc Order By 3, 2"),
+     semMarca,
+     [](const QString& p, const QStringList& a) {
+         return TImportacaoXMLTab2299().fImportarXMLTab2299(p, a, rImportacaoXMLTab2299());
+     },
+     // The severance amounts are not imported.
+     {QStringLiteral("/infoDeslig/verbasResc")}},
     // The remuneration of 201811 of every worker with a monthly payslip in it
     // but those terminated in it, by the company of the payslip.
     {1200,
