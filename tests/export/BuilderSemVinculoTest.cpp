@@ -283,6 +283,158 @@ TEST(BuilderSemVinculo, S2306ChangeOfContract)
 
 namespace {
 
+TEvtTSVInicio& evt2300(TQzeSocial& q) { return q.NaoPeriodicos().S2300.Items(0).EvtTSVInicio(); }
+
+// The start: "cadIni category start nature post/function pay fgts".
+QString inicio(TQzeSocial& q)
+{
+    const s2300::TinfoTSVInicio& i = evt2300(q).infoTSVInicio;
+    const s2300::TinfoComplementares& c = i.infoComplementares;
+    const TRemuneracao& r = c.Remuneracao;
+    // The pay and the FGTS option as the event writes them: only with an amount
+    // (or a unit that does not apply), only with a date.
+    const bool comSalario = r.VrSalFx > Currency() || r.UndSalFixo == sfNaoaplicavel;
+    return QStringLiteral("%1 %2 %3 nat=%4 cargo=%5/%6 sal=%7 fgts=%8")
+        .arg(SimNaoToStr(i.cadIni))
+        .arg(i.codCateg)
+        .arg(data(i.dtInicio), NatAtividadeToStr(i.natAtividade), c.cargoFuncao.codCargo, c.cargoFuncao.codFuncao,
+             comSalario ? UndSalFixoToStr(r.UndSalFixo) + ":" + valor(r.VrSalFx) : QStringLiteral("-"),
+             OpcFGTSToStr(c.Fgts.OpcFGTS) + (c.Fgts.DtOpcFGTS.isEmpty() ? QString() : ":" + data(c.Fgts.DtOpcFGTS)));
+}
+
+// The leave at the start: "date reason", or "-".
+QString afastamento(TQzeSocial& q)
+{
+    const TAfastamento& a = evt2300(q).infoTSVInicio.afastamento;
+    return a.DtIniAfast.isEmpty() ? QStringLiteral("-") : data(a.DtIniAfast) + " " + MotivosAfastamentoToStr(a.codMotAfast);
+}
+
+// The dependants: "kind name IRRF SF", each.
+QString dependentes(TQzeSocial& q)
+{
+    QStringList l;
+    const TDependenteCollection& d = evt2300(q).Trabalhador.Dependente;
+    for (int i = 0; i < d.Count(); ++i)
+        l << TpDepToStr(d.Items(i).tpDep) + " " + d.Items(i).nmDep + " " + SimNaoToStr(d.Items(i).depIRRF) +
+                 SimNaoToStr(d.Items(i).depSF);
+    return l.isEmpty() ? QStringLiteral("-") : l.join(u'|');
+}
+
+// A row of the start of the director (6) or the intern (5).
+rExportacao inicioDe(int codigo, int opera = 0)
+{
+    rExportacao r = alteracao(codigo, opera);
+    r.Dtope = TDateTime::fromDate(QDate(2018, 11, 20));
+    return r;
+}
+
+// The director's leave (start, return, reason) and a vacation of his (start, end).
+QString licenca(const char* inicio, const char* retorno, int motivo)
+{
+    return QStringLiteral("Update TabFpFunc Set Dtafa_Func = %1, Rtafa_Func = %2, Tpafa_Func = %3 "
+                          "Where Empre_Func = 1 And Codig_Func = 6")
+        .arg(QLatin1String(inicio), QLatin1String(retorno))
+        .arg(motivo);
+}
+QString ferias(const char* gozo1, const char* gozo2)
+{
+    return QStringLiteral("Insert Into TabFpFeri (Empre_Feri, Funci_Feri, Aqui1_Feri, Aqui2_Feri, Itemf_Feri, "
+                          "Diasf_Feri, Diasa_Feri, Falta_Feri, Gozo1_Feri, Gozo2_Feri, Compe_Feri) "
+                          "Values (1, 6, Date '2016-01-02', Date '2017-01-01', 1, 30, 0, 0, %1, %2, '201702')")
+        .arg(QLatin1String(gozo1), QLatin1String(gozo2));
+}
+QString dependente(int item, const char* nascimento, int parentesco, int tipo, int tipoEsocial)
+{
+    return QStringLiteral("Insert Into TabFpDepe (Empre_Depe, Funci_Depe, Itemd_Depe, Nomed_Depe, Dtnas_Depe, "
+                          "Paren_Depe, Tipod_Depe, Tesoc_Depe) Values (1, 6, %1, 'DEPENDENTE %1', %2, '%3', '%4', %5)")
+        .arg(item)
+        .arg(QLatin1String(nascimento))
+        .arg(parentesco)
+        .arg(tipo)
+        .arg(tipoEsocial);
+}
+
+}  // namespace
+
+// S-2300: the worker by the worker rules with the NIS of a worker without
+// bond; the initial registration against the obligation competence; the
+// complementary information by category; the leave or vacation running on the
+// obligation date (restricted production: 01/03/2017).
+TEST(BuilderSemVinculo, S2300StartOfActivity)
+{
+    const auto ide = [](TQzeSocial& q) {
+        const TIdeEvento2& i = evt2300(q).IdeEvento;
+        const TTrabalhador& t = evt2300(q).Trabalhador;
+        return IndRetificacaoToStr(i.indRetif) + " " + i.NrRecibo + " " + evt2300(q).IdeEmpregador.NrInsc + " " +
+               t.CpfTrab + " " + t.NisTrab + " " + t.NmTrab;
+    };
+    rExportacao originalComRecibo = inicioDe(6);
+    originalComRecibo.Recib = kRecibo;
+    const QString producao = QStringLiteral("Update TabFpUser Set Impre_User = '1' Where Descr_User = 'ADMIN'");
+    const auto categoria = [](int c) { return diretor("CATEG_FUN3", QByteArray::number(c).constData()); };
+    executar({
+        {"An original leaves the receipt out", {}, 2300, 2300, {originalComRecibo}, ide,
+         "1  27865757000102 38164520780 12573940286 SÉRGIO TAVARES CAMPOS"},
+        {"An alteration rectifies the receipt", {}, 2300, 2300, {inicioDe(6, 1)}, ide,
+         "2 " + kRecibo + " 27865757000102 38164520780 12573940286 SÉRGIO TAVARES CAMPOS"},
+        {"An intern reports no NIS", {}, 2300, 2300, {inicioDe(5)},
+         [](TQzeSocial& q) { return "[" + evt2300(q).Trabalhador.NisTrab + "]"; }, "[]"},
+        {"No remarks on the disabilities", {"Update TabFpFun3 Set Dfisi_Fun3 = 'S', Defic_Fun3 = 'PERNA' Where "
+                                            "Empre_Fun3 = 1 And Codig_Fun3 = 6"},
+         2300, 2300, {inicioDe(6)},
+         [](TQzeSocial& q) {
+             const TInfoDeficiencia& d = evt2300(q).Trabalhador.InfoDeficiencia;
+             return SimNaoToStr(d.DefFisica) + "[" + d.Observacao + "]";
+         },
+         "S[]"},
+        {"A director of before the obligation: initial registration, post, pay, no FGTS option", {}, 2300, 2300,
+         {inicioDe(6)}, inicio, "S 721 2017-01-02 nat=0 cargo=0005/0005 sal=5:12000.00 fgts=2"},
+        {"A director who opted for the FGTS", {diretor("DTFGT_FUNC", "Date '2017-01-02'")}, 2300, 2300, {inicioDe(6)},
+         inicio, "S 721 2017-01-02 nat=0 cargo=0005/0005 sal=5:12000.00 fgts=1:2017-01-02"},
+        {"A category that always has a post gets 0000 without one", {categoria(305), diretor("CARGO_FUNC", "0")}, 2300,
+         2300, {inicioDe(6)}, inicio, "S 305 2017-01-02 nat=0 cargo=0000/0000 sal=5:12000.00 fgts=1"},
+        {"Another category: its post only when it has one, no pay, the nature",
+         {categoria(410), diretor("CARGO_FUNC", "0")}, 2300, 2300, {inicioDe(6)}, inicio,
+         "S 410 2017-01-02 nat=1 cargo=/ sal=- fgts=1"},
+        {"A pay in no unit is reported as such, without amount", {diretor("PRAIS_FUNC", "'0'")}, 2300, 2300,
+         {inicioDe(6)}, inicio, "S 721 2017-01-02 nat=0 cargo=0005/0005 sal=7:0.00 fgts=2"},
+        {"An intern admitted after the obligation: no initial registration, the internship", {}, 2300, 2300,
+         {inicioDe(5)},
+         [](TQzeSocial& q) {
+             const TinfoEstagiario& e = evt2300(q).infoTSVInicio.infoComplementares.infoEstagiario;
+             return inicio(q) + " " + NatEstagioToStr(e.natEstagio) + " " + data(e.dtPrevTerm);
+         },
+         "N 901 2018-08-01 nat=0 cargo=0004/ sal=- fgts=1 O 2019-07-31"},
+        {"Admitted in the month before the obligation competence: initial registration",
+         {producao, "Update TabGrEmp2 Set CptEs_Emp2 = '201807' Where Codig_Emp2 = 1"}, 2300, 2300, {inicioDe(5)},
+         [](TQzeSocial& q) { return SimNaoToStr(evt2300(q).infoTSVInicio.cadIni); }, "S"},
+        {"Admitted in the obligation competence itself: none",
+         {producao, "Update TabGrEmp2 Set CptEs_Emp2 = '201806' Where Codig_Emp2 = 1"}, 2300, 2300, {inicioDe(5)},
+         [](TQzeSocial& q) { return SimNaoToStr(evt2300(q).infoTSVInicio.cadIni); }, "N"},
+        {"On leave across the obligation date, not returned", {licenca("Date '2017-02-10'", "Null", 3)}, 2300, 2300,
+         {inicioDe(6)}, afastamento, "2017-02-10 03"},
+        {"Returned on the obligation date itself: still reported",
+         {licenca("Date '2017-02-10'", "Date '2017-03-01'", 3)}, 2300, 2300, {inicioDe(6)}, afastamento,
+         "2017-02-10 03"},
+        {"Returned before it: none", {licenca("Date '2017-02-10'", "Date '2017-02-28'", 3)}, 2300, 2300, {inicioDe(6)},
+         afastamento, "-"},
+        {"A leave of before the admission is ignored and the vacation counts",
+         {licenca("Date '2016-12-01'", "Null", 3), ferias("Date '2017-02-20'", "Date '2017-03-10'")}, 2300, 2300,
+         {inicioDe(6)}, afastamento, "2017-02-20 15"},
+        {"A vacation over before the obligation date: none", {ferias("Date '2017-02-01'", "Date '2017-02-28'")}, 2300,
+         2300, {inicioDe(6)}, afastamento, "-"},
+        {"A leave reason outside the table: listed", {licenca("Date '2017-02-10'", "Null", 2)}, 2300, 2300,
+         {inicioDe(6)}, nullptr, {}, "Afastamento.tpMotivosAfastamento"},
+        {"A child counts for both; a parent of kind 4 for neither and is left out",
+         {dependente(1, "Date '2010-05-01'", 1, 0, 3), dependente(2, "Date '1950-05-01'", 2, 4, 9)}, 2300, 2300,
+         {inicioDe(6)}, dependentes, "03 DEPENDENTE 1 SS"},
+        {"A worker no longer in the payroll: refused", {}, 2300, 2300, {inicioDe(99)}, nullptr, {},
+         "[Funcionário: 0001.000099]\r\n O funcionário não existe mais na folha"},
+    });
+}
+
+namespace {
+
 // The events built from the demo data by one builder, each generated,
 // signed, checked against its schema and verified.
 struct Assinado {
@@ -292,6 +444,7 @@ struct Assinado {
     const char* schema;
     TArrExportacao linhas;
     QString nrRecibo;  // what the rectification carries
+    int tabela = 0;    // for an exclusion, the excluded event
 };
 
 void verificarAssinados(const QList<Assinado>& casos)
@@ -303,8 +456,9 @@ void verificarAssinados(const QList<Assinado>& casos)
         servicetest::Componente componente;
         componente.q.Configuracoes().Geral().Salvar = false;
         std::unique_ptr<TConstrutorEvento> construtor = TRegistroConstrutores::Criar(c.codigo);
-        ASSERT_TRUE(construtor->fAddDados(componente.q, c.linhas, c.codigo));
-        ASSERT_TRUE(construtor->CamposSemValor().Vazio()) << construtor->CamposSemValor().fMensagem(c.codigo).toStdString();
+        const int tabela = c.tabela ? c.tabela : c.codigo;
+        ASSERT_TRUE(construtor->fAddDados(componente.q, c.linhas, tabela));
+        ASSERT_TRUE(construtor->CamposSemValor().Vazio()) << construtor->CamposSemValor().fMensagem(tabela).toStdString();
         TColecaoEventosBase* lista = nullptr;
         for (TColecaoEventosBase* l : componente.q.NaoPeriodicos().Colecoes())
             if (TipoEventoToStr(l->TipoEvento()) == QStringLiteral("S-%1").arg(c.codigo))
@@ -325,8 +479,10 @@ void verificarAssinados(const QList<Assinado>& casos)
             EXPECT_EQ(servicetest::validarComXmllint(xml, schema), QString()) << xml.toStdString();
             const eventstest::Verificacao v = eventstest::verificarComXmlSec1(xml);
             EXPECT_TRUE(v.ok) << v.saida.toStdString();
-            EXPECT_EQ(eventstest::xpath(xml, QStringLiteral("//e:ideEvento/e:nrRecibo")),
-                      c.nrRecibo.isEmpty() ? QStringList() : QStringList{c.nrRecibo});
+            if (c.tabela == 0) {
+                EXPECT_EQ(eventstest::xpath(xml, QStringLiteral("//e:ideEvento/e:nrRecibo")),
+                          c.nrRecibo.isEmpty() ? QStringList() : QStringList{c.nrRecibo});
+            }
         }
     }
 }
@@ -337,9 +493,15 @@ TEST(BuilderSemVinculo, EventsFromTheDemoDataValidateAndVerifySigned)
 {
     verificarAssinados({
         {"S-2399 of a director without payslip, original", {}, 2399, "evtTSVTermino", {termino(6)}, {}},
+        {"S-2300 of the director on leave across the obligation date, original",
+         {licenca("Date '2017-02-10'", "Null", 3)}, 2300, "evtTSVInicio", {inicioDe(6)}, {}},
+        {"S-2300 of the intern, rectification", {}, 2300, "evtTSVInicio", {inicioDe(5, 1)}, kRecibo},
         {"S-2306 of the intern, original", linhas2306, 2306, "evtTSVAltContr", {alteracao(5)}, {}},
         {"S-2306 of the director, rectification", linhas2306, 2306, "evtTSVAltContr", {alteracao(6, 1)}, kRecibo},
         {"S-2399 of a director with payslips and health plans, rectification", mais(diretorComFolha, segundaOperadora),
          2399, "evtTSVTermino", {termino(1, 1)}, kRecibo},
+        {"The exclusion of a start of activity", {}, 3000, "evtExclusao", {inicioDe(5, 2)}, {}, 2300},
+        {"The exclusion of a change of contract", {}, 3000, "evtExclusao", {alteracao(6, 2)}, {}, 2306},
+        {"The exclusion of an end of activity", {}, 3000, "evtExclusao", {termino(6, 2)}, {}, 2399},
     });
 }

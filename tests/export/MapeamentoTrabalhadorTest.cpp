@@ -161,9 +161,9 @@ TEST(MapeamentoTrabalhador, WorkerGroupAndDependantsFromTheEmployee)
     EXPECT_EQ(t.Aposentadoria.TrabAposent, tpNao);
 }
 
-// Address, birth, foreign worker, documents and contact: a change to the demo
-// employee and what the worker group holds for it; a code outside a table is
-// listed instead.
+// Address (the masked CEP sent as its digits), birth, foreign worker,
+// documents and contact: a change to the demo employee and what the worker
+// group holds for it; a code outside a table is listed instead.
 TEST(MapeamentoTrabalhador, PersonalDataCases)
 {
     ExportDb base;
@@ -178,10 +178,10 @@ TEST(MapeamentoTrabalhador, PersonalDataCases)
         return t.ExtrangeiroSN ? QStringLiteral("exterior %1 %2 %3")
                                      .arg(t.Endereco.Exterior.PaisResid, t.Endereco.Exterior.NmCid,
                                           t.Endereco.Exterior.CodPostal)
-                               : QStringLiteral("brasil %1 %2 %3")
+                               : QStringLiteral("brasil %1 %2 %3 %4")
                                      .arg(t.Endereco.Brasil.TpLograd)
                                      .arg(t.Endereco.Brasil.CodMunic)
-                                     .arg(UFToStr(t.Endereco.Brasil.UF));
+                                     .arg(UFToStr(t.Endereco.Brasil.UF), t.Endereco.Brasil.Cep);
     };
     const auto nascimento = [](const TTrabalhador& t) {
         return QStringLiteral("%1 %2 %3 %4")
@@ -193,7 +193,7 @@ TEST(MapeamentoTrabalhador, PersonalDataCases)
         {"Living in Brazil (country 105): the Brazilian address with the official codes",
          {"Update TabFpFun3 Set Presi_Fun3 = 105 Where Empre_Fun3 = 1 And Codig_Fun3 = 1",
           "Update TabFpFunc Set Tpend_Func = 'AV', Munic_Func = 5 Where Empre_Func = 1 And Codig_Func = 1"},
-         endereco, "brasil AV 3550308 SP"},
+         endereco, "brasil AV 3550308 SP 30710580"},
         {"Living abroad: the foreign address with the city's name",
          {"Update TabFpFun3 Set Presi_Fun3 = 249, Posta_Fun3 = '10001' Where Empre_Fun3 = 1 And Codig_Fun3 = 1"},
          endereco, "exterior 249 SÃO PAULO 10001"},

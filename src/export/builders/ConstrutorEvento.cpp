@@ -6,6 +6,7 @@
 #include "export/builders/ExportacaoPeriodicos.h"
 #include "export/builders/ExportacaoOcorrencias.h"
 #include "export/builders/ExportacaoSemVinculo.h"
+#include "export/builders/ExportacaoTrabalhador.h"
 
 #include <QHash>
 #include <mutex>
@@ -84,7 +85,8 @@ const Embutido embutidos[] = {
     {1295, &criar<TExportacaoTab1295>}, {1298, &criar<TExportacaoTab1298>}, {1299, &criar<TExportacaoTab1299>},
     {2250, &criar<TExportacaoTab2250>}, {2230, &criar<TExportacaoTab2230>}, {2299, &criar<TExportacaoTab2299>},
     {2210, &criar<TExportacaoTab2210>},
-    {2399, &criar<TExportacaoTab2399>}, {2306, &criar<TExportacaoTab2306>},
+    {2200, &criar<TExportacaoTab2200>}, {2205, &criar<TExportacaoTab2205>}, {2206, &criar<TExportacaoTab2206>},
+    {2399, &criar<TExportacaoTab2399>}, {2306, &criar<TExportacaoTab2306>}, {2300, &criar<TExportacaoTab2300>},
 };
 
 TFabricaConstrutor embutido(int nCodigo)

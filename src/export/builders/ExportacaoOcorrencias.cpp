@@ -28,6 +28,7 @@ using construtores::TabelaCodigos;
 using construtores::tabGrauExp;
 using construtores::tabIndSimples;
 using construtores::tabInscricao;
+using construtores::tabMotivoAfastamento;
 
 namespace {
 
@@ -36,11 +37,6 @@ namespace {
 const TabelaCodigos tabTipoAviso{{1, "1"}, {2, "2"}, {4, "4"}, {5, "5"}};
 const TabelaCodigos tabMotivoCancelamento{{1, "1"}, {2, "2"}, {3, "3"}, {9, "9"}};
 
-const TabelaCodigos tabMotivoAfastamento{
-    {1, "01"},  {3, "03"},  {5, "05"},  {6, "06"},  {7, "07"},  {8, "08"},  {10, "10"}, {11, "11"},
-    {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"},
-    {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"}, {26, "26"}, {27, "27"},
-    {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"}, {33, "33"}, {34, "34"}};
 const TabelaCodigos tabAcidenteTransito{{1, "1"}, {2, "2"}, {3, "3"}};
 const TabelaCodigos tabTipoProcesso{{1, "1"}, {2, "2"}, {3, "3"}};
 const TabelaCodigos tabOrgaoAtestado{{1, "1"}, {2, "2"}};

@@ -2,6 +2,7 @@
 
 #include "esocial/service/QzeSocial.h"
 #include "export/builders/IdentificacaoEvento.h"
+#include "export/builders/MapeamentoTrabalhador.h"
 #include "export/builders/TabelaCodigos.h"
 #include "export/builders/VerbasContracheque.h"
 #include "export/support/ConversoesEvento.h"
@@ -21,15 +22,17 @@ namespace {
 
 // ---- code tables (stored value -> written code) ----
 
-// Unit of the fixed pay; any other unit does not apply.
-const TabelaCodigos tabUnidadeSalario{{1, "5"}, {2, "4"}, {3, "3"}, {4, "2"}, {5, "1"}, {6, "6"}};
-const TabelaCodigos tabNatAtividade{{1, "1"}, {2, "2"}};
 const TabelaCodigos tabNivelEstagio{{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {8, "8"}, {9, "9"}};
 
 // Categories that report no nature of the activity.
 const std::initializer_list<int> categoriasSemNatureza{305, 721, 722, 771, 901};
 // Categories whose change needs a post: without one they carry none.
 const std::initializer_list<int> categoriasComCargo{201, 202, 305, 721, 722, 731, 734, 738};
+// Categories whose start carries a post even without one ("0000").
+const std::initializer_list<int> categoriasComCargoSempre{201, 202, 305, 721, 722, 731, 734, 738};
+// Categories without NIS at the start.
+const std::initializer_list<int> categoriasSemNis{901, 903, 904};
+constexpr int CategoriaDiretorComFgts = 721;
 // Categories that always carry their fixed pay.
 const std::initializer_list<int> categoriasComSalario{301, 302, 305, 306, 721, 722};
 constexpr int CategoriaEstagiario = 901;
@@ -55,13 +58,13 @@ bool TConstrutorSemVinculo::fTrabalhadorEncontrado(const TTabFpFunc& trabalhador
 void TConstrutorSemVinculo::pNatAtividade(tpNatAtividade& natureza, const TTabFpFunc& trabalhador, const char* campo)
 {
     if (!fContem(categoriasSemNatureza, trabalhador.TABFPFUN3->CATEG_FUN3))
-        pValor(natureza, tabNatAtividade, trabalhador.TABFPFUN3->URBAN_FUN3, campo);
+        pValor(natureza, construtores::tabNatAtividade, trabalhador.TABFPFUN3->URBAN_FUN3, campo);
 }
 
 void TConstrutorSemVinculo::pRemuneracao(TRemuneracao& remuneracao, const TTabFpFunc& trabalhador)
 {
     remuneracao.UndSalFixo = construtores::fValor<tpUndSalFixo>(
-                                 tabUnidadeSalario, construtores::fInteiroOuZero(trabalhador.PRAIS_FUNC.value()))
+                                 construtores::tabUndSalFixo, construtores::fInteiroOuZero(trabalhador.PRAIS_FUNC.value()))
                                  .value_or(sfNaoaplicavel);
     remuneracao.VrSalFx = remuneracao.UndSalFixo == sfNaoaplicavel ? Currency() : trabalhador.SALAR_FUNC;
 }
@@ -120,6 +123,64 @@ void TConstrutorSemVinculo::pEstagio(TinfoEstagiario& estagio, const TTabFpEstg&
         estagio.supervisorEstagio.cpfSupervisor = dados.SECPF_ESTG.value();
         estagio.supervisorEstagio.nmSuperv = dados.SENOM_ESTG.value();
     }
+}
+
+// ---- S-2300 -------------------------------------------------------------------------------
+
+bool TExportacaoTab2300::fAddDadosTab2300(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
+{
+    using construtores::TMapeamentoTrabalhador;
+    TS2300Collection& lista = QzeSocial1.NaoPeriodicos().S2300;
+    T2300DAO funcionarios;
+    for (const rExportacao& r : rDados) {
+        ++FEvento;
+        TEvtTSVInicio& e = lista.Add().EvtTSVInicio();
+        const std::unique_ptr<TTabFpFunc> trabalhador = funcionarios.ObterFuncionario(r.Codig, r.Filia);
+        FChave = fChave(r, *trabalhador);
+        if (!fTrabalhadorEncontrado(*trabalhador))
+            continue;
+        const TTabFpFunc& f = *trabalhador;
+        const int categoria = f.TABFPFUN3->CATEG_FUN3;
+
+        construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
+        construtores::pIdentificarEvento(e.IdeEvento, r);
+        pRetificacao(e.IdeEvento, r);
+
+        const auto semValor = [this](const QString& campo) { pCampoSemValor(FEvento, campo, FChave); };
+        TMapeamentoTrabalhador::pPreencher(e.Trabalhador, f, funcionarios.ObterListaDependentes(r.Filia, r.Codig),
+                                           r.Compe.trimmed(), semValor);
+        // A worker without bond reports his NIS (or, without one, his social
+        // security number) unless his category has none, and no remarks on
+        // his disabilities.
+        e.Trabalhador.NisTrab = fContem(categoriasSemNis, categoria) ? QString()
+                                : fPreenchido(f.NOPIS_FUNC)           ? f.NOPIS_FUNC.value()
+                                                                      : f.INSSF_FUNC.value();
+        e.Trabalhador.InfoDeficiencia.Observacao.clear();
+
+        s2300::TinfoTSVInicio& i = e.infoTSVInicio;
+        // An activity begun before the company's obligation is an initial registration.
+        const int admissao = f.DTADM_FUNC.date().year() * 100 + f.DTADM_FUNC.date().month();
+        i.cadIni = admissao >= fCompetenciaeSocial(f.EMPRE_FUNC, GrupoNaoPeriodicos) ? tpNao : tpSim;
+        i.codCateg = categoria;
+        i.dtInicio = f.DTADM_FUNC;
+        pNatAtividade(i.natAtividade, f, "infoTSVInicio.tpNatAtividade");
+
+        s2300::TinfoComplementares& c = i.infoComplementares;
+        if (fContem(categoriasComCargoSempre, categoria) || f.CARGO_FUNC > 0)
+            pCargoFuncao(c.cargoFuncao, f);
+        if (fContem(categoriasComSalario, categoria))
+            pRemuneracao(c.Remuneracao, f);
+        if (categoria == CategoriaDiretorComFgts) {
+            c.Fgts.OpcFGTS = f.DTFGT_FUNC.isEmpty() ? ofNaoOptante : ofOptante;
+            c.Fgts.DtOpcFGTS = f.DTFGT_FUNC;
+        }
+        if (categoria == CategoriaEstagiario)
+            pEstagio(c.infoEstagiario, *f.TABFPESTG);
+
+        TMapeamentoTrabalhador::pAfastamentoNaObrigatoriedade(
+            i.afastamento, f, fDataObrigatoriedadeeSocial(f.EMPRE_FUNC, GrupoNaoPeriodicos), semValor);
+    }
+    return fValidarDadosExportacao(lista, 2300);
 }
 
 // ---- S-2306 -------------------------------------------------------------------------------

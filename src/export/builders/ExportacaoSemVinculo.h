@@ -39,6 +39,19 @@ protected:
     void pEstagio(esocial::TinfoEstagiario& estagio, const TTabFpEstg& dados);
 };
 
+// S-2300 from the worker of the row (Filia, Codig) and his dependants: the
+// personal data by the worker rules, whether it is an initial registration,
+// the category's complementary information and the leave running on the
+// company's obligation date.
+class TExportacaoTab2300 : public TConstrutorSemVinculo {
+public:
+    bool fAddDadosTab2300(esocial::TQzeSocial& QzeSocial1, const TArrExportacao& rDados);
+    bool fAddDados(esocial::TQzeSocial& QzeSocial1, const TArrExportacao& rDados, int) override
+    {
+        return fAddDadosTab2300(QzeSocial1, rDados);
+    }
+};
+
 // S-2306 from the worker of the row (Filia, Codig) as he is now and the date
 // of the change the row carries.
 class TExportacaoTab2306 : public TConstrutorSemVinculo {

@@ -1,6 +1,7 @@
 #include "export/builders/MapeamentoTrabalhador.h"
 
 #include "esocial/events/shared/Trabalhador.h"
+#include "esocial/events/shared/Vinculo.h"
 #include "export/builders/TabelaCodigos.h"
 #include "export/builders/TabelaTipoDependente.h"
 #include "export/support/ConversoesEvento.h"
@@ -34,6 +35,9 @@ constexpr Par tabelaRacaCor[] = {{0, 6}, {1, 1}, {2, 2}, {3, 4}, {4, 3}, {5, 5}}
 // CIVIL_FUNC -> estCiv (any other value gives 0: not written).
 constexpr Par tabelaEstCiv[] = {{1, 1}, {2, 2}, {3, 5}, {5, 3}, {7, 4}};
 
+// The reason of a leave that is a vacation.
+constexpr int MotivoFerias = 15;
+
 // CESTR_FUN3 -> classTrabEstrang.
 const TabelaCodigos tabelaClassTrabEstrang = {{1, "01"}, {2, "02"}, {3, "03"},  {4, "04"},  {5, "05"},  {6, "06"},
                                               {7, "07"}, {8, "08"}, {9, "09"}, {10, "10"}, {11, "11"}, {12, "12"}};
@@ -44,14 +48,6 @@ int traduzir(const Par* inicio, const Par* fim, int armazenado, int outro)
         if (p->armazenado == armazenado)
             return p->escrito;
     return outro;
-}
-
-// The integer written in the text; 0 when it is not a number.
-int inteiroOuZero(const QString& cTexto)
-{
-    bool ok = false;
-    const int n = cTexto.trimmed().toInt(&ok);
-    return ok ? n : 0;
 }
 
 // "0" + the text read as an integer: empty is 0, anything not a number raises.
@@ -67,19 +63,31 @@ QString somenteNumeros(const QString& a, const QString& b)
 
 }  // namespace
 
+const TTabFpFun2& fComplemento2(const TTabFpFunc& funcionario)
+{
+    static const TTabFpFun2 vazio;
+    return funcionario.TABFPFUN2 ? *funcionario.TABFPFUN2 : vazio;
+}
+
+const TTabFpFun3& fComplemento3(const TTabFpFunc& funcionario)
+{
+    static const TTabFpFun3 vazio;
+    return funcionario.TABFPFUN3 ? *funcionario.TABFPFUN3 : vazio;
+}
+
 int TMapeamentoTrabalhador::fRacaCor(const QString& cRaca)
 {
-    return traduzir(std::begin(tabelaRacaCor), std::end(tabelaRacaCor), inteiroOuZero(cRaca), 0);
+    return traduzir(std::begin(tabelaRacaCor), std::end(tabelaRacaCor), fInteiroOuZero(cRaca), 0);
 }
 
 int TMapeamentoTrabalhador::fEstCiv(const QString& cCivil)
 {
-    return traduzir(std::begin(tabelaEstCiv), std::end(tabelaEstCiv), inteiroOuZero(cCivil), 0);
+    return traduzir(std::begin(tabelaEstCiv), std::end(tabelaEstCiv), fInteiroOuZero(cCivil), 0);
 }
 
 QString TMapeamentoTrabalhador::fGrauInstr(const QString& cGrau)
 {
-    const int n = inteiroOuZero(cGrau);
+    const int n = fInteiroOuZero(cGrau);
     if (n == 10)
         return QStringLiteral("11");
     if (n == 11)
@@ -138,7 +146,7 @@ int TMapeamentoTrabalhador::fCodigoMunicipio(int nMunicipio)
 {
     if (!fAbrirProcedure(QStringLiteral("SpGrMuni_Uni"), {nMunicipio}))
         return 0;
-    return inteiroOuZero(Dm->IdsKorven.field(QStringLiteral("CDRAI_MUNI")).asString());
+    return fInteiroOuZero(Dm->IdsKorven.field(QStringLiteral("CDRAI_MUNI")).asString());
 }
 
 QString TMapeamentoTrabalhador::fNomeMunicipio(int nMunicipio)
@@ -225,10 +233,8 @@ void TMapeamentoTrabalhador::pPreencherDependentes(TDependenteCollection& lista,
 void TMapeamentoTrabalhador::pPreencher(TTrabalhador& t, const TTabFpFunc& f, const TObjectList<TTabFpDepe>& dependentes,
                                         const QString& cCompe, const TCampoSemValor& semValor)
 {
-    static const TTabFpFun2 vazio2;
-    static const TTabFpFun3 vazio3;
-    const TTabFpFun2& f2 = f.TABFPFUN2 ? *f.TABFPFUN2 : vazio2;
-    const TTabFpFun3& f3 = f.TABFPFUN3 ? *f.TABFPFUN3 : vazio3;
+    const TTabFpFun2& f2 = fComplemento2(f);
+    const TTabFpFun3& f3 = fComplemento3(f);
 
     t.CpfTrab = f.NOCPF_FUNC.value();
     t.NisTrab = f.NOPIS_FUNC.value();
@@ -237,7 +243,7 @@ void TMapeamentoTrabalhador::pPreencher(TTrabalhador& t, const TTabFpFunc& f, co
     t.RacaCor = fRacaCor(f.RACAF_FUNC);
     t.EstCiv = fEstCiv(f.CIVIL_FUNC);
     t.GrauInstr = fGrauInstr(f.GRAUI_FUNC);
-    t.IndPriEmpr = inteiroOuZero(f.TRAIS_FUNC) == 1 ? tpSim : tpNao;
+    t.IndPriEmpr = fInteiroOuZero(f.TRAIS_FUNC) == 1 ? tpSim : tpNao;
     t.nmSoc = f3.NMSOC_FUN3.value();
 
     TNascimento& n = t.Nascimento;
@@ -284,7 +290,8 @@ void TMapeamentoTrabalhador::pPreencher(TTrabalhador& t, const TTabFpFunc& f, co
         b.NrLograd = f.NUMER_FUNC.value();
         b.Complemento = f.COMPL_FUNC.value();
         b.Bairro = f.BAIRR_FUNC.value();
-        b.Cep = f.NOCEP_FUNC.value();
+        // The payroll keeps the CEP masked ("30710-580"); the event takes its eight digits.
+        b.Cep = fSomenteNumeros(f.NOCEP_FUNC);
         b.CodMunic = fCodigoMunicipio(f.MUNIC_FUNC);
         if (const auto uf = conversoes::GetUF2(f.MUNIC_FUNC))
             b.UF = *uf;
@@ -331,6 +338,43 @@ void TMapeamentoTrabalhador::pPreencher(TTrabalhador& t, const TTabFpFunc& f, co
     t.Contato.FoneAlternat = somenteNumeros(f3.NODDD_FUN3, f3.NOTEL_FUN3);
     t.Contato.EmailPrinc = f2.EMAIL_FUN2.value();
     t.Contato.EmailAlternat = f3.EMAIL_FUN3.value();
+}
+
+bool TMapeamentoTrabalhador::pAfastamentoNaObrigatoriedade(TAfastamento& afastamento, const TTabFpFunc& funcionario,
+                                                           TDateTime dObrigatoriedade, const TCampoSemValor& semValor)
+{
+    const auto motivo = [&](int nMotivo) {
+        if (const auto v = fValor<tpMotivosAfastamento>(tabMotivoAfastamento, nMotivo))
+            afastamento.codMotAfast = *v;
+        else
+            semValor(QStringLiteral("Afastamento.tpMotivosAfastamento (valor %1)").arg(nMotivo));
+    };
+    const TDateTime inicio = funcionario.DTAFA_FUNC;
+    const TDateTime retorno = funcionario.RTAFA_FUNC;
+    if (inicio >= funcionario.DTADM_FUNC && inicio < dObrigatoriedade &&
+        (retorno.isEmpty() || retorno >= dObrigatoriedade)) {
+        afastamento.DtIniAfast = inicio;
+        motivo(funcionario.TPAFA_FUNC);
+        return true;
+    }
+    TCustomDAO dao;
+    const std::unique_ptr<db::Query> q = dao.CriarQuery(QStringLiteral(
+        "Select Gozo1_Feri, Gozo2_Feri From TabFpFeri Where Empre_Feri = :Empre And Funci_Feri = :Funci And "
+        "Gozo1_Feri < :Data And Gozo2_Feri >= :Data Order By Gozo1_Feri"));
+    q->param(QStringLiteral("Empre")).setInteger(funcionario.EMPRE_FUNC);
+    q->param(QStringLiteral("Funci")).setInteger(funcionario.CODIG_FUNC);
+    q->param(QStringLiteral("Data")).setDate(dObrigatoriedade);
+    q->open();
+    if (q->isEmpty())
+        return false;
+    const TDateTime gozo1 = q->field(QStringLiteral("Gozo1_Feri")).asDate();
+    const db::Field campoGozo2 = q->field(QStringLiteral("Gozo2_Feri"));
+    const TDateTime gozo2 = campoGozo2.isNull() ? TDateTime() : campoGozo2.asDate();
+    if (gozo1 < funcionario.DTADM_FUNC || gozo1 >= dObrigatoriedade || !(gozo2.isEmpty() || gozo2 >= dObrigatoriedade))
+        return false;
+    afastamento.DtIniAfast = gozo1;
+    motivo(MotivoFerias);
+    return true;
 }
 
 }  // namespace construtores

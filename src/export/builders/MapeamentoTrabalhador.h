@@ -18,6 +18,7 @@
 #include <optional>
 
 namespace esocial {
+class TAfastamento;
 class TTrabalhador;
 class TDependenteCollection;
 }
@@ -32,6 +33,10 @@ struct TContagemDependente {
     int nSalarioFamilia = 0;
     int nIRRF = 0;
 };
+
+// The employee's complements; an empty record when the employee has none.
+const TTabFpFun2& fComplemento2(const TTabFpFunc& funcionario);
+const TTabFpFun3& fComplemento3(const TTabFpFunc& funcionario);
 
 class TMapeamentoTrabalhador {
 public:
@@ -78,6 +83,14 @@ public:
     static QString fNomeMunicipio(int nMunicipio);    // empty when none
     static QString fTipoLogradouro(const QString& cTipo);  // layout code; empty when none
     static QString fDescricaoJornada(int nHorario);   // the description; empty when none
+
+    // The leave running on the obligation date dObrigatoriedade: the
+    // employee's current leave when it started on or after the admission,
+    // before that date, and had not ended before it (its reason); otherwise
+    // the first vacation across that date, when it started on or after the
+    // admission (reason 15). Whether there was one.
+    static bool pAfastamentoNaObrigatoriedade(esocial::TAfastamento& afastamento, const TTabFpFunc& funcionario,
+                                              TDateTime dObrigatoriedade, const TCampoSemValor& semValor);
 };
 
 }  // namespace construtores

@@ -13,6 +13,9 @@
 #include "esocial/service/naoperiodicos/S2230.h"
 #include "esocial/service/naoperiodicos/S2250.h"
 #include "esocial/service/naoperiodicos/S2299.h"
+#include "esocial/service/naoperiodicos/S2200.h"
+#include "esocial/service/naoperiodicos/S2205.h"
+#include "esocial/service/naoperiodicos/S2206.h"
 
 namespace validacao {
 
@@ -283,6 +286,130 @@ void pDescreverOcorrencias()
         .enumerada("ideOC", &TEmitente::ideOC);
 }
 
+// The worker's personal data (shared by the worker events).
+void pDescreverTrabalhador()
+{
+    TDescricaoClasses::descrever<TTrabalhador>(QStringLiteral("TTrabalhador"))
+        .texto("CpfTrab", &TTrabalhador::CpfTrab)
+        .texto("NisTrab", &TTrabalhador::NisTrab)
+        .texto("NmTrab", &TTrabalhador::NmTrab)
+        .texto("Sexo", &TTrabalhador::Sexo)
+        .inteiro("RacaCor", &TTrabalhador::RacaCor)
+        .inteiro("EstCiv", &TTrabalhador::EstCiv)
+        .texto("GrauInstr", &TTrabalhador::GrauInstr)
+        .texto("nmSoc", &TTrabalhador::nmSoc)
+        .enumerada("IndPriEmpr", &TTrabalhador::IndPriEmpr)
+        .grupo("Documentos", &TTrabalhador::Documentos)
+        .grupo("Endereco", &TTrabalhador::Endereco)
+        .grupo("TrabEstrangeiro", &TTrabalhador::TrabEstrangeiro)
+        .grupo("InfoDeficiencia", &TTrabalhador::InfoDeficiencia)
+        .grupo("Aposentadoria", &TTrabalhador::Aposentadoria);
+    TDescricaoClasses::descrever<TDocumentos>(QStringLiteral("TDocumentos")).grupo("CNH", &TDocumentos::CNH);
+    TDescricaoClasses::descrever<TCNH>(QStringLiteral("TCNH"))
+        .texto("nrRegCnh", &TCNH::nrRegCnh)
+        .enumerada("ufCnh", &TCNH::ufCnh)
+        .enumerada("categoriaCnh", &TCNH::categoriaCnh);
+    TDescricaoClasses::descrever<TEndereco>(QStringLiteral("TEndereco")).grupo("Brasil", &TEndereco::Brasil);
+    TDescricaoClasses::descrever<TBrasil>(QStringLiteral("TBrasil")).enumerada("UF", &TBrasil::UF);
+    TDescricaoClasses::descrever<TTrabEstrangeiro>(QStringLiteral("TTrabEstrangeiro"))
+        .enumerada("ClassTrabEstrang", &TTrabEstrangeiro::ClassTrabEstrang);
+    TDescricaoClasses::descrever<TInfoDeficiencia>(QStringLiteral("TInfoDeficiencia"))
+        .enumerada("DefFisica", &TInfoDeficiencia::DefFisica)
+        .enumerada("DefMental", &TInfoDeficiencia::DefMental)
+        .enumerada("DefIntelectual", &TInfoDeficiencia::DefIntelectual)
+        .enumerada("DefMotora", &TInfoDeficiencia::DefMotora)
+        .enumerada("DefVisual", &TInfoDeficiencia::DefVisual)
+        .enumerada("DefAuditiva", &TInfoDeficiencia::DefAuditiva)
+        .enumerada("ReabReadap", &TInfoDeficiencia::ReabReadap)
+        .enumerada("infoCota", &TInfoDeficiencia::infoCota);
+    TDescricaoClasses::descrever<TAposentadoria>(QStringLiteral("TAposentadoria"))
+        .enumerada("TrabAposent", &TAposentadoria::TrabAposent);
+}
+
+// The bond and its contract (admission and contract change).
+void pDescreverVinculo()
+{
+    TDescricaoClasses::descrever<TVinculo>(QStringLiteral("TVinculo"))
+        .texto("Matricula", &TVinculo::Matricula)
+        .enumerada("TpRegTrab", &TVinculo::TpRegTrab)
+        .enumerada("TpRegPrev", &TVinculo::TpRegPrev)
+        .texto("NrRecInfPrelim", &TVinculo::NrRecInfPrelim)
+        .enumerada("cadIni", &TVinculo::cadIni)
+        .grupo("InfoRegimeTrab", &TVinculo::InfoRegimeTrab)
+        .grupo("InfoContrato", &TVinculo::InfoContrato)
+        .grupo("Afastamento", &TVinculo::Afastamento);
+    TDescricaoClasses::descrever<TInfoRegimeTrab>(QStringLiteral("TInfoRegimeTrab"))
+        .grupo("InfoCeletista", &TInfoRegimeTrab::InfoCeletista)
+        .grupo("InfoEstatutario", &TInfoRegimeTrab::InfoEstatutario);
+    TDescricaoClasses::descrever<TInfoCeletista>(QStringLiteral("TInfoCeletista"))
+        .enumerada("TpAdmissao", &TInfoCeletista::TpAdmissao)
+        .enumerada("IndAdmissao", &TInfoCeletista::IndAdmissao)
+        .enumerada("TpRegJor", &TInfoCeletista::TpRegJor)
+        .enumerada("NatAtividade", &TInfoCeletista::NatAtividade)
+        .texto("cnpjSindCategProf", &TInfoCeletista::cnpjSindCategProf)
+        .grupo("FGTS", &TInfoCeletista::FGTS)
+        .grupo("TrabTemporario", &TInfoCeletista::TrabTemporario);
+    TDescricaoClasses::descrever<TFGTS>(QStringLiteral("TFGTS")).enumerada("OpcFGTS", &TFGTS::OpcFGTS);
+    TDescricaoClasses::descrever<TTrabTemporario>(QStringLiteral("TTrabTemporario"))
+        .inteiro("hipLeg", &TTrabTemporario::hipLeg)
+        .texto("justContr", &TTrabTemporario::justContr)
+        .enumerada("tpinclContr", &TTrabTemporario::tpinclContr);
+    TDescricaoClasses::descrever<TInfoEstatutario>(QStringLiteral("TInfoEstatutario"))
+        .enumerada("IndProvim", &TInfoEstatutario::IndProvim)
+        .enumerada("TpProv", &TInfoEstatutario::TpProv)
+        .enumerada("tpPlanRP", &TInfoEstatutario::tpPlanRP);
+    TDescricaoClasses::descrever<TInfoContrato>(QStringLiteral("TInfoContrato"))
+        .texto("CodCargo", &TInfoContrato::CodCargo)
+        .texto("CodFuncao", &TInfoContrato::CodFuncao)
+        .inteiro("CodCateg", &TInfoContrato::CodCateg)
+        .grupo("Remuneracao", &TInfoContrato::Remuneracao)
+        .grupo("Duracao", &TInfoContrato::Duracao)
+        .grupo("LocalTrabalho", &TInfoContrato::LocalTrabalho)
+        .grupo("HorContratual", &TInfoContrato::HorContratual);
+    TDescricaoClasses::descrever<TInfoContratoS2206>(QStringLiteral("TInfoContratoS2206"))
+        .grupo("servPubl", &TInfoContratoS2206::servPubl, &TInfoContratoS2206::servPublInst);
+    TDescricaoClasses::descrever<TRemuneracao>(QStringLiteral("TRemuneracao"))
+        .enumerada("UndSalFixo", &TRemuneracao::UndSalFixo);
+    TDescricaoClasses::descrever<TDuracao>(QStringLiteral("TDuracao"))
+        .enumerada("TpContr", &TDuracao::TpContr)
+        .enumerada("clauAssec", &TDuracao::clauAssec);
+    TDescricaoClasses::descrever<TLocalTrabalho>(QStringLiteral("TLocalTrabalho"))
+        .grupo("LocalTrabGeral", &TLocalTrabalho::LocalTrabGeral);
+    TDescricaoClasses::descrever<TLocalTrabGeral>(QStringLiteral("TLocalTrabGeral"))
+        .enumerada("TpInsc", &TLocalTrabGeral::TpInsc)
+        .texto("NrInsc", &TLocalTrabGeral::NrInsc);
+    TDescricaoClasses::descrever<THorContratual>(QStringLiteral("THorContratual"))
+        .enumerada("TpJornada", &THorContratual::TpJornada)
+        .enumerada("tmpParc", &THorContratual::tmpParc);
+    TDescricaoClasses::descrever<TAfastamento>(QStringLiteral("TAfastamento"))
+        .enumerada("codMotAfast", &TAfastamento::codMotAfast);
+    TDescricaoClasses::descrever<TServPubl>(QStringLiteral("TServPubl")).enumerada("mtvAlter", &TServPubl::mtvAlter);
+}
+
+// Admission, registration change and contract change.
+void pDescreverEventosTrabalhador()
+{
+    pDescreverTrabalhador();
+    pDescreverVinculo();
+    TDescricaoClasses::descrever<TEvtAdmissao>(QStringLiteral("TEvtAdmissao"))
+        .grupo("Trabalhador", &TEvtAdmissao::Trabalhador)
+        .grupo("Vinculo", &TEvtAdmissao::Vinculo);
+    TDescricaoClasses::descrever<TEvtAltCadastral>(QStringLiteral("TEvtAltCadastral"))
+        .grupo("Trabalhador", &TEvtAltCadastral::Trabalhador);
+    TDescricaoClasses::descrever<TEvtAltContratual>(QStringLiteral("TEvtAltContratual"))
+        .grupo("IdeVinculo", &TEvtAltContratual::IdeVinculo)
+        .grupo("AltContratual", &TEvtAltContratual::AltContratual);
+    TDescricaoClasses::descrever<TIdeVinculo>(QStringLiteral("TIdeVinculo"))
+        .texto("cpfTrab", &TIdeVinculo::cpfTrab)
+        .texto("nisTrab", &TIdeVinculo::nisTrab)
+        .texto("matricula", &TIdeVinculo::matricula)
+        .inteiro("codCateg", &TIdeVinculo::codCateg);
+    TDescricaoClasses::descrever<TAltContratual>(QStringLiteral("TAltContratual"))
+        .grupo("Vinculo", &TAltContratual::Vinculo)
+        .grupo("infoRegimeTrab", &TAltContratual::infoRegimeTrab)
+        .grupo("infoContrato", &TAltContratual::infoContrato);
+}
+
 }  // namespace
 
 void pDescreverEventos()
@@ -291,6 +418,7 @@ void pDescreverEventos()
         pDescreverS1000();
         pDescreverTabelas();
         pDescreverOcorrencias();
+        pDescreverEventosTrabalhador();
         return true;
     }();
     (void)descritos;
