@@ -282,6 +282,9 @@ TEST(CodigosTrabalhador, EachPayrollCodeComesBack)
         {"education", codigos::GrauInstr(), "10", "10"}, {"education", codigos::GrauInstr(), "11", "11"},
         {"first job", codigos::IndPriEmpr(), "01", "01"}, {"first job", codigos::IndPriEmpr(), "02", "02"},
         {"first job", codigos::IndPriEmpr(), "13", "02"}, {"first job", codigos::IndPriEmpr(), "", "02"},
+        {"pay unit", codigos::UndSalFixo(), "1", "1"},    {"pay unit", codigos::UndSalFixo(), "2", "2"},
+        {"pay unit", codigos::UndSalFixo(), "3", "3"},    {"pay unit", codigos::UndSalFixo(), "4", "4"},
+        {"pay unit", codigos::UndSalFixo(), "5", "5"},    {"pay unit", codigos::UndSalFixo(), "6", "6"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.mapa) + " " + c.folha.toStdString());

@@ -1,6 +1,7 @@
 #include "ImportacaoXMLTab2300.h"
 
 #include "foundation/routines/NumberRoutines.h"
+#include "payroll/codes/CodigosTrabalhador.h"
 #include "payroll/dao/WorkerDAOs.h"
 
 QStringList TImportacaoXMLTab2300::fImportarXMLTab2300(const QString& cPath, const QStringList& flbArquivos,
@@ -52,7 +53,7 @@ void TImportacaoXMLTab2300::pLerInicio(const TCampos& evento)
             pLerCargo(cargo, FrTab2300.nIdentificadorCargo);
         const TCampos remuneracao = pLerGrupo(complementares, QStringLiteral("remuneracao"));
         ObjFpFunc->SALAR_FUNC = fDecimal(remuneracao.texto(QStringLiteral("vrSalFx")));
-        ObjFpFunc->PRAIS_FUNC = remuneracao.texto(QStringLiteral("undSalFixo"));
+        ObjFpFunc->PRAIS_FUNC = codigos::folha(codigos::UndSalFixo(), remuneracao.texto(QStringLiteral("undSalFixo")));
         const TCampos fgts = pLerGrupo(complementares, QStringLiteral("fgts"));
         if (fgts.existe() && !fgts.texto(QStringLiteral("dtOpcFGTS")).isEmpty())
             ObjFpFunc->DTFGT_FUNC = fConverteStrXMLeSocialToDate(fgts.texto(QStringLiteral("dtOpcFGTS")));

@@ -26,6 +26,8 @@
 #include "import/importers/ImportacaoXMLTab1050.h"
 #include "import/importers/ImportacaoXMLTab1200.h"
 #include "import/importers/ImportacaoXMLTab1210.h"
+#include "import/importers/ImportacaoXMLTab2200.h"
+#include "import/importers/ImportacaoXMLTab2300.h"
 #include "import/importers/ImportacaoXMLTab2230.h"
 #include "import/importers/ImportacaoXMLTab2299.h"
 #include "platform/XmlParse.h"
@@ -144,7 +146,7 @@ QByteArray semMarca(const QByteArray& xml, const rExportacao&)
 
 // S-2300 carries the worker's code in the attribute Matricula of trabalhador:
 // the code of the worker of that CPF in the open demo database.
-[[maybe_unused]] QByteArray comMatricula(const QByteArray& xml, const rExportacao&)
+QByteArray comMatricula(const QByteArray& xml, const rExportacao&)
 {
     const QRegularExpressionMatch cpf = QRegularExpression(QStringLiteral("<cpfTrab>(\\d+)</cpfTrab>"))
                                             .match(QString::fromUtf8(xml));
@@ -233,6 +235,32 @@ const Tipo kTipos[] = {
          return TImportacaoXMLTab1050().fImportarXMLTab1050(p, a, rImportacaoXMLTab1050());
      },
      {}},
+    // The employees, with their dependants and schedules. (Those whose race is
+    // a payroll code outside the export's table are written "0", which no
+    // payroll code gives back: they are left out.)
+    {2200,
+     QStringLiteral("Select 1, F.Codig_Func, F.Empre_Func As Filia From TabFpFunc F Join TabFpFun3 T "
+                    "On T.Empre_Fun3 = F.Empre_Func And T.Codig_Fun3 = F.Codig_Func Where T.Categ_Fun3 < 200 "
+                    "And Coalesce(F.Racaf_Func, '0') In ('0', '1', '2', '3', '4', '5') Order By 3, 2"),
+     semMarca,
+     [](const QString& p, const QStringList& a) {
+         return TImportacaoXMLTab2200().fImportarXMLTab2200(p, a, rImportacaoXMLTab2200{true, true, 0, 0});
+     },
+     // Not taken: the dependants' family-allowance mark and the work place's
+     // description; the RG is kept as its digits.
+     {QStringLiteral("/trabalhador/dependente/depSF"),
+      QStringLiteral("/vinculo/infoContrato/localTrabalho/localTrabGeral/descComp"),
+      QStringLiteral("/trabalhador/documentos/RG/nrRg")}},
+    // The intern and the director, workers without bond.
+    {2300,
+     QStringLiteral("Select 1, F.Codig_Func, F.Empre_Func As Filia From TabFpFunc F Join TabFpFun3 T "
+                    "On T.Empre_Fun3 = F.Empre_Func And T.Codig_Fun3 = F.Codig_Func Where T.Categ_Fun3 >= 200 "
+                    "Order By 3, 2"),
+     comMatricula,
+     [](const QString& p, const QStringList& a) {
+         return TImportacaoXMLTab2300().fImportarXMLTab2300(p, a, rImportacaoXMLTab2300{true, true, 0, 0});
+     },
+     {}},
     // The leaves: their start, then their end.
     {2230,
      QStringLiteral("Select 1, Funci_Afas, Empre_Afas As Filia, Dtini_Afas As Dtini, 0 As Tafas, "
@@ -295,16 +323,6 @@ const Tipo kTipos[] = {
       QStringLiteral("/ideBenef/infoPgto/detPgtoFl/infoPgtoParc/fatorRubr"),
       QStringLiteral("/ideBenef/infoPgto/detPgtoFer/detRubrFer/vrUnit"),
       QStringLiteral("/ideBenef/infoPgto/detPgtoFer/detRubrFer/fatorRubr")}},
-    // The worker, leave, termination and periodic events follow, one row each once their builders are
-    // registered; the row's further fields come from named columns, and S-2300's documents get the worker's
-    // code from the demo database (comMatricula, marked while it is open), e.g.
-    // {2200, "Select Empre_Func, Codig_Func, Codig_Func As Funci From TabFpFunc Where ...", semMarca,
-    //  TImportacaoXMLTab2200 with {true, true, 0, 0}, {...}},
-    // {2300, "Select Empre_Func, Codig_Func, Codig_Func As Funci From TabFpFunc Where ...", comMatricula,
-    //  TImportacaoXMLTab2300 with {true, true, 0, 0}, {...}},
-    // {2230, "Select Empre_Afas, Funci_Afas, Funci_Afas As Funci, Dtini_Afas As Dtini From TabFpAfas", ...},
-    // {2299, "Select Empre_Resc, Funci_Resc, Funci_Resc As Funci, Compe_Resc As Cpres, Tipor_Resc As Tpres ...", ...},
-    // {1200 / 1210, "Select Empre_Func, Codig_Func, Codig_Func As Funci, 1 As Apura From TabFpFunc Where ...", ...},
 };
 
 // "path=text" of every leaf and "path/@name=value" of every attribute, in
@@ -355,6 +373,14 @@ QStringList conteudo(const QByteArray& xml, const QStringList& naoImportados)
             out << folha;
     }
     return out;
+}
+
+QString diferencas(const QStringList& a, const QStringList& b)
+{
+    QStringList out;
+    for (const QString& x : a) if (!b.contains(x)) out << "+ " + x;
+    for (const QString& x : b) if (!a.contains(x)) out << "- " + x;
+    return "\nDIFF\n" + out.join(u'\n');
 }
 
 // The reference rows of an empty stand-in database, as the demo script
@@ -412,9 +438,9 @@ QStringList copia(const QString& tabela)
     return insercoes;
 }
 
-// The workers, whom no kind of the table imports yet, copied from the demo
+// The vacations, which no kind of the table imports, copied from the demo
 // database as they stand.
-const char* const kCopiados[] = {"TabFpFunc", "TabFpFun2", "TabFpFun3", "TabFpFeri"};
+const char* const kCopiados[] = {"TabFpFeri"};
 
 }  // namespace
 
@@ -478,7 +504,7 @@ TEST(RoundTrip, BuiltImportedAndBuiltAgainGiveTheSameContent)
                 return !folha.startsWith(QStringLiteral("/ideEvento/")) && !folha.startsWith(QStringLiteral("/ideEmpregador/"));
             });
             EXPECT_GE(proprias, 4) << antes.join(u'\n').toStdString();
-            EXPECT_EQ(conteudo(novos[k], t.naoImportados), antes);
+            EXPECT_EQ(conteudo(novos[k], t.naoImportados), antes) << diferencas(conteudo(novos[k], t.naoImportados), antes).toStdString();
             for (const QByteArray& xml : {originais[int(i)][k], novos[k]}) {
                 const eventstest::Verificacao v = eventstest::verificarComXmlSec1(xml);
                 EXPECT_TRUE(v.ok) << v.saida.toStdString();
