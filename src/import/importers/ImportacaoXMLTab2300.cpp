@@ -44,7 +44,11 @@ void TImportacaoXMLTab2300::pLerInicio(const TCampos& evento)
     ObjFpFun3->CATEG_FUN3 = inicio.numero(QStringLiteral("codCateg"));
     ObjFpFunc->REGIM_FUNC = fRetornaRegimeDaCategoria(ObjFpFun3->CATEG_FUN3);
     ObjFpFunc->DTADM_FUNC = fConverteStrXMLeSocialToDate(inicio.texto(QStringLiteral("dtInicio")));
-    ObjFpFun3->URBAN_FUN3 = inicio.numero(QStringLiteral("natAtividade"));
+    // The layout gives these categories no nature of the activity; the others must carry one.
+    static const QList<int> semNatureza{305, 721, 722, 771, 901};
+    ObjFpFun3->URBAN_FUN3 = semNatureza.contains(ObjFpFun3->CATEG_FUN3)
+                                ? inicio.numeroOu(QStringLiteral("natAtividade"), 0)
+                                : inicio.numero(QStringLiteral("natAtividade"));
 
     const TCampos complementares = pLerGrupo(inicio, QStringLiteral("infoComplementares"));
     if (complementares.existe()) {

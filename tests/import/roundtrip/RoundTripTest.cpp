@@ -1,6 +1,8 @@
 // The round trip, the import's main oracle: the export's builders generate
-// the demo employer's table events; the test adds only the attributes Encam
-// and Local; the documents are imported with "Sim" into an empty stand-in
+// the demo employer's table events, its workers' admissions and starts
+// without bond, leaves, terminations, remuneration and payments; the test
+// adds only the attributes Encam and Local, and S-2300's Matricula; the
+// documents are imported with "Sim", kind after kind, into an empty stand-in
 // database (schema plus reference rows) and the events are generated again
 // from it. Each event then has the same content element by element, but for
 // its Id, its signature and the fields its importer does not import, listed
@@ -175,14 +177,20 @@ struct Tipo {
     QString referencia = {};
 };
 
+// The employees whose race is a payroll code outside the export's table.
+const char* const kForaDaAdmissao = "Coalesce(Racaf_Func, '0') Not In ('0', '1', '2', '3', '4', '5')";
+
 const auto importar1200 = [](const QString& p, const QStringList& a) {
     return TImportacaoXMLTab1200().fImportarXMLTab1200(p, a, rImportacaoXMLTab1200());
 };
-// Health plans are walked without storing anything; the unit value is not
+// The establishment and allotment of a payslip are not stored (the export
+// takes the allotment from the worker's, which the admission does not carry);
+// health plans are walked without storing anything; the unit value is not
 // stored, nor a factor beside a quantity (the reference is the quantity when
 // above 0): the export takes both from the pay item's routine, which the pay
 // items' import does not bring.
 const QStringList kNaoImportados1200{
+    QStringLiteral("/dmDev/infoPerApur/ideEstabLot/codLotacao"),
     QStringLiteral("/dmDev/infoPerApur/ideEstabLot/remunPerApur/infoSaudeColet"),
     QStringLiteral("/dmDev/infoPerApur/ideEstabLot/remunPerApur/itensRemun/fatorRubr"),
     QStringLiteral("/dmDev/infoPerApur/ideEstabLot/remunPerApur/itensRemun/vrUnit")};
@@ -237,11 +245,12 @@ const Tipo kTipos[] = {
      {}},
     // The employees, with their dependants and schedules. (Those whose race is
     // a payroll code outside the export's table are written "0", which no
-    // payroll code gives back: they are left out.)
+    // payroll code gives back: they are left out, and copied.)
     {2200,
      QStringLiteral("Select 1, F.Codig_Func, F.Empre_Func As Filia From TabFpFunc F Join TabFpFun3 T "
                     "On T.Empre_Fun3 = F.Empre_Func And T.Codig_Fun3 = F.Codig_Func Where T.Categ_Fun3 < 200 "
-                    "And Coalesce(F.Racaf_Func, '0') In ('0', '1', '2', '3', '4', '5') Order By 3, 2"),
+                    "And Not (%1) Order By 3, 2")
+         .arg(QString::fromLatin1(kForaDaAdmissao)),
      semMarca,
      [](const QString& p, const QStringList& a) {
          return TImportacaoXMLTab2200().fImportarXMLTab2200(p, a, rImportacaoXMLTab2200{true, true, 0, 0});
@@ -260,7 +269,9 @@ const Tipo kTipos[] = {
      [](const QString& p, const QStringList& a) {
          return TImportacaoXMLTab2300().fImportarXMLTab2300(p, a, rImportacaoXMLTab2300{true, true, 0, 0});
      },
-     {}},
+     // Not taken: the function; the RG is kept as its digits.
+     {QStringLiteral("/infoTSVInicio/infoComplementares/cargoFuncao/codFuncao"),
+      QStringLiteral("/trabalhador/documentos/RG/nrRg")}},
     // The leaves: their start, then their end.
     {2230,
      QStringLiteral("Select 1, Funci_Afas, Empre_Afas As Filia, Dtini_Afas As Dtini, 0 As Tafas, "
@@ -375,12 +386,17 @@ QStringList conteudo(const QByteArray& xml, const QStringList& naoImportados)
     return out;
 }
 
-QString diferencas(const QStringList& a, const QStringList& b)
+// The leaves one generation has and the other lacks ("+" new, "-" original).
+QString diferencas(const QStringList& novos, const QStringList& antes)
 {
     QStringList out;
-    for (const QString& x : a) if (!b.contains(x)) out << "+ " + x;
-    for (const QString& x : b) if (!a.contains(x)) out << "- " + x;
-    return "\nDIFF\n" + out.join(u'\n');
+    for (const QString& folha : novos)
+        if (!antes.contains(folha))
+            out << QStringLiteral("+ ") + folha;
+    for (const QString& folha : antes)
+        if (!novos.contains(folha))
+            out << QStringLiteral("- ") + folha;
+    return out.join(u'\n');
 }
 
 // The reference rows of an empty stand-in database, as the demo script
@@ -404,9 +420,10 @@ QStringList referencia()
 
 // The rows of a table as statements that insert them with their values as
 // stored, for records no kind of the table imports yet.
-QStringList copia(const QString& tabela)
+QStringList copia(const QString& tabela, const QString& filtro)
 {
-    db::Query q(Dm->IdbKorven, &Dm->ItrKorven, QStringLiteral("Select * From ") + tabela);
+    db::Query q(Dm->IdbKorven, &Dm->ItrKorven,
+                QStringLiteral("Select * From ") + tabela + (filtro.isEmpty() ? QString() : QStringLiteral(" Where ") + filtro));
     QStringList insercoes;
     for (q.open(); !q.eof(); q.next()) {
         QStringList colunas, valores;
@@ -438,9 +455,19 @@ QStringList copia(const QString& tabela)
     return insercoes;
 }
 
-// The vacations, which no kind of the table imports, copied from the demo
-// database as they stand.
-const char* const kCopiados[] = {"TabFpFeri"};
+// Records no kind of the table brings, copied from the demo database as they
+// stand: the vacations, and the employees the admissions leave out.
+const struct {
+    const char* tabela;
+    QString filtro;
+} kCopiados[] = {
+    {"TabFpFeri", {}},
+    {"TabFpFunc", QString::fromLatin1(kForaDaAdmissao)},
+    {"TabFpFun2", QStringLiteral("Exists (Select 1 From TabFpFunc Where Empre_Func = Empre_Fun2 And Codig_Func = "
+                                 "Codig_Fun2 And %1)").arg(QString::fromLatin1(kForaDaAdmissao))},
+    {"TabFpFun3", QStringLiteral("Exists (Select 1 From TabFpFunc Where Empre_Func = Empre_Fun3 And Codig_Func = "
+                                 "Codig_Fun3 And %1)").arg(QString::fromLatin1(kForaDaAdmissao))},
+};
 
 }  // namespace
 
@@ -455,8 +482,8 @@ TEST(RoundTrip, BuiltImportedAndBuiltAgainGiveTheSameContent)
     QStringList copiados;
     {
         ImportDb demo(true);
-        for (const char* tabela : kCopiados)
-            copiados << copia(QString::fromLatin1(tabela));
+        for (const auto& c : kCopiados)
+            copiados << copia(QString::fromLatin1(c.tabela), c.filtro);
         for (const Tipo& t : kTipos) {
             SCOPED_TRACE(t.codigo);
             registros << linhas(t.registros);
@@ -504,7 +531,8 @@ TEST(RoundTrip, BuiltImportedAndBuiltAgainGiveTheSameContent)
                 return !folha.startsWith(QStringLiteral("/ideEvento/")) && !folha.startsWith(QStringLiteral("/ideEmpregador/"));
             });
             EXPECT_GE(proprias, 4) << antes.join(u'\n').toStdString();
-            EXPECT_EQ(conteudo(novos[k], t.naoImportados), antes) << diferencas(conteudo(novos[k], t.naoImportados), antes).toStdString();
+            const QStringList depois = conteudo(novos[k], t.naoImportados);
+            EXPECT_EQ(depois, antes) << diferencas(depois, antes).toStdString();
             for (const QByteArray& xml : {originais[int(i)][k], novos[k]}) {
                 const eventstest::Verificacao v = eventstest::verificarComXmlSec1(xml);
                 EXPECT_TRUE(v.ok) << v.saida.toStdString();
