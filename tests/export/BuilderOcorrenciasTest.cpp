@@ -459,6 +459,8 @@ TEST(BuilderOcorrencias, S2299Termination)
         {"A dependant of a kind outside the table: listed",
          {kResc11, "Update TabFpDepe Set Tesoc_Depe = 5 Where Empre_Depe = 1 And Funci_Depe = 1 And Itemd_Depe = 1"},
          {rescisao(1)}, nullptr, {}, "[Funcionário: 0001.000001 JOSÉ CARLOS DA SILVA]\r\n DetPlano.tpTpDep"},
+        {"A termination without its date", {"Update TabFpResc Set Dtres_Resc = Null Where Funci_Resc = 4"},
+         {rescisao(4)}, nullptr, {}, "A rescisão da competência 201811 (tipo 0) está sem data de desligamento"},
         {"A termination no longer in the payroll", {}, {rescisao(4, "201810")}, nullptr, {},
          "[Funcionário: 0001.000004 ROBERTO ALVES PEREIRA]\r\n A rescisão da competência 201810 (tipo 0) não existe "
          "mais na folha"},
@@ -486,14 +488,21 @@ TEST(BuilderOcorrencias, S2299PaymentsPredicate)
             << c.motivo << " " << c.competencia << " " << c.obrigatoria;
 }
 
-// A termination whose reason is not a number stops the build with the conversion error.
+// A termination whose reason is not a number stops the build with a
+// conversion error that names the worker.
 TEST(BuilderOcorrencias, S2299ReasonNotANumberStopsTheBuild)
 {
     ExportDb base;
     base.exec("Update TabFpResc Set Moeso_Resc = Null Where Funci_Resc = 4");
     TQzeSocial componente;
     TExportacaoTab2299 construtor;
-    EXPECT_THROW(construtor.fAddDadosTab2299(componente, {rescisao(4)}), EConvertError);
+    try {
+        construtor.fAddDadosTab2299(componente, {rescisao(4)});
+        ADD_FAILURE() << "built";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "O motivo da rescisão do funcionário 0001.000004 ROBERTO ALVES PEREIRA não é um número: ''");
+    }
 }
 
 namespace {

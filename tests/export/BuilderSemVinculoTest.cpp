@@ -5,9 +5,13 @@
 // not signed); and the events built from the demo data, originals and
 // rectifications, valid against their official schemas and signed.
 #include "CasosConstrutor.h"
+#include "LinhasTrabalhoTeste.h"
+#include "MotorTeste.h"
+#include "export/engine/BaseExportacaoController.h"
 #include "esocial/events/XmlTeste.h"
 #include "esocial/service/ServicoTeste.h"
 #include "export/builders/ExportacaoSemVinculo.h"
+#include "export/validation/ValidarEventosController.h"
 
 using exporttest::Caso;
 using exporttest::data;
@@ -504,4 +508,85 @@ TEST(BuilderSemVinculo, EventsFromTheDemoDataValidateAndVerifySigned)
         {"The exclusion of a change of contract", {}, 3000, "evtExclusao", {alteracao(6, 2)}, {}, 2306},
         {"The exclusion of an end of activity", {}, 3000, "evtExclusao", {termino(6, 2)}, {}, 2399},
     });
+}
+
+// The filling validation walks the three events: the start keyed by its
+// worker (found by CPF, NIS and name), the others by their position.
+TEST(BuilderSemVinculo, FillingValidationWalksTheEventsOfAWorkerWithoutBond)
+{
+    exporttest::ExportDb base;
+    base.exec(linhas2306);
+    TQzeSocial q;
+    ASSERT_TRUE(TExportacaoTab2300().fAddDadosTab2300(q, {inicioDe(6)}));
+    ASSERT_TRUE(TExportacaoTab2306().fAddDadosTab2306(q, {alteracao(5)}));
+    ASSERT_TRUE(TExportacaoTab2399().fAddDadosTab2399(q, {termino(6)}));
+    struct Caso {
+        int tabela;
+        TColecaoEventosBase* lista;
+        std::function<void()> estragar;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {2300, &q.NaoPeriodicos().S2300,
+         [&] { evt2300(q).infoTSVInicio.infoComplementares.Fgts.OpcFGTS = static_cast<tpOpcFGTS>(7); },
+         "[Funcionário: 0001.000006]\r\n FGTS.tpOpcFGTS"},
+        {2300, &q.NaoPeriodicos().S2300, [&] { evt2300(q).infoTSVInicio.cadIni = static_cast<tpSimNao>(4); },
+         "[Funcionário: 0001.000006]\r\n infoTSVInicio.tpSimNao"},
+        {2306, &q.NaoPeriodicos().S2306,
+         [&] { evt2306(q).infoTSVAlteracao.infoComplementares.infoEstagiario.instEnsino.Uf = static_cast<tpuf>(99); },
+         "[Evento nº: 1]\r\n instEnsino.tpuf"},
+    };
+    for (const Caso& c : casos) {
+        QString cMsg;
+        EXPECT_TRUE(TValidarEventosController().fValidarDadosExportacao(c.lista, c.tabela, cMsg)) << cMsg.toStdString();
+    }
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.esperado.toStdString());
+        QString cMsg;
+        c.estragar();
+        EXPECT_FALSE(TValidarEventosController().fValidarDadosExportacao(c.lista, c.tabela, cMsg));
+        EXPECT_TRUE(cMsg.contains(c.esperado)) << cMsg.toStdString();
+    }
+}
+
+// A refused row shows its line naming the worker and signs nothing: no
+// request leaves, and the row is marked with the error.
+TEST(BuilderSemVinculo, RefusedRowsShowTheirLineAndSignNothing)
+{
+    exporttest::MotorDb base;
+    struct Recusa {
+        const char* nome;
+        int tabela;
+        rExportacao dados;
+        QMap<QString, QString> colunas;
+        QString texto;
+    };
+    const QList<Recusa> recusas = {
+        {"An end whose termination is gone", 2399, termino(6, 0, QStringLiteral("201810")),
+         {{"CPRES", "'201810'"}, {"TPRES", "0"}},
+         "[Funcionário: 0001.000006 SÉRGIO TAVARES CAMPOS]\r\n A rescisão da competência 201810 (tipo 0) não existe"},
+        {"A start whose worker is gone", 2300, inicioDe(99), {},
+         "[Funcionário: 0001.000099]\r\n O funcionário não existe mais na folha"},
+    };
+    TBaseExportacaoController motor;
+    servicetest::FakeeSocial fake(servicetest::roteiro(QJsonArray{}));
+    for (const Recusa& r : recusas) {
+        SCOPED_TRACE(r.nome);
+        exporttest::LinhaTeste l{r.tabela, r.dados.Empre, r.dados.Compe, r.dados.Dtope.date(), r.dados.Opera,
+                                 r.dados.Ambie, 0, r.colunas};
+        l.colunas.insert("FILIA", QString::number(r.dados.Filia));
+        l.colunas.insert("CODIG", QString::number(r.dados.Codig));
+        exporttest::inserir(base, l);
+        rDadosSoap dados;
+        dados.aExportacao = {r.dados};
+        QString lista;
+        motor.OnErrosPreenchimento = [&lista](const QString& texto) { lista += texto; };
+        EXPECT_FALSE(motor.fExportarDados(r.tabela, dados));
+        EXPECT_TRUE(lista.contains(r.texto)) << lista.toStdString();
+        EXPECT_TRUE(fake.pedidos().isEmpty());
+        EXPECT_EQ(base.scalar(QStringLiteral("Select Statu_%1 || '/' || Coalesce(Event_%1, '-') From TabFp%1")
+                                  .arg(r.tabela)),
+                  "1/-");
+    }
+    motor.OnErrosPreenchimento = nullptr;
 }

@@ -15,7 +15,6 @@
 
 using namespace esocial;
 using construtores::fContem;
-using construtores::pRetificacao;
 using construtores::TabelaCodigos;
 
 namespace {
@@ -51,7 +50,7 @@ bool TConstrutorSemVinculo::fTrabalhadorEncontrado(const TTabFpFunc& trabalhador
 {
     if (trabalhador.CODIG_FUNC > 0)
         return true;
-    pRecusar(QStringLiteral("O funcionário não existe mais na folha: a linha não pode ser enviada"));
+    pListar(QStringLiteral("O funcionário não existe mais na folha: a linha não pode ser enviada"));
     return false;
 }
 
@@ -142,9 +141,7 @@ bool TExportacaoTab2300::fAddDadosTab2300(TQzeSocial& QzeSocial1, const TArrExpo
         const TTabFpFunc& f = *trabalhador;
         const int categoria = f.TABFPFUN3->CATEG_FUN3;
 
-        construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
-        construtores::pIdentificarEvento(e.IdeEvento, r);
-        pRetificacao(e.IdeEvento, r);
+        fIdentificar(e, r);
 
         const auto semValor = [this](const QString& campo) { pCampoSemValor(FEvento, campo, FChave); };
         TMapeamentoTrabalhador::pPreencher(e.Trabalhador, f, funcionarios.ObterListaDependentes(r.Filia, r.Codig),
@@ -199,14 +196,12 @@ bool TExportacaoTab2306::fAddDadosTab2306(TQzeSocial& QzeSocial1, const TArrExpo
             continue;
         const TDateTime dtAlteracao = alteracoes.ObterDataAlteracao(r);
         if (dtAlteracao < TDateTime()) {
-            pRecusar(QStringLiteral("A alteração contratual de %1 não tem mais data: a linha não pode ser enviada")
+            pListar(QStringLiteral("A alteração contratual de %1 não tem mais data: a linha não pode ser enviada")
                          .arg(r.Dtope.toString()));
             continue;
         }
 
-        construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
-        construtores::pIdentificarEvento(e.IdeEvento, r);
-        pRetificacao(e.IdeEvento, r);
+        fIdentificar(e, r);
         const int categoria = trabalhador->TABFPFUN3->CATEG_FUN3;
         e.IdeTrabSemVinc.cpfTrab = trabalhador->NOCPF_FUNC.value();
         e.IdeTrabSemVinc.nisTrab = trabalhador->NOPIS_FUNC.value();
@@ -233,18 +228,15 @@ bool TExportacaoTab2399::fAddDadosTab2399(TQzeSocial& QzeSocial1, const TArrExpo
 {
     TS2399Collection& lista = QzeSocial1.NaoPeriodicos().S2399;
     T2299DAO rescisoes;
-    T2200DAO funcionarios;
     for (const rExportacao& r : rDados) {
-        ++FEvento;
+        const std::unique_ptr<TTabFpFunc> trabalhador = fTrabalhadorDaLinha(r);
         TEvtTSVTermino& e = lista.Add().EvtTSVTermino();
         const QString cpRes = r.CpRes.trimmed();
-        const std::unique_ptr<TTabFpFunc> trabalhador = funcionarios.ObterFuncionario(r.Codig, r.Filia);
         const std::unique_ptr<TTabFpResc> rescisao = rescisoes.Obter(r.Filia, r.Codig, cpRes, r.TpRes);
-        FChave = fChave(r, *trabalhador);
         if (!fTrabalhadorEncontrado(*trabalhador))
             continue;
         if (rescisao->EMPRE_RESC == 0) {
-            pRecusar(QStringLiteral("A rescisão da competência %1 (tipo %2) não existe mais na folha: a linha não "
+            pListar(QStringLiteral("A rescisão da competência %1 (tipo %2) não existe mais na folha: a linha não "
                                     "pode ser enviada")
                          .arg(cpRes)
                          .arg(r.TpRes));
@@ -252,9 +244,7 @@ bool TExportacaoTab2399::fAddDadosTab2399(TQzeSocial& QzeSocial1, const TArrExpo
         }
         const a_Esocial_S2299 folhas = rescisoes.f_Esocial_S2299(r.Filia, r.Codig, cpRes, r.TpRes);
 
-        construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
-        construtores::pIdentificarEvento(e.IdeEvento, r);
-        pRetificacao(e.IdeEvento, r);
+        fIdentificar(e, r);
         const int categoria = trabalhador->TABFPFUN3->CATEG_FUN3;
         e.IdeTrabSemVInc.cpfTrab = trabalhador->NOCPF_FUNC.value();
         e.IdeTrabSemVInc.nisTrab = trabalhador->NOPIS_FUNC.value();

@@ -9,13 +9,16 @@
 #include "esocial/events/tabelas/S1060.h"
 #include "esocial/events/tabelas/S1070.h"
 #include "export/validation/DescricaoClasses.h"
+#include "esocial/service/naoperiodicos/S2200.h"
+#include "esocial/service/naoperiodicos/S2205.h"
+#include "esocial/service/naoperiodicos/S2206.h"
+#include "esocial/service/naoperiodicos/S2300.h"
+#include "esocial/service/naoperiodicos/S2306.h"
+#include "esocial/service/naoperiodicos/S2399.h"
 #include "esocial/service/naoperiodicos/S2210.h"
 #include "esocial/service/naoperiodicos/S2230.h"
 #include "esocial/service/naoperiodicos/S2250.h"
 #include "esocial/service/naoperiodicos/S2299.h"
-#include "esocial/service/naoperiodicos/S2200.h"
-#include "esocial/service/naoperiodicos/S2205.h"
-#include "esocial/service/naoperiodicos/S2206.h"
 
 namespace validacao {
 
@@ -221,71 +224,6 @@ void pDescreverTabelas()
         .texto("idVara", &TDadosProcJud::idVara);
 }
 
-// A worker's occurrences: notice, leave, termination, work accident.
-void pDescreverOcorrencias()
-{
-    TDescricaoClasses::descrever<TEvtAvPrevio>(QStringLiteral("TEvtAvPrevio"))
-        .grupo("InfoAvPrevio", &TEvtAvPrevio::InfoAvPrevio);
-    TDescricaoClasses::descrever<TInfoAvPrevio>(QStringLiteral("TInfoAvPrevio"))
-        .grupo("DetAvPrevio", &TInfoAvPrevio::DetAvPrevio)
-        .grupo("CancAvPrevio", &TInfoAvPrevio::CancAvPrevio);
-    TDescricaoClasses::descrever<TDetAvPrevio>(QStringLiteral("TDetAvPrevio"))
-        .enumerada("tpAvPrevio", &TDetAvPrevio::tpAvPrevio)
-        .texto("observacao", &TDetAvPrevio::observacao);
-    TDescricaoClasses::descrever<TCancAvPrevio>(QStringLiteral("TCancAvPrevio"))
-        .texto("observacao", &TCancAvPrevio::observacao)
-        .enumerada("mtvCancAvPrevio", &TCancAvPrevio::mtvCancAvPrevio);
-
-    TDescricaoClasses::descrever<TEvtAfastTemp>(QStringLiteral("TEvtAfastTemp"))
-        .grupo("infoAfastamento", &TEvtAfastTemp::infoAfastamento);
-    TDescricaoClasses::descrever<s2230::TinfoAfastamento>(QStringLiteral("TinfoAfastamento"))
-        .grupo("iniAfastamento", &s2230::TinfoAfastamento::iniAfastamento)
-        .grupo("infoRetif", &s2230::TinfoAfastamento::infoRetif);
-    TDescricaoClasses::descrever<s2230::TiniAfastamento>(QStringLiteral("TiniAfastamento"))
-        .enumerada("infoMesmoMtv", &s2230::TiniAfastamento::infoMesmoMtv)
-        .enumerada("tpAcidTransito", &s2230::TiniAfastamento::tpAcidTransito)
-        .texto("Observacao", &s2230::TiniAfastamento::Observacao);
-    TDescricaoClasses::descrever<s2230::TinfoRetif>(QStringLiteral("TinfoRetif"))
-        .inteiro("origRetif", &s2230::TinfoRetif::origRetif)
-        .enumerada("tpProc", &s2230::TinfoRetif::tpProc)
-        .texto("nrProc", &s2230::TinfoRetif::nrProc);
-
-    TDescricaoClasses::descrever<TEvtDeslig>(QStringLiteral("TEvtDeslig")).grupo("InfoDeslig", &TEvtDeslig::InfoDeslig);
-    TDescricaoClasses::descrever<s2299::TInfoDeslig>(QStringLiteral("TInfoDeslig"))
-        .texto("mtvDeslig", &s2299::TInfoDeslig::mtvDeslig)
-        .enumerada("indPagtoAPI", &s2299::TInfoDeslig::indPagtoAPI)
-        .enumerada("pensAlim", &s2299::TInfoDeslig::pensAlim)
-        .texto("nrCertObito", &s2299::TInfoDeslig::nrCertObito)
-        .enumerada("indCumprParc", &s2299::TInfoDeslig::indCumprParc);
-
-    TDescricaoClasses::descrever<TEvtCAT>(QStringLiteral("TEvtCAT"))
-        .grupo("IdeRegistrador", &TEvtCAT::IdeRegistrador)
-        .grupo("Cat", &TEvtCAT::Cat);
-    TDescricaoClasses::descrever<TIdeRegistrador>(QStringLiteral("TIdeRegistrador"))
-        .enumerada("tpRegistrador", &TIdeRegistrador::tpRegistrador)
-        .enumerada("tpInsc", &TIdeRegistrador::tpInsc)
-        .texto("nrInsc", &TIdeRegistrador::nrInsc);
-    TDescricaoClasses::descrever<TCat>(QStringLiteral("TCat"))
-        .texto("TpAcid", &TCat::TpAcid)
-        .enumerada("tpCat", &TCat::tpCat)
-        .enumerada("indCatObito", &TCat::indCatObito)
-        .enumerada("indComunPolicia", &TCat::indComunPolicia)
-        .enumerada("iniciatCAT", &TCat::iniciatCAT)
-        .grupo("LocalAcidente", &TCat::LocalAcidente)
-        .grupo("Atestado", &TCat::Atestado);
-    TDescricaoClasses::descrever<TLocalAcidente>(QStringLiteral("TLocalAcidente"))
-        .enumerada("tpLocal", &TLocalAcidente::tpLocal)
-        .inteiro("codMunic", &TLocalAcidente::codMunic)
-        .enumerada("uf", &TLocalAcidente::uf);
-    TDescricaoClasses::descrever<TAtestado>(QStringLiteral("TAtestado"))
-        .enumerada("indInternacao", &TAtestado::indInternacao)
-        .enumerada("indAfast", &TAtestado::indAfast)
-        .grupo("Emitente", &TAtestado::Emitente);
-    TDescricaoClasses::descrever<TEmitente>(QStringLiteral("TEmitente"))
-        .texto("nmEmit", &TEmitente::nmEmit)
-        .enumerada("ideOC", &TEmitente::ideOC);
-}
-
 // The worker's personal data (shared by the worker events).
 void pDescreverTrabalhador()
 {
@@ -410,6 +348,119 @@ void pDescreverEventosTrabalhador()
         .grupo("infoContrato", &TAltContratual::infoContrato);
 }
 
+// Start, change of contract and end of the activity of a worker without bond
+// (the worker's personal data as the worker events describe them).
+void pDescreverEventosSemVinculo()
+{
+    TDescricaoClasses::descrever<TEvtTSVInicio>(QStringLiteral("TEvtTSVInicio"))
+        .grupo("Trabalhador", &TEvtTSVInicio::Trabalhador)
+        .grupo("infoTSVInicio", &TEvtTSVInicio::infoTSVInicio);
+    TDescricaoClasses::descrever<s2300::TinfoTSVInicio>(QStringLiteral("TinfoTSVInicio"))
+        .enumerada("cadIni", &s2300::TinfoTSVInicio::cadIni)
+        .inteiro("codCateg", &s2300::TinfoTSVInicio::codCateg)
+        .enumerada("natAtividade", &s2300::TinfoTSVInicio::natAtividade)
+        .grupo("infoComplementares", &s2300::TinfoTSVInicio::infoComplementares)
+        .grupo("afastamento", &s2300::TinfoTSVInicio::afastamento);
+    TDescricaoClasses::descrever<s2300::TinfoComplementares>(QStringLiteral("TinfoComplementares"))
+        .grupo("Remuneracao", &s2300::TinfoComplementares::Remuneracao)
+        .grupo("Fgts", &s2300::TinfoComplementares::Fgts)
+        .grupo("infoTrabCedido", &s2300::TinfoComplementares::infoTrabCedido)
+        .grupo("infoEstagiario", &s2300::TinfoComplementares::infoEstagiario);
+    TDescricaoClasses::descrever<s2300::TinfoTrabCedido>(QStringLiteral("TinfoTrabCedido"))
+        .enumerada("tpRegTrab", &s2300::TinfoTrabCedido::tpRegTrab)
+        .enumerada("tpRegPrev", &s2300::TinfoTrabCedido::tpRegPrev)
+        .enumerada("infOnus", &s2300::TinfoTrabCedido::infOnus);
+    TDescricaoClasses::descrever<TinfoEstagiario>(QStringLiteral("TinfoEstagiario"))
+        .enumerada("natEstagio", &TinfoEstagiario::natEstagio)
+        .enumerada("nivEstagio", &TinfoEstagiario::nivEstagio)
+        .grupo("instEnsino", &TinfoEstagiario::instEnsino)
+        .grupo("ageIntegracao", &TinfoEstagiario::ageIntegracao);
+    TDescricaoClasses::descrever<TinstEnsino>(QStringLiteral("TinstEnsino")).enumerada("Uf", &TinstEnsino::Uf);
+    TDescricaoClasses::descrever<TageIntegracao>(QStringLiteral("TageIntegracao")).enumerada("Uf", &TageIntegracao::Uf);
+
+    TDescricaoClasses::descrever<TEvtTSVAltContr>(QStringLiteral("TEvtTSVAltContr"))
+        .grupo("IdeTrabSemVinc", &TEvtTSVAltContr::IdeTrabSemVinc)
+        .grupo("infoTSVAlteracao", &TEvtTSVAltContr::infoTSVAlteracao);
+    TDescricaoClasses::descrever<TideTrabSemVinc>(QStringLiteral("TideTrabSemVinc"))
+        .texto("cpfTrab", &TideTrabSemVinc::cpfTrab)
+        .texto("nisTrab", &TideTrabSemVinc::nisTrab)
+        .inteiro("codCateg", &TideTrabSemVinc::codCateg);
+    TDescricaoClasses::descrever<s2306::TinfoTSVAlteracao>(QStringLiteral("TinfoTSVAlteracao"))
+        .enumerada("natAtividade", &s2306::TinfoTSVAlteracao::natAtividade)
+        .grupo("infoComplementares", &s2306::TinfoTSVAlteracao::infoComplementares);
+    TDescricaoClasses::descrever<s2306::TinfoComplementares>(QStringLiteral("TinfoComplementares"))
+        .grupo("Remuneracao", &s2306::TinfoComplementares::Remuneracao)
+        .grupo("infoEstagiario", &s2306::TinfoComplementares::infoEstagiario);
+
+    TDescricaoClasses::descrever<TEvtTSVTermino>(QStringLiteral("TEvtTSVTermino"))
+        .grupo("IdeTrabSemVInc", &TEvtTSVTermino::IdeTrabSemVInc);
+}
+
+// A worker's occurrences: notice, leave, termination, work accident.
+void pDescreverOcorrencias()
+{
+    TDescricaoClasses::descrever<TEvtAvPrevio>(QStringLiteral("TEvtAvPrevio"))
+        .grupo("InfoAvPrevio", &TEvtAvPrevio::InfoAvPrevio);
+    TDescricaoClasses::descrever<TInfoAvPrevio>(QStringLiteral("TInfoAvPrevio"))
+        .grupo("DetAvPrevio", &TInfoAvPrevio::DetAvPrevio)
+        .grupo("CancAvPrevio", &TInfoAvPrevio::CancAvPrevio);
+    TDescricaoClasses::descrever<TDetAvPrevio>(QStringLiteral("TDetAvPrevio"))
+        .enumerada("tpAvPrevio", &TDetAvPrevio::tpAvPrevio)
+        .texto("observacao", &TDetAvPrevio::observacao);
+    TDescricaoClasses::descrever<TCancAvPrevio>(QStringLiteral("TCancAvPrevio"))
+        .texto("observacao", &TCancAvPrevio::observacao)
+        .enumerada("mtvCancAvPrevio", &TCancAvPrevio::mtvCancAvPrevio);
+
+    TDescricaoClasses::descrever<TEvtAfastTemp>(QStringLiteral("TEvtAfastTemp"))
+        .grupo("infoAfastamento", &TEvtAfastTemp::infoAfastamento);
+    TDescricaoClasses::descrever<s2230::TinfoAfastamento>(QStringLiteral("TinfoAfastamento"))
+        .grupo("iniAfastamento", &s2230::TinfoAfastamento::iniAfastamento)
+        .grupo("infoRetif", &s2230::TinfoAfastamento::infoRetif);
+    TDescricaoClasses::descrever<s2230::TiniAfastamento>(QStringLiteral("TiniAfastamento"))
+        .enumerada("infoMesmoMtv", &s2230::TiniAfastamento::infoMesmoMtv)
+        .enumerada("tpAcidTransito", &s2230::TiniAfastamento::tpAcidTransito)
+        .texto("Observacao", &s2230::TiniAfastamento::Observacao);
+    TDescricaoClasses::descrever<s2230::TinfoRetif>(QStringLiteral("TinfoRetif"))
+        .inteiro("origRetif", &s2230::TinfoRetif::origRetif)
+        .enumerada("tpProc", &s2230::TinfoRetif::tpProc)
+        .texto("nrProc", &s2230::TinfoRetif::nrProc);
+
+    TDescricaoClasses::descrever<TEvtDeslig>(QStringLiteral("TEvtDeslig")).grupo("InfoDeslig", &TEvtDeslig::InfoDeslig);
+    TDescricaoClasses::descrever<s2299::TInfoDeslig>(QStringLiteral("TInfoDeslig"))
+        .texto("mtvDeslig", &s2299::TInfoDeslig::mtvDeslig)
+        .enumerada("indPagtoAPI", &s2299::TInfoDeslig::indPagtoAPI)
+        .enumerada("pensAlim", &s2299::TInfoDeslig::pensAlim)
+        .texto("nrCertObito", &s2299::TInfoDeslig::nrCertObito)
+        .enumerada("indCumprParc", &s2299::TInfoDeslig::indCumprParc);
+
+    TDescricaoClasses::descrever<TEvtCAT>(QStringLiteral("TEvtCAT"))
+        .grupo("IdeRegistrador", &TEvtCAT::IdeRegistrador)
+        .grupo("Cat", &TEvtCAT::Cat);
+    TDescricaoClasses::descrever<TIdeRegistrador>(QStringLiteral("TIdeRegistrador"))
+        .enumerada("tpRegistrador", &TIdeRegistrador::tpRegistrador)
+        .enumerada("tpInsc", &TIdeRegistrador::tpInsc)
+        .texto("nrInsc", &TIdeRegistrador::nrInsc);
+    TDescricaoClasses::descrever<TCat>(QStringLiteral("TCat"))
+        .texto("TpAcid", &TCat::TpAcid)
+        .enumerada("tpCat", &TCat::tpCat)
+        .enumerada("indCatObito", &TCat::indCatObito)
+        .enumerada("indComunPolicia", &TCat::indComunPolicia)
+        .enumerada("iniciatCAT", &TCat::iniciatCAT)
+        .grupo("LocalAcidente", &TCat::LocalAcidente)
+        .grupo("Atestado", &TCat::Atestado);
+    TDescricaoClasses::descrever<TLocalAcidente>(QStringLiteral("TLocalAcidente"))
+        .enumerada("tpLocal", &TLocalAcidente::tpLocal)
+        .inteiro("codMunic", &TLocalAcidente::codMunic)
+        .enumerada("uf", &TLocalAcidente::uf);
+    TDescricaoClasses::descrever<TAtestado>(QStringLiteral("TAtestado"))
+        .enumerada("indInternacao", &TAtestado::indInternacao)
+        .enumerada("indAfast", &TAtestado::indAfast)
+        .grupo("Emitente", &TAtestado::Emitente);
+    TDescricaoClasses::descrever<TEmitente>(QStringLiteral("TEmitente"))
+        .texto("nmEmit", &TEmitente::nmEmit)
+        .enumerada("ideOC", &TEmitente::ideOC);
+}
+
 }  // namespace
 
 void pDescreverEventos()
@@ -417,8 +468,9 @@ void pDescreverEventos()
     static const bool descritos = [] {
         pDescreverS1000();
         pDescreverTabelas();
-        pDescreverOcorrencias();
         pDescreverEventosTrabalhador();
+        pDescreverEventosSemVinculo();
+        pDescreverOcorrencias();
         return true;
     }();
     (void)descritos;
