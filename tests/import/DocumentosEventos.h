@@ -15,7 +15,7 @@ namespace importtest {
 
 class Doc {
 public:
-    explicit Doc(const char* evento) : FTexto(QString::fromUtf8(evento).trimmed()) {}
+    explicit Doc(const QString& evento) : FTexto(evento.trimmed()) {}
 
     // Replaces the first occurrence (which must be there).
     Doc& troca(const QString& de, const QString& para)
@@ -65,19 +65,25 @@ private:
     QString FTexto;
 };
 
+// The frame every event document shares: the event's element with its Id,
+// its identification (with the period of a periodic event) and the employer,
+// around the body.
+inline QString evento(const char* nome, const char* corpo, const char* periodo = "")
+{
+    const QString n = QString::fromLatin1(nome);
+    return u'<' + n +
+           QStringLiteral(" Id=\"ID1278657570000002018112009300000001\">\n <ideEvento>\n  <indRetif>1</indRetif>\n") +
+           QString::fromUtf8(periodo) +
+           QStringLiteral("  <tpAmb>2</tpAmb>\n  <procEmi>1</procEmi>\n  <verProc>1.0</verProc>\n </ideEvento>\n"
+                          " <ideEmpregador>\n  <tpInsc>1</tpInsc>\n  <nrInsc>27865757</nrInsc>\n </ideEmpregador>") +
+           QString::fromUtf8(corpo) + QStringLiteral("</") + n + u'>';
+}
+
+// The period of the remuneration and payment documents.
+inline const char* const kPeriodo = "  <indApuracao>1</indApuracao>\n  <perApur>2018-11</perApur>\n";
+
 // evtAdmissao
-inline const char* const kS2200 = R"(
-<evtAdmissao Id="ID1278657570000002018112009300000001">
- <ideEvento>
-  <indRetif>1</indRetif>
-  <tpAmb>2</tpAmb>
-  <procEmi>1</procEmi>
-  <verProc>1.0</verProc>
- </ideEvento>
- <ideEmpregador>
-  <tpInsc>1</tpInsc>
-  <nrInsc>27865757</nrInsc>
- </ideEmpregador>
+inline const QString kS2200 = evento("evtAdmissao", R"(
  <trabalhador>
   <cpfTrab>11144477735</cpfTrab>
   <nisTrab>12345678919</nisTrab>
@@ -189,22 +195,10 @@ inline const char* const kS2200 = R"(
    </filiacaoSindical>
   </infoContrato>
  </vinculo>
-</evtAdmissao>
-)";
+)");
 
 // evtTSVInicio
-inline const char* const kS2300 = R"(
-<evtTSVInicio Id="ID1278657570000002018112009300000001">
- <ideEvento>
-  <indRetif>1</indRetif>
-  <tpAmb>2</tpAmb>
-  <procEmi>1</procEmi>
-  <verProc>1.0</verProc>
- </ideEvento>
- <ideEmpregador>
-  <tpInsc>1</tpInsc>
-  <nrInsc>27865757</nrInsc>
- </ideEmpregador>
+inline const QString kS2300 = evento("evtTSVInicio", R"(
  <trabalhador>
   <cpfTrab>11144477735</cpfTrab>
   <nisTrab>12345678919</nisTrab>
@@ -284,22 +278,10 @@ inline const char* const kS2300 = R"(
    </infoEstagiario>
   </infoComplementares>
  </infoTSVInicio>
-</evtTSVInicio>
-)";
+)");
 
 // evtAfastTemp
-inline const char* const kS2230 = R"(
-<evtAfastTemp Id="ID1278657570000002019050209300000001">
- <ideEvento>
-  <indRetif>1</indRetif>
-  <tpAmb>2</tpAmb>
-  <procEmi>1</procEmi>
-  <verProc>1.0</verProc>
- </ideEvento>
- <ideEmpregador>
-  <tpInsc>1</tpInsc>
-  <nrInsc>27865757</nrInsc>
- </ideEmpregador>
+inline const QString kS2230 = evento("evtAfastTemp", R"(
  <ideVinculo>
   <cpfTrab>11144477735</cpfTrab>
   <nisTrab>12345678919</nisTrab>
@@ -337,22 +319,10 @@ inline const char* const kS2230 = R"(
    <dtTermAfast>2019-05-20</dtTermAfast>
   </fimAfastamento>
  </infoAfastamento>
-</evtAfastTemp>
-)";
+)");
 
 // evtDeslig
-inline const char* const kS2299 = R"(
-<evtDeslig Id="ID1278657570000002019031509300000001">
- <ideEvento>
-  <indRetif>1</indRetif>
-  <tpAmb>2</tpAmb>
-  <procEmi>1</procEmi>
-  <verProc>1.0</verProc>
- </ideEvento>
- <ideEmpregador>
-  <tpInsc>1</tpInsc>
-  <nrInsc>27865757</nrInsc>
- </ideEmpregador>
+inline const QString kS2299 = evento("evtDeslig", R"(
  <ideVinculo>
   <cpfTrab>11144477735</cpfTrab>
   <nisTrab>12345678919</nisTrab>
@@ -366,24 +336,10 @@ inline const char* const kS2299 = R"(
   <pensAlim>0</pensAlim>
   <indCumprParc>0</indCumprParc>
  </infoDeslig>
-</evtDeslig>
-)";
+)");
 
 // evtRemun
-inline const char* const kS1200 = R"(
-<evtRemun Id="ID1278657570000002018112009300000001">
- <ideEvento>
-  <indRetif>1</indRetif>
-  <indApuracao>1</indApuracao>
-  <perApur>2018-11</perApur>
-  <tpAmb>2</tpAmb>
-  <procEmi>1</procEmi>
-  <verProc>1.0</verProc>
- </ideEvento>
- <ideEmpregador>
-  <tpInsc>1</tpInsc>
-  <nrInsc>27865757</nrInsc>
- </ideEmpregador>
+inline const QString kS1200 = evento("evtRemun", R"(
  <ideTrabalhador>
   <cpfTrab>11144477735</cpfTrab>
   <nisTrab>12345678919</nisTrab>
@@ -413,24 +369,10 @@ inline const char* const kS1200 = R"(
    </ideEstabLot>
   </infoPerApur>
  </dmDev>
-</evtRemun>
-)";
+)", kPeriodo);
 
 // evtPgtos
-inline const char* const kS1210 = R"(
-<evtPgtos Id="ID1278657570000002018112009300000001">
- <ideEvento>
-  <indRetif>1</indRetif>
-  <indApuracao>1</indApuracao>
-  <perApur>2018-11</perApur>
-  <tpAmb>2</tpAmb>
-  <procEmi>1</procEmi>
-  <verProc>1.0</verProc>
- </ideEvento>
- <ideEmpregador>
-  <tpInsc>1</tpInsc>
-  <nrInsc>27865757</nrInsc>
- </ideEmpregador>
+inline const QString kS1210 = evento("evtPgtos", R"(
  <ideBenef>
   <cpfBenef>11144477735</cpfBenef>
   <infoPgto>
@@ -469,7 +411,6 @@ inline const char* const kS1210 = R"(
    </detPgtoFer>
   </infoPgto>
  </ideBenef>
-</evtPgtos>
-)";
+)", kPeriodo);
 
 }  // namespace importtest

@@ -115,12 +115,13 @@ TEST(ImportadorS2230, Cases)
 {
     rodarCasosEventos<rImportacaoXMLTab2230>(
         {
+            // The document's end is the last day away; the payroll keeps the day of return.
             {"start and end of a leave with two certificates",
              {},
              Doc(kS2230),
              kSim2230,
              {"SUCESSO"},
-             {{kAfastamento, QStringLiteral("1|123|2019-05-02|P1|2019-05-20|3|N|1|CIRURGIA|<null>")},
+             {{kAfastamento, QStringLiteral("1|123|2019-05-02|P1|2019-05-21|3|N|1|CIRURGIA|<null>")},
               {kAtestados, QStringLiteral("1:A01:10:DR UM:MG,2:B02:8:DR DOIS:<null>")},
               {kFerias, QStringLiteral("<null>")}}},
             {"no accident type, no same-reason flag",
@@ -128,7 +129,7 @@ TEST(ImportadorS2230, Cases)
              Doc(kS2230).sem("infoMesmoMtv").sem("tpAcidTransito"),
              kSim2230,
              {"SUCESSO"},
-             {{kAfastamento, QStringLiteral("1|123|2019-05-02|P1|2019-05-20|3|<null>|<null>|CIRURGIA|<null>")}}},
+             {{kAfastamento, QStringLiteral("1|123|2019-05-02|P1|2019-05-21|3|<null>|<null>|CIRURGIA|<null>")}}},
             {"reason 15 is a vacation",
              {},
              Doc(kS2230).troca("<codMotAfast>03<", "<codMotAfast>15<").sem("fimAfastamento"),
@@ -159,7 +160,7 @@ TEST(ImportadorS2230, Cases)
              soFim().antes("<fimAfastamento>", "<infoRetif><origRetif>1</origRetif></infoRetif>"),
              kSim2230,
              {"SUCESSO"},
-             {{kAfastamento, QStringLiteral("1|123|2019-03-01|P1|2019-05-20|3|<null>|<null>|QUEDA|1")},
+             {{kAfastamento, QStringLiteral("1|123|2019-03-01|P1|2019-05-21|3|<null>|<null>|QUEDA|1")},
               {kAtestados, QStringLiteral("1:S01:5:DR A:<null>,2:S02:6:DR B:<null>")}}},
             {"an end alone with nothing open",
              {},

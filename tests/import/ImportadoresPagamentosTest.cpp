@@ -38,6 +38,12 @@ const QStringList kAnterior{
 
 const rImportacaoXMLTab1200 kSim1200{true, 0};
 
+// Worker 55 of the branch (company 2), whose CPF the documents then carry.
+const QStringList kTrabalhadorDaFilial{
+    QStringLiteral("Insert Into TabFpFunc (Empre_Func, Codig_Func, Nomef_Func, Nocpf_Func) Values "
+                   "(2, 55, 'MARIA', '52998224725')"),
+};
+
 }  // namespace
 
 TEST(ImportadorS1200, Cases)
@@ -96,6 +102,27 @@ TEST(ImportadorS1200, Cases)
              {{kContracheques, QStringLiteral("1:123:201811:02:3:2018-11-30")}}},
             {"no matricula: the worker of the CPF", {}, Doc(kS1200).sem("matricula"), kSim1200, {"SUCESSO"},
              {{kContracheques, contracheque}}},
+            {"the annual remuneration goes to December's payroll",
+             {},
+             Doc(kS1200)
+                 .troca("<indApuracao>1<", "<indApuracao>2<")
+                 .troca("<perApur>2018-11<", "<perApur>2018<")
+                 .troca("010001000123201811FM20181130", "06-0001.000123.01-20/12/2018"),
+             kSim1200,
+             {"SUCESSO"},
+             {{kContracheques, QStringLiteral("1:123:201812:06:1:2018-12-20")}}},
+            {"no matricula: the worker of the CPF in a branch of the employer",
+             kTrabalhadorDaFilial,
+             Doc(kS1200).sem("matricula").troca(">11144477735<", ">52998224725<"),
+             kSim1200,
+             {"SUCESSO"},
+             {{kContracheques, QStringLiteral("2:55:201811:02:0:2018-11-30")}}},
+            {"no matricula and the company chosen: only its own workers",
+             kTrabalhadorDaFilial,
+             Doc(kS1200).sem("matricula").troca(">11144477735<", ">52998224725<"),
+             rImportacaoXMLTab1200{false, 1},
+             {"ERRO - Funcionário não encontrado"},
+             {{kContracheques, QStringLiteral("<null>")}}},
             {"a rubric without pay item writes nothing",
              {},
              Doc(kS1200).antes("</remunPerApur>", kItem.arg("99", "1", "1.00")),
@@ -142,10 +169,34 @@ TEST(ImportadorS1210, Cases)
              Doc(kS1210),
              sim,
              {"SUCESSO"},
-             {{kContracheques, QStringLiteral("1:123:201811:02:0:2018-11-30,1:123:201811:03:0:2018-11-05")},
+             {{kContracheques, QStringLiteral("1:123:201811:02:0:2018-11-30,1:123:201811:03:0:2018-11-30")},
               {kItens, folha + QStringLiteral(",03:15:0.0000:2000.00")}}},
-            {"importing again replaces the items of each payslip it names", kAnterior, Doc(kS1210), sim,
-             {"SUCESSO"}, {{kItens, folha + QStringLiteral(",03:15:0.0000:2000.00")}}},
+            {"the vacation stored with that start gives the payslip's item and competence",
+             {QStringLiteral("Insert Into TabFpFeri (Empre_Feri, Funci_Feri, Itemf_Feri, Aqui1_Feri, Gozo1_Feri, "
+                             "Compe_Feri) Values (1, 123, 1, '2017-11-01', '2018-10-05', '201810')"),
+              QStringLiteral("Insert Into TabFpFeri (Empre_Feri, Funci_Feri, Itemf_Feri, Aqui1_Feri, Gozo1_Feri, "
+                             "Compe_Feri) Values (1, 123, 2, '2018-11-01', '2018-11-05', '201812')")},
+             Doc(kS1210),
+             sim,
+             {"SUCESSO"},
+             {{kContracheques, QStringLiteral("1:123:201811:02:0:2018-11-30,1:123:201812:03:2:2018-11-30")}}},
+            // The remuneration's items the payment does not name (the salary
+            // without income tax, the bases) are not the payment's to drop.
+            {"importing writes the items it names over the payslip's and keeps the others",
+             kAnterior + QStringList{QStringLiteral(
+                             "Insert Into TabFpFici (Empre_Fici, Funci_Fici, Compe_Fici, Tppgt_Fici, Itemf_Fici, "
+                             "Event_Fici, Refer_Fici, Valor_Fici) Values (1, 123, '201811', '02', 0, 15, 1, 1)")},
+             Doc(kS1210),
+             sim,
+             {"SUCESSO"},
+             {{kItens, QStringLiteral("02:15:30.0000:1500.00,02:16:1.0000:99.00,02:927:0.0000:189.59,"
+                                      "03:15:0.0000:2000.00")}}},
+            {"a payment of a worker of the employer's branch",
+             kTrabalhadorDaFilial,
+             Doc(kS1210).sem("detPgtoFer").troca(">11144477735<", ">52998224725<").sem("matricula"),
+             sim,
+             {"SUCESSO"},
+             {{kContracheques, QStringLiteral("2:55:201811:02:0:2018-11-30")}}},
             {"every payment and every detail of another type",
              {},
              Doc(kS1210).sem("detPgtoFer").antes(

@@ -240,9 +240,20 @@ TEST(ImportadorS2300, Cases)
              kSemVinculoSim,
              {"SUCESSO"},
              {{kEstagio, QStringLiteral("1|45||0|0.00|<null>||||<null>|||")}}},
-            {"no nature of activity", {}, semVinculo().sem("natAtividade"), kSemVinculoSim,
+            {"no nature of activity",
+             {},
+             semVinculo().troca("<codCateg>901<", "<codCateg>701<").sem("natAtividade"),
+             kSemVinculoSim,
              {"ERRO - Confira o preenchimento dos campos em seu XML na tag <infoTSVInicio>"},
              {{kSemVinculo, QString()}}},
+            // The layout gives an intern's start no nature of the activity.
+            {"an intern without nature of activity",
+             {},
+             semVinculo().sem("natAtividade"),
+             kSemVinculoSim,
+             {"SUCESSO"},
+             {{QStringLiteral("Select Categ_Fun3, Coalesce(Urban_Fun3, 0) From TabFpFun3 Where Codig_Fun3 = 45"),
+               QStringLiteral("901|0")}}},
             {"a vacation in progress at the start",
              {},
              semVinculo().antes("</infoTSVInicio>",
@@ -282,6 +293,9 @@ TEST(CodigosTrabalhador, EachPayrollCodeComesBack)
         {"education", codigos::GrauInstr(), "10", "10"}, {"education", codigos::GrauInstr(), "11", "11"},
         {"first job", codigos::IndPriEmpr(), "01", "01"}, {"first job", codigos::IndPriEmpr(), "02", "02"},
         {"first job", codigos::IndPriEmpr(), "13", "02"}, {"first job", codigos::IndPriEmpr(), "", "02"},
+        {"pay unit", codigos::UndSalFixo(), "1", "1"},    {"pay unit", codigos::UndSalFixo(), "2", "2"},
+        {"pay unit", codigos::UndSalFixo(), "3", "3"},    {"pay unit", codigos::UndSalFixo(), "4", "4"},
+        {"pay unit", codigos::UndSalFixo(), "5", "5"},    {"pay unit", codigos::UndSalFixo(), "6", "6"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.mapa) + " " + c.folha.toStdString());

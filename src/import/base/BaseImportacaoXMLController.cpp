@@ -119,6 +119,26 @@ int TBaseImportacaoXMLController::fRetornarCodigoFuncionarioPorCPF(int nEmpre, c
         {{QStringLiteral("EMPRESA"), nEmpre}, {QStringLiteral("CPF"), cCpf}}, 0);
 }
 
+int TBaseImportacaoXMLController::fRetornarFuncionarioDoEmpregadorPorCPF(int& nEmpre, const QString& cCpf) const
+{
+    const int codigo = fRetornarCodigoFuncionarioPorCPF(nEmpre, cCpf);
+    if (codigo > 0)
+        return codigo;
+    auto query = CriarQuery(QStringLiteral("Select Empre_Func, Codig_Func From TabFpFunc Where NoCpf_Func = :CPF And ") +
+                            StrFiltroEmpresas.sql(QStringLiteral("Empre_Func")) +
+                            QStringLiteral(" Order By Empre_Func, Codig_Func"));
+    query->param(QStringLiteral("CPF")).setString(cCpf);
+    query->open();
+    for (; !query->eof(); query->next()) {
+        const int empresa = query->field(0).asInteger();
+        if (empresa != nEmpre && fMesmoEmpregador(empresa, nEmpre)) {
+            nEmpre = empresa;
+            return query->field(1).asInteger();
+        }
+    }
+    return 0;
+}
+
 int TBaseImportacaoXMLController::fRetornarCodigoFuncionarioPorCpfNisMatrCateg(int nEmpre, const QString& cCpf,
                                                                               const QString& cNis,
                                                                               const QString& cMatricula,

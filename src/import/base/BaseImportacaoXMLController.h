@@ -54,6 +54,10 @@ public:
     int fRetornarEmpregador(const QString& cTpInsc, const QString& cNrInsc) const;
     int fRetornarMatrizPorCNPJ(const QString& cCnpjFilial) const;
     int fRetornarCodigoFuncionarioPorCPF(int nEmpre, const QString& cCpf) const;
+    // The worker of that CPF in the company, else in another company of the
+    // same employer (the lowest company code); nEmpre becomes the worker's
+    // company. 0 when none has the CPF.
+    int fRetornarFuncionarioDoEmpregadorPorCPF(int& nEmpre, const QString& cCpf) const;
     // The NIS, the registration number and the category narrow the search only when given.
     int fRetornarCodigoFuncionarioPorCpfNisMatrCateg(int nEmpre, const QString& cCpf, const QString& cNis,
                                                      const QString& cMatricula, const QString& cCategoria) const;

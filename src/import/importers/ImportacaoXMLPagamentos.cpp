@@ -16,8 +16,9 @@ bool TImportacaoXMLPagamentos::fIdentificar(const TCampos& evento, bool bXml, in
     if (FEmpresa <= 0)
         return false;
     const TCampos ideEvento = pLerGrupo(evento, QStringLiteral("ideEvento"));
-    const QString perApur = ideEvento.texto(QStringLiteral("perApur"));
-    FCompetencia = perApur.mid(0, 4) + perApur.mid(5, 2);
+    const QString perApur = ideEvento.texto(QStringLiteral("perApur")).trimmed();
+    // The annual period ("yyyy", the 13th salary) is paid in December's payroll.
+    FCompetencia = perApur.size() == 4 ? perApur + QStringLiteral("12") : perApur.mid(0, 4) + perApur.mid(5, 2);
 
     const TCampos trabalhador = pLerGrupo(evento, cGrupoTrabalhador);
     const QString cpf = fSomenteNumeros(trabalhador.texto(cCampoCpf));
@@ -31,9 +32,13 @@ bool TImportacaoXMLPagamentos::fIdentificar(const TCampos& evento, bool bXml, in
         FFuncionario = matricula.nCodigo;
         break;
     default:
-        FFuncionario = matricula.forma == TMatricula::Numero && matricula.nCodigo > 0
-                           ? matricula.nCodigo
-                           : fRetornarCodigoFuncionarioPorCPF(FEmpresa, cpf);
+        if (matricula.forma == TMatricula::Numero && matricula.nCodigo > 0)
+            FFuncionario = matricula.nCodigo;
+        else if (bXml)
+            // The employer's document names no establishment: the worker may be one of a branch.
+            FFuncionario = fRetornarFuncionarioDoEmpregadorPorCPF(FEmpresa, cpf);
+        else
+            FFuncionario = fRetornarCodigoFuncionarioPorCPF(FEmpresa, cpf);
     }
     if (FFuncionario <= 0 || T2200DAO().ObterFuncionario(FFuncionario, FEmpresa)->CODIG_FUNC <= 0) {
         pAdicionar(importacao::msgFuncionarioNaoEncontrado());
@@ -67,11 +72,14 @@ bool TImportacaoXMLPagamentos::fPagamentoDoDemonstrativo(const QString& cIdeDmDe
     return true;
 }
 
-void TImportacaoXMLPagamentos::pNovoPagamento(const QString& cTipo, int nItem, TDateTime dtPagamento)
+void TImportacaoXMLPagamentos::pNovoPagamento(const QString& cTipo, int nItem, TDateTime dtPagamento,
+                                              const QString& cCompetencia)
 {
+    const QString competencia = cCompetencia.isEmpty() ? FCompetencia : cCompetencia;
     // Demonstratives of one payslip key share one payslip.
     for (size_t i = 0; i < ListaPagamentos.size(); ++i)
-        if (ListaPagamentos[i].ObjFpFicc->TPPGT_FICC == cTipo && ListaPagamentos[i].ObjFpFicc->ITEMF_FICC == nItem) {
+        if (ListaPagamentos[i].ObjFpFicc->TPPGT_FICC == cTipo && ListaPagamentos[i].ObjFpFicc->ITEMF_FICC == nItem &&
+            ListaPagamentos[i].ObjFpFicc->COMPE_FICC == competencia) {
             FPosicao = static_cast<int>(i);
             ListaPagamentos[i].ObjFpFicc->DTPGT_FICC = dtPagamento;
             return;
@@ -81,7 +89,7 @@ void TImportacaoXMLPagamentos::pNovoPagamento(const QString& cTipo, int nItem, T
     TTabFpFicc& c = *pagamento.ObjFpFicc;
     c.EMPRE_FICC = FEmpresa;
     c.FUNCI_FICC = FFuncionario;
-    c.COMPE_FICC = FCompetencia;
+    c.COMPE_FICC = competencia;
     c.TPPGT_FICC = cTipo;
     c.ITEMF_FICC = nItem;
     c.DTPGT_FICC = dtPagamento;
@@ -123,18 +131,43 @@ bool TImportacaoXMLPagamentos::fAdicionarItem(const TCampos& item)
     return true;
 }
 
-void TImportacaoXMLPagamentos::pGravarPagamentos()
+void TImportacaoXMLPagamentos::pGravarPagamentos(bool bTodosOsItens)
 {
-    pGravar([&] { return TImportacaoXML1200DAO().Importar(ListaPagamentos); });
+    pGravar([&] {
+        return bTodosOsItens ? TImportacaoXML1200DAO().Importar(ListaPagamentos)
+                             : TImportacaoXML1210DAO().Importar(ListaPagamentos);
+    });
 }
 
-bool TImportacaoXML1200DAO::Importar(const TArrPagamentos& ListaPagamentos) const
+namespace {
+
+const payroll::WriteStep& passoCabecalho()
 {
     static const payroll::WriteStep Cabecalho =
         passoGravar(TTabFpFicc::staticMeta(), {{"DTPGT_FICC", WriteRule::NullIfNoDate},
                                                {"LOCAL_FICC", WriteRule::NullIfBelowOne},
                                                {"CUSTO_FICC", WriteRule::NullIfBlank},
                                                {"SALAR_FICC"}});
+    return Cabecalho;
+}
+
+}  // namespace
+
+bool TImportacaoXML1210DAO::Importar(const TArrPagamentos& ListaPagamentos) const
+{
+    static const payroll::WriteStep Item = passoGravar(TTabFpFici::staticMeta(), {{"REFER_FICI"}, {"VALOR_FICI"}});
+    std::vector<payroll::WriteTask> tarefas;
+    for (const rPagamentos& p : ListaPagamentos) {
+        tarefas.emplace_back(passoCabecalho(), *p.ObjFpFicc);
+        for (const auto& item : p.ListaItens)
+            tarefas.emplace_back(Item, *item);
+    }
+    return fExecutar(tarefas);
+}
+
+bool TImportacaoXML1200DAO::Importar(const TArrPagamentos& ListaPagamentos) const
+{
+    const payroll::WriteStep& Cabecalho = passoCabecalho();
     static const payroll::WriteStep Itens{payroll::StepKind::ReplaceDetails,
                                           &TTabFpFici::staticMeta(),
                                           {{"EMPRE_FICI", "EMPRE_FICC"},

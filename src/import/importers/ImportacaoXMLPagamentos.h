@@ -20,8 +20,9 @@ class TImportacaoXMLPagamentos : public TBaseImportacaoXMLController {
 protected:
     // The company (by the employer's inscription, or the one chosen), the
     // competence of perApur and the worker: the document's first matricula, or
-    // its CPF when the matricula is not a number. False after the document's
-    // line when one of them is not found.
+    // its CPF when the matricula is not a number (with the company taken from
+    // the document, in any company of that employer). False after the
+    // document's line when one of them is not found.
     bool fIdentificar(const TCampos& evento, bool bXml, int nEmpresa, const QString& cGrupoTrabalhador,
                       const QString& cCampoCpf);
     // The payslip of a demonstrative: the one already gathered for its key, or
@@ -31,11 +32,15 @@ protected:
     // payroll's) and the date "yyyymmdd" at 21-28. False after the document's
     // line for a type outside the map.
     bool fPagamentoDoDemonstrativo(const QString& cIdeDmDev);
-    void pNovoPagamento(const QString& cTipo, int nItem, TDateTime dtPagamento);
+    // The payslip of that key (the document's competence unless one is given).
+    void pNovoPagamento(const QString& cTipo, int nItem, TDateTime dtPagamento, const QString& cCompetencia = {});
     // Adds the item's value and reference to the current payslip's pay item;
     // False after the document's line when the rubric has no pay item.
     bool fAdicionarItem(const TCampos& item);
-    void pGravarPagamentos();
+    // Writes the payslips: a remuneration gives each payslip's whole list of
+    // items; a payment names only the items it pays, so the payslip's other
+    // items stay.
+    void pGravarPagamentos(bool bTodosOsItens);
 
     TArrPagamentos ListaPagamentos;
     int FEmpresa = 0;
@@ -50,5 +55,8 @@ public:
     bool Importar(const TArrPagamentos& ListaPagamentos) const;
 };
 
-// The payment importer writes with the same statements.
-class TImportacaoXML1210DAO : public TImportacaoXML1200DAO {};
+class TImportacaoXML1210DAO : public TImportacaoXMLDAO {
+public:
+    // Each payslip's header, and its items over those of the same pay item.
+    bool Importar(const TArrPagamentos& ListaPagamentos) const;
+};

@@ -40,5 +40,5 @@ void TImportacaoXMLTab1200::pProcessar(const TCampos& evento)
                         if (!fLerItens(remun))
                             return;
     }
-    pGravarPagamentos();
+    pGravarPagamentos(true);
 }

@@ -38,11 +38,30 @@ void TImportacaoXMLTab1210::pProcessar(const TCampos& evento)
         FTag = QStringLiteral("detPgtoFer");
         for (const TCampos& ferias : pgto.repeticoes(QStringLiteral("detPgtoFer"))) {
             FTag = QStringLiteral("detPgtoFer");
-            pNovoPagamento(fRetornarTipoDePagamento(QStringLiteral("FE")), 0,
-                           fConverteStrXMLeSocialToDate(ferias.texto(QStringLiteral("dtIniGoz"))));
+            pPagamentoDeFerias(fConverteStrXMLeSocialToDate(ferias.texto(QStringLiteral("dtIniGoz"))),
+                               fConverteStrXMLeSocialToDate(pgto.texto(QStringLiteral("dtPgto"))));
             if (!fLerItens(ferias, QStringLiteral("detRubrFer")))
                 return;
         }
     }
-    pGravarPagamentos();
+    pGravarPagamentos(false);
+}
+
+void TImportacaoXMLTab1210::pPagamentoDeFerias(TDateTime dtInicio, TDateTime dtPagamento)
+{
+    // The payslip of the stored vacation of that start keeps its item and
+    // competence; another one is item 0 of the document's competence.
+    auto ferias = CriarQuery(QStringLiteral("Select First 1 Itemf_Feri, Compe_Feri From TabFpFeri"
+                                            " Where Empre_Feri = :EMPRESA And Funci_Feri = :FUNCIONARIO"
+                                            " And Gozo1_Feri = :INICIO Order By Itemf_Feri"));
+    ferias->param(QStringLiteral("EMPRESA")).setInteger(FEmpresa);
+    ferias->param(QStringLiteral("FUNCIONARIO")).setInteger(FFuncionario);
+    ferias->param(QStringLiteral("INICIO")).setDate(dtInicio);
+    ferias->open();
+    const bool guardadas = !ferias->eof();
+    const QString competencia =
+        guardadas ? ferias->field(QStringLiteral("COMPE_FERI")).asString().trimmed() : QString();
+    pNovoPagamento(fRetornarTipoDePagamento(QStringLiteral("FE")),
+                   guardadas ? ferias->field(QStringLiteral("ITEMF_FERI")).asInteger() : 0, dtPagamento,
+                   competencia.size() == 6 ? competencia : QString());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The payment importer (evtPgtos): one payslip per payment detail of the
 // beneficiary (payroll payments by their demonstrative, vacation payments as
-// type "03" dated at the vacation's start), with the items paid.
+// type "03" of the vacation that starts then), dated when paid, with the items
+// paid.
 #include "import/base/OpcoesImportacao.h"
 #include "import/importers/ImportacaoXMLPagamentos.h"
 
@@ -17,5 +18,6 @@ protected:
 
 private:
     bool fLerItens(const TCampos& detalhe, const QString& cGrupo);
+    void pPagamentoDeFerias(TDateTime dtInicio, TDateTime dtPagamento);
     rImportacaoXMLTab1210 FrTab1210;
 };

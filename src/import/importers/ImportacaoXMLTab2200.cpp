@@ -1,6 +1,7 @@
 #include "ImportacaoXMLTab2200.h"
 
 #include "foundation/routines/NumberRoutines.h"
+#include "payroll/codes/CodigosTrabalhador.h"
 #include "payroll/dao/WorkerDAOs.h"
 
 QStringList TImportacaoXMLTab2200::fImportarXMLTab2200(const QString& cPath, const QStringList& flbArquivos,
@@ -79,7 +80,7 @@ void TImportacaoXMLTab2200::pLerContrato(const TCampos& vinculo)
 
     const TCampos remuneracao = pLerGrupo(contrato, QStringLiteral("remuneracao"));
     ObjFpFunc->SALAR_FUNC = fDecimal(remuneracao.texto(QStringLiteral("vrSalFx")));
-    ObjFpFunc->PRAIS_FUNC = remuneracao.texto(QStringLiteral("undSalFixo"));
+    ObjFpFunc->PRAIS_FUNC = codigos::folha(codigos::UndSalFixo(), remuneracao.texto(QStringLiteral("undSalFixo")));
 
     const TCampos duracao = pLerGrupo(contrato, QStringLiteral("duracao"));
     if (duracao.existe()) {

@@ -100,8 +100,10 @@ void TImportacaoXMLTab2230::pProcessar(const TCampos& evento)
     }
     const TCampos fimLido = pLerGrupo(info, QStringLiteral("fimAfastamento"));
     if (fimLido.existe()) {
-        ObjFpAfas.DTFIN_AFAS = fConverteStrXMLeSocialToDate(fimLido.texto(QStringLiteral("dtTermAfast")));
-        ObjFpFeri.AQUI2_FERI = ObjFpAfas.DTFIN_AFAS;
+        const TDateTime termino = fConverteStrXMLeSocialToDate(fimLido.texto(QStringLiteral("dtTermAfast")));
+        // The document gives the last day away; a leave keeps its day of return.
+        ObjFpAfas.DTFIN_AFAS = termino > TDateTime(0) ? termino.addDays(1) : termino;
+        ObjFpFeri.AQUI2_FERI = termino;
     }
     ObjFpFeri.GOZO1_FERI = ObjFpFeri.AQUI1_FERI;
     ObjFpFeri.GOZO2_FERI = ObjFpFeri.AQUI2_FERI;

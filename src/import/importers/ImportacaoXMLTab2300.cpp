@@ -1,6 +1,7 @@
 #include "ImportacaoXMLTab2300.h"
 
 #include "foundation/routines/NumberRoutines.h"
+#include "payroll/codes/CodigosTrabalhador.h"
 #include "payroll/dao/WorkerDAOs.h"
 
 QStringList TImportacaoXMLTab2300::fImportarXMLTab2300(const QString& cPath, const QStringList& flbArquivos,
@@ -43,7 +44,11 @@ void TImportacaoXMLTab2300::pLerInicio(const TCampos& evento)
     ObjFpFun3->CATEG_FUN3 = inicio.numero(QStringLiteral("codCateg"));
     ObjFpFunc->REGIM_FUNC = fRetornaRegimeDaCategoria(ObjFpFun3->CATEG_FUN3);
     ObjFpFunc->DTADM_FUNC = fConverteStrXMLeSocialToDate(inicio.texto(QStringLiteral("dtInicio")));
-    ObjFpFun3->URBAN_FUN3 = inicio.numero(QStringLiteral("natAtividade"));
+    // The layout gives these categories no nature of the activity; the others must carry one.
+    static const QList<int> semNatureza{305, 721, 722, 771, 901};
+    ObjFpFun3->URBAN_FUN3 = semNatureza.contains(ObjFpFun3->CATEG_FUN3)
+                                ? inicio.numeroOu(QStringLiteral("natAtividade"), 0)
+                                : inicio.numero(QStringLiteral("natAtividade"));
 
     const TCampos complementares = pLerGrupo(inicio, QStringLiteral("infoComplementares"));
     if (complementares.existe()) {
@@ -52,7 +57,7 @@ void TImportacaoXMLTab2300::pLerInicio(const TCampos& evento)
             pLerCargo(cargo, FrTab2300.nIdentificadorCargo);
         const TCampos remuneracao = pLerGrupo(complementares, QStringLiteral("remuneracao"));
         ObjFpFunc->SALAR_FUNC = fDecimal(remuneracao.texto(QStringLiteral("vrSalFx")));
-        ObjFpFunc->PRAIS_FUNC = remuneracao.texto(QStringLiteral("undSalFixo"));
+        ObjFpFunc->PRAIS_FUNC = codigos::folha(codigos::UndSalFixo(), remuneracao.texto(QStringLiteral("undSalFixo")));
         const TCampos fgts = pLerGrupo(complementares, QStringLiteral("fgts"));
         if (fgts.existe() && !fgts.texto(QStringLiteral("dtOpcFGTS")).isEmpty())
             ObjFpFunc->DTFGT_FUNC = fConverteStrXMLeSocialToDate(fgts.texto(QStringLiteral("dtOpcFGTS")));

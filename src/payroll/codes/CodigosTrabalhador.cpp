@@ -48,6 +48,13 @@ const Mapa& IndPriEmpr()
     return m;
 }
 
+const Mapa& UndSalFixo()
+{
+    // The employee screen's pay units ("1 - Mensal" ...); any other is not applicable.
+    static const Mapa m{{{"1", "5"}, {"2", "4"}, {"3", "3"}, {"4", "2"}, {"5", "1"}, {"6", "6"}}, true, "7", ""};
+    return m;
+}
+
 QString esocial(const Mapa& mapa, const QString& folha)
 {
     for (const Par& p : mapa.pares)

@@ -32,6 +32,7 @@ const Mapa& RacaCor();    // RACAF_FUNC -> racaCor
 const Mapa& EstCiv();     // CIVIL_FUNC -> estCiv
 const Mapa& GrauInstr();  // GRAUI_FUNC -> grauInstr
 const Mapa& IndPriEmpr(); // TRAIS_FUNC -> indPriEmpr
+const Mapa& UndSalFixo(); // PRAIS_FUNC -> undSalFixo
 
 // The eSocial code of a payroll code.
 QString esocial(const Mapa& mapa, const QString& folha);

@@ -1,6 +1,8 @@
 // The round trip, the import's main oracle: the export's builders generate
-// the demo employer's table events; the test adds only the attributes Encam
-// and Local; the documents are imported with "Sim" into an empty stand-in
+// the demo employer's table events, its workers' admissions and starts
+// without bond, leaves, terminations, remuneration and payments; the test
+// adds only the attributes Encam and Local, and S-2300's Matricula; the
+// documents are imported with "Sim", kind after kind, into an empty stand-in
 // database (schema plus reference rows) and the events are generated again
 // from it. Each event then has the same content element by element, but for
 // its Id, its signature and the fields its importer does not import, listed
@@ -14,6 +16,7 @@
 #include "esocial/events/XmlTeste.h"
 #include "dfe/providers/RegistroProvedores.h"
 #include "esocial/service/QzeSocial.h"
+#include "export/ExportacaoInstalacao.h"
 #include "export/builders/ConstrutorEvento.h"
 #include "esocial/events/containers/Eventos.h"
 #include "export/support/RotinasConstrutor.h"
@@ -23,6 +26,12 @@
 #include "import/importers/ImportacaoXMLTab1020.h"
 #include "import/importers/ImportacaoXMLTab1030.h"
 #include "import/importers/ImportacaoXMLTab1050.h"
+#include "import/importers/ImportacaoXMLTab1200.h"
+#include "import/importers/ImportacaoXMLTab1210.h"
+#include "import/importers/ImportacaoXMLTab2200.h"
+#include "import/importers/ImportacaoXMLTab2300.h"
+#include "import/importers/ImportacaoXMLTab2230.h"
+#include "import/importers/ImportacaoXMLTab2299.h"
 #include "platform/XmlParse.h"
 
 #include <QRegularExpression>
@@ -62,7 +71,7 @@ TArrExportacao linhas(const QString& sql)
         r.Codig = q.field(1).asInteger();
         r.Filia = r.Empre;
         r.Compe = QStringLiteral("201811");
-        // Further columns named like the row's fields (FILIA, FUNCI, DTINI, CPRES, TPRES, APURA, TAFAS).
+        // Further columns named like the row's fields (FILIA, FUNCI, DTINI, CPRES, TPRES, APURA, TAFAS, COMPE, TPENV).
         for (int i = 2; i < q.fieldCount(); ++i) {
             const QString nome = q.field(i).name();
             if (nome == QStringLiteral("FILIA"))
@@ -79,6 +88,10 @@ TArrExportacao linhas(const QString& sql)
                 r.Apura = q.field(i).asInteger();
             else if (nome == QStringLiteral("TAFAS"))
                 r.TAfas = q.field(i).asInteger();
+            else if (nome == QStringLiteral("COMPE"))
+                r.Compe = q.field(i).asString().trimmed();
+            else if (nome == QStringLiteral("TPENV"))
+                r.TpEnv = q.field(i).asString().trimmed();
         }
         r.Dtope = TDateTime::fromDate(QDate(2018, 11, 20));
         r.Opera = 0;
@@ -89,7 +102,7 @@ TArrExportacao linhas(const QString& sql)
 }
 
 // The events the export's builder of the kind generates from the rows, signed.
-QList<QByteArray> gerar(int codigo, const QString& sql)
+QList<QByteArray> gerar(int codigo, const TArrExportacao& rows)
 {
     TQzeSocial q;
     configurar(q);
@@ -97,7 +110,6 @@ QList<QByteArray> gerar(int codigo, const QString& sql)
     EXPECT_TRUE(construtor) << "no builder of " << codigo;
     if (!construtor)
         return {};
-    const TArrExportacao rows = linhas(sql);
     EXPECT_FALSE(rows.isEmpty());
     EXPECT_TRUE(construtor->fAddDados(q, rows, codigo));
     q.Eventos().GerarXMLs();
@@ -136,7 +148,7 @@ QByteArray semMarca(const QByteArray& xml, const rExportacao&)
 
 // S-2300 carries the worker's code in the attribute Matricula of trabalhador:
 // the code of the worker of that CPF in the open demo database.
-[[maybe_unused]] QByteArray comMatricula(const QByteArray& xml, const rExportacao&)
+QByteArray comMatricula(const QByteArray& xml, const rExportacao&)
 {
     const QRegularExpressionMatch cpf = QRegularExpression(QStringLiteral("<cpfTrab>(\\d+)</cpfTrab>"))
                                             .match(QString::fromUtf8(xml));
@@ -151,7 +163,9 @@ QByteArray semMarca(const QByteArray& xml, const rExportacao&)
 // One kind of event of the round trip.
 struct Tipo {
     int codigo;
-    // The (company, code[, establishment]) of the records whose events are generated.
+    // The (company, code[, establishment]) of the records whose events are
+    // generated, selected in the demo database; the same records are generated
+    // again after the import.
     QString registros;
     // Adds the import's own attributes (Encam, Local) to the document generated from a row.
     std::function<QByteArray(const QByteArray&, const rExportacao&)> marcar;
@@ -162,6 +176,24 @@ struct Tipo {
     // Reference rows the import needs besides the municipalities and CBO codes.
     QString referencia = {};
 };
+
+// The employees whose race is a payroll code outside the export's table.
+const char* const kForaDaAdmissao = "Coalesce(Racaf_Func, '0') Not In ('0', '1', '2', '3', '4', '5')";
+
+const auto importar1200 = [](const QString& p, const QStringList& a) {
+    return TImportacaoXMLTab1200().fImportarXMLTab1200(p, a, rImportacaoXMLTab1200());
+};
+// The establishment and allotment of a payslip are not stored (the export
+// takes the allotment from the worker's, which the admission does not carry);
+// health plans are walked without storing anything; the unit value is not
+// stored, nor a factor beside a quantity (the reference is the quantity when
+// above 0): the export takes both from the pay item's routine, which the pay
+// items' import does not bring.
+const QStringList kNaoImportados1200{
+    QStringLiteral("/dmDev/infoPerApur/ideEstabLot/codLotacao"),
+    QStringLiteral("/dmDev/infoPerApur/ideEstabLot/remunPerApur/infoSaudeColet"),
+    QStringLiteral("/dmDev/infoPerApur/ideEstabLot/remunPerApur/itensRemun/fatorRubr"),
+    QStringLiteral("/dmDev/infoPerApur/ideEstabLot/remunPerApur/itensRemun/vrUnit")};
 
 const Tipo kTipos[] = {
     {1000, QStringLiteral("Select Codig_Empr, 0 From TabGrEmpr Where Codig_Empr = 1"),
@@ -211,16 +243,97 @@ const Tipo kTipos[] = {
          return TImportacaoXMLTab1050().fImportarXMLTab1050(p, a, rImportacaoXMLTab1050());
      },
      {}},
-    // The worker, leave, termination and periodic events follow, one row each once their builders are
-    // registered; the row's further fields come from named columns, and S-2300's documents get the worker's
-    // code from the demo database (comMatricula, marked while it is open), e.g.
-    // {2200, "Select Empre_Func, Codig_Func, Codig_Func As Funci From TabFpFunc Where ...", semMarca,
-    //  TImportacaoXMLTab2200 with {true, true, 0, 0}, {...}},
-    // {2300, "Select Empre_Func, Codig_Func, Codig_Func As Funci From TabFpFunc Where ...", comMatricula,
-    //  TImportacaoXMLTab2300 with {true, true, 0, 0}, {...}},
-    // {2230, "Select Empre_Afas, Funci_Afas, Funci_Afas As Funci, Dtini_Afas As Dtini From TabFpAfas", ...},
-    // {2299, "Select Empre_Resc, Funci_Resc, Funci_Resc As Funci, Compe_Resc As Cpres, Tipor_Resc As Tpres ...", ...},
-    // {1200 / 1210, "Select Empre_Func, Codig_Func, Codig_Func As Funci, 1 As Apura From TabFpFunc Where ...", ...},
+    // The employees, with their dependants and schedules. (Those whose race is
+    // a payroll code outside the export's table are written "0", which no
+    // payroll code gives back: they are left out, and copied.)
+    {2200,
+     QStringLiteral("Select 1, F.Codig_Func, F.Empre_Func As Filia From TabFpFunc F Join TabFpFun3 T "
+                    "On T.Empre_Fun3 = F.Empre_Func And T.Codig_Fun3 = F.Codig_Func Where T.Categ_Fun3 < 200 "
+                    "And Not (%1) Order By 3, 2")
+         .arg(QString::fromLatin1(kForaDaAdmissao)),
+     semMarca,
+     [](const QString& p, const QStringList& a) {
+         return TImportacaoXMLTab2200().fImportarXMLTab2200(p, a, rImportacaoXMLTab2200{true, true, 0, 0});
+     },
+     // Not taken: the dependants' family-allowance mark and the work place's
+     // description; the RG is kept as its digits.
+     {QStringLiteral("/trabalhador/dependente/depSF"),
+      QStringLiteral("/vinculo/infoContrato/localTrabalho/localTrabGeral/descComp"),
+      QStringLiteral("/trabalhador/documentos/RG/nrRg")}},
+    // The intern and the director, workers without bond.
+    {2300,
+     QStringLiteral("Select 1, F.Codig_Func, F.Empre_Func As Filia From TabFpFunc F Join TabFpFun3 T "
+                    "On T.Empre_Fun3 = F.Empre_Func And T.Codig_Fun3 = F.Codig_Func Where T.Categ_Fun3 >= 200 "
+                    "Order By 3, 2"),
+     comMatricula,
+     [](const QString& p, const QStringList& a) {
+         return TImportacaoXMLTab2300().fImportarXMLTab2300(p, a, rImportacaoXMLTab2300{true, true, 0, 0});
+     },
+     // Not taken: the function; the RG is kept as its digits.
+     {QStringLiteral("/infoTSVInicio/infoComplementares/cargoFuncao/codFuncao"),
+      QStringLiteral("/trabalhador/documentos/RG/nrRg")}},
+    // The leaves: their start, then their end.
+    {2230,
+     QStringLiteral("Select 1, Funci_Afas, Empre_Afas As Filia, Dtini_Afas As Dtini, 0 As Tafas, "
+                    "Cast('I' As Char(1)) As Tpenv From TabFpAfas Union All "
+                    "Select 1, Funci_Afas, Empre_Afas As Filia, Dtini_Afas As Dtini, 0 As Tafas, "
+                    "Cast('F' As Char(1)) As Tpenv From TabFpAfas Where Dtfin_Afas Is Not Null Order By 6 Desc, 3, 2"),
+     semMarca,
+     [](const QString& p, const QStringList& a) {
+         return TImportacaoXMLTab2230().fImportarXMLTab2230(p, a, rImportacaoXMLTab2230());
+     },
+     {}},
+    // The terminations.
+    {2299,
+     QStringLiteral("Select 1, Funci_Resc, Empre_Resc As Filia, Compe_Resc As Cpres, Tipor_Resc As Tpres "
+                    "From TabFpResc Order By 3, 2"),
+     semMarca,
+     [](const QString& p, const QStringList& a) {
+         return TImportacaoXMLTab2299().fImportarXMLTab2299(p, a, rImportacaoXMLTab2299());
+     },
+     // The severance amounts are not imported.
+     {QStringLiteral("/infoDeslig/verbasResc")}},
+    // The remuneration of 201811 of every worker with a monthly payslip in it
+    // but those terminated in it, by the company of the payslip.
+    {1200,
+     QStringLiteral("Select Distinct 1, A.Funci_Ficc, A.Empre_Ficc As Filia, 1 As Apura From TabFpFicc A "
+                    "Join TabFpFunc F On F.Empre_Func = A.Empre_Ficc And F.Codig_Func = A.Funci_Ficc "
+                    "Where A.Compe_Ficc = '201811' And A.Tppgt_Ficc Not In ('06', '07') "
+                    "And Coalesce(Trim(F.CpRes_Func), '') = '' Order By 3, 2"),
+     semMarca,
+     importar1200, kNaoImportados1200},
+    // The annual remuneration: the 13th salary of December.
+    {1200,
+     QStringLiteral("Select 1, Funci_Ficc, Empre_Ficc As Filia, 2 As Apura, Compe_Ficc As Compe From TabFpFicc "
+                    "Where Compe_Ficc = '201812' And Tppgt_Ficc = '06' Order By 3, 2"),
+     semMarca, importar1200, kNaoImportados1200},
+    // The payments made in 201811 of the monthly payroll and of a vacation.
+    // (A payslip the payment gives no item of, as the termination's or the
+    // 13th salary's, is known to it by its net amount alone: its items come
+    // with the termination and with the annual remuneration.)
+    {1210,
+     QStringLiteral("Select Distinct 1, A.Funci_Ficc, A.Empre_Ficc As Filia From TabFpFicc A "
+                    "Where A.Dtpgt_Ficc Between '2018-11-01' And '2018-11-30' And Not Exists (Select 1 From TabFpFicc B "
+                    "Where B.Empre_Ficc = A.Empre_Ficc And B.Funci_Ficc = A.Funci_Ficc "
+                    "And B.Dtpgt_Ficc Between '2018-11-01' And '2018-11-30' And B.Tppgt_Ficc In ('05', '06')) "
+                    "Order By 3, 2"),
+     semMarca,
+     [](const QString& p, const QStringList& a) {
+         return TImportacaoXMLTab1210().fImportarXMLTab1210(p, a, rImportacaoXMLTab1210());
+     },
+     // The net amounts, the dependants' deduction and the alimony groups are
+     // not stored; unit values and factors as in the remuneration.
+     {QStringLiteral("/ideBenef/deps"),
+      QStringLiteral("/ideBenef/infoPgto/detPgtoFl/vrLiq"),
+      QStringLiteral("/ideBenef/infoPgto/detPgtoFer/vrLiq"),
+      QStringLiteral("/ideBenef/infoPgto/detPgtoFl/retPgtoTot/penAlim"),
+      QStringLiteral("/ideBenef/infoPgto/detPgtoFer/detRubrFer/penAlim"),
+      QStringLiteral("/ideBenef/infoPgto/detPgtoFl/retPgtoTot/vrUnit"),
+      QStringLiteral("/ideBenef/infoPgto/detPgtoFl/retPgtoTot/fatorRubr"),
+      QStringLiteral("/ideBenef/infoPgto/detPgtoFl/infoPgtoParc/vrUnit"),
+      QStringLiteral("/ideBenef/infoPgto/detPgtoFl/infoPgtoParc/fatorRubr"),
+      QStringLiteral("/ideBenef/infoPgto/detPgtoFer/detRubrFer/vrUnit"),
+      QStringLiteral("/ideBenef/infoPgto/detPgtoFer/detRubrFer/fatorRubr")}},
 };
 
 // "path=text" of every leaf and "path/@name=value" of every attribute, in
@@ -273,9 +386,23 @@ QStringList conteudo(const QByteArray& xml, const QStringList& naoImportados)
     return out;
 }
 
+// The leaves one generation has and the other lacks ("+" new, "-" original).
+QString diferencas(const QStringList& novos, const QStringList& antes)
+{
+    QStringList out;
+    for (const QString& folha : novos)
+        if (!antes.contains(folha))
+            out << QStringLiteral("+ ") + folha;
+    for (const QString& folha : antes)
+        if (!novos.contains(folha))
+            out << QStringLiteral("- ") + folha;
+    return out.join(u'\n');
+}
+
 // The reference rows of an empty stand-in database, as the demo script
-// holds them: municipalities, street types and CBO codes. (The relation of the demo's pay
-// items to their rubric codes joins them with the S-1010 row.)
+// holds them: municipalities, street types, CBO codes and calculation bases.
+// (The relation of the demo's pay items to their rubric codes joins them with
+// the S-1010 row.)
 QStringList referencia()
 {
     QFile demo(testsupport::TestDatabase::scriptsFolder() + QStringLiteral("/demo.sql"));
@@ -283,29 +410,86 @@ QStringList referencia()
     QStringList linhas;
     for (const QString& l : QString::fromUtf8(demo.readAll()).split(u'\n'))
         if (l.startsWith(QStringLiteral("INSERT INTO TABGRMUNI ")) || l.startsWith(QStringLiteral("INSERT INTO TABFPCBO ")) ||
-            l.startsWith(QStringLiteral("INSERT INTO TABGRLOGR ")))
+            l.startsWith(QStringLiteral("INSERT INTO TABGRLOGR ")) || l.startsWith(QStringLiteral("INSERT INTO TABFPBASU ")))
             linhas << l.trimmed().chopped(1);
     EXPECT_FALSE(linhas.isEmpty());
+    // The calculation bases the payslips report as rubrics keep their codes.
+    linhas << QStringLiteral("Insert Into TabFpRele (CdOld_Rele, CdNew_Rele) Select Codig_Basu, Codig_Basu From TabFpBasu");
     return linhas;
 }
+
+// The rows of a table as statements that insert them with their values as
+// stored, for records no kind of the table imports yet.
+QStringList copia(const QString& tabela, const QString& filtro)
+{
+    db::Query q(Dm->IdbKorven, &Dm->ItrKorven,
+                QStringLiteral("Select * From ") + tabela + (filtro.isEmpty() ? QString() : QStringLiteral(" Where ") + filtro));
+    QStringList insercoes;
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList colunas, valores;
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const db::Field f = q.field(i);
+            colunas << f.name();
+            switch (f.isNull() ? db::FieldType::Other : f.info().type) {
+            case db::FieldType::Other:
+                valores << QStringLiteral("Null");
+                break;
+            case db::FieldType::Text:
+            case db::FieldType::Blob:
+                valores << u'\'' + f.asString().replace(u'\'', QStringLiteral("''")) + u'\'';
+                break;
+            case db::FieldType::Date:
+                valores << QStringLiteral("Date '") + f.asDate().date().toString(Qt::ISODate) + u'\'';
+                break;
+            case db::FieldType::Timestamp:
+                valores << QStringLiteral("Timestamp '") + f.asDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                               u'\'';
+                break;
+            default:
+                valores << f.asString();
+            }
+        }
+        insercoes << QStringLiteral("Insert Into %1 (%2) Values (%3)")
+                         .arg(tabela, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+    }
+    return insercoes;
+}
+
+// Records no kind of the table brings, copied from the demo database as they
+// stand: the vacations, and the employees the admissions leave out.
+const struct {
+    const char* tabela;
+    QString filtro;
+} kCopiados[] = {
+    {"TabFpFeri", {}},
+    {"TabFpFunc", QString::fromLatin1(kForaDaAdmissao)},
+    {"TabFpFun2", QStringLiteral("Exists (Select 1 From TabFpFunc Where Empre_Func = Empre_Fun2 And Codig_Func = "
+                                 "Codig_Fun2 And %1)").arg(QString::fromLatin1(kForaDaAdmissao))},
+    {"TabFpFun3", QStringLiteral("Exists (Select 1 From TabFpFunc Where Empre_Func = Empre_Fun3 And Codig_Func = "
+                                 "Codig_Fun3 And %1)").arg(QString::fromLatin1(kForaDaAdmissao))},
+};
 
 }  // namespace
 
 TEST(RoundTrip, BuiltImportedAndBuiltAgainGiveTheSameContent)
 {
+    pInstalarExportacao();
     TRotinasConstrutor::SetDadosKorven({QStringLiteral("11222333000181"), QStringLiteral("SOFTWARE DE TESTE LTDA"),
                                         QStringLiteral("CONTATO"), QStringLiteral("3133334444"),
                                         QStringLiteral("sw@example.com")});
     QList<QList<QByteArray>> originais, marcados;
     QList<TArrExportacao> registros;
+    QStringList copiados;
     {
         ImportDb demo(true);
+        for (const auto& c : kCopiados)
+            copiados << copia(QString::fromLatin1(c.tabela), c.filtro);
         for (const Tipo& t : kTipos) {
             SCOPED_TRACE(t.codigo);
-            QList<QByteArray> xmls;
-            ASSERT_NO_THROW(xmls = gerar(t.codigo, t.registros));
-            originais << xmls;
             registros << linhas(t.registros);
+            QList<QByteArray> xmls;
+            ASSERT_NO_THROW(xmls = gerar(t.codigo, registros.last()));
+            originais << xmls;
             ASSERT_EQ(xmls.size(), registros.last().size());
             // Marked while the demo database is open (a mark may read it).
             marcados << QList<QByteArray>();
@@ -315,6 +499,7 @@ TEST(RoundTrip, BuiltImportedAndBuiltAgainGiveTheSameContent)
     }
     ImportDb vazio;
     vazio.exec(referencia());
+    vazio.exec(copiados);
     for (std::size_t i = 0; i < std::size(kTipos); ++i) {
         if (kTipos[i].referencia.isEmpty())
             continue;
@@ -337,7 +522,7 @@ TEST(RoundTrip, BuiltImportedAndBuiltAgainGiveTheSameContent)
         }
         EXPECT_EQ(t.importar(vazio.pasta(), arquivos), esperado);
         QList<QByteArray> novos;
-        ASSERT_NO_THROW(novos = gerar(t.codigo, t.registros));
+        ASSERT_NO_THROW(novos = gerar(t.codigo, registros[int(i)]));
         ASSERT_EQ(novos.size(), originais[int(i)].size());
         for (int k = 0; k < novos.size(); ++k) {
             const QStringList antes = conteudo(originais[int(i)][k], t.naoImportados);
@@ -346,7 +531,8 @@ TEST(RoundTrip, BuiltImportedAndBuiltAgainGiveTheSameContent)
                 return !folha.startsWith(QStringLiteral("/ideEvento/")) && !folha.startsWith(QStringLiteral("/ideEmpregador/"));
             });
             EXPECT_GE(proprias, 4) << antes.join(u'\n').toStdString();
-            EXPECT_EQ(conteudo(novos[k], t.naoImportados), antes);
+            const QStringList depois = conteudo(novos[k], t.naoImportados);
+            EXPECT_EQ(depois, antes) << diferencas(depois, antes).toStdString();
             for (const QByteArray& xml : {originais[int(i)][k], novos[k]}) {
                 const eventstest::Verificacao v = eventstest::verificarComXmlSec1(xml);
                 EXPECT_TRUE(v.ok) << v.saida.toStdString();
