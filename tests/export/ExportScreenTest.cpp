@@ -421,8 +421,13 @@ TEST(ExportScreen, EventListsAndAssessment)
     EXPECT_EQ(apuras, (QStringList{"1200:1", "1200:2", "1210:1", "1250:1", "1295:1", "1295:2", "1299:1", "1299:2"}));
     for (const QStringList& lista : {TFrmExportacao::eventosIniciais(), TFrmExportacao::eventosNaoPeriodicos(), dezembro})
         for (const QString& e : lista)
-            for (const char* fora : {"1080", "2210", "1280"})
+            for (const char* fora : {"1080", "1280"})
                 EXPECT_NE(e.mid(2, 4), QLatin1String(fora));
+    // The work accidents are offered after the contract changes: their pending rows can be sent.
+    const QStringList naoPeriodicos = TFrmExportacao::eventosNaoPeriodicos();
+    const qsizetype s2210 = naoPeriodicos.indexOf(QStringLiteral("S-2210 - Comunicação de Acidente de Trabalho"));
+    ASSERT_GT(s2210, 0);
+    EXPECT_TRUE(naoPeriodicos.at(s2210 - 1).startsWith(QStringLiteral("S-2206")));
     // The work environments are offered after the working hours: their pending rows can be sent.
     const QStringList iniciais = TFrmExportacao::eventosIniciais();
     const qsizetype s1060 = iniciais.indexOf(QStringLiteral("S-1060 - Tabela de Ambientes de Trabalho"));
