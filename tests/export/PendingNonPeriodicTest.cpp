@@ -33,10 +33,10 @@ void executar(int tabela, int empresa = 0)
             (dao.*r.rotina)();
 }
 
-// The rows of a work table as "empresa.filial.código" followed by the parts
-// of the key the table has (start date, kind of leave and sending, operation,
-// operation date and competence where they tell rows apart; termination
-// competence and type), in key order.
+// The pending rows (no status yet) of a work table as "empresa.filial.código"
+// followed by the parts of the key the table has (start date, kind of leave
+// and sending, operation, operation date and competence where they tell rows
+// apart; termination competence and type), in key order.
 QString chaves(ExportDb& base, int tabela)
 {
     QString chave = QStringLiteral("Empre_%1 || '.' || Filia_%1 || '.' || Codig_%1");
@@ -59,7 +59,8 @@ QString chaves(ExportDb& base, int tabela)
     }
     const QString n = QString::number(tabela);
     const QString lista = base.scalar(
-        QStringLiteral("Select List(K, ',') From (Select %1 As K From TabFp%2 Order By 1)").arg(chave.arg(n), n));
+        QStringLiteral("Select List(K, ',') From (Select %1 As K From TabFp%2 Where Statu_%2 Is Null Order By 1)")
+            .arg(chave.arg(n), n));
     return lista == QLatin1String("<null>") ? QString() : lista;
 }
 
@@ -67,7 +68,8 @@ QString chaves(ExportDb& base, int tabela)
 
 // Each routine on the demo data of 201811 (restricted production, every head
 // office): the rows made, the common values, and nothing more on a second run.
-// The establishment's (company 2's) employees come in once, under company 1.
+// The establishment's (company 2's) employees come in once, under company 1;
+// the demo's finished rows keep their facts out.
 TEST(PendingNonPeriodicEvents, EachRoutineOnTheDemoDataAndASecondRun)
 {
     ExportDb base;
@@ -77,14 +79,16 @@ TEST(PendingNonPeriodicEvents, EachRoutineOnTheDemoDataAndASecondRun)
     } casos[] = {
         // No employee is marked for a preliminary admission in the demo.
         {2190, ""},
-        // Active employees with the default registration; 1/4 was terminated before the
+        // Active employees with the default registration (a temporary and a statutory worker
+        // among them); 1/1's admission is finished, 1/4 was terminated before the
         // obligation, 1/5 (an intern) and 1/6 (a director) are workers without bond.
-        {2200, "1.1.1,1.1.2,1.1.3,1.2.1,1.2.2"},
+        {2200, "1.1.2,1.1.3,1.2.1,1.2.2,1.2.3,1.2.4"},
         {2210, "1.1.3 2018-11-12"},
-        // 1/3's leave after the accident starts and ends in November.
-        {2230, "1.1.3 2018-11-13 0F 201811,1.1.3 2018-11-13 0I 201811"},
-        // 1/4's notice is of a terminated employee; 2/2's was given and cancelled in October.
-        {2250, ""},
+        // 1/3's leave after the accident starts and ends in November; 2/2's, begun before the
+        // obligation, ends in it.
+        {2230, "1.1.3 2018-11-13 0F 201811,1.1.3 2018-11-13 0I 201811,1.2.2 2017-02-20 0F 201811"},
+        // 2/1's notice; 1/4's is of a terminated employee, 2/2's was given and cancelled in October.
+        {2250, "1.2.1 2018-11-05 op0 2018-11-05 201811"},
         {2299, "1.1.4 201811/0"},
         // The intern; the director has a termination record.
         {2300, "1.1.5"},
@@ -99,20 +103,29 @@ TEST(PendingNonPeriodicEvents, EachRoutineOnTheDemoDataAndASecondRun)
         // The user's environment, sequence 0, no state; inclusions of today.
         if (!primeira.isEmpty()) {
             EXPECT_EQ(base.scalar(QStringLiteral("Select List(Distinct Ambie_%1 || ' ' || Seque_%1 || ' ' || "
-                                                 "Coalesce(Statu_%1, 'nulo') || ' ' || Coalesce(Fluxo_%1, 'nulo') "
-                                                 "|| ' ' || Coalesce(Recib_%1, 'nulo')) From TabFp%1")
+                                                 "Coalesce(Fluxo_%1, 'nulo') || ' ' || Coalesce(Recib_%1, 'nulo') "
+                                                 "|| ' ' || Coalesce(Proto_%1, 'nulo')) From TabFp%1 "
+                                                 "Where Statu_%1 Is Null")
                                       .arg(n)),
                       QStringLiteral("1 0 nulo nulo nulo"));
         }
         if (c.tabela != 2230 && c.tabela != 2250 && !primeira.isEmpty()) {
             EXPECT_EQ(base.scalar(QStringLiteral("Select List(Distinct Compe_%1 || ' ' || Dtope_%1 || ' ' || Opera_%1) "
-                                                 "From TabFp%1")
+                                                 "From TabFp%1 Where Statu_%1 Is Null")
                                       .arg(n)),
                       QStringLiteral("201811 2018-11-20 0"));
         }
         executar(c.tabela);
         EXPECT_EQ(chaves(base, c.tabela), primeira) << "a second run inserts nothing";
     }
+    // The changes of registration and contract data are the operations
+    // registry's (the demo step after the upgrade wrote one of each).
+    for (const auto& [tabela, esperado] : {std::pair{2205, "1.1.1 2018-11-12"}, std::pair{2206, "1.1.1 2018-11-01"},
+                                           std::pair{2306, "1.1.5 2018-11-16"}})
+        EXPECT_EQ(base.scalar(QStringLiteral("Select List(Empre_%1 || '.' || Filia_%1 || '.' || Codig_%1 || ' ' || "
+                                             "DtAlt_%1) From TabFp%1 Where Opera_%1 = 0 And Statu_%1 Is Null")
+                                  .arg(tabela)),
+                  QString::fromLatin1(esperado));
     // The dispatcher reaches every routine by its event code.
     for (const Caso& c : casos)
         EXPECT_NO_THROW(TBaseAddDadosExportacaoDAO().pAddDadoTab(nullptr, c.tabela, 0)) << c.tabela;
@@ -134,57 +147,54 @@ TEST(PendingNonPeriodicEvents, EdgeCases)
         QString esperadoDepois = {};
     } casos[] = {
         {"A head office asked for brings its establishment's employees", {}, 2200, 1,
-         "1.1.1,1.1.2,1.1.3,1.2.1,1.2.2"},
+         "1.1.2,1.1.3,1.2.1,1.2.2,1.2.3,1.2.4"},
         {"An establishment asked for makes no rows of its own", {}, 2200, 2, ""},
         {"A company outside eSocial is not scanned, nor are its establishment's employees",
          {"Update TabGrEmp2 Set Esoci_Emp2 = 'N' Where Codig_Emp2 = 1"}, 2200, 0, ""},
         {"An establishment outside eSocial leaves its employees out of the head office's group",
-         {"Update TabGrEmp2 Set Esoci_Emp2 = 'N' Where Codig_Emp2 = 2"}, 2200, 0, "1.1.1,1.1.2,1.1.3"},
+         {"Update TabGrEmp2 Set Esoci_Emp2 = 'N' Where Codig_Emp2 = 2"}, 2200, 0, "1.1.2,1.1.3"},
         {"A registration number other than the default gives no admission",
          {"Update TabFpFun3 Set Matri_Fun3 = 'A-77' Where Empre_Fun3 = 1 And Codig_Fun3 = 2"}, 2200, 0,
-         "1.1.1,1.1.3,1.2.1,1.2.2"},
+         "1.1.3,1.2.1,1.2.2,1.2.3,1.2.4"},
         {"Paid after a termination before the obligation: an admission",
          {"Insert Into TabFpFicc (Empre_Ficc, Funci_Ficc, Compe_Ficc, Tppgt_Ficc, Itemf_Ficc, Dtpgt_Ficc, Local_Ficc, "
           "Custo_Ficc, Salar_Ficc) Values (1, 4, '201811', '16', 1, Date '2018-11-28', 1, '01.001', 300)"},
-         2200, 0, "1.1.1,1.1.2,1.1.3,1.1.4,1.2.1,1.2.2"},
+         2200, 0, "1.1.2,1.1.3,1.1.4,1.2.1,1.2.2,1.2.3,1.2.4"},
         {"Marked for a preliminary admission, active and not terminated",
-         {"Update TabFpFun3 Set S2190_Fun3 = 1 Where Codig_Fun3 In (2, 4)"}, 2190, 0, "1.1.2,1.2.2"},
+         {"Update TabFpFun3 Set S2190_Fun3 = 1 Where Codig_Fun3 In (2, 4)"}, 2190, 0, "1.1.2,1.2.2,1.2.4"},
         {"A termination is an employee's or a worker's without bond by the complement's category",
          {"Update TabFpFun3 Set Categ_Fun3 = 101 Where Empre_Fun3 = 1 And Codig_Fun3 = 6"}, 2299, 0,
          "1.1.4 201811/0,1.1.6 201811/0"},
         {"A termination of another type gives no row", {"Update TabFpResc Set Tipor_Resc = 1"}, 2399, 0, ""},
         {"A leave that ends in a later month: its end row is of that month",
-         {"Update TabFpAfas Set DtFin_Afas = Date '2018-12-05'"}, 2230, 0,
-         "1.1.3 2018-11-13 0F 201812,1.1.3 2018-11-13 0I 201811"},
+         {"Update TabFpAfas Set DtFin_Afas = Date '2018-12-05' Where Funci_Afas = 3"}, 2230, 0,
+         "1.1.3 2018-11-13 0F 201812,1.1.3 2018-11-13 0I 201811,1.2.2 2017-02-20 0F 201811"},
         {"A leave without end gives only its start row; its end row comes once it has one",
-         {"Update TabFpAfas Set DtFin_Afas = Null"}, 2230, 0, "1.1.3 2018-11-13 0I 201811",
-         {"Update TabFpAfas Set DtFin_Afas = Date '2018-11-30'"},
-         "1.1.3 2018-11-13 0F 201811,1.1.3 2018-11-13 0I 201811"},
-        {"A leave begun before the obligation that ends in the competence: only its end row",
+         {"Update TabFpAfas Set DtFin_Afas = Null Where Funci_Afas = 3"}, 2230, 0,
+         "1.1.3 2018-11-13 0I 201811,1.2.2 2017-02-20 0F 201811",
+         {"Update TabFpAfas Set DtFin_Afas = Date '2018-11-30' Where Funci_Afas = 3"},
+         "1.1.3 2018-11-13 0F 201811,1.1.3 2018-11-13 0I 201811,1.2.2 2017-02-20 0F 201811"},
+        {"A leave begun after the obligation in an earlier month that ends in the competence: no row",
          {"Insert Into TabFpAfas (Empre_Afas, Funci_Afas, Dtini_Afas, Dtfin_Afas, Motiv_Afas) "
-          "Values (2, 1, Date '2016-03-01', Date '2018-11-09', 3)"},
-         2230, 0,
-         "1.1.3 2018-11-13 0F 201811,1.1.3 2018-11-13 0I 201811,1.2.1 2016-03-01 0F 201811"},
+          "Values (2, 1, Date '2018-06-01', Date '2018-11-09', 3)"},
+         2230, 0, "1.1.3 2018-11-13 0F 201811,1.1.3 2018-11-13 0I 201811,1.2.2 2017-02-20 0F 201811"},
         {"A vacation within the competence: its start and end rows",
          {"Insert Into TabFpFeri (Empre_Feri, Funci_Feri, Aqui1_Feri, Aqui2_Feri, Itemf_Feri, Diasf_Feri, "
-          "Diasa_Feri, Falta_Feri, Gozo1_Feri, Gozo2_Feri, Compe_Feri) Values (2, 2, Date '2017-02-06', "
-          "Date '2018-02-05', 1, 20, 0, 0, Date '2018-11-05', Date '2018-11-24', '201811')"},
+          "Diasa_Feri, Falta_Feri, Gozo1_Feri, Gozo2_Feri, Compe_Feri) Values (2, 1, Date '2017-06-02', "
+          "Date '2018-06-01', 1, 20, 0, 0, Date '2018-11-05', Date '2018-11-24', '201811')"},
          2230, 0,
-         "1.1.3 2018-11-13 0F 201811,1.1.3 2018-11-13 0I 201811,1.2.2 2018-11-05 1F 201811,"
-         "1.2.2 2018-11-05 1I 201811"},
+         "1.1.3 2018-11-13 0F 201811,1.1.3 2018-11-13 0I 201811,1.2.1 2018-11-05 1F 201811,"
+         "1.2.1 2018-11-05 1I 201811,1.2.2 2017-02-20 0F 201811"},
         {"A notice seen with both dates: the notice and its cancellation",
-         {"Insert Into TabFpAvis (Empre_Avis, Funci_Avis, DataA_Avis, DataD_Avis, Tipoa_Avis, DataC_Avis, Cance_Avis) "
-          "Values (2, 1, Date '2018-11-05', Date '2018-12-05', 1, Date '2018-11-14', 1)"},
+         {"Update TabFpAvis Set DataC_Avis = Date '2018-11-14', Cance_Avis = 1 Where Empre_Avis = 2 And Funci_Avis = 1"},
          2250, 0, "1.2.1 2018-11-05 op0 2018-11-05 201811,1.2.1 2018-11-05 op3 2018-11-14 201811"},
         {"A cancellation entered after its notice's row gets its own row at the next run",
-         {"Insert Into TabFpAvis (Empre_Avis, Funci_Avis, DataA_Avis, DataD_Avis, Tipoa_Avis, Cance_Avis) "
-          "Values (2, 1, Date '2018-11-05', Date '2018-12-05', 1, 0)"},
-         2250, 0, "1.2.1 2018-11-05 op0 2018-11-05 201811",
+         {}, 2250, 0, "1.2.1 2018-11-05 op0 2018-11-05 201811",
          {"Update TabFpAvis Set DataC_Avis = Date '2018-11-14', Cance_Avis = 1 Where Empre_Avis = 2 And Funci_Avis = 1"},
          "1.2.1 2018-11-05 op0 2018-11-05 201811,1.2.1 2018-11-05 op3 2018-11-14 201811"},
-        {"A notice of October cancelled in the competence: its rows in their own months",
+        {"A notice sent in October and cancelled in the competence: only the cancellation's row",
          {"Update TabFpAvis Set DataC_Avis = Date '2018-11-03' Where Empre_Avis = 2 And Funci_Avis = 2"}, 2250, 0,
-         "1.2.2 2018-10-01 op0 2018-10-01 201810,1.2.2 2018-10-01 op3 2018-11-03 201811"},
+         "1.2.1 2018-11-05 op0 2018-11-05 201811,1.2.2 2018-10-01 op3 2018-11-03 201811"},
         {"An accident of another month gives no row", {"Update TabFpCat1 Set DataC_Cat1 = Date '2018-10-30'"}, 2210, 0,
          ""},
         {"A row of the other environment does not count",
@@ -222,7 +232,7 @@ TEST(PendingNonPeriodicEvents, FailuresAreReported)
     base.exec(QStringLiteral("Create Trigger T_RECUSA For TabFp2200 Before Insert As Begin "
                              "If (New.Codig_2200 = 2 And New.Filia_2200 = 1) Then Exception E_RECUSA; End"));
     executar(2200);
-    EXPECT_EQ(chaves(base, 2200), QStringLiteral("1.1.1,1.1.3,1.2.1,1.2.2"));
+    EXPECT_EQ(chaves(base, 2200), QStringLiteral("1.1.3,1.2.1,1.2.2,1.2.3,1.2.4"));
     EXPECT_EQ(base.mensagens().texts(), QStringList{QStringLiteral("Não foi possível inserir o registro")});
 
     // A competence that is no month: the first pass of S-2230 fails and the
