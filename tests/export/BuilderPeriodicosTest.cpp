@@ -3,14 +3,18 @@
 // data, each a payroll value and what the event holds for it, and a code
 // outside each table, which the builder lists (and so the lot is not signed)
 // instead of writing.
-#include "ExportDb.h"
+#include "CasosConstrutor.h"
 #include "esocial/service/QzeSocial.h"
 #include "export/builders/ExportacaoNaoPeriodicos.h"
 #include "export/builders/ExportacaoPeriodicos.h"
 
 #include <functional>
 
-using exporttest::ExportDb;
+using exporttest::Caso;
+using exporttest::data;
+using exporttest::executar;
+using exporttest::sn;
+using exporttest::valor;
 using namespace esocial;
 
 namespace {
@@ -30,47 +34,6 @@ rExportacao linha(int filial, int codigo, const QString& compe = QStringLiteral(
     r.Ambie = 1;
     return r;
 }
-
-// One case: the data changed by the statements, the rows built by the builder
-// of codigo for the table tabela, the value read from the built events and
-// the value expected; or, with semValor, a text the list of fields without
-// value must hold.
-struct Caso {
-    const char* nome;
-    QStringList sql;
-    int codigo;
-    int tabela;
-    TArrExportacao linhas;
-    std::function<QString(TQzeSocial&)> ler;
-    QString esperado;
-    QString semValor = {};
-};
-
-void executar(const QList<Caso>& casos)
-{
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        ExportDb base;
-        if (!c.sql.isEmpty())
-            base.exec(c.sql);
-        TQzeSocial q;
-        std::unique_ptr<TConstrutorEvento> construtor = TRegistroConstrutores::Criar(c.codigo);
-        ASSERT_TRUE(construtor);
-        ASSERT_TRUE(construtor->fAddDados(q, c.linhas, c.tabela));
-        const QString listado = construtor->CamposSemValor().fMensagem(c.tabela);
-        if (c.semValor.isEmpty()) {
-            EXPECT_TRUE(listado.isEmpty()) << listado.toStdString();
-            EXPECT_EQ(c.ler(q), c.esperado);
-        } else {
-            EXPECT_TRUE(listado.contains(c.semValor)) << listado.toStdString();
-        }
-        EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(u'\n').toStdString();
-    }
-}
-
-QString sn(tpSimNao v) { return v == tpSim ? QStringLiteral("S") : QStringLiteral("N"); }
-QString data(TDateTime d) { return d.date().toString(Qt::ISODate); }
-QString valor(Currency c) { return QString::number(c.toDouble(), 'f', 2); }
 
 TEvtExclusao& evt3000(TQzeSocial& q, int i = 0) { return q.NaoPeriodicos().S3000.Items(i).EvtExclusao(); }
 TEvtRemun& evt1200(TQzeSocial& q) { return q.Eventos().Periodicos().S1200.Items(0).evtRemun(); }

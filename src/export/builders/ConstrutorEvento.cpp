@@ -4,6 +4,9 @@
 #include "export/builders/ExportacaoTabelas.h"
 #include "export/builders/ExportacaoNaoPeriodicos.h"
 #include "export/builders/ExportacaoPeriodicos.h"
+#include "export/builders/ExportacaoOcorrencias.h"
+#include "export/builders/ExportacaoSemVinculo.h"
+#include "export/builders/ExportacaoTrabalhador.h"
 
 #include <QHash>
 #include <mutex>
@@ -28,7 +31,7 @@ QString TCamposSemValor::fMensagem(int nTabela) const
     QString rotulo = QStringLiteral("Evento nº");
     if (nTabela == 1010)
         rotulo = QStringLiteral("Código");
-    else if (QList<int>{2190, 2200, 2205, 2206, 2230, 2250, 2299, 2300, 2306, 1200, 1210}.contains(nTabela))
+    else if (QList<int>{2190, 2200, 2205, 2206, 2230, 2250, 2299, 2300, 2306, 1200, 1210, 2210, 2399}.contains(nTabela))
         rotulo = QStringLiteral("Funcionário");
     else if (QList<int>{1250, 1295, 1298, 1299}.contains(nTabela))
         rotulo = QStringLiteral("Linha");
@@ -80,6 +83,10 @@ const Embutido embutidos[] = {
     {2190, &criar<TExportacaoTab2190>}, {3000, &criar<TExportacaoTab3000>},
     {1200, &criar<TExportacaoTab1200>}, {1210, &criar<TExportacaoTab1210>}, {1250, &criar<TExportacaoTab1250>},
     {1295, &criar<TExportacaoTab1295>}, {1298, &criar<TExportacaoTab1298>}, {1299, &criar<TExportacaoTab1299>},
+    {2250, &criar<TExportacaoTab2250>}, {2230, &criar<TExportacaoTab2230>}, {2299, &criar<TExportacaoTab2299>},
+    {2210, &criar<TExportacaoTab2210>},
+    {2200, &criar<TExportacaoTab2200>}, {2205, &criar<TExportacaoTab2205>}, {2206, &criar<TExportacaoTab2206>},
+    {2399, &criar<TExportacaoTab2399>}, {2306, &criar<TExportacaoTab2306>}, {2300, &criar<TExportacaoTab2300>},
 };
 
 TFabricaConstrutor embutido(int nCodigo)

@@ -3,6 +3,7 @@
 #include "esocial/service/QzeSocial.h"
 #include "export/builders/IdentificacaoEvento.h"
 #include "export/builders/TabelaCodigos.h"
+#include "export/builders/VerbasContracheque.h"
 #include "export/support/ConversoesEvento.h"
 #include "export/support/RotinasConstrutor.h"
 #include "foundation/routines/ConvertError.h"
@@ -18,6 +19,9 @@
 
 using namespace esocial;
 using construtores::fContem;
+using construtores::fInteiroOuZero;
+using construtores::tabGrauExp;
+using construtores::tabIndSimples;
 using construtores::fValor;
 using construtores::TabelaCodigos;
 
@@ -26,10 +30,6 @@ namespace {
 // ---- code tables (stored value -> written code) ----
 
 const TabelaCodigos tabInscEstab{{1, "1"}, {4, "4"}};
-const TabelaCodigos tabIndSimples{{1, "1"}, {2, "2"}, {3, "3"}};
-const TabelaCodigos tabGrauExp{{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}};
-const TabelaCodigos tabTpDep{{1, "01"}, {2, "02"}, {3, "03"},  {4, "04"},  {6, "06"},  {7, "07"},
-                             {9, "09"}, {10, "10"}, {11, "11"}, {12, "12"}, {99, "99"}};
 const TabelaCodigos tabTpPgto{{1, "1"}, {2, "2"}, {3, "3"}, {5, "5"}, {6, "6"}, {7, "7"}, {9, "9"}};
 const TabelaCodigos tabIncIRRF{{0, "00"},  {1, "01"},  {9, "09"},  {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"},
                                {15, "15"}, {31, "31"}, {32, "32"}, {33, "33"}, {34, "34"}, {35, "35"}, {41, "41"},
@@ -49,29 +49,6 @@ const std::initializer_list<int> categoriasSemMatricula1200{201, 202, 401, 410, 
 // Categories whose vacation payment carries no contract number.
 const std::initializer_list<int> categoriasSemMatriculaFerias{201, 202, 401, 410, 712, 721, 722, 723,
                                                              731, 734, 738, 761, 771, 901, 902};
-
-// A whole number, or 0 when the text is not one.
-int inteiroOuZero(const QString& texto)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
-
-Currency valor(double v)
-{
-    return Currency::fromDouble(v);
-}
-
-void pRubrica(TRubricaCollectionItem& item, const r_Esocial_Verbas& v)
-{
-    item.codRubr = v.codRubr;
-    item.ideTabRubr = v.ideTabRubr;
-    item.qtdRubr = valor(v.qtdRubr);
-    item.fatorRubr = valor(v.fatorRubr);
-    item.vrUnit = valor(v.vrUnit);
-    item.vrRubr = v.vrRubr;
-}
 
 void pPensoes(s1210::TRubricasComPensaoItem& item, const r_Esocial_Verbas& v)
 {
@@ -141,7 +118,7 @@ bool TExportacaoTab1200::fAddDadosTab1200(TQzeSocial& QzeSocial1, const TArrExpo
             dm.ideDmDev = c.ideDmDev;
             dm.codCateg = c.codCateg;
             s1200::TIdeEstabLotCollectionItem& estab = dm.infoPerApur().ideEstabLot.Add();
-            if (const auto v = fValor<tpTpInsc>(tabInscEstab, inteiroOuZero(c.ideEstabLot_tpInsc)))
+            if (const auto v = fValor<tpTpInsc>(tabInscEstab, fInteiroOuZero(c.ideEstabLot_tpInsc)))
                 estab.tpInsc = *v;
             else
                 pCampoSemValor(FEvento, QStringLiteral("IdeEstabLot.tpTpInsc"), chave);
@@ -153,38 +130,17 @@ bool TExportacaoTab1200::fAddDadosTab1200(TQzeSocial& QzeSocial1, const TArrExpo
             if (comMatricula)
                 remun.matricula = c.matricula;
             if (simples) {
-                if (const auto v = fValor<tpIndSimples>(tabIndSimples, inteiroOuZero(c.indSimples)))
+                if (const auto v = fValor<tpIndSimples>(tabIndSimples, fInteiroOuZero(c.indSimples)))
                     remun.indSimples = *v;
                 else
                     pCampoSemValor(FEvento, QStringLiteral("RemunPerApur.tpIndSimples"), chave);
             }
             for (const r_Esocial_Verbas& v : c.detVerbas)
-                pRubrica(remun.itensRemun.Add(), v);
+                construtores::pRubrica(remun.itensRemun.Add(), v);
 
-            // Health plans: a group starts at the first line and at each line
-            // that opens an operator; its lines with a dependant's value are
-            // the dependants of that operator.
-            TDetOperCollectionItem* operadora = nullptr;
-            for (int i = 0; i < c.detPlano.size(); ++i) {
-                const r_Esocial_Plano& p = c.detPlano.at(i);
-                if (i == 0 || p.detOper) {
-                    operadora = &remun.infoSaudeColet().detOper.Add();
-                    operadora->cnpjOper = p.cnpjOper;
-                    operadora->regANS = p.regANS;
-                    operadora->vrPgTit = p.vrPgTit;
-                }
-                if (p.vlrPgDep > Currency()) {
-                    TDetPlanoCollectionItem& dep = operadora->detPlano.Add();
-                    if (const auto v = fValor<tpTpDep>(tabTpDep, inteiroOuZero(p.tpDep)))
-                        dep.tpDep = *v;
-                    else
-                        pCampoSemValor(FEvento, QStringLiteral("DetPlano.tpTpDep"), chave);
-                    dep.cpfDep = p.cpfDep;
-                    dep.nmDep = p.nmDep;
-                    dep.dtNascto = p.dtNascto;
-                    dep.vlrPgDep = p.vlrPgDep;
-                }
-            }
+            construtores::pPlanosSaude(
+                c.detPlano, [&remun]() -> TInfoSaudeColet& { return remun.infoSaudeColet(); },
+                [&] { pCampoSemValor(FEvento, QStringLiteral("DetPlano.tpTpDep"), chave); });
             if (comMatricula) {
                 // A degree that is not a number stops the lot.
                 if (const auto v = fValor<tpGrauExp>(tabGrauExp, fStrToInt(QStringLiteral("0") + c.grauExp.trimmed())))
@@ -225,7 +181,7 @@ bool TExportacaoTab1210::fAddDadosTab1210(TQzeSocial& QzeSocial1, const TArrExpo
             if (!data.isValid())
                 throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(p.dtPgto));
             info.DtPgto = TDateTime::fromDate(data);
-            const std::optional<tpTpPgto> tipo = fValor<tpTpPgto>(tabTpPgto, inteiroOuZero(p.tpPgto));
+            const std::optional<tpTpPgto> tipo = fValor<tpTpPgto>(tabTpPgto, fInteiroOuZero(p.tpPgto));
             if (tipo)
                 info.TpPgto = *tipo;
             else
@@ -248,10 +204,10 @@ bool TExportacaoTab1210::fAddDadosTab1210(TQzeSocial& QzeSocial1, const TArrExpo
                     for (const r_Esocial_Verbas& v : d.detVerbas) {
                         if (total) {
                             s1210::TRubricasComPensaoItem& item = fl.retPagtoTot().Add();
-                            pRubrica(item, v);
+                            construtores::pRubrica(item, v);
                             pPensoes(item, v);
                         } else {
-                            pRubrica(fl.infoPgtoParc().Add(), v);
+                            construtores::pRubrica(fl.infoPgtoParc().Add(), v);
                         }
                     }
                 } else if (d.infoPagto == QLatin1String("detPgtoFer")) {
@@ -264,7 +220,7 @@ bool TExportacaoTab1210::fAddDadosTab1210(TQzeSocial& QzeSocial1, const TArrExpo
                     fer.vrLiq = d.vrLiq;
                     for (const r_Esocial_Verbas& v : d.detVerbas) {
                         s1210::TRubricasComPensaoItem& item = fer.detRubrFer.Add();
-                        pRubrica(item, v);
+                        construtores::pRubrica(item, v);
                         pPensoes(item, v);
                     }
                 } else if (d.infoPagto == QLatin1String("detPgtoAnt")) {
@@ -288,7 +244,7 @@ bool TExportacaoTab1210::fAddDadosTab1210(TQzeSocial& QzeSocial1, const TArrExpo
                     ben.indPgtoTt = total ? tpSim : tpNao;
                     ben.vrLiq = d.vrLiq;
                     for (const r_Esocial_Verbas& v : d.detVerbas)
-                        pRubrica(total ? ben.retPgtoTot().Add() : ben.infoPgtoParc().Add(), v);
+                        construtores::pRubrica(total ? ben.retPgtoTot().Add() : ben.infoPgtoParc().Add(), v);
                 }
             }
         }

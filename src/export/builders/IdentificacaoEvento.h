@@ -27,4 +27,13 @@ void pIdentificarEvento(Ide& ide, const rExportacao& rDados)
     ide.VerProc = QStringLiteral("1.0");
 }
 
+// indRetif from the row's operation and, for a rectification, the row's receipt.
+template <class Ide>
+void pRetificacao(Ide& ide, const rExportacao& rDados)
+{
+    ide.indRetif = conversoes::GetIndRetificacao(rDados.Opera);
+    if (ide.indRetif == esocial::ireRetificacao)
+        ide.NrRecibo = rDados.Recib.trimmed();
+}
+
 }  // namespace construtores

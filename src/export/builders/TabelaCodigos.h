@@ -36,6 +36,33 @@ std::optional<E> fValor(const TabelaCodigos& tabela, int armazenado)
     return std::nullopt;
 }
 
+// A payroll code read as a whole number (blanks around it allowed); 0 when
+// the text is not one.
+inline int fInteiroOuZero(const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+// Tables that several events share.
+// Nature of the activity: urban or rural.
+inline const TabelaCodigos tabNatAtividade{{1, "1"}, {2, "2"}};
+// Unit of the fixed pay (PRAIS_FUNC); any other value: not applicable ("7").
+inline const TabelaCodigos tabUndSalFixo{{1, "5"}, {2, "4"}, {3, "3"}, {4, "2"}, {5, "1"}, {6, "6"}};
+// Reason of a leave (2, 4, 9 and 32 have none).
+inline const TabelaCodigos tabMotivoAfastamento{
+    {1, "01"},  {3, "03"},  {5, "05"},  {6, "06"},  {7, "07"},  {8, "08"},  {10, "10"}, {11, "11"},
+    {12, "12"}, {13, "13"}, {14, "14"}, {15, "15"}, {16, "16"}, {17, "17"}, {18, "18"}, {19, "19"},
+    {20, "20"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"}, {26, "26"}, {27, "27"},
+    {28, "28"}, {29, "29"}, {30, "30"}, {31, "31"}, {33, "33"}, {34, "34"}};
+// Kind of inscription of an establishment.
+inline const TabelaCodigos tabInscricao{{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}};
+// Degree of exposure to harmful agents.
+inline const TabelaCodigos tabGrauExp{{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}};
+// Contribution of an employer of the simple regime.
+inline const TabelaCodigos tabIndSimples{{1, "1"}, {2, "2"}, {3, "3"}};
+
 inline bool fContem(std::initializer_list<int> lista, int valor)
 {
     for (int v : lista)

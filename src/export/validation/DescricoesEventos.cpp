@@ -9,6 +9,12 @@
 #include "esocial/events/tabelas/S1060.h"
 #include "esocial/events/tabelas/S1070.h"
 #include "export/validation/DescricaoClasses.h"
+#include "esocial/service/naoperiodicos/S2200.h"
+#include "esocial/service/naoperiodicos/S2205.h"
+#include "esocial/service/naoperiodicos/S2206.h"
+#include "esocial/service/naoperiodicos/S2300.h"
+#include "esocial/service/naoperiodicos/S2306.h"
+#include "esocial/service/naoperiodicos/S2399.h"
 
 namespace validacao {
 
@@ -214,6 +220,178 @@ void pDescreverTabelas()
         .texto("idVara", &TDadosProcJud::idVara);
 }
 
+// The worker's personal data (shared by the worker events).
+void pDescreverTrabalhador()
+{
+    TDescricaoClasses::descrever<TTrabalhador>(QStringLiteral("TTrabalhador"))
+        .texto("CpfTrab", &TTrabalhador::CpfTrab)
+        .texto("NisTrab", &TTrabalhador::NisTrab)
+        .texto("NmTrab", &TTrabalhador::NmTrab)
+        .texto("Sexo", &TTrabalhador::Sexo)
+        .inteiro("RacaCor", &TTrabalhador::RacaCor)
+        .inteiro("EstCiv", &TTrabalhador::EstCiv)
+        .texto("GrauInstr", &TTrabalhador::GrauInstr)
+        .texto("nmSoc", &TTrabalhador::nmSoc)
+        .enumerada("IndPriEmpr", &TTrabalhador::IndPriEmpr)
+        .grupo("Documentos", &TTrabalhador::Documentos)
+        .grupo("Endereco", &TTrabalhador::Endereco)
+        .grupo("TrabEstrangeiro", &TTrabalhador::TrabEstrangeiro)
+        .grupo("InfoDeficiencia", &TTrabalhador::InfoDeficiencia)
+        .grupo("Aposentadoria", &TTrabalhador::Aposentadoria);
+    TDescricaoClasses::descrever<TDocumentos>(QStringLiteral("TDocumentos")).grupo("CNH", &TDocumentos::CNH);
+    TDescricaoClasses::descrever<TCNH>(QStringLiteral("TCNH"))
+        .texto("nrRegCnh", &TCNH::nrRegCnh)
+        .enumerada("ufCnh", &TCNH::ufCnh)
+        .enumerada("categoriaCnh", &TCNH::categoriaCnh);
+    TDescricaoClasses::descrever<TEndereco>(QStringLiteral("TEndereco")).grupo("Brasil", &TEndereco::Brasil);
+    TDescricaoClasses::descrever<TBrasil>(QStringLiteral("TBrasil")).enumerada("UF", &TBrasil::UF);
+    TDescricaoClasses::descrever<TTrabEstrangeiro>(QStringLiteral("TTrabEstrangeiro"))
+        .enumerada("ClassTrabEstrang", &TTrabEstrangeiro::ClassTrabEstrang);
+    TDescricaoClasses::descrever<TInfoDeficiencia>(QStringLiteral("TInfoDeficiencia"))
+        .enumerada("DefFisica", &TInfoDeficiencia::DefFisica)
+        .enumerada("DefMental", &TInfoDeficiencia::DefMental)
+        .enumerada("DefIntelectual", &TInfoDeficiencia::DefIntelectual)
+        .enumerada("DefMotora", &TInfoDeficiencia::DefMotora)
+        .enumerada("DefVisual", &TInfoDeficiencia::DefVisual)
+        .enumerada("DefAuditiva", &TInfoDeficiencia::DefAuditiva)
+        .enumerada("ReabReadap", &TInfoDeficiencia::ReabReadap)
+        .enumerada("infoCota", &TInfoDeficiencia::infoCota);
+    TDescricaoClasses::descrever<TAposentadoria>(QStringLiteral("TAposentadoria"))
+        .enumerada("TrabAposent", &TAposentadoria::TrabAposent);
+}
+
+// The bond and its contract (admission and contract change).
+void pDescreverVinculo()
+{
+    TDescricaoClasses::descrever<TVinculo>(QStringLiteral("TVinculo"))
+        .texto("Matricula", &TVinculo::Matricula)
+        .enumerada("TpRegTrab", &TVinculo::TpRegTrab)
+        .enumerada("TpRegPrev", &TVinculo::TpRegPrev)
+        .texto("NrRecInfPrelim", &TVinculo::NrRecInfPrelim)
+        .enumerada("cadIni", &TVinculo::cadIni)
+        .grupo("InfoRegimeTrab", &TVinculo::InfoRegimeTrab)
+        .grupo("InfoContrato", &TVinculo::InfoContrato)
+        .grupo("Afastamento", &TVinculo::Afastamento);
+    TDescricaoClasses::descrever<TInfoRegimeTrab>(QStringLiteral("TInfoRegimeTrab"))
+        .grupo("InfoCeletista", &TInfoRegimeTrab::InfoCeletista)
+        .grupo("InfoEstatutario", &TInfoRegimeTrab::InfoEstatutario);
+    TDescricaoClasses::descrever<TInfoCeletista>(QStringLiteral("TInfoCeletista"))
+        .enumerada("TpAdmissao", &TInfoCeletista::TpAdmissao)
+        .enumerada("IndAdmissao", &TInfoCeletista::IndAdmissao)
+        .enumerada("TpRegJor", &TInfoCeletista::TpRegJor)
+        .enumerada("NatAtividade", &TInfoCeletista::NatAtividade)
+        .texto("cnpjSindCategProf", &TInfoCeletista::cnpjSindCategProf)
+        .grupo("FGTS", &TInfoCeletista::FGTS)
+        .grupo("TrabTemporario", &TInfoCeletista::TrabTemporario);
+    TDescricaoClasses::descrever<TFGTS>(QStringLiteral("TFGTS")).enumerada("OpcFGTS", &TFGTS::OpcFGTS);
+    TDescricaoClasses::descrever<TTrabTemporario>(QStringLiteral("TTrabTemporario"))
+        .inteiro("hipLeg", &TTrabTemporario::hipLeg)
+        .texto("justContr", &TTrabTemporario::justContr)
+        .enumerada("tpinclContr", &TTrabTemporario::tpinclContr);
+    TDescricaoClasses::descrever<TInfoEstatutario>(QStringLiteral("TInfoEstatutario"))
+        .enumerada("IndProvim", &TInfoEstatutario::IndProvim)
+        .enumerada("TpProv", &TInfoEstatutario::TpProv)
+        .enumerada("tpPlanRP", &TInfoEstatutario::tpPlanRP);
+    TDescricaoClasses::descrever<TInfoContrato>(QStringLiteral("TInfoContrato"))
+        .texto("CodCargo", &TInfoContrato::CodCargo)
+        .texto("CodFuncao", &TInfoContrato::CodFuncao)
+        .inteiro("CodCateg", &TInfoContrato::CodCateg)
+        .grupo("Remuneracao", &TInfoContrato::Remuneracao)
+        .grupo("Duracao", &TInfoContrato::Duracao)
+        .grupo("LocalTrabalho", &TInfoContrato::LocalTrabalho)
+        .grupo("HorContratual", &TInfoContrato::HorContratual);
+    TDescricaoClasses::descrever<TInfoContratoS2206>(QStringLiteral("TInfoContratoS2206"))
+        .grupo("servPubl", &TInfoContratoS2206::servPubl, &TInfoContratoS2206::servPublInst);
+    TDescricaoClasses::descrever<TRemuneracao>(QStringLiteral("TRemuneracao"))
+        .enumerada("UndSalFixo", &TRemuneracao::UndSalFixo);
+    TDescricaoClasses::descrever<TDuracao>(QStringLiteral("TDuracao"))
+        .enumerada("TpContr", &TDuracao::TpContr)
+        .enumerada("clauAssec", &TDuracao::clauAssec);
+    TDescricaoClasses::descrever<TLocalTrabalho>(QStringLiteral("TLocalTrabalho"))
+        .grupo("LocalTrabGeral", &TLocalTrabalho::LocalTrabGeral);
+    TDescricaoClasses::descrever<TLocalTrabGeral>(QStringLiteral("TLocalTrabGeral"))
+        .enumerada("TpInsc", &TLocalTrabGeral::TpInsc)
+        .texto("NrInsc", &TLocalTrabGeral::NrInsc);
+    TDescricaoClasses::descrever<THorContratual>(QStringLiteral("THorContratual"))
+        .enumerada("TpJornada", &THorContratual::TpJornada)
+        .enumerada("tmpParc", &THorContratual::tmpParc);
+    TDescricaoClasses::descrever<TAfastamento>(QStringLiteral("TAfastamento"))
+        .enumerada("codMotAfast", &TAfastamento::codMotAfast);
+    TDescricaoClasses::descrever<TServPubl>(QStringLiteral("TServPubl")).enumerada("mtvAlter", &TServPubl::mtvAlter);
+}
+
+// Admission, registration change and contract change.
+void pDescreverEventosTrabalhador()
+{
+    pDescreverTrabalhador();
+    pDescreverVinculo();
+    TDescricaoClasses::descrever<TEvtAdmissao>(QStringLiteral("TEvtAdmissao"))
+        .grupo("Trabalhador", &TEvtAdmissao::Trabalhador)
+        .grupo("Vinculo", &TEvtAdmissao::Vinculo);
+    TDescricaoClasses::descrever<TEvtAltCadastral>(QStringLiteral("TEvtAltCadastral"))
+        .grupo("Trabalhador", &TEvtAltCadastral::Trabalhador);
+    TDescricaoClasses::descrever<TEvtAltContratual>(QStringLiteral("TEvtAltContratual"))
+        .grupo("IdeVinculo", &TEvtAltContratual::IdeVinculo)
+        .grupo("AltContratual", &TEvtAltContratual::AltContratual);
+    TDescricaoClasses::descrever<TIdeVinculo>(QStringLiteral("TIdeVinculo"))
+        .texto("cpfTrab", &TIdeVinculo::cpfTrab)
+        .texto("nisTrab", &TIdeVinculo::nisTrab)
+        .texto("matricula", &TIdeVinculo::matricula)
+        .inteiro("codCateg", &TIdeVinculo::codCateg);
+    TDescricaoClasses::descrever<TAltContratual>(QStringLiteral("TAltContratual"))
+        .grupo("Vinculo", &TAltContratual::Vinculo)
+        .grupo("infoRegimeTrab", &TAltContratual::infoRegimeTrab)
+        .grupo("infoContrato", &TAltContratual::infoContrato);
+}
+
+// Start, change of contract and end of the activity of a worker without bond
+// (the worker's personal data as the worker events describe them).
+void pDescreverEventosSemVinculo()
+{
+    TDescricaoClasses::descrever<TEvtTSVInicio>(QStringLiteral("TEvtTSVInicio"))
+        .grupo("Trabalhador", &TEvtTSVInicio::Trabalhador)
+        .grupo("infoTSVInicio", &TEvtTSVInicio::infoTSVInicio);
+    TDescricaoClasses::descrever<s2300::TinfoTSVInicio>(QStringLiteral("TinfoTSVInicio"))
+        .enumerada("cadIni", &s2300::TinfoTSVInicio::cadIni)
+        .inteiro("codCateg", &s2300::TinfoTSVInicio::codCateg)
+        .enumerada("natAtividade", &s2300::TinfoTSVInicio::natAtividade)
+        .grupo("infoComplementares", &s2300::TinfoTSVInicio::infoComplementares)
+        .grupo("afastamento", &s2300::TinfoTSVInicio::afastamento);
+    TDescricaoClasses::descrever<s2300::TinfoComplementares>(QStringLiteral("TinfoComplementares"))
+        .grupo("Remuneracao", &s2300::TinfoComplementares::Remuneracao)
+        .grupo("Fgts", &s2300::TinfoComplementares::Fgts)
+        .grupo("infoTrabCedido", &s2300::TinfoComplementares::infoTrabCedido)
+        .grupo("infoEstagiario", &s2300::TinfoComplementares::infoEstagiario);
+    TDescricaoClasses::descrever<s2300::TinfoTrabCedido>(QStringLiteral("TinfoTrabCedido"))
+        .enumerada("tpRegTrab", &s2300::TinfoTrabCedido::tpRegTrab)
+        .enumerada("tpRegPrev", &s2300::TinfoTrabCedido::tpRegPrev)
+        .enumerada("infOnus", &s2300::TinfoTrabCedido::infOnus);
+    TDescricaoClasses::descrever<TinfoEstagiario>(QStringLiteral("TinfoEstagiario"))
+        .enumerada("natEstagio", &TinfoEstagiario::natEstagio)
+        .enumerada("nivEstagio", &TinfoEstagiario::nivEstagio)
+        .grupo("instEnsino", &TinfoEstagiario::instEnsino)
+        .grupo("ageIntegracao", &TinfoEstagiario::ageIntegracao);
+    TDescricaoClasses::descrever<TinstEnsino>(QStringLiteral("TinstEnsino")).enumerada("Uf", &TinstEnsino::Uf);
+    TDescricaoClasses::descrever<TageIntegracao>(QStringLiteral("TageIntegracao")).enumerada("Uf", &TageIntegracao::Uf);
+
+    TDescricaoClasses::descrever<TEvtTSVAltContr>(QStringLiteral("TEvtTSVAltContr"))
+        .grupo("IdeTrabSemVinc", &TEvtTSVAltContr::IdeTrabSemVinc)
+        .grupo("infoTSVAlteracao", &TEvtTSVAltContr::infoTSVAlteracao);
+    TDescricaoClasses::descrever<TideTrabSemVinc>(QStringLiteral("TideTrabSemVinc"))
+        .texto("cpfTrab", &TideTrabSemVinc::cpfTrab)
+        .texto("nisTrab", &TideTrabSemVinc::nisTrab)
+        .inteiro("codCateg", &TideTrabSemVinc::codCateg);
+    TDescricaoClasses::descrever<s2306::TinfoTSVAlteracao>(QStringLiteral("TinfoTSVAlteracao"))
+        .enumerada("natAtividade", &s2306::TinfoTSVAlteracao::natAtividade)
+        .grupo("infoComplementares", &s2306::TinfoTSVAlteracao::infoComplementares);
+    TDescricaoClasses::descrever<s2306::TinfoComplementares>(QStringLiteral("TinfoComplementares"))
+        .grupo("Remuneracao", &s2306::TinfoComplementares::Remuneracao)
+        .grupo("infoEstagiario", &s2306::TinfoComplementares::infoEstagiario);
+
+    TDescricaoClasses::descrever<TEvtTSVTermino>(QStringLiteral("TEvtTSVTermino"))
+        .grupo("IdeTrabSemVInc", &TEvtTSVTermino::IdeTrabSemVInc);
+}
+
 }  // namespace
 
 void pDescreverEventos()
@@ -221,6 +399,8 @@ void pDescreverEventos()
     static const bool descritos = [] {
         pDescreverS1000();
         pDescreverTabelas();
+        pDescreverEventosTrabalhador();
+        pDescreverEventosSemVinculo();
         return true;
     }();
     (void)descritos;

@@ -80,6 +80,12 @@ const TObjectList<TTabFpAtaf>& T2230DAO::ObterAtaf(TDateTime cDataInicio, int cF
                              {{"EMPRE_ATAF", cEmpresa}, {"FUNCI_ATAF", cFuncionario}, {"DTINI_ATAF", cDataInicio}});
 }
 
+std::unique_ptr<TTabFpFeri> T2230DAO::ObterFerias(TDateTime cDataInicio, int cFuncionario, int cEmpresa) const
+{
+    return payroll::findRecord<TTabFpFeri>(
+        *this, {{"EMPRE_FERI", cEmpresa}, {"FUNCI_FERI", cFuncionario}, {"GOZO1_FERI", cDataInicio}});
+}
+
 bool T2230DAO::Gravar(const TTabFpAfas& ObjAfas, const TObjectList<TTabFpAtaf>& ListaAtaf) const
 {
     return payroll::gravar(*this, {{AfastamentoWrite, ObjAfas}, {AtestadosWrite, ObjAfas, ListaAtaf}});

@@ -27,6 +27,8 @@ public:
     T2230DAO() = default;
     std::unique_ptr<TTabFpAfas> ObterAfas(TDateTime cDataInicio, int cFuncionario, int cEmpresa) const;
     const TObjectList<TTabFpAtaf>& ObterAtaf(TDateTime cDataInicio, int cFuncionario, int cEmpresa);
+    // The vacation of the worker that starts on cDataInicio; null when there is none.
+    std::unique_ptr<TTabFpFeri> ObterFerias(TDateTime cDataInicio, int cFuncionario, int cEmpresa) const;
     // The leave and its certificates (ListaAtaf replaces the stored ones, under
     // the leave's own keys whatever keys the items hold). TPINI_AFAS and
     // TPFIN_AFAS are not written.
