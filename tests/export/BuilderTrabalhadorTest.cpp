@@ -7,10 +7,12 @@
 // against their official schemas and verified by xmlsec1.
 #include "ExportDb.h"
 #include "LinhasTrabalhoTeste.h"
+#include "MotorTeste.h"
 #include "esocial/events/XmlTeste.h"
 #include "esocial/service/QzeSocial.h"
 #include "esocial/service/ServicoTeste.h"
 #include "export/builders/ExportacaoTrabalhador.h"
+#include "export/engine/BaseExportacaoController.h"
 #include "export/validation/ValidarEventosController.h"
 
 #include <functional>
@@ -654,4 +656,30 @@ TEST(BuilderTrabalhador, FillingValidationKeysTheWorkerEvents)
         EXPECT_FALSE(TValidarEventosController().fValidarDadosExportacao(c.lista, c.tabela, cMsg));
         EXPECT_TRUE(cMsg.contains(c.esperado)) << cMsg.toStdString();
     }
+}
+
+// Through the engine: a row whose employee is gone shows its line naming the
+// worker; nothing is signed or sent.
+TEST(BuilderTrabalhador, TheEngineShowsTheRefusalsAndSignsNothing)
+{
+    exporttest::MotorDb base;
+    base.exec({kUfCnh});
+    exporttest::inserir(base, alteracao(2205, 1, 99, 0, {{QStringLiteral("DTALT"), QStringLiteral("'2018-11-05'")}}));
+    const TArrExportacao linhas = base.linhasParaEnviar(2205);
+    ASSERT_EQ(linhas.size(), 1);
+    rDadosSoap dados;
+    dados.aExportacao = linhas;
+    QString lista;
+    bool resultado = true;
+    {
+        TBaseExportacaoController motor;
+        motor.OnErrosPreenchimento = [&](const QString& l) { lista = l; };
+        resultado = motor.fExportarDados(2205, dados);
+    }
+    EXPECT_FALSE(resultado);
+    EXPECT_TRUE(lista.contains(QStringLiteral("[Evento nº: 1]\r\n O funcionário 99 da empresa 1 não existe mais no cadastro: "
+                                              "a alteração cadastral não pode ser enviada")))
+        << lista.toStdString();
+    EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(u'\n').toStdString();
+    EXPECT_EQ(base.count(QStringLiteral("Select Count(*) From TabFp2205 Where XmlEn_2205 Is Not Null")), 0);
 }

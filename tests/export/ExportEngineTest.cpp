@@ -362,8 +362,15 @@ TEST(ExportEngine, AnEventWithoutABuilderIsNotSent)
     inserir(base, l);
     FakeeSocial fake(servicetest::roteiro(QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"))}));
     const EstadoLinha antes = base.estado(2200);
-    TBaseExportacaoController motor;
-    EXPECT_FALSE(motor.fExportarDados(2200, envio({linha2190(7)})));
+    // Every work table has its builder now: this one is hidden for the test.
+    TRegistroConstrutores::Registrar(2200, [] { return std::unique_ptr<TConstrutorEvento>(); });
+    bool resultado = true;
+    {
+        TBaseExportacaoController motor;
+        resultado = motor.fExportarDados(2200, envio({linha2190(7)}));
+    }
+    TRegistroConstrutores::Remover(2200);
+    EXPECT_FALSE(resultado);
     EXPECT_TRUE(fake.pedidos().isEmpty());
     EXPECT_EQ(base.estado(2200), antes);
     EXPECT_EQ(base.mensagens().texts(),
