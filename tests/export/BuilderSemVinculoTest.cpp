@@ -5,6 +5,9 @@
 // not signed); and the events built from the demo data, originals and
 // rectifications, valid against their official schemas and signed.
 #include "CasosConstrutor.h"
+#include "LinhasTrabalhoTeste.h"
+#include "MotorTeste.h"
+#include "export/engine/BaseExportacaoController.h"
 #include "esocial/events/XmlTeste.h"
 #include "esocial/service/ServicoTeste.h"
 #include "export/builders/ExportacaoSemVinculo.h"
@@ -544,4 +547,46 @@ TEST(BuilderSemVinculo, FillingValidationWalksTheEventsOfAWorkerWithoutBond)
         EXPECT_FALSE(TValidarEventosController().fValidarDadosExportacao(c.lista, c.tabela, cMsg));
         EXPECT_TRUE(cMsg.contains(c.esperado)) << cMsg.toStdString();
     }
+}
+
+// A refused row shows its line naming the worker and signs nothing: no
+// request leaves, and the row is marked with the error.
+TEST(BuilderSemVinculo, RefusedRowsShowTheirLineAndSignNothing)
+{
+    exporttest::MotorDb base;
+    struct Recusa {
+        const char* nome;
+        int tabela;
+        rExportacao dados;
+        QMap<QString, QString> colunas;
+        QString texto;
+    };
+    const QList<Recusa> recusas = {
+        {"An end whose termination is gone", 2399, termino(6, 0, QStringLiteral("201810")),
+         {{"CPRES", "'201810'"}, {"TPRES", "0"}},
+         "[Funcionário: 0001.000006 SÉRGIO TAVARES CAMPOS]\r\n A rescisão da competência 201810 (tipo 0) não existe"},
+        {"A start whose worker is gone", 2300, inicioDe(99), {},
+         "[Funcionário: 0001.000099]\r\n O funcionário não existe mais na folha"},
+    };
+    TBaseExportacaoController motor;
+    servicetest::FakeeSocial fake(servicetest::roteiro(QJsonArray{}));
+    for (const Recusa& r : recusas) {
+        SCOPED_TRACE(r.nome);
+        exporttest::LinhaTeste l{r.tabela, r.dados.Empre, r.dados.Compe, r.dados.Dtope.date(), r.dados.Opera,
+                                 r.dados.Ambie, 0, r.colunas};
+        l.colunas.insert("FILIA", QString::number(r.dados.Filia));
+        l.colunas.insert("CODIG", QString::number(r.dados.Codig));
+        exporttest::inserir(base, l);
+        rDadosSoap dados;
+        dados.aExportacao = {r.dados};
+        QString lista;
+        motor.OnErrosPreenchimento = [&lista](const QString& texto) { lista += texto; };
+        EXPECT_FALSE(motor.fExportarDados(r.tabela, dados));
+        EXPECT_TRUE(lista.contains(r.texto)) << lista.toStdString();
+        EXPECT_TRUE(fake.pedidos().isEmpty());
+        EXPECT_EQ(base.scalar(QStringLiteral("Select Statu_%1 || '/' || Coalesce(Event_%1, '-') From TabFp%1")
+                                  .arg(r.tabela)),
+                  "1/-");
+    }
+    motor.OnErrosPreenchimento = nullptr;
 }

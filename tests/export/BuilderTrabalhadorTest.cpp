@@ -683,3 +683,72 @@ TEST(BuilderTrabalhador, TheEngineShowsTheRefusalsAndSignsNothing)
     EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(u'\n').toStdString();
     EXPECT_EQ(base.count(QStringLiteral("Select Count(*) From TabFp2205 Where XmlEn_2205 Is Not Null")), 0);
 }
+
+// Workers of every kind the worker events take: a statutory minor with a
+// court permit, a temporary worker on a fixed term replacing a colleague and
+// on leave on the obligation date, a union member living abroad on vacation
+// across it with an apprentice's school; each event signed and valid against
+// its schema.
+TEST(BuilderTrabalhador, WorkerVariantsAreValidAgainstTheirSchemas)
+{
+    ExportDb base;
+    base.exec({kUfCnh,
+               // 1/2: statutory servant in a commissioned post, own regime.
+               fun3("Regim_Fun3 = 2, Previ_Fun3 = 2, Categ_Fun3 = 301, Estat_Fun3 = 1, Provi_Fun3 = 2, Nomea_Fun3 = "
+                    "DATE '2016-07-01', Posse_Fun3 = DATE '2016-07-15', Exerc_Fun3 = DATE '2016-08-01', Segre_Fun3 = 1",
+                    2),
+               // 1/3: temporary worker replacing 1/1, on leave since before the obligation date.
+               fun3("Categ_Fun3 = 106, Tempo_Fun3 = 2, Ftemp_Fun3 = 'SUBSTITUICAO DE EMPREGADO AFASTADO', Itemp_Fun3 = "
+                    "1, Ctemp_Fun3 = '27865757000102', Ptemp_Fun3 = '27865757000102', Subst_Fun3 = 1, Contr_Fun3 = 2, "
+                    "Assec_Fun3 = 'N'",
+                    3),
+               "Update TabFpFun2 Set Dtfco_Fun2 = DATE '2019-01-12' Where Empre_Fun2 = 1 And Codig_Fun2 = 3",
+               func("Dtafa_Func = DATE '2017-02-10', Tpafa_Func = 3, Rtafa_Func = NULL", 3),
+               // 1/1: living abroad, on vacation across the obligation date, union member, apprentice.
+               fun3("Presi_Fun3 = 249, Posta_Fun3 = '10001', Iapre_Fun3 = '11222333000181'"),
+               func("Consi_Func = '1', Prais_Func = '1'"),
+               ferias("2017-02-20", "2017-03-10"),
+               // 1/2 is also a minor with a court permit, on working hours of another kind.
+               "Update TabFpFunc Set Dtnas_Func = DATE '2005-03-01' Where Empre_Func = 1 And Codig_Func = 2",
+               fun3("Alvar_Fun3 = '00012345620184010001', Jorns_Fun3 = 9", 2)});
+    for (int codigo : {1, 2, 3}) {
+        exporttest::inserir(base, alteracao(2206, 1, codigo, 0,
+                                            {{QStringLiteral("DTALT"), QStringLiteral("'2018-11-05'")},
+                                             {QStringLiteral("DTEFR"), QStringLiteral("NULL")},
+                                             {QStringLiteral("DSCAL"), QStringLiteral("NULL")}}));
+        exporttest::inserir(base, alteracao(2205, 1, codigo, 0, {{QStringLiteral("DTALT"), QStringLiteral("'2018-11-05'")}}));
+    }
+    servicetest::Componente comp;
+    comp.q.Configuracoes().Geral().Salvar = false;
+    const TArrExportacao linhas{linha(1, 1), linha(1, 2), linha(1, 3)};
+    for (int codigo : {2200, 2205, 2206}) {
+        std::unique_ptr<TConstrutorEvento> construtor = TRegistroConstrutores::Criar(codigo);
+        ASSERT_TRUE(construtor->fAddDados(comp.q, linhas, codigo));
+        EXPECT_TRUE(construtor->CamposSemValor().Vazio()) << construtor->CamposSemValor().fMensagem(codigo).toStdString();
+    }
+    ASSERT_NO_THROW(comp.q.AssinarEventos());
+    TNaoPeriodicos& n = comp.q.NaoPeriodicos();
+    const std::pair<TColecaoEventosBase*, const char*> listas[] = {
+        {&n.S2200, "evtAdmissao"}, {&n.S2205, "evtAltCadastral"}, {&n.S2206, "evtAltContratual"}};
+    for (const auto& [lista, esquema] : listas) {
+        ASSERT_EQ(lista->Count(), 3);
+        for (int i = 0; i < lista->Count(); ++i) {
+            SCOPED_TRACE(QStringLiteral("%1 #%2").arg(QLatin1String(esquema)).arg(i).toStdString());
+            const QByteArray xml = lista->Evento(i).XML();
+            EXPECT_EQ(servicetest::validarComXmllint(xml, testsupport::officialSchemasFolder() + QStringLiteral("/") +
+                                                              QLatin1String(esquema) + QStringLiteral("-v02_04_02.xsd")),
+                      "");
+            EXPECT_TRUE(eventstest::verificarComXmlSec1(xml).ok);
+        }
+    }
+    // What the variants put in the admission's XML.
+    const auto valores = [&](int i, const char* caminho) {
+        return eventstest::xpath(n.S2200.Evento(i).XML(), QString::fromLatin1(caminho));
+    };
+    EXPECT_EQ(valores(0, "//e:endereco/e:exterior/e:paisResid"), QStringList{QStringLiteral("249")});
+    EXPECT_EQ(valores(0, "//e:afastamento/e:codMotAfast"), QStringList{QStringLiteral("15")});
+    EXPECT_EQ(valores(1, "//e:infoEstatutario/e:tpPlanRP"), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(valores(1, "//e:alvaraJudicial/e:nrProcJud"), QStringList{QStringLiteral("00012345620184010001")});
+    EXPECT_EQ(valores(2, "//e:ideTrabSubstituido/e:cpfTrabSubst"), QStringList{QStringLiteral("28419370622")});
+    EXPECT_EQ(valores(2, "//e:afastamento/e:dtIniAfast"), QStringList{QStringLiteral("2017-02-10")});
+}

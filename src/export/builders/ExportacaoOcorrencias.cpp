@@ -90,6 +90,18 @@ QString semPontos(const QString& texto)
     return QString(texto).remove(u'.');
 }
 
+// A number the termination must hold; the build stops with a conversion
+// error that names the worker when it does not.
+int numeroDaRescisao(const QString& texto, const QString& campo, const QString& chave)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("%1 da rescisão do funcionário %2 não é um número: '%3'")
+                                .arg(campo, chave, texto));
+    return n;
+}
+
 // The municipality's RAIS code; 0 when there is no such municipality.
 int codigoRais(int nMunicipio)
 {
@@ -111,28 +123,31 @@ QString TConstrutorOcorrencia::fChave(const rExportacao& rDados, const TTabFpFun
         .trimmed();
 }
 
+std::unique_ptr<TTabFpFunc> TConstrutorOcorrencia::fTrabalhadorDaLinha(const rExportacao& rDados)
+{
+    ++FEvento;
+    std::unique_ptr<TTabFpFunc> trabalhador = FTrabalhadores.ObterFuncionario(rDados.Codig, rDados.Filia);
+    FChave = fChave(rDados, *trabalhador);
+    return trabalhador;
+}
+
 // ---- S-2250 -------------------------------------------------------------------------------
 
 bool TExportacaoTab2250::fAddDadosTab2250(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
     TS2250Collection& lista = QzeSocial1.NaoPeriodicos().S2250;
     T2250DAO avisos;
-    T2200DAO trabalhadores;
     for (const rExportacao& r : rDados) {
-        ++FEvento;
         const std::unique_ptr<TTabFpAvis> aviso = avisos.Obter(r.Filia, r.Codig, r.DtIni);
-        const std::unique_ptr<TTabFpFunc> trabalhador = trabalhadores.ObterFuncionario(r.Codig, r.Filia);
-        FChave = fChave(r, *trabalhador);
+        const std::unique_ptr<TTabFpFunc> trabalhador = fTrabalhadorDaLinha(r);
         TEvtAvPrevio& e = lista.Add().EvtAvPrevio();
-        construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
-        construtores::pIdentificarEvento(e.IdeEvento, r);
-        pRetificacao(e.IdeEvento, r);
+        fIdentificar(e, r);
         e.IdeVinculo.cpfTrab = trabalhador->NOCPF_FUNC.value();
         e.IdeVinculo.nisTrab = trabalhador->NOPIS_FUNC.value();
         e.IdeVinculo.matricula = trabalhador->TABFPFUN3->MATRI_FUN3.value();
 
         if (aviso->DATAA_AVIS.isEmpty()) {
-            pRecusar(QStringLiteral("O aviso prévio de %1 não existe mais na folha: a linha não pode ser enviada")
+            pListar(QStringLiteral("O aviso prévio de %1 não existe mais na folha: a linha não pode ser enviada")
                          .arg(data(r.DtIni)));
             continue;
         }
@@ -144,7 +159,7 @@ bool TExportacaoTab2250::fAddDadosTab2250(TQzeSocial& QzeSocial1, const TArrExpo
             d.observacao = aviso->OBSER_AVIS.value();
         } else if (r.Opera == 3) {
             if (aviso->DATAC_AVIS.isEmpty() || aviso->DATAC_AVIS.isNullMarker()) {
-                pRecusar(QStringLiteral("O aviso prévio de %1 não está mais cancelado na folha: o cancelamento "
+                pListar(QStringLiteral("O aviso prévio de %1 não está mais cancelado na folha: o cancelamento "
                                         "não pode ser enviado")
                              .arg(data(r.DtIni)));
                 continue;
@@ -159,7 +174,7 @@ bool TExportacaoTab2250::fAddDadosTab2250(TQzeSocial& QzeSocial1, const TArrExpo
             pValor(c.mtvCancAvPrevio, tabMotivoCancelamento, aviso->CANCE_AVIS, "CancAvPrevio.tpMtvCancAvPrevio");
             c.observacao = aviso->OBSEC_AVIS;
         } else {
-            pRecusar(QStringLiteral("A alteração do aviso prévio de %1 não é enviada: cancele o aviso e informe "
+            pListar(QStringLiteral("A alteração do aviso prévio de %1 não é enviada: cancele o aviso e informe "
                                     "um novo")
                          .arg(data(r.DtIni)));
         }
@@ -173,16 +188,11 @@ bool TExportacaoTab2230::fAddDadosTab2230(TQzeSocial& QzeSocial1, const TArrExpo
 {
     TS2230Collection& lista = QzeSocial1.NaoPeriodicos().S2230;
     T2230DAO afastamentos;
-    T2200DAO trabalhadores;
     for (const rExportacao& r : rDados) {
-        ++FEvento;
-        const std::unique_ptr<TTabFpFunc> trabalhador = trabalhadores.ObterFuncionario(r.Codig, r.Filia);
-        FChave = fChave(r, *trabalhador);
+        const std::unique_ptr<TTabFpFunc> trabalhador = fTrabalhadorDaLinha(r);
         TEvtAfastTemp& e = lista.Add().EvtAfastTemp();
         e.Id = QStringLiteral("1");
-        construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
-        construtores::pIdentificarEvento(e.IdeEvento, r);
-        pRetificacao(e.IdeEvento, r);
+        fIdentificar(e, r);
 
         const int categoria = trabalhador->TABFPFUN3->CATEG_FUN3;
         e.IdeVinculo.cpfTrab = trabalhador->NOCPF_FUNC.value();
@@ -196,7 +206,7 @@ bool TExportacaoTab2230::fAddDadosTab2230(TQzeSocial& QzeSocial1, const TArrExpo
         const bool ferias = r.TAfas != 0;
         const QString envio = r.TpEnv.trimmed();
         if (envio != QLatin1String("I") && envio != QLatin1String("F")) {
-            pRecusar(QStringLiteral("A linha de %1 não diz se é o início (I) ou o fim (F) do %2: não pode ser enviada")
+            pListar(QStringLiteral("A linha de %1 não diz se é o início (I) ou o fim (F) do %2: não pode ser enviada")
                          .arg(data(r.DtIni), ferias ? QStringLiteral("período de férias")
                                                     : QStringLiteral("afastamento")));
             continue;
@@ -210,7 +220,7 @@ bool TExportacaoTab2230::fAddDadosTab2230(TQzeSocial& QzeSocial1, const TArrExpo
             } else {
                 const std::unique_ptr<TTabFpFeri> periodo = afastamentos.ObterFerias(r.DtIni, r.Codig, r.Filia);
                 if (!periodo || periodo->GOZO2_FERI.isEmpty()) {
-                    pRecusar(QStringLiteral("As férias iniciadas em %1 não existem mais na folha ou estão sem data "
+                    pListar(QStringLiteral("As férias iniciadas em %1 não existem mais na folha ou estão sem data "
                                             "final: o fim não pode ser enviado")
                                  .arg(data(r.DtIni)));
                     continue;
@@ -222,7 +232,7 @@ bool TExportacaoTab2230::fAddDadosTab2230(TQzeSocial& QzeSocial1, const TArrExpo
 
         const std::unique_ptr<TTabFpAfas> afastamento = afastamentos.ObterAfas(r.DtIni, r.Codig, r.Filia);
         if (afastamento->DTINI_AFAS.isEmpty()) {
-            pRecusar(QStringLiteral("O afastamento iniciado em %1 não existe mais na folha: a linha não pode ser "
+            pListar(QStringLiteral("O afastamento iniciado em %1 não existe mais na folha: a linha não pode ser "
                                     "enviada")
                          .arg(data(r.DtIni)));
             continue;
@@ -236,7 +246,7 @@ bool TExportacaoTab2230::fAddDadosTab2230(TQzeSocial& QzeSocial1, const TArrExpo
         }
         if (envio == QLatin1String("F")) {
             if (afastamento->DTFIN_AFAS.isEmpty() || afastamento->DTFIN_AFAS.isNullMarker()) {
-                pRecusar(QStringLiteral("O afastamento iniciado em %1 está sem data de retorno na folha: o fim não "
+                pListar(QStringLiteral("O afastamento iniciado em %1 está sem data de retorno na folha: o fim não "
                                         "pode ser enviado")
                              .arg(data(r.DtIni)));
                 continue;
@@ -284,32 +294,34 @@ bool TExportacaoTab2299::fAddDadosTab2299(TQzeSocial& QzeSocial1, const TArrExpo
 {
     TS2299Collection& lista = QzeSocial1.NaoPeriodicos().S2299;
     T2299DAO rescisoes;
-    T2200DAO trabalhadores;
     for (const rExportacao& r : rDados) {
-        ++FEvento;
         const QString competencia = r.CpRes.trimmed();
         const std::unique_ptr<TTabFpResc> rescisao = rescisoes.Obter(r.Filia, r.Codig, competencia, r.TpRes);
-        const std::unique_ptr<TTabFpFunc> trabalhador = trabalhadores.ObterFuncionario(r.Codig, r.Filia);
+        const std::unique_ptr<TTabFpFunc> trabalhador = fTrabalhadorDaLinha(r);
         const a_Esocial_S2299 registros = rescisoes.f_Esocial_S2299(r.Filia, r.Codig, competencia, r.TpRes);
-        FChave = fChave(r, *trabalhador);
         TEvtDeslig& e = lista.Add().EvtDeslig();
-        construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
-        construtores::pIdentificarEvento(e.IdeEvento, r);
-        pRetificacao(e.IdeEvento, r);
+        fIdentificar(e, r);
         e.IdeVinculo.cpfTrab = trabalhador->NOCPF_FUNC.value();
         e.IdeVinculo.nisTrab = trabalhador->NOPIS_FUNC.value();
         e.IdeVinculo.matricula = trabalhador->TABFPFUN3->MATRI_FUN3.value();
 
-        if (registros.isEmpty() || rescisao->DTRES_RESC.isEmpty()) {
-            pRecusar(QStringLiteral("A rescisão da competência %1 (tipo %2) não existe mais na folha: a linha não "
+        if (registros.isEmpty()) {
+            pListar(QStringLiteral("A rescisão da competência %1 (tipo %2) não existe mais na folha: a linha não "
                                     "pode ser enviada")
+                         .arg(competencia)
+                         .arg(r.TpRes));
+            continue;
+        }
+        if (rescisao->DTRES_RESC.isEmpty() || rescisao->DTRES_RESC.isNullMarker()) {
+            pListar(QStringLiteral("A rescisão da competência %1 (tipo %2) está sem data de desligamento na folha: "
+                                    "a linha não pode ser enviada")
                          .arg(competencia)
                          .arg(r.TpRes));
             continue;
         }
         const r_Esocial_S2299& primeiro = registros.first();
         // A reason or competence that is not a number stops the build with its conversion error.
-        const int motivo = fStrToInt(primeiro.mtvDeslig);
+        const int motivo = numeroDaRescisao(primeiro.mtvDeslig, QStringLiteral("O motivo"), FChave);
         s2299::TInfoDeslig& d = e.InfoDeslig;
         d.mtvDeslig = fFormatarNumero(motivo, 2);
         d.dtDeslig = rescisao->DTRES_RESC;
@@ -318,7 +330,7 @@ bool TExportacaoTab2299::fAddDadosTab2299(TQzeSocial& QzeSocial1, const TArrExpo
             if (*api == tpSim)
                 d.dtProjFimAPI = primeiro.dtProjFimAPI;
         } else {
-            pCampoSemValor(FEvento, QStringLiteral("InfoDeslig.tpSimNao"), FChave);
+            pListar(QStringLiteral("InfoDeslig.tpSimNao"));
         }
         if (pValor(d.pensAlim, tabPensao, primeiro.pensAlim, "InfoDeslig.tpPensaoAlim") &&
             d.pensAlim == paValorDePensaoAlimenticia)
@@ -331,7 +343,8 @@ bool TExportacaoTab2299::fAddDadosTab2299(TQzeSocial& QzeSocial1, const TArrExpo
 
         // A termination without payslip pays nothing here.
         if (primeiro.semContracheque ||
-            !fComVerbasRescisorias(motivo, fStrToInt(competencia), fCompetenciaeSocial(r.Empre, GrupoPeriodicos)))
+            !fComVerbasRescisorias(motivo, numeroDaRescisao(competencia, QStringLiteral("A competência"), FChave),
+                                   fCompetenciaeSocial(r.Empre, GrupoPeriodicos)))
             continue;
         const bool comGrauExposicao = trabalhador->TABFPFUN3->PREVI_FUN3 == 1;
         for (const r_Esocial_S2299& c : registros) {
@@ -345,7 +358,7 @@ bool TExportacaoTab2299::fAddDadosTab2299(TQzeSocial& QzeSocial1, const TArrExpo
                 construtores::pRubrica(estab.detVerbas.Add(), v);
             construtores::pPlanosSaude(
                 c.detPlano, [&estab]() -> TInfoSaudeColet& { return estab.infoSaudeColet(); },
-                [this] { pCampoSemValor(FEvento, QStringLiteral("DetPlano.tpTpDep"), FChave); });
+                [this] { pListar(QStringLiteral("DetPlano.tpTpDep")); });
             if (comGrauExposicao)
                 pValor(estab.infoAgNocivo().grauExp, tabGrauExp, fStrToInt(QStringLiteral("0") + c.grauExp.trimmed()),
                        "InfoAgNocivo.tpGrauExp");
@@ -363,20 +376,15 @@ bool TExportacaoTab2210::fAddDadosTab2210(TQzeSocial& QzeSocial1, const TArrExpo
 {
     TS2210Collection& lista = QzeSocial1.NaoPeriodicos().S2210;
     T2210DAO comunicacoes;
-    T2200DAO trabalhadores;
     for (const rExportacao& r : rDados) {
-        ++FEvento;
         const std::unique_ptr<TTabFpCat1> cat = comunicacoes.Obter(r.Filia, r.Codig, r.DtIni);
-        const std::unique_ptr<TTabFpFunc> trabalhador = trabalhadores.ObterFuncionario(r.Codig, r.Filia);
-        FChave = fChave(r, *trabalhador);
+        const std::unique_ptr<TTabFpFunc> trabalhador = fTrabalhadorDaLinha(r);
         TEvtCAT& e = lista.Add().EvtCAT();
-        const std::unique_ptr<TTabGrEmpr> empregador = construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
-        construtores::pIdentificarEvento(e.IdeEvento, r);
-        pRetificacao(e.IdeEvento, r);
+        const std::unique_ptr<TTabGrEmpr> empregador = fIdentificar(e, r);
         e.IdeTrabalhador.cpfTrab = trabalhador->NOCPF_FUNC.value();
         e.IdeTrabalhador.nisTrab = trabalhador->NOPIS_FUNC.value();
         if (cat->DTACID.isEmpty()) {
-            pRecusar(QStringLiteral("A comunicação de acidente de %1 não existe mais na folha: a linha não pode "
+            pListar(QStringLiteral("A comunicação de acidente de %1 não existe mais na folha: a linha não pode "
                                     "ser enviada")
                          .arg(data(r.DtIni)));
             continue;
@@ -396,7 +404,7 @@ bool TExportacaoTab2210::fAddDadosTab2210(TQzeSocial& QzeSocial1, const TArrExpo
             if (const std::optional<tpSimNao> v = simNao(texto))
                 destino = *v;
             else
-                pCampoSemValor(FEvento, QString::fromLatin1(campo), FChave);
+                pListar(QString::fromLatin1(campo));
         };
         pSimNao(c.indCatObito, cat->INDCATOBITO, "Cat.tpSimNao");
         if (simNao(cat->INDCATOBITO) == tpSim)
@@ -415,7 +423,7 @@ bool TExportacaoTab2210::fAddDadosTab2210(TQzeSocial& QzeSocial1, const TArrExpo
         if (const std::optional<tpuf> uf = conversoes::GetUF2(cat->CODMUNIC))
             l.uf = *uf;
         else
-            pCampoSemValor(FEvento, QStringLiteral("LocalAcidente.tpuf"), FChave);
+            pListar(QStringLiteral("LocalAcidente.tpuf"));
         l.pais = cat->PAIS > 0 ? QString::number(cat->PAIS) : PaisBrasil;
         l.codPostal = cat->CODPOSTAL.value();
         if (cat->TPREGISTRADOR == RegistradorEmpregador && fContem(locaisComCnpj, cat->TPLOCAL) &&

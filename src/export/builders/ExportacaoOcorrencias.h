@@ -7,17 +7,28 @@
 // the event cannot carry, is listed with the worker it concerns and its lot
 // is not signed, like a payroll code outside a builder's table.
 #include "export/builders/ConstrutorEvento.h"
+#include "export/builders/IdentificacaoEvento.h"
 #include "export/builders/TabelaCodigos.h"
+#include "payroll/dao/WorkerDAOs.h"
+
+#include <memory>
 
 class TTabFpFunc;
+class TTabGrEmpr;
 
 // What the occurrence builders do alike.
 class TConstrutorOcorrencia : public TConstrutorEvento {
 protected:
     // The worker as the user knows him in the list: "company.employee name".
     static QString fChave(const rExportacao& rDados, const TTabFpFunc& trabalhador);
-    // Lists the row of the event being filled as refused, with the reason.
-    void pRecusar(const QString& motivo) { pCampoSemValor(FEvento, motivo, FChave); }
+    // Starts the next row's event: reads the row's worker, who names the event in the list.
+    std::unique_ptr<TTabFpFunc> fTrabalhadorDaLinha(const rExportacao& rDados);
+    // The employer, environment and, for a rectification, the row's receipt; the employer read.
+    template <class Evento>
+    static std::unique_ptr<TTabGrEmpr> fIdentificar(Evento& e, const rExportacao& rDados);
+    // Lists the event being filled, under its worker, with a field left
+    // without value or the reason its row is refused.
+    void pListar(const QString& texto) { pCampoSemValor(FEvento, texto, FChave); }
     // The member of E the table gives the stored value; the field is listed
     // (and left alone) when the table has none. Whether it had one.
     template <class E>
@@ -25,6 +36,9 @@ protected:
 
     int FEvento = 0;  // position of the event being filled, from 1
     QString FChave;   // the worker of that event
+
+private:
+    T2200DAO FTrabalhadores;
 };
 
 template <class E>
@@ -35,8 +49,17 @@ bool TConstrutorOcorrencia::pValor(E& destino, const construtores::TabelaCodigos
         destino = *v;
         return true;
     }
-    pCampoSemValor(FEvento, QString::fromLatin1(campo), FChave);
+    pListar(QString::fromLatin1(campo));
     return false;
+}
+
+template <class Evento>
+std::unique_ptr<TTabGrEmpr> TConstrutorOcorrencia::fIdentificar(Evento& e, const rExportacao& rDados)
+{
+    std::unique_ptr<TTabGrEmpr> empregador = construtores::fIdentificarEmpregador(e.IdeEmpregador, rDados.Empre);
+    construtores::pIdentificarEvento(e.IdeEvento, rDados);
+    construtores::pRetificacao(e.IdeEvento, rDados);
+    return empregador;
 }
 
 // S-2250: operation 0 sends the notice, operation 3 its cancellation (a

@@ -15,7 +15,6 @@
 
 using namespace esocial;
 using construtores::fContem;
-using construtores::pRetificacao;
 using construtores::TabelaCodigos;
 
 namespace {
@@ -51,7 +50,7 @@ bool TConstrutorSemVinculo::fTrabalhadorEncontrado(const TTabFpFunc& trabalhador
 {
     if (trabalhador.CODIG_FUNC > 0)
         return true;
-    pRecusar(QStringLiteral("O funcionário não existe mais na folha: a linha não pode ser enviada"));
+    pListar(QStringLiteral("O funcionário não existe mais na folha: a linha não pode ser enviada"));
     return false;
 }
 
@@ -90,34 +89,33 @@ void TConstrutorSemVinculo::pEstagio(TinfoEstagiario& estagio, const TTabFpEstg&
     estagio.vlrBolsa = dados.VLBOL_ESTG;
     estagio.dtPrevTerm = dados.PREVT_ESTG;
 
-    // The school and the agent: address from their own columns, code and
+    // The school and the agent alike: name and address from their own
+    // columns (the postcode, kept with its mask, as its digits), code and
     // state from their municipalities.
-    const auto municipio = [this](const TTabGrMuni* m, int& codMunic, tpuf& uf, const char* campo) {
-        codMunic = m ? construtores::fInteiroOuZero(m->CDRAI_MUNI.value()) : 0;
-        if (const auto v = conversoes::GetUfCnh(m ? m->ESTAD_MUNI.value() : QString()))
-            uf = *v;
-        else
-            pCampoSemValor(FEvento, QString::fromLatin1(campo), FChave);
+    struct Instituicao {
+        const payroll::TText &razao, &tipoLogradouro, &logradouro, &numero, &bairro, &cep;
+        const Owned<TTabGrMuni>& municipio;
+        const char* campoUf;
     };
-    TinstEnsino& escola = estagio.instEnsino;
-    escola.cnpjInstEnsino = dados.IECGC_ESTG.value();
-    escola.nmRazao = dados.IERAZ_ESTG.value();
-    escola.dscLograd = dados.IETPE_ESTG.value() + u' ' + dados.IEEND_ESTG.value();
-    escola.nrLograd = dados.IENUM_ESTG.value();
-    escola.bairro = dados.IEBAI_ESTG.value();
-    // The payroll keeps the postcode with its mask; the event takes its digits.
-    escola.Cep = fSomenteNumeros(dados.IECEP_ESTG.value());
-    municipio(dados.TABGRMUNI_IE ? &*dados.TABGRMUNI_IE : nullptr, escola.codMunic, escola.Uf, "instEnsino.tpuf");
+    const auto preencher = [this](auto& destino, const Instituicao& i) {
+        destino.nmRazao = i.razao.value();
+        destino.dscLograd = i.tipoLogradouro.value() + u' ' + i.logradouro.value();
+        destino.nrLograd = i.numero.value();
+        destino.bairro = i.bairro.value();
+        destino.Cep = fSomenteNumeros(i.cep.value());
+        destino.codMunic = i.municipio ? construtores::fInteiroOuZero(i.municipio->CDRAI_MUNI.value()) : 0;
+        if (const auto uf = conversoes::GetUfCnh(i.municipio ? i.municipio->ESTAD_MUNI.value() : QString()))
+            destino.Uf = *uf;
+        else
+            pCampoSemValor(FEvento, QString::fromLatin1(i.campoUf), FChave);
+    };
+    estagio.instEnsino.cnpjInstEnsino = dados.IECGC_ESTG.value();
+    preencher(estagio.instEnsino, {dados.IERAZ_ESTG, dados.IETPE_ESTG, dados.IEEND_ESTG, dados.IENUM_ESTG,
+                                   dados.IEBAI_ESTG, dados.IECEP_ESTG, dados.TABGRMUNI_IE, "instEnsino.tpuf"});
     if (fPreenchido(dados.AICGC_ESTG)) {
-        TageIntegracao& agente = estagio.ageIntegracao;
-        agente.cnpjAgntInteg = dados.AICGC_ESTG.value();
-        agente.nmRazao = dados.AIRAZ_ESTG.value();
-        agente.dscLograd = dados.AITPE_ESTG.value() + u' ' + dados.AIEND_ESTG.value();
-        agente.nrLograd = dados.AINUM_ESTG.value();
-        agente.bairro = dados.AIBAI_ESTG.value();
-        agente.Cep = fSomenteNumeros(dados.AICEP_ESTG.value());
-        municipio(dados.TABGRMUNI_AI ? &*dados.TABGRMUNI_AI : nullptr, agente.codMunic, agente.Uf,
-                  "ageIntegracao.tpuf");
+        estagio.ageIntegracao.cnpjAgntInteg = dados.AICGC_ESTG.value();
+        preencher(estagio.ageIntegracao, {dados.AIRAZ_ESTG, dados.AITPE_ESTG, dados.AIEND_ESTG, dados.AINUM_ESTG,
+                                          dados.AIBAI_ESTG, dados.AICEP_ESTG, dados.TABGRMUNI_AI, "ageIntegracao.tpuf"});
     }
     if (fPreenchido(dados.SECPF_ESTG)) {
         estagio.supervisorEstagio.cpfSupervisor = dados.SECPF_ESTG.value();
@@ -142,9 +140,7 @@ bool TExportacaoTab2300::fAddDadosTab2300(TQzeSocial& QzeSocial1, const TArrExpo
         const TTabFpFunc& f = *trabalhador;
         const int categoria = f.TABFPFUN3->CATEG_FUN3;
 
-        construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
-        construtores::pIdentificarEvento(e.IdeEvento, r);
-        pRetificacao(e.IdeEvento, r);
+        fIdentificar(e, r);
 
         const auto semValor = [this](const QString& campo) { pCampoSemValor(FEvento, campo, FChave); };
         TMapeamentoTrabalhador::pPreencher(e.Trabalhador, f, funcionarios.ObterListaDependentes(r.Filia, r.Codig),
@@ -199,14 +195,12 @@ bool TExportacaoTab2306::fAddDadosTab2306(TQzeSocial& QzeSocial1, const TArrExpo
             continue;
         const TDateTime dtAlteracao = alteracoes.ObterDataAlteracao(r);
         if (dtAlteracao < TDateTime()) {
-            pRecusar(QStringLiteral("A alteração contratual de %1 não tem mais data: a linha não pode ser enviada")
+            pListar(QStringLiteral("A alteração contratual de %1 não tem mais data: a linha não pode ser enviada")
                          .arg(r.Dtope.toString()));
             continue;
         }
 
-        construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
-        construtores::pIdentificarEvento(e.IdeEvento, r);
-        pRetificacao(e.IdeEvento, r);
+        fIdentificar(e, r);
         const int categoria = trabalhador->TABFPFUN3->CATEG_FUN3;
         e.IdeTrabSemVinc.cpfTrab = trabalhador->NOCPF_FUNC.value();
         e.IdeTrabSemVinc.nisTrab = trabalhador->NOPIS_FUNC.value();
@@ -233,18 +227,15 @@ bool TExportacaoTab2399::fAddDadosTab2399(TQzeSocial& QzeSocial1, const TArrExpo
 {
     TS2399Collection& lista = QzeSocial1.NaoPeriodicos().S2399;
     T2299DAO rescisoes;
-    T2200DAO funcionarios;
     for (const rExportacao& r : rDados) {
-        ++FEvento;
+        const std::unique_ptr<TTabFpFunc> trabalhador = fTrabalhadorDaLinha(r);
         TEvtTSVTermino& e = lista.Add().EvtTSVTermino();
         const QString cpRes = r.CpRes.trimmed();
-        const std::unique_ptr<TTabFpFunc> trabalhador = funcionarios.ObterFuncionario(r.Codig, r.Filia);
         const std::unique_ptr<TTabFpResc> rescisao = rescisoes.Obter(r.Filia, r.Codig, cpRes, r.TpRes);
-        FChave = fChave(r, *trabalhador);
         if (!fTrabalhadorEncontrado(*trabalhador))
             continue;
         if (rescisao->EMPRE_RESC == 0) {
-            pRecusar(QStringLiteral("A rescisão da competência %1 (tipo %2) não existe mais na folha: a linha não "
+            pListar(QStringLiteral("A rescisão da competência %1 (tipo %2) não existe mais na folha: a linha não "
                                     "pode ser enviada")
                          .arg(cpRes)
                          .arg(r.TpRes));
@@ -252,9 +243,7 @@ bool TExportacaoTab2399::fAddDadosTab2399(TQzeSocial& QzeSocial1, const TArrExpo
         }
         const a_Esocial_S2299 folhas = rescisoes.f_Esocial_S2299(r.Filia, r.Codig, cpRes, r.TpRes);
 
-        construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
-        construtores::pIdentificarEvento(e.IdeEvento, r);
-        pRetificacao(e.IdeEvento, r);
+        fIdentificar(e, r);
         const int categoria = trabalhador->TABFPFUN3->CATEG_FUN3;
         e.IdeTrabSemVInc.cpfTrab = trabalhador->NOCPF_FUNC.value();
         e.IdeTrabSemVInc.nisTrab = trabalhador->NOPIS_FUNC.value();

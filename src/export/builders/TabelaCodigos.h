@@ -36,8 +36,7 @@ std::optional<E> fValor(const TabelaCodigos& tabela, int armazenado)
     return std::nullopt;
 }
 
-// A payroll code read as a whole number (blanks around it allowed); 0 when
-// the text is not one.
+// A stored text read as a whole number for a table; 0 when it is not one.
 inline int fInteiroOuZero(const QString& texto)
 {
     bool ok = false;

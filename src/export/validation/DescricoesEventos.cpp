@@ -15,6 +15,10 @@
 #include "esocial/service/naoperiodicos/S2300.h"
 #include "esocial/service/naoperiodicos/S2306.h"
 #include "esocial/service/naoperiodicos/S2399.h"
+#include "esocial/service/naoperiodicos/S2210.h"
+#include "esocial/service/naoperiodicos/S2230.h"
+#include "esocial/service/naoperiodicos/S2250.h"
+#include "esocial/service/naoperiodicos/S2299.h"
 
 namespace validacao {
 
@@ -392,6 +396,71 @@ void pDescreverEventosSemVinculo()
         .grupo("IdeTrabSemVInc", &TEvtTSVTermino::IdeTrabSemVInc);
 }
 
+// A worker's occurrences: notice, leave, termination, work accident.
+void pDescreverOcorrencias()
+{
+    TDescricaoClasses::descrever<TEvtAvPrevio>(QStringLiteral("TEvtAvPrevio"))
+        .grupo("InfoAvPrevio", &TEvtAvPrevio::InfoAvPrevio);
+    TDescricaoClasses::descrever<TInfoAvPrevio>(QStringLiteral("TInfoAvPrevio"))
+        .grupo("DetAvPrevio", &TInfoAvPrevio::DetAvPrevio)
+        .grupo("CancAvPrevio", &TInfoAvPrevio::CancAvPrevio);
+    TDescricaoClasses::descrever<TDetAvPrevio>(QStringLiteral("TDetAvPrevio"))
+        .enumerada("tpAvPrevio", &TDetAvPrevio::tpAvPrevio)
+        .texto("observacao", &TDetAvPrevio::observacao);
+    TDescricaoClasses::descrever<TCancAvPrevio>(QStringLiteral("TCancAvPrevio"))
+        .texto("observacao", &TCancAvPrevio::observacao)
+        .enumerada("mtvCancAvPrevio", &TCancAvPrevio::mtvCancAvPrevio);
+
+    TDescricaoClasses::descrever<TEvtAfastTemp>(QStringLiteral("TEvtAfastTemp"))
+        .grupo("infoAfastamento", &TEvtAfastTemp::infoAfastamento);
+    TDescricaoClasses::descrever<s2230::TinfoAfastamento>(QStringLiteral("TinfoAfastamento"))
+        .grupo("iniAfastamento", &s2230::TinfoAfastamento::iniAfastamento)
+        .grupo("infoRetif", &s2230::TinfoAfastamento::infoRetif);
+    TDescricaoClasses::descrever<s2230::TiniAfastamento>(QStringLiteral("TiniAfastamento"))
+        .enumerada("infoMesmoMtv", &s2230::TiniAfastamento::infoMesmoMtv)
+        .enumerada("tpAcidTransito", &s2230::TiniAfastamento::tpAcidTransito)
+        .texto("Observacao", &s2230::TiniAfastamento::Observacao);
+    TDescricaoClasses::descrever<s2230::TinfoRetif>(QStringLiteral("TinfoRetif"))
+        .inteiro("origRetif", &s2230::TinfoRetif::origRetif)
+        .enumerada("tpProc", &s2230::TinfoRetif::tpProc)
+        .texto("nrProc", &s2230::TinfoRetif::nrProc);
+
+    TDescricaoClasses::descrever<TEvtDeslig>(QStringLiteral("TEvtDeslig")).grupo("InfoDeslig", &TEvtDeslig::InfoDeslig);
+    TDescricaoClasses::descrever<s2299::TInfoDeslig>(QStringLiteral("TInfoDeslig"))
+        .texto("mtvDeslig", &s2299::TInfoDeslig::mtvDeslig)
+        .enumerada("indPagtoAPI", &s2299::TInfoDeslig::indPagtoAPI)
+        .enumerada("pensAlim", &s2299::TInfoDeslig::pensAlim)
+        .texto("nrCertObito", &s2299::TInfoDeslig::nrCertObito)
+        .enumerada("indCumprParc", &s2299::TInfoDeslig::indCumprParc);
+
+    TDescricaoClasses::descrever<TEvtCAT>(QStringLiteral("TEvtCAT"))
+        .grupo("IdeRegistrador", &TEvtCAT::IdeRegistrador)
+        .grupo("Cat", &TEvtCAT::Cat);
+    TDescricaoClasses::descrever<TIdeRegistrador>(QStringLiteral("TIdeRegistrador"))
+        .enumerada("tpRegistrador", &TIdeRegistrador::tpRegistrador)
+        .enumerada("tpInsc", &TIdeRegistrador::tpInsc)
+        .texto("nrInsc", &TIdeRegistrador::nrInsc);
+    TDescricaoClasses::descrever<TCat>(QStringLiteral("TCat"))
+        .texto("TpAcid", &TCat::TpAcid)
+        .enumerada("tpCat", &TCat::tpCat)
+        .enumerada("indCatObito", &TCat::indCatObito)
+        .enumerada("indComunPolicia", &TCat::indComunPolicia)
+        .enumerada("iniciatCAT", &TCat::iniciatCAT)
+        .grupo("LocalAcidente", &TCat::LocalAcidente)
+        .grupo("Atestado", &TCat::Atestado);
+    TDescricaoClasses::descrever<TLocalAcidente>(QStringLiteral("TLocalAcidente"))
+        .enumerada("tpLocal", &TLocalAcidente::tpLocal)
+        .inteiro("codMunic", &TLocalAcidente::codMunic)
+        .enumerada("uf", &TLocalAcidente::uf);
+    TDescricaoClasses::descrever<TAtestado>(QStringLiteral("TAtestado"))
+        .enumerada("indInternacao", &TAtestado::indInternacao)
+        .enumerada("indAfast", &TAtestado::indAfast)
+        .grupo("Emitente", &TAtestado::Emitente);
+    TDescricaoClasses::descrever<TEmitente>(QStringLiteral("TEmitente"))
+        .texto("nmEmit", &TEmitente::nmEmit)
+        .enumerada("ideOC", &TEmitente::ideOC);
+}
+
 }  // namespace
 
 void pDescreverEventos()
@@ -401,6 +470,7 @@ void pDescreverEventos()
         pDescreverTabelas();
         pDescreverEventosTrabalhador();
         pDescreverEventosSemVinculo();
+        pDescreverOcorrencias();
         return true;
     }();
     (void)descritos;
