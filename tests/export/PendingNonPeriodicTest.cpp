@@ -181,7 +181,7 @@ TEST(PendingNonPeriodicEvents, EdgeCases)
         {"A vacation within the competence: its start and end rows",
          {"Insert Into TabFpFeri (Empre_Feri, Funci_Feri, Aqui1_Feri, Aqui2_Feri, Itemf_Feri, Diasf_Feri, "
           "Diasa_Feri, Falta_Feri, Gozo1_Feri, Gozo2_Feri, Compe_Feri) Values (2, 1, Date '2017-06-02', "
-          "Date '2018-06-01', 1, 20, 0, 0, Date '2018-11-05', Date '2018-11-24', '201811')"},
+          "Date '2018-06-01', 2, 20, 0, 0, Date '2018-11-05', Date '2018-11-24', '201811')"},
          2230, 0,
          "1.1.3 2018-11-13 0F 201811,1.1.3 2018-11-13 0I 201811,1.2.1 2018-11-05 1F 201811,"
          "1.2.1 2018-11-05 1I 201811,1.2.2 2017-02-20 0F 201811"},
