@@ -173,7 +173,7 @@ TEST(BaseExportacaoDAO, CopyCarriesTheTableOwnColumns)
     a.DscAl = QStringLiteral("Mudança de função");
     ASSERT_TRUE(dao.fDuplicarRegistroComOperacaoParaAlterar(2206, a));
     EXPECT_EQ(base.scalar("Select DtAlt_2206 || ' ' || DtEfr_2206 || ' ' || DscAl_2206 || ' ' || Seque_2206 || ' ' "
-                          "|| Opera_2206 From TabFp2206"),
+                          "|| Opera_2206 From TabFp2206 Where Codig_2206 = 3"),
               QStringLiteral("2018-11-05 2018-12-01 Mudança de função 1 1"));
 }
 

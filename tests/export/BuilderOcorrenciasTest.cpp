@@ -769,9 +769,12 @@ TEST(BuilderOcorrencias, RefusedRowsShowTheirLineAndSignNothing)
         EXPECT_FALSE(motor.fExportarDados(n, dados));
         EXPECT_TRUE(lista.contains(r.texto)) << lista.toStdString();
         EXPECT_TRUE(fake.pedidos().isEmpty());
-        EXPECT_EQ(base.scalar(QStringLiteral("Select Statu_%1 || '/' || Coalesce(Event_%1, '-') From TabFp%1").arg(n)),
+        // (The demo's finished rows are not the refused one.)
+        EXPECT_EQ(base.scalar(QStringLiteral("Select Statu_%1 || '/' || Coalesce(Event_%1, '-') From TabFp%1 "
+                                             "Where Coalesce(Statu_%1, 0) <> 4")
+                                  .arg(n)),
                   "1/-");
-        base.exec(QStringLiteral("Delete From TabFp%1").arg(n));
+        base.exec(QStringLiteral("Delete From TabFp%1 Where Coalesce(Statu_%1, 0) <> 4").arg(n));
     }
     motor.OnErrosPreenchimento = nullptr;
 }

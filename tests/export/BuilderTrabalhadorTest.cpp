@@ -672,7 +672,8 @@ TEST(BuilderTrabalhador, FillingValidationKeysTheWorkerEvents)
 TEST(BuilderTrabalhador, TheEngineShowsTheRefusalsAndSignsNothing)
 {
     exporttest::MotorDb base;
-    base.exec({kUfCnh});
+    // Only the refused row: the demo's own change of registration data leaves.
+    base.exec({kUfCnh, QStringLiteral("Delete From TabFp2205")});
     exporttest::inserir(base, alteracao(2205, 1, 99, 0, {{QStringLiteral("DTALT"), QStringLiteral("'2018-11-05'")}}));
     const TArrExportacao linhas = base.linhasParaEnviar(2205);
     ASSERT_EQ(linhas.size(), 1);

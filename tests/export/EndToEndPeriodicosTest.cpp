@@ -23,21 +23,6 @@ namespace {
 
 const QList<int> kPeriodicos = {1200, 1210, 1250, 1295, 1299};
 
-int linhas(ExportDb& base, int tabela)
-{
-    return base.count(QStringLiteral("Select Count(*) From TabFp%1").arg(tabela));
-}
-
-// The rows of an event that the export offers to send (S-1200: of the given assessment).
-TArrExportacao paraEnviar(int tabela, const QString& apura = QStringLiteral("1"))
-{
-    TArrExportacao r;
-    for (const TRegistroTrabalho& l : TBaseExportacaoDAO().fListarRegistros(1, tabela, 1, apura))
-        if (l.Dados.Envio)
-            r.append(l.Dados);
-    return r;
-}
-
 // The finished row of an event as the export screen hands it to the details dialog.
 rTransmissao transmissao(int tabela, int codigo, const QString& apura = QStringLiteral("1"))
 {
@@ -75,51 +60,6 @@ rExportacao finalizada(int tabela)
             return l.Dados;
     ADD_FAILURE() << "no finished row of " << tabela;
     return {};
-}
-
-// Sends the rows, consults every protocol and checks that each request passed
-// the fake services' schema and signature checks; the number of lots.
-// Each send gets a protocol of its own (nProtocolo).
-int enviarEConsultar(MotorDb& base, TBaseExportacaoController& motor, int tabela, const TArrExportacao& rows,
-                     int nProtocolo)
-{
-    const QString protocolo = QStringLiteral("1.2.201811.%1").arg(nProtocolo, 19, 10, QLatin1Char('0'));
-    FakeeSocial fake(servicetest::roteiro(
-        QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"),
-                                         QJsonObject{{"times", 10}, {"protocol", protocolo}}),
-                   servicetest::resposta(kConsulta, QStringLiteral("processado"), QJsonObject{{"times", 10}})}));
-    rDadosSoap envio;
-    envio.aExportacao = rows;
-    EXPECT_TRUE(motor.fExportarDados(tabela, envio)) << base.mensagens().texts().join(u'\n').toStdString();
-    QList<QJsonObject> pedidos = fake.pedidos();
-    int eventos = 0;
-    for (const QJsonObject& pedido : pedidos) {
-        EXPECT_EQ(FakeeSocial::lista(pedido, "checks"), QStringList()) << loteDoPedido(pedido).toStdString();
-        eventos += FakeeSocial::lista(pedido, "eventIds").size();
-    }
-    EXPECT_EQ(eventos, rows.size());
-    rDadosSoap consulta;
-    const QStringList protocolos =
-        base.scalar(QStringLiteral("Select List(Distinct Proto_%1, ',') From TabFp%1 Where Statu_%1 = 3").arg(tabela))
-            .split(u',', Qt::SkipEmptyParts);
-    EXPECT_EQ(protocolos.size(), pedidos.size());
-    for (const QString& protocolo : protocolos) {
-        rConsulta c;
-        c.Empre = 1;
-        c.Proto = protocolo;
-        consulta.aConsulta.append(c);
-    }
-    EXPECT_TRUE(motor.fConsultarDados(tabela, consulta)) << base.mensagens().texts().join(u'\n').toStdString();
-    for (const QJsonObject& pedido : fake.pedidos())
-        EXPECT_EQ(FakeeSocial::lista(pedido, "checks"), QStringList());
-    return static_cast<int>(pedidos.size());
-}
-
-int finalizadas(MotorDb& base, int tabela)
-{
-    return base.count(QStringLiteral("Select Count(*) From TabFp%1 Where Statu_%1 = 4 And Fluxo_%1 = 2 "
-                                     "And Coalesce(Recib_%1, '') <> '' And Event_%1 Is Not Null")
-                          .arg(tabela));
 }
 
 }  // namespace

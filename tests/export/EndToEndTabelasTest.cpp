@@ -18,11 +18,6 @@ namespace {
 
 const QList<int> kTabelas = {1005, 1010, 1020, 1030, 1040, 1050, 1060, 1070};
 
-int linhas(ExportDb& base, int tabela)
-{
-    return base.count(QStringLiteral("Select Count(*) From TabFp%1").arg(tabela));
-}
-
 int arquivosDocs()
 {
     return QDir(MotorDb::docs()).entryList(QDir::Files).size();

@@ -1,7 +1,8 @@
 #pragma once
 // A data module on a fresh stand-in payroll database brought up to date by the
-// login's schema upgrade (so all 25 work tables exist), logged in as ADMIN of
-// the demo data, with the export's registries installed and messages recorded.
+// login's schema upgrade (so all 25 work tables exist) and given the demo rows
+// of the tables the upgrade creates, logged in as ADMIN of the demo data, with
+// the export's registries installed and messages recorded.
 #include "export/ExportacaoInstalacao.h"
 #include "foundation/LoginContext.h"
 #include "foundation/data/DataModule.h"
@@ -9,6 +10,7 @@
 #include "foundation/upgrade/AtualizacaoBanco.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "platform/db/DatabaseBuilder.h"
 #include "platform/db/Query.h"
 #include "support/QtPrint.h"
 #include "support/TestDatabase.h"
@@ -37,6 +39,7 @@ public:
         IntEmpresaAtual = 1;
         const TResultadoAtualizacao r = pAtualizarBanco();
         EXPECT_TRUE(r.falhos.isEmpty()) << r.falhos.join(QStringLiteral(", ")).toStdString();
+        db::runDemoAfterUpgrade(Dm->IdbKorven, testsupport::TestDatabase::scriptsFolder());
         pInstalarExportacao();
         plat::Clock::setFixed(QDateTime(QDate(2018, 11, 20), QTime(9, 30, 0)));
     }

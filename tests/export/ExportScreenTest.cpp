@@ -6,6 +6,7 @@
 // company checks of the screen.
 #include "LinhasTrabalhoTeste.h"
 #include "MotorTeste.h"
+#include "TelaExportacaoTeste.h"
 #include "export/screens/FrmErrosPreenchimento.h"
 #include "support/TempFolder.h"
 #include "export/pending/AddDadosGrupos.h"
@@ -37,27 +38,6 @@ using servicetest::FakeeSocial;
 namespace {
 
 const QString kProtocolo = QStringLiteral("1.2.201811.0000000000000000077");
-
-// A modal loop would return at once after an earlier exit request; run the
-// application loop once so that it starts clean.
-void reabrirLacoEventos()
-{
-    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
-}
-
-// Opens the export screen as the main window's command does: through the registry.
-std::unique_ptr<TFrmExportacao> abrirTela()
-{
-    pRegistrarTelasExportacao();
-    IntProcessamento = ProcessamentoEmpresa;  // the session holds the demo employer
-    const TFabricaTela fabrica = TRegistroTelas::fabrica(QStringLiteral("TFrmExportacao"));
-    if (!fabrica)
-        return nullptr;
-    std::unique_ptr<TFrmExportacao> tela(dynamic_cast<TFrmExportacao*>(fabrica(nullptr)));
-    tela->show();
-    return tela;
-}
 
 // Runs acao on the details dialog once it is open, then closes it.
 void quandoDetalhesAbrir(std::function<void(TFrmDetalhesDados&)> acao)
@@ -256,10 +236,7 @@ TEST(ExportScreen, AfterAFailedConsultTheGridShowsTheStoredRows)
     auto tela = abrirTela();
     ASSERT_TRUE(tela);
     TFrmExportacao::TAba& aba = tela->aba(0);
-    for (int i = 0; i < aba.cxCmbEvento->count(); ++i)
-        if (aba.cxCmbEvento->itemText(i).startsWith(QStringLiteral("S-1010")))
-            aba.cxCmbEvento->setCurrentIndex(i);
-    ASSERT_TRUE(aba.cxCmbEvento->currentText().startsWith(QStringLiteral("S-1010")));
+    ASSERT_TRUE(escolherEvento(aba, QStringLiteral("S-1010")));
     if (aba.cxTxtCodig_Empr->isVisible()) {
         aba.cxTxtCodig_Empr->setText(QStringLiteral("1"));
         tecla(aba.cxTxtCodig_Empr, Qt::Key_Return);
@@ -421,8 +398,13 @@ TEST(ExportScreen, EventListsAndAssessment)
     EXPECT_EQ(apuras, (QStringList{"1200:1", "1200:2", "1210:1", "1250:1", "1295:1", "1295:2", "1299:1", "1299:2"}));
     for (const QStringList& lista : {TFrmExportacao::eventosIniciais(), TFrmExportacao::eventosNaoPeriodicos(), dezembro})
         for (const QString& e : lista)
-            for (const char* fora : {"1080", "2210", "1280"})
+            for (const char* fora : {"1080", "1280"})
                 EXPECT_NE(e.mid(2, 4), QLatin1String(fora));
+    // The work accidents are offered after the contract changes: their pending rows can be sent.
+    const QStringList naoPeriodicos = TFrmExportacao::eventosNaoPeriodicos();
+    const qsizetype s2210 = naoPeriodicos.indexOf(QStringLiteral("S-2210 - Comunicação de Acidente de Trabalho"));
+    ASSERT_GT(s2210, 0);
+    EXPECT_TRUE(naoPeriodicos.at(s2210 - 1).startsWith(QStringLiteral("S-2206")));
     // The work environments are offered after the working hours: their pending rows can be sent.
     const QStringList iniciais = TFrmExportacao::eventosIniciais();
     const qsizetype s1060 = iniciais.indexOf(QStringLiteral("S-1060 - Tabela de Ambientes de Trabalho"));

@@ -8,6 +8,7 @@
 using exporttest::ExportDb;
 using exporttest::LinhaTeste;
 using exporttest::inserir;
+using exporttest::linhas;
 
 namespace {
 
@@ -20,11 +21,6 @@ LinhaTeste linha(int n, int ambie, const QString& statu, const QString& dtpro, i
     l.seque = seque;
     l.colunas = {{QStringLiteral("STATU"), statu}, {QStringLiteral("DTPRO"), dtpro}};
     return l;
-}
-
-int linhas(ExportDb& base, int n)
-{
-    return base.count(QStringLiteral("Select Count(*) From TabFp%1").arg(n));
 }
 
 QString perguntaCom(const QString& data)
@@ -124,12 +120,13 @@ TEST(LimpezaHomologacao, FailureStopsTheLoopAndKeepsTheTablesAlreadyDeleted)
                QStringLiteral("Create Trigger TR_TESTE_LIMPEZA For TabFp1050 Before Delete As Begin "
                               "Exception E_TESTE_LIMPEZA; End")});
     base.mensagens().queueAnswer(true);
+    const int linhas2200 = linhas(base, 2200);  // the demo's finished admission and the row above
     TExclusaoDadosHomologacaoDAO dao;
     dao.pLimparDadosHomologacaoNaBase();
 
     EXPECT_EQ(linhas(base, 1010), 0);  // handled before the failing table, committed
     EXPECT_EQ(linhas(base, 1050), 1);
-    EXPECT_EQ(linhas(base, 2200), 1);  // after it: untouched
+    EXPECT_EQ(linhas(base, 2200), linhas2200);  // after it: untouched
     EXPECT_EQ(base.mensagens().lastText(), QStringLiteral("Ocorreu um erro durante a exclusão !"));
     EXPECT_EQ(base.mensagens().entries().last().kind, plat::MessageKind::Warning);
 }

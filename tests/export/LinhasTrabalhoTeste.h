@@ -71,4 +71,10 @@ inline void inserir(ExportDb& base, const LinhaTeste& l)
                   .arg(T::tabelaSql(n), nomes.join(QStringLiteral(", ")), literais.join(QStringLiteral(", "))));
 }
 
+// The rows of a work table.
+inline int linhas(ExportDb& base, int tabela)
+{
+    return base.count(QStringLiteral("Select Count(*) From TabFp%1").arg(tabela));
+}
+
 }  // namespace exporttest

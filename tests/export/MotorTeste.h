@@ -6,11 +6,13 @@
 // answers of the eSocial services written by the test itself (so that the
 // stored XML can be compared byte for byte with what came back).
 #include "ExportDb.h"
+#include "LinhasTrabalhoTeste.h"
 #include "dfe/TestKit.h"
 #include "platform/http/HttpCore.h"
 #include "dfe/providers/RegistroProvedores.h"
 #include "esocial/service/ServicoTeste.h"
 #include "export/codes/TabelasEventos.h"
+#include "export/engine/BaseExportacaoController.h"
 #include "export/support/RotinasConstrutor.h"
 #include "export/worktables/BaseExportacaoDAO.h"
 #include "foundation/log/SistemaDeLogInterno.h"
@@ -233,6 +235,62 @@ inline QByteArray loteDoPedido(const QJsonObject& pedido)
     const qsizetype inicio = corpo.indexOf("<v1:loteEventos>") + 16;
     const qsizetype fim = corpo.indexOf("</v1:loteEventos>");
     return inicio >= 16 && fim > inicio ? corpo.mid(inicio, fim - inicio) : QByteArray();
+}
+
+// The rows of an event that the export offers to send (S-1200: of the given assessment).
+inline TArrExportacao paraEnviar(int tabela, const QString& apura = QStringLiteral("1"))
+{
+    TArrExportacao r;
+    for (const TRegistroTrabalho& l : TBaseExportacaoDAO().fListarRegistros(1, tabela, 1, apura))
+        if (l.Dados.Envio)
+            r.append(l.Dados);
+    return r;
+}
+
+// Sends the rows, consults every protocol and checks that each request passed
+// the fake services' schema and signature checks; the number of lots.
+// Each send gets a protocol of its own (nProtocolo).
+inline int enviarEConsultar(MotorDb& base, TBaseExportacaoController& motor, int tabela, const TArrExportacao& rows,
+                            int nProtocolo)
+{
+    const QString protocolo = QStringLiteral("1.2.201811.%1").arg(nProtocolo, 19, 10, QLatin1Char('0'));
+    servicetest::FakeeSocial fake(servicetest::roteiro(
+        QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"),
+                                         QJsonObject{{"times", 10}, {"protocol", protocolo}}),
+                   servicetest::resposta(kConsulta, QStringLiteral("processado"), QJsonObject{{"times", 10}})}));
+    rDadosSoap envio;
+    envio.aExportacao = rows;
+    EXPECT_TRUE(motor.fExportarDados(tabela, envio)) << base.mensagens().texts().join(u'\n').toStdString();
+    QList<QJsonObject> pedidos = fake.pedidos();
+    int eventos = 0;
+    for (const QJsonObject& pedido : pedidos) {
+        EXPECT_EQ(servicetest::FakeeSocial::lista(pedido, "checks"), QStringList()) << loteDoPedido(pedido).toStdString();
+        eventos += servicetest::FakeeSocial::lista(pedido, "eventIds").size();
+    }
+    EXPECT_EQ(eventos, rows.size());
+    rDadosSoap consulta;
+    const QStringList protocolos =
+        base.scalar(QStringLiteral("Select List(Distinct Proto_%1, ',') From TabFp%1 Where Statu_%1 = 3").arg(tabela))
+            .split(u',', Qt::SkipEmptyParts);
+    EXPECT_EQ(protocolos.size(), pedidos.size());
+    for (const QString& protocolo : protocolos) {
+        rConsulta c;
+        c.Empre = 1;
+        c.Proto = protocolo;
+        consulta.aConsulta.append(c);
+    }
+    EXPECT_TRUE(motor.fConsultarDados(tabela, consulta)) << base.mensagens().texts().join(u'\n').toStdString();
+    for (const QJsonObject& pedido : fake.pedidos())
+        EXPECT_EQ(servicetest::FakeeSocial::lista(pedido, "checks"), QStringList());
+    return static_cast<int>(pedidos.size());
+}
+
+// The finished rows of a work table: accepted, with their receipt and event Id.
+inline int finalizadas(MotorDb& base, int tabela)
+{
+    return base.count(QStringLiteral("Select Count(*) From TabFp%1 Where Statu_%1 = 4 And Fluxo_%1 = 2 "
+                                     "And Coalesce(Recib_%1, '') <> '' And Event_%1 Is Not Null")
+                          .arg(tabela));
 }
 
 }  // namespace exporttest

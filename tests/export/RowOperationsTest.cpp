@@ -62,8 +62,8 @@ TEST(RowOperations, DisplayColumnsOfEachEvent)
         {1070, {{"PROCE", "'999'"}}, "PROCESSO", "0000.999 ()"},
         {1200, {{"FILIA", "1"}, {"CODIG", "1"}}, "FUNCIONARIO", "0001.000001 - JOSÉ CARLOS DA SILVA"},
         {2200, {{"FILIA", "1"}, {"CODIG", "2"}}, "FUNCIONARIO", "0001.000002 - ANA BEATRIZ RODRIGUES SANTOS"},
-        // S-2210 looks the employee up in the row's company, not its branch.
-        {2210, {{"FILIA", "2"}, {"CODIG", "2"}}, "FUNCIONARIO", "000002 - ANA BEATRIZ RODRIGUES SANTOS"},
+        // S-2210 names the employee of the row's branch, as the other worker events.
+        {2210, {{"FILIA", "2"}, {"CODIG", "2"}}, "FUNCIONARIO", "0002.000002 - LUCAS HENRIQUE OLIVEIRA"},
         {2230, {{"FILIA", "1"}, {"CODIG", "3"}, {"TAFAS", "1"}, {"TPENV", "'I'"}}, "FUNCIONARIO",
          "0001.000003 (FÉRIAS/INÍCIO) - MARCOS VINÍCIUS PERE"},
         {2230, {{"FILIA", "1"}, {"CODIG", "3"}, {"TAFAS", "0"}, {"TPENV", "'I'"}}, "FUNCIONARIO",

@@ -146,7 +146,9 @@ TEST_F(LookupTest, SearchTextIsNeverPartOfTheStatement)
 TEST_F(LookupTest, EmployeesComeFromTheLoginCompanyWhateverTheCallerPasses)
 {
     IntEmpresaAtual = 2;
-    EXPECT_EQ(chaves(QStringLiteral("TABFPFUNC"), QString(), 1), (QStringList{QStringLiteral("000001"), QStringLiteral("000002")}));
+    EXPECT_EQ(chaves(QStringLiteral("TABFPFUNC"), QString(), 1),
+              (QStringList{QStringLiteral("000001"), QStringLiteral("000002"), QStringLiteral("000003"),
+                           QStringLiteral("000004")}));
     EXPECT_EQ(chaves(QStringLiteral("TABFPFUNC"), QStringLiteral("lucas"), 1), QStringList{QStringLiteral("000002")});
 }
 
@@ -198,7 +200,7 @@ TEST_F(LookupTest, DialogReturnsTheFocusedRowOnEnterAndNothingOnEscOrAnEmptyGrid
     auto escolhido = consultarCom(QStringLiteral("TABFPDEPE"), 2, [&](TFrmConsuSocial& f) {
         titulo = f.windowTitle();
         legendas = f.fLegendas();
-        EXPECT_EQ(f.fQuantidadeLinhas(), 3);
+        EXPECT_EQ(f.fQuantidadeLinhas(), 7);  // the dependants of the branch's four employees
         f.cxDbgConsulta->setCurrentIndex(f.cxDbgConsulta->model()->index(1, 0));
         QTest::keyClick(f.cxDbgConsulta, Qt::Key_Return);
     });

@@ -115,7 +115,7 @@ TEST(CommandTable, TabsGroupsAndCaptionsAsShown)
     EXPECT_TRUE(telaPorLegenda.contains("Logout/Sair/ Sair"));
     EXPECT_TRUE(telaPorLegenda.contains("Processamentos/Exclusão da Homologação/Limpar Banco de Dados de Homologação"));
     EXPECT_EQ(telaPorLegenda.size(), 32);
-    EXPECT_EQ(tabelasAdicionarDados().size(), 21u);
+    EXPECT_EQ(tabelasAdicionarDados().size(), 22u);
 }
 
 TEST_F(MainWindowTest, InitialCaptionPanelsAndHiddenGroups)
@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, TimersShowTheErrorsOfTheirCheck)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(MainWindowTest, AddingRowsWalksTheTwentyOneTablesUnderAProgressWindow)
+TEST_F(MainWindowTest, AddingRowsWalksTheTwentyTwoTablesUnderAProgressWindow)
 {
     QList<int> tabelas;
     int passosVistos = 0;
@@ -271,14 +271,14 @@ TEST_F(MainWindowTest, AddingRowsWalksTheTwentyOneTablesUnderAProgressWindow)
         EXPECT_EQ(empresa, 0);
         ASSERT_NE(FrmProgressDev.data(), nullptr);
         EXPECT_EQ(FrmProgressDev->LblMensagem->text(), QStringLiteral("Adicionando dados..."));
-        EXPECT_EQ(FrmProgressDev->PrgProgr->maximum(), 21);
+        EXPECT_EQ(FrmProgressDev->PrgProgr->maximum(), 22);
         passosVistos += FrmProgressDev->PrgProgr->value() == tabelas.size() ? 1 : 0;
         tabelas << tabela;
     };
     EXPECT_TRUE(janela->pAdicionarDadosExportacao());
     EXPECT_EQ(tabelas, QList<int>({1000, 1005, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 2190, 2200, 2210, 2230, 2250,
-                                   2299, 2300, 1200, 1210, 1250, 1295, 1299}));
-    EXPECT_EQ(passosVistos, 21);
+                                   2299, 2300, 2399, 1200, 1210, 1250, 1295, 1299}));
+    EXPECT_EQ(passosVistos, 22);
     EXPECT_EQ(FrmProgressDev.data(), nullptr) << "closed at the end";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 

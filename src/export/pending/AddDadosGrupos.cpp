@@ -63,8 +63,20 @@ bool TAddDadosGrupoDAO::fInserirPendente(int nTabela, const TLinhaPendente& linh
         colunas << col("REABE");
         valores << QStringLiteral(":Reabertura");
     }
+    if (T::fContemAtributoDtIniNaTabela(nTabela)) {
+        colunas << col("DTINI");
+        valores << QStringLiteral(":Inicio");
+    }
+    if (T::fContemAtributoAfastNaTabela(nTabela)) {
+        colunas << col("TAFAS") << col("TPENV");
+        valores << QStringLiteral(":TipoAfastamento") << QStringLiteral(":TipoEnvio");
+    }
+    if (T::fContemAtributoResciNaTabela(nTabela)) {
+        colunas << col("CPRES") << col("TPRES");
+        valores << QStringLiteral(":CompetenciaRescisao") << QStringLiteral(":TipoRescisao");
+    }
     colunas << col("COMPE") << col("DTOPE") << col("OPERA") << col("AMBIE") << col("SEQUE");
-    valores << QStringLiteral(":Competencia") << QStringLiteral(":Data") << QStringLiteral("0")
+    valores << QStringLiteral(":Competencia") << QStringLiteral(":Data") << QStringLiteral(":Operacao")
             << QStringLiteral(":Ambiente") << QStringLiteral("0");
     try {
         const QDate hoje = plat::Clock::today();
@@ -82,9 +94,20 @@ bool TAddDadosGrupoDAO::fInserirPendente(int nTabela, const TLinhaPendente& linh
             ins->param(QStringLiteral("Apuracao")).setInteger(linha.nApura);
         if (ins->hasParam(QStringLiteral("Reabertura")))
             ins->param(QStringLiteral("Reabertura")).setString(linha.cReabe);
+        if (ins->hasParam(QStringLiteral("Inicio")))
+            ins->param(QStringLiteral("Inicio")).setDate(TDateTime::fromDate(linha.dDtIni));
+        if (ins->hasParam(QStringLiteral("TipoAfastamento"))) {
+            ins->param(QStringLiteral("TipoAfastamento")).setInteger(linha.nTAfas);
+            ins->param(QStringLiteral("TipoEnvio")).setString(linha.cTpEnv);
+        }
+        if (ins->hasParam(QStringLiteral("CompetenciaRescisao"))) {
+            ins->param(QStringLiteral("CompetenciaRescisao")).setString(linha.cCpRes);
+            ins->param(QStringLiteral("TipoRescisao")).setInteger(linha.nTpRes);
+        }
+        ins->param(QStringLiteral("Operacao")).setInteger(linha.nOpera);
         ins->param(QStringLiteral("Competencia"))
             .setString(linha.cCompetencia.isEmpty() ? hoje.toString(QStringLiteral("yyyyMM")) : linha.cCompetencia);
-        ins->param(QStringLiteral("Data")).setDate(TDateTime::fromDate(hoje));
+        ins->param(QStringLiteral("Data")).setDate(TDateTime::fromDate(linha.dDtOpe.isValid() ? linha.dDtOpe : hoje));
         ins->param(QStringLiteral("Ambiente")).setInteger(fStrToInt(fAmbienteUsuario()));
         ins->exec();
         if (bConfirmar)

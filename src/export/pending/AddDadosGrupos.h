@@ -6,6 +6,7 @@
 // reachable by the dispatcher (TBaseAddDadosExportacaoDAO) without touching it.
 #include "foundation/data/CustomDAO.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -38,6 +39,14 @@ protected:
         QString cCompetencia;  // empty: the month of today's date
         int nApura = 0;        // 0: no period column
         QString cReabe;        // empty: no reopening column
+        // Columns of the worker events, written where the table has them.
+        QDate dDtIni;          // start of the fact (accident, leave, vacation, notice)
+        int nTAfas = 0;        // 0 leave, 1 vacation
+        QString cTpEnv;        // "I" start, "F" end
+        QString cCpRes;        // termination competence
+        int nTpRes = 0;        // termination type
+        QDate dDtOpe;          // invalid: today's date
+        int nOpera = 0;        // 0 inclusion, 3 cancellation
     };
     static TLinhaPendente Linha(int nEmpresa, int nFilial, int nCodigo, const QString& cProcesso = QString(),
                                 bool bLocal1020 = false)
@@ -127,12 +136,40 @@ private:
     void pLimparLocaisS1020();
 };
 
-// Non-periodic events S-2190 to S-2399 (routines added with their events).
+// Non-periodic events that payroll facts make by themselves: preliminary
+// admission, admission, work accident, leaves and vacations, prior notice,
+// termination, start and end of workers without employment bond. Each routine
+// scans the head offices (the requested one, or all of them for company 0),
+// each with its group of establishments, so an establishment's employee is
+// counted once, under the head office; and inserts one pending row per fact
+// not yet in the event's work table for the user's environment. An insert
+// that fails is reported and skipped; a selection that fails ends the routine.
 class TAddDadosExportacaoTabNaoPeriodicosDAO : public TAddDadosGrupoDAO {
 public:
     using TAddDadosGrupoDAO::TAddDadosGrupoDAO;
     bool fExecutarRotina(const QString& cNome) override;
     QStringList fRotinas() const override;
+
+    void pS2190();  // active employees marked for a preliminary admission, not terminated
+    void pS2200();  // active employees (or paid after their termination) with the default registration
+    void pS2210();  // work accidents of the competence in use
+    // Leaves, then vacations: their start in the competence in use, and their
+    // end (also of a leave begun before the obligation) in it.
+    void pS2230();
+    // Notices given or cancelled in the competence in use: the notice and its
+    // cancellation are each looked for on their own, so a cancellation entered
+    // after the notice's row gets its row at the next run.
+    void pS2250();
+    void pS2299();  // terminations of the competence in use of employees
+    void pS2300();  // active workers without employment bond, not terminated
+    void pS2399();  // terminations of the competence in use of workers without bond
+
+    // A selection of facts of one head office and the row each fact gets.
+    struct TSelecaoNaoPeriodica;
+
+private:
+    // False when a selection failed (after its warning): the routine ends.
+    bool pInserirFatos(const TSelecaoNaoPeriodica& selecao);
 };
 
 // Periodic events of the competence in use: remuneration, payments,

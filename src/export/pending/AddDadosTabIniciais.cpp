@@ -454,13 +454,3 @@ void TAddDadosExportacaoTabIniciaisDAO::pS1070()
 {
     pInserirFatos(selecaoS1070);
 }
-
-bool TAddDadosExportacaoTabNaoPeriodicosDAO::fExecutarRotina(const QString&)
-{
-    return false;
-}
-
-QStringList TAddDadosExportacaoTabNaoPeriodicosDAO::fRotinas() const
-{
-    return {};
-}

@@ -119,11 +119,8 @@ TLinhaExportacao TOperacoesRegistros::fMontarLinha(int n, const TRegistroTrabalh
         e[QStringLiteral("PROCESSO")] = z(p ? p->Empresa : 0, 4) + QLatin1Char('.') + d.Proce.trimmed()
                                         + QStringLiteral(" (") + rotuloTipoProcesso(p ? p->Tipo : 0)
                                         + QLatin1Char(')');
-    } else if (entre(n, {1200, 1210, 2190, 2200, 2205, 2206, 2299, 2300, 2306, 2399}))
+    } else if (entre(n, {1200, 1210, 2190, 2200, 2205, 2206, 2210, 2299, 2300, 2306, 2399}))
         e[QStringLiteral("FUNCIONARIO")] = funcionario(nomes, d);
-    else if (n == 2210)
-        e[QStringLiteral("FUNCIONARIO")] =
-            z(d.Codig, 6) + QStringLiteral(" - ") + nomes.funcionario(d.Empre, d.Codig);
     else if (n == 2230)
         e[QStringLiteral("FUNCIONARIO")] =
             z(d.Filia, 4) + QLatin1Char('.') + z(d.Codig, 6)

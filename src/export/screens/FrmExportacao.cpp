@@ -113,6 +113,7 @@ QStringList TFrmExportacao::eventosNaoPeriodicos()
             QStringLiteral("S-2200 - Cadastramento Inicial do Vínculo e Admissão/Ingresso de Trabalhador"),
             QStringLiteral("S-2205 - Alteração de Dados Cadastrais"),
             QStringLiteral("S-2206 - Alteração de Contrato de Trabalho"),
+            QStringLiteral("S-2210 - Comunicação de Acidente de Trabalho"),
             QStringLiteral("S-2230 - Afastamento Temporário"),
             QStringLiteral("S-2250 - Aviso Prévio"),
             QStringLiteral("S-2299 - Desligamento"),
@@ -636,7 +637,9 @@ void TFrmExportacao::pExportar()
         rDadosSoap dados;
         dados.tTipoGrupo = T::getTipoGrupo(n);
         for (const TLinhaExportacao& l : a.Cds->linhasMarcadas()) {
-            if (l.Registro.Statu.value_or(0) >= 2 || l.Registro.Dados.Opera != 0)
+            // Inclusions and cancellations go; alterations and exclusions go
+            // from the details dialog.
+            if (l.Registro.Statu.value_or(0) >= 2 || (l.Registro.Dados.Opera != 0 && l.Registro.Dados.Opera != 3))
                 continue;
             rExportacao r = l.Registro.Dados;
             r.Envio = true;

@@ -12,7 +12,7 @@ QString col(const char* stem, int nTabela)
 // Leading columns of each event's view.
 QList<TColunaVisao> principais(int n, const QString& tituloLocal)
 {
-    static const QSet<int> funcionario = {2190, 2200, 2205, 2206, 2230, 2250, 2299, 2300, 2306, 2399, 1200, 1210};
+    static const QSet<int> funcionario = {2190, 2200, 2205, 2206, 2210, 2230, 2250, 2299, 2300, 2306, 2399, 1200, 1210};
     switch (n) {
     case 1000: return {};
     case 1005: return {{"LOCAL", "Matriz/Filial.Local"}};
@@ -39,8 +39,8 @@ TVisaoGradeExportacao::TVisaoGradeExportacao(QObject* parent) : QAbstractProxyMo
 
 QList<TColunaVisao> TVisaoGradeExportacao::colunas(int n, const QString& cTituloLocal)
 {
-    static const QSet<int> comVisao = {1000, 1005, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 2190, 2200, 2205, 2206, 2230,
-                                       2250, 2299, 2300, 2306, 2399, 1200, 1210, 1250, 1295, 1299};
+    static const QSet<int> comVisao = {1000, 1005, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 2190, 2200, 2205, 2206, 2210,
+                                       2230, 2250, 2299, 2300, 2306, 2399, 1200, 1210, 1250, 1295, 1299};
     if (!comVisao.contains(n))
         return {};
     const bool alteracao = n == 2205 || n == 2206 || n == 2306;

@@ -11,14 +11,21 @@
 
 namespace db {
 
+namespace {
+
+const QString demoAfterUpgrade = QStringLiteral("demo-upgraded.sql");
+
+}  // namespace
+
 void buildDatabase(const QString& databaseName, const QString& scriptsFolder, bool withDemo, const QStringList& params,
-                   bool forcedWrites)
+                   bool forcedWrites, const AfterDemo& afterDemo)
 {
     const QDir dir(scriptsFolder);
     QStringList scripts{dir.filePath(QStringLiteral("schema.sql"))};
     if (withDemo)
         scripts << dir.filePath(QStringLiteral("demo.sql"));
-    for (const QString& path : scripts)
+    const bool upgraded = withDemo && afterDemo;
+    for (const QString& path : upgraded ? scripts + QStringList{dir.filePath(demoAfterUpgrade)} : scripts)
         if (!QFile::exists(path))
             throw Error(QStringLiteral("The script \"%1\" does not exist.").arg(QDir::toNativeSeparators(path)));
 
@@ -26,16 +33,23 @@ void buildDatabase(const QString& databaseName, const QString& scriptsFolder, bo
     {
         Database database(databaseName, params);
         database.open();
-        ScriptRunner runner(database);
-        for (const QString& path : scripts)
-            runner.runFile(path);
+        {
+            ScriptRunner runner(database);
+            for (const QString& path : scripts)
+                runner.runFile(path);
+        }
+        if (upgraded) {
+            afterDemo(database);
+            runDemoAfterUpgrade(database, scriptsFolder);
+        }
         database.close();
     }
     if (forcedWrites)
         Database::setForcedWrites(databaseName, params, true);
 }
 
-void buildDatabaseFile(const QString& filePath, const QString& scriptsFolder, bool withDemo, const QStringList& params)
+void buildDatabaseFile(const QString& filePath, const QString& scriptsFolder, bool withDemo, const QStringList& params,
+                       const AfterDemo& afterDemo)
 {
     if (QFileInfo::exists(filePath))
         throw Error(QStringLiteral("The database \"%1\" exists already.").arg(QDir::toNativeSeparators(filePath)));
@@ -43,7 +57,7 @@ void buildDatabaseFile(const QString& filePath, const QString& scriptsFolder, bo
         filePath + QStringLiteral(".parcial-%1").arg(QCoreApplication::applicationPid());
     QFile::remove(partial);
     try {
-        buildDatabase(partial, scriptsFolder, withDemo, params);
+        buildDatabase(partial, scriptsFolder, withDemo, params, true, afterDemo);
     } catch (...) {
         QFile::remove(partial);
         throw;
@@ -52,6 +66,14 @@ void buildDatabaseFile(const QString& filePath, const QString& scriptsFolder, bo
         QFile::remove(partial);
         throw Error(QStringLiteral("The database \"%1\" could not be put in place.").arg(QDir::toNativeSeparators(filePath)));
     }
+}
+
+void runDemoAfterUpgrade(Database& database, const QString& scriptsFolder)
+{
+    const QString path = QDir(scriptsFolder).filePath(demoAfterUpgrade);
+    if (!QFile::exists(path))
+        throw Error(QStringLiteral("The script \"%1\" does not exist.").arg(QDir::toNativeSeparators(path)));
+    ScriptRunner(database).runFile(path);
 }
 
 }  // namespace db
