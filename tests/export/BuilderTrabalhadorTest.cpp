@@ -296,6 +296,11 @@ TEST(BuilderTrabalhador, S2200BondAndContract)
          2200, {linha(1, 1)}, temporario, "1 ACRESCIMO DE DEMANDA 2 1:11222333000181 2:73615049225 73615049225"},
         {"Another category has no temporary work", {fun3("Tempo_Fun3 = 1, Subst_Fun3 = 3")}, 2200, {linha(1, 1)},
          temporario, "-"},
+        {"A replaced worker missing from the payroll is listed",
+         {fun3("Categ_Fun3 = 106, Tempo_Fun3 = 1, Itemp_Fun3 = 2, Ctemp_Fun3 = '11.222.333/0001-81', Ptemp_Fun3 = "
+               "'736.150.492-25', Subst_Fun3 = 999")},
+         2200, {linha(1, 1)}, nullptr, {},
+         "IdeTrabSubstituido.cpfTrabSubst (trabalhador substituído 999 não encontrado)"},
         {"A client that is neither CPF nor CNPJ is listed",
          {fun3("Categ_Fun3 = 106, Tempo_Fun3 = 1, Itemp_Fun3 = 1, Ctemp_Fun3 = '123', Ptemp_Fun3 = "
                "'11222333000181', Subst_Fun3 = 3")},

@@ -296,8 +296,12 @@ bool TExportacaoTab2200::fAddDadosTab2200(TQzeSocial& QzeSocial1, const TArrExpo
                 definir(t.tpinclContr, tabInclContr, f3.ITEMP_FUN3, "TrabTemporario.tpInclContr", semValor);
                 definirInscricao(t.IdeTomadorServ, f3.CTEMP_FUN3, "IdeTomadorServ.tpTpInsc", semValor);
                 definirInscricao(t.IdeTomadorServ.ideEstabVinc, f3.PTEMP_FUN3, "IdeEstabVinc.tpTpInsc", semValor);
-                const std::unique_ptr<TTabFpFunc> substituido = dao.ObterFuncionario(f3.SUBST_FUN3, r.Filia);
-                t.IdeTrabSubstituido.Add().CpfTrabSubst = substituido->NOCPF_FUNC.value();
+                // A substituted worker missing from the payroll is listed, not sent blank.
+                if (const std::unique_ptr<TTabFpFunc> substituido = dao.ObterFuncionario(f3.SUBST_FUN3, r.Filia))
+                    t.IdeTrabSubstituido.Add().CpfTrabSubst = substituido->NOCPF_FUNC.value();
+                else
+                    semValor(QStringLiteral("IdeTrabSubstituido.cpfTrabSubst (trabalhador substituído %1 não encontrado)")
+                                 .arg(f3.SUBST_FUN3));
             }
             regras.pAprendiz(c);
         } else if (f3.REGIM_FUN3 == 2) {
