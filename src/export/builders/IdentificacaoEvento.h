@@ -27,4 +27,14 @@ void pIdentificarEvento(Ide& ide, const rExportacao& rDados)
     ide.VerProc = QStringLiteral("1.0");
 }
 
+// Both identifications of one event from its row: the employer of
+// rDados.Empre and the event's own group; the employer record is returned.
+template <class Ide>
+std::unique_ptr<TTabGrEmpr> fIdentificar(esocial::TIdeEmpregador& empregador, Ide& evento, const rExportacao& rDados)
+{
+    std::unique_ptr<TTabGrEmpr> registro = fIdentificarEmpregador(empregador, rDados.Empre);
+    pIdentificarEvento(evento, rDados);
+    return registro;
+}
+
 }  // namespace construtores
