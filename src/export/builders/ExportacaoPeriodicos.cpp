@@ -21,6 +21,7 @@ using namespace esocial;
 using construtores::fContem;
 using construtores::fValor;
 using construtores::TabelaCodigos;
+using construtores::tabIncIRRF;
 
 namespace {
 
@@ -32,13 +33,6 @@ const TabelaCodigos tabGrauExp{{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}};
 const TabelaCodigos tabTpDep{{1, "01"}, {2, "02"}, {3, "03"},  {4, "04"},  {6, "06"},  {7, "07"},
                              {9, "09"}, {10, "10"}, {11, "11"}, {12, "12"}, {99, "99"}};
 const TabelaCodigos tabTpPgto{{1, "1"}, {2, "2"}, {3, "3"}, {5, "5"}, {6, "6"}, {7, "7"}, {9, "9"}};
-const TabelaCodigos tabIncIRRF{{0, "00"},  {1, "01"},  {9, "09"},  {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"},
-                               {15, "15"}, {31, "31"}, {32, "32"}, {33, "33"}, {34, "34"}, {35, "35"}, {41, "41"},
-                               {42, "42"}, {43, "43"}, {44, "44"}, {46, "46"}, {47, "47"}, {51, "51"}, {52, "52"},
-                               {53, "53"}, {54, "54"}, {55, "55"}, {61, "61"}, {62, "62"}, {63, "63"}, {64, "64"},
-                               {70, "70"}, {71, "71"}, {72, "72"}, {73, "73"}, {74, "74"}, {75, "75"}, {76, "76"},
-                               {77, "77"}, {78, "78"}, {79, "79"}, {81, "81"}, {82, "82"}, {83, "83"}, {91, "91"},
-                               {92, "92"}, {93, "93"}, {94, "94"}, {95, "95"}};
 const TabelaCodigos tabIndAquis{{1, "1"}, {2, "2"}, {3, "3"}};
 const TabelaCodigos tabInscProdutor{{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}};
 // The employer's tax classification of the simple regime.
