@@ -9,6 +9,7 @@
 #include "foundation/upgrade/AtualizacaoBanco.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "platform/db/DatabaseBuilder.h"
 #include "platform/db/Query.h"
 #include "support/QtPrint.h"
 #include "support/TestDatabase.h"
@@ -20,7 +21,9 @@ namespace exporttest {
 
 class ExportDb {
 public:
-    ExportDb()
+    // comDemoAtualizada: also the demo step after the upgrade (the finished
+    // rows of October's events in the work tables the upgrade creates).
+    explicit ExportDb(bool comDemoAtualizada = false)
         : m_database(std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::Content::SchemaAndDemo))
     {
         m_database->database().close();
@@ -37,6 +40,8 @@ public:
         IntEmpresaAtual = 1;
         const TResultadoAtualizacao r = pAtualizarBanco();
         EXPECT_TRUE(r.falhos.isEmpty()) << r.falhos.join(QStringLiteral(", ")).toStdString();
+        if (comDemoAtualizada)
+            db::runDemoAfterUpgrade(Dm->IdbKorven, testsupport::TestDatabase::scriptsFolder());
         pInstalarExportacao();
         plat::Clock::setFixed(QDateTime(QDate(2018, 11, 20), QTime(9, 30, 0)));
     }

@@ -121,7 +121,7 @@ struct EstadoLinha {
 
 class MotorDb : public ExportDb {
 public:
-    MotorDb()
+    explicit MotorDb(bool comDemoAtualizada = false) : ExportDb(comDemoAtualizada)
     {
         dfe::RegistrarProvedoresOpenSSL();
         plat::http::setConfiguredCaFile(dfetest::pki().file(QStringLiteral("ca.pem")));

@@ -1,15 +1,19 @@
 // esocial-dbbuilder [--demo] [--scripts <dir>] [--user <name>] <path | host/port:path>
 // Creates a new database (dialect 3, WIN1252) and runs schema.sql, then
-// demo.sql with --demo. A server's password is read from the environment
+// demo.sql with --demo; a demo database is then brought up to date by the
+// login's schema upgrade and gets the demo rows of the work tables the
+// upgrade creates (demo-upgraded.sql). A server's password is read from the environment
 // variable ESOCIAL_FB_PASSWORD (never from the command line).
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
 
+#include "foundation/upgrade/AtualizacaoBanco.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseBuilder.h"
 #include "platform/db/Error.h"
+#include "platform/db/Transaction.h"
 
 namespace {
 
@@ -17,7 +21,8 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: esocial-dbbuilder [--demo] [--scripts <dir>] [--user <name>] <path | host/port:path>\n"
-                 "  creates a fresh database and runs <scripts>/schema.sql (and demo.sql with --demo).\n"
+                 "  creates a fresh database and runs <scripts>/schema.sql (and demo.sql with --demo,\n"
+                 "  then the schema upgrade and demo-upgraded.sql).\n"
                  "  For a server, the password is taken from ESOCIAL_FB_PASSWORD.\n");
     return 2;
 }
@@ -29,6 +34,25 @@ QString defaultScripts()
     if (QFileInfo::exists(QDir(beside).filePath(QStringLiteral("schema.sql"))))
         return beside;
     return QStringLiteral(ESOCIAL_DB_SCRIPTS_DIR);
+}
+
+// The schema upgrade the login runs, then the demo step after it.
+bool atualizarDemo(const QString& target, const QString& scripts, const QStringList& params)
+{
+    db::Database database(target, params);
+    database.open();
+    {
+        db::Transaction transaction(database);
+        const TResultadoAtualizacao r = TAtualizacaoBanco(database, transaction).executar();
+        if (!r.falhos.isEmpty()) {
+            std::fprintf(stderr, "esocial-dbbuilder: upgrade statements failed: %s\n",
+                         qPrintable(r.falhos.join(QStringLiteral(", "))));
+            return false;
+        }
+    }
+    db::runDemoAfterUpgrade(database, scripts);
+    database.close();
+    return true;
 }
 
 }  // namespace
@@ -73,6 +97,8 @@ int main(int argc, char** argv)
             db::buildDatabase(target, scripts, demo, params);
         else
             db::buildDatabaseFile(target, scripts, demo, params);
+        if (demo && !atualizarDemo(target, scripts, params))
+            return 1;
     } catch (const db::Error& e) {
         std::fprintf(stderr, "esocial-dbbuilder: %s\n", e.what());
         return 1;

@@ -35,6 +35,14 @@ void buildDatabase(const QString& databaseName, const QString& scriptsFolder, bo
         Database::setForcedWrites(databaseName, params, true);
 }
 
+void runDemoAfterUpgrade(Database& database, const QString& scriptsFolder)
+{
+    const QString path = QDir(scriptsFolder).filePath(QStringLiteral("demo-upgraded.sql"));
+    if (!QFile::exists(path))
+        throw Error(QStringLiteral("The script \"%1\" does not exist.").arg(QDir::toNativeSeparators(path)));
+    ScriptRunner(database).runFile(path);
+}
+
 void buildDatabaseFile(const QString& filePath, const QString& scriptsFolder, bool withDemo, const QStringList& params)
 {
     if (QFileInfo::exists(filePath))

@@ -1,10 +1,14 @@
 #pragma once
 // Builds a fresh payroll database: creates the file (dialect 3, WIN1252) and
-// runs schema.sql, then demo.sql when asked, from a scripts folder.
+// runs schema.sql, then demo.sql when asked, from a scripts folder. The demo
+// rows of the work tables that the login's schema upgrade creates are a
+// step of their own (demo-upgraded.sql), run once the upgrade is done.
 #include <QString>
 #include <QStringList>
 
 namespace db {
+
+class Database;
 
 // Creates databaseName and runs the scripts. params as Database's (a server
 // needs "user_name=" and "password="). Throws db::Error (db::ScriptError for
@@ -20,5 +24,10 @@ void buildDatabase(const QString& databaseName, const QString& scriptsFolder, bo
 // of a failed build is removed). Refuses a filePath that exists already.
 void buildDatabaseFile(const QString& filePath, const QString& scriptsFolder, bool withDemo,
                        const QStringList& params = {});
+
+// The demo step after the schema upgrade: runs demo-upgraded.sql of the
+// scripts folder on the open database. Throws db::Error (db::ScriptError for
+// a failing statement).
+void runDemoAfterUpgrade(Database& database, const QString& scriptsFolder);
 
 }  // namespace db
