@@ -125,7 +125,15 @@ std::function<void(db::ParamRef)> texto(const QString& v)
 
 std::function<void(db::ParamRef)> xml(const QString& v)
 {
-    const QByteArray compacto = TBaseExportacaoDAO::CompactarXML(v);
+    // Every row of a lot stores the same lot as sent and the same answer:
+    // the stored form of the last text is kept for the next row.
+    thread_local QString ultimo;
+    thread_local QByteArray ultimoCompacto;
+    if (v != ultimo || ultimo.isEmpty()) {
+        ultimoCompacto = TBaseExportacaoDAO::CompactarXML(v);
+        ultimo = v;
+    }
+    const QByteArray compacto = ultimoCompacto;
     return [compacto](db::ParamRef p) {
         if (compacto.isEmpty())
             p.setNull();
@@ -435,7 +443,14 @@ bool TBaseExportacaoDAO::pSalvarXMLDoRetornoLote(const QString& AXML, const rTra
 bool TBaseExportacaoDAO::pSalvarDadosDoEnvioConsulta(const QString& AXML, const rTransmissao& ATransmissao,
                                                      int nPosicao) const
 {
-    const QList<TIdentificacaoEvento> eventos = fIdentificacoesEventosLote(AXML.toUtf8());
+    // Called once per row of the lot with the same lot: it is read once.
+    thread_local QString ultimo;
+    thread_local QList<TIdentificacaoEvento> ultimosEventos;
+    if (AXML != ultimo || ultimo.isEmpty()) {
+        ultimosEventos = fIdentificacoesEventosLote(AXML.toUtf8());
+        ultimo = AXML;
+    }
+    const QList<TIdentificacaoEvento>& eventos = ultimosEventos;
     const TIdentificacaoEvento evento =
         nPosicao >= 0 && nPosicao < eventos.size() ? eventos.at(nPosicao) : TIdentificacaoEvento{};
     return pSalvarIdentificacaoEvento(evento.Id, evento.Digest, ATransmissao);
