@@ -97,16 +97,18 @@ bool atualizar(const TBaseExportacaoDAO& dao, const rTransmissao& ATransmissao, 
         QStringList sets;
         for (const Atribuicao& a : valores)
             sets << QStringLiteral("%1 = :%2").arg(T::colunaSql(a.stem, n), chave::parametro(a.stem, n));
-        auto q = dao.CriarQuery(QStringLiteral("Update %1 Set %2").arg(T::tabelaSql(n), sets.join(QStringLiteral(", ")))
-                                + condicaoLinha(n));
+        const QString sql =
+            QStringLiteral("Update %1 Set %2").arg(T::tabelaSql(n), sets.join(QStringLiteral(", "))) + condicaoLinha(n);
+        db::Query& q = dao.fComando(sql);
         for (const Atribuicao& a : valores)
-            a.valor(q->param(chave::parametro(a.stem, n)));
-        chave::atribuirComuns(*q, n, ATransmissao.Exportacao);
-        chave::atribuirChaves(*q, n, T::colunasChave(n), ATransmissao.Exportacao);
-        q->exec();
+            a.valor(q.param(chave::parametro(a.stem, n)));
+        chave::atribuirComuns(q, n, ATransmissao.Exportacao);
+        chave::atribuirChaves(q, n, T::colunasChave(n), ATransmissao.Exportacao);
+        q.exec();
         dao.confirmar();
         return true;
     } catch (const std::exception&) {
+        dao.pEsquecerComandos();
         dao.desfazer();
         plat::messages().warning(aviso);
         return false;
@@ -424,6 +426,14 @@ QList<TRegistroTrabalho> TBaseExportacaoDAO::fListarRegistros(int nAmbiente, int
 
 // ---------------------------------------------------------------------------
 // Writers
+
+db::Query& TBaseExportacaoDAO::fComando(const QString& cSql) const
+{
+    std::shared_ptr<db::Query>& q = FComandos[cSql];
+    if (!q)
+        q = std::shared_ptr<db::Query>(CriarQuery(cSql).release());
+    return *q;
+}
 
 bool TBaseExportacaoDAO::pSalvarXMLEnvioConsulta(const QString& AXML, const rTransmissao& ATransmissao) const
 {
