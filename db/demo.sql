@@ -863,4 +863,22 @@ VALUES (1, 2, 2, DATE '2018-10-01', '201810', DATE '2018-10-01', 0, 1, 0, '1.2.2
         '1.2.0000000000000000203', 'Qm3xV8b2Lk9sT0aW5nR1cY7dHf4=',
         '<retornoEvento><processamento><cdResposta>201</cdResposta></processamento><recibo><nrRecibo>1.2.0000000000000000203</nrRecibo></recibo></retornoEvento>',
         2, 4, 201);
+-- ---- periodic events: October 2018, sent and closed -----------------------------------------
+-- The payroll is closed up to 201810 and October's periodic events went to eSocial and were
+-- accepted; their finished rows (with receipts) are written by demo-upgraded.sql, after the
+-- schema upgrade has made their work tables. These are the payroll facts behind them.
+-- 2/1 Fernanda: her October payslip, paid late on 05/11/2018 (a payment of an earlier
+-- competence's payslip: the payments of November hold it beside her November payroll).
+INSERT INTO TABFPFICC (EMPRE_FICC, FUNCI_FICC, COMPE_FICC, TPPGT_FICC, ITEMF_FICC, DTPGT_FICC, LOCAL_FICC, CUSTO_FICC, SALAR_FICC)
+VALUES (2, 1, '201810', '01', 1, DATE '2018-11-05', 1, '01.002', 6500.00);
+INSERT INTO TABFPFICI (EMPRE_FICI, FUNCI_FICI, COMPE_FICI, TPPGT_FICI, ITEMF_FICI, EVENT_FICI, REFER_FICI, VALOR_FICI) VALUES (2, 1, '201810', '01', 1, 1, 30.0000, 6500.00);
+INSERT INTO TABFPFICI (EMPRE_FICI, FUNCI_FICI, COMPE_FICI, TPPGT_FICI, ITEMF_FICI, EVENT_FICI, REFER_FICI, VALOR_FICI) VALUES (2, 1, '201810', '01', 1, 510, 11.0000, 621.04);
+INSERT INTO TABFPFICI (EMPRE_FICI, FUNCI_FICI, COMPE_FICI, TPPGT_FICI, ITEMF_FICI, EVENT_FICI, REFER_FICI, VALOR_FICI) VALUES (2, 1, '201810', '01', 1, 520, 27.5000, 643.08);
+INSERT INTO TABFPFICI (EMPRE_FICI, FUNCI_FICI, COMPE_FICI, TPPGT_FICI, ITEMF_FICI, EVENT_FICI, REFER_FICI, VALOR_FICI) VALUES (2, 1, '201810', '01', 1, 903, 0, 5235.88);
+INSERT INTO TABFPFICI (EMPRE_FICI, FUNCI_FICI, COMPE_FICI, TPPGT_FICI, ITEMF_FICI, EVENT_FICI, REFER_FICI, VALOR_FICI) VALUES (2, 1, '201810', '01', 1, 920, 0, 5645.80);
+-- Milk bought from the farmer in October.
+INSERT INTO TABFILANC (EMPRE_LANC, SEQUE_LANC, COMPE_LANC, MOVIM_LANC, SITNF_LANC, PLANO_LANC, FORNE_LANC, NFINI_LANC, SERIE_LANC, DTEMI_LANC, VALOR_LANC)
+VALUES (1, 4, '201810', 'E', '1', 1, 1, '4388', '1', DATE '2018-10-17', 2040.00);
+-- 2/2 Lucas Henrique was registered by a preliminary admission before his contract was sent.
+UPDATE TABFPFUN3 SET S2190_FUN3 = 1 WHERE EMPRE_FUN3 = 2 AND CODIG_FUN3 = 2;
 COMMIT;

@@ -8,13 +8,16 @@
 //                      127.0.0.1 (their per-event checks off) and consulted;
 //                      the time of each phase per event;
 //   BM_BaseS1200       the same events only built, generated, signed and
-//                      validated (the baseline).
+//                      validated (the baseline);
+//   BM_TelaS1200       the export screen (offscreen) loading the rows of one
+//                      competence of S-1200 into its periodic tab.
 // Counters: events per second, nanoseconds per event of each phase, and the
 // process's peak resident size (run each size in its own process with
 // --benchmark_filter for a peak of its own).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -29,6 +32,10 @@
 #include "export/builders/ConstrutorEvento.h"
 #include "export/engine/BaseExportacaoController.h"
 #include "export/pending/AddDadosGrupos.h"
+#include "export/screens/FrmExportacao.h"
+#include "export/screens/TelasExportacao.h"
+#include "export/screens/VisaoGradeExportacao.h"
+#include "foundation/shell/ScreenRegistry.h"
 #include "export/support/RotinasConstrutor.h"
 #include "export/worktables/BaseExportacaoDAO.h"
 #include "foundation/LoginContext.h"
@@ -43,6 +50,16 @@
 #include "platform/db/Query.h"
 
 namespace {
+
+// A run that failed (an error reported by a benchmark): the program ends with 1, so that the
+// test suite's run of the smallest size fails.
+bool falhou = false;
+
+void erro(benchmark::State& state, const char* texto)
+{
+    falhou = true;
+    state.SkipWithError(texto);
+}
 
 const QStringList kParams{QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")};
 
@@ -90,6 +107,9 @@ public:
         QDir().mkpath(plat::Paths::baseFolder());
         const QString copia = QDir(m_pasta.path()).filePath(QStringLiteral("folha.fdb"));
         QFile::copy(bancoGerado(funcionarios, nCompetencias), copia);
+        // As the tests' databases: the engine does not wait for the disk at each commit, so the
+        // figures measure the program rather than the disk.
+        db::Database::setForcedWrites(copia, kParams, false);
         m_dm = std::make_unique<TDmScope>();
         Dm->IdbKorven.setDatabaseName(copia);
         Dm->IdbKorven.setParams(kParams);
@@ -216,7 +236,7 @@ void BM_ExportacaoS1200(benchmark::State& state)
             envio.aExportacao = linhas();
             eventos += envio.aExportacao.size();
             if (!motor.fExportarDados(1200, envio))
-                state.SkipWithError("o envio falhou");
+                erro(state, "o envio falhou");
             rDadosSoap consulta;
             db::Query q(Dm->IdbKorven, &Dm->ItrKorven,
                         QStringLiteral("Select Distinct Proto_1200 From TabFp1200 Where Statu_1200 = 3"));
@@ -231,7 +251,7 @@ void BM_ExportacaoS1200(benchmark::State& state)
                 consulta.aConsulta.append(r);
             }
             if (!motor.fConsultarDados(1200, consulta))
-                state.SkipWithError("a consulta falhou");
+                erro(state, "a consulta falhou");
         }
     }
     state.counters["eventos_por_s"] = benchmark::Counter(static_cast<double>(eventos), benchmark::Counter::kIsRate);
@@ -269,6 +289,49 @@ void BM_BaseS1200(benchmark::State& state)
     state.counters["pico_mb"] = picoMemoriaMb();
 }
 
+void BM_TelaS1200(benchmark::State& state)
+{
+    const int funcionarios = static_cast<int>(state.range(0));
+    int linhasCarregadas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Sessao sessao(funcionarios, 1);
+        pendentes(1);
+        pRegistrarTelasExportacao();
+        IntProcessamento = ProcessamentoEmpresa;
+        std::unique_ptr<TFrmExportacao> tela(
+            dynamic_cast<TFrmExportacao*>(TRegistroTelas::fabrica(QStringLiteral("TFrmExportacao"))(nullptr)));
+        tela->show();
+        TFrmExportacao::TAba* periodicos = nullptr;
+        int indice = -1;
+        for (int a = 0; a < 3 && indice < 0; ++a) {
+            indice = tela->aba(a).cxCmbEvento->findText(QStringLiteral("S-1200"), Qt::MatchStartsWith);
+            periodicos = &tela->aba(a);
+        }
+        if (indice < 0) {
+            erro(state, "a tela não oferece o S-1200");
+            break;
+        }
+        state.ResumeTiming();
+        // Choosing the event loads its rows (and looks for new pending rows, finding none).
+        if (periodicos->cxCmbEvento->currentIndex() != indice)
+            periodicos->cxCmbEvento->setCurrentIndex(indice);
+        else
+            tela->cxCmbEventoPropertiesChange(periodicos->cxCmbEvento);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        linhasCarregadas = periodicos->Visao->rowCount();
+        tela.reset();
+        state.ResumeTiming();
+    }
+    if (linhasCarregadas != funcionarios)
+        erro(state, "a tela não carregou uma linha por funcionário");
+    state.counters["linhas"] = linhasCarregadas;
+    state.counters["linhas_por_s"] =
+        benchmark::Counter(static_cast<double>(linhasCarregadas), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pico_mb"] = picoMemoriaMb();
+}
+
 // Sizes: employees, competences. ESOCIAL_BENCH_MINIMO runs the smallest size only (the test suite).
 void tamanhos(benchmark::internal::Benchmark* b)
 {
@@ -283,6 +346,13 @@ BENCHMARK(BM_PendentesS1200)->Apply(tamanhos)->Unit(benchmark::kMillisecond)->It
 BENCHMARK(BM_BaseS1200)->Apply(tamanhos)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ExportacaoS1200)->Apply(tamanhos)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+// The screen: the rows of one competence of 10,000 employees (ten with ESOCIAL_BENCH_MINIMO).
+void tamanhosTela(benchmark::internal::Benchmark* b)
+{
+    b->Args({qEnvironmentVariableIsSet("ESOCIAL_BENCH_MINIMO") ? 10 : 10000, 1});
+}
+BENCHMARK(BM_TelaS1200)->Apply(tamanhosTela)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -292,5 +362,5 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return falhou ? 1 : 0;
 }

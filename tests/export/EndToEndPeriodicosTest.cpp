@@ -185,3 +185,63 @@ TEST(EndToEndPeriodicos, PendingRowsToFinishedThenExcludedAndReopened)
         EXPECT_EQ(base.count("Select Count(*) From TabFp1299 Where Reabe_1299 = 'S' And Statu_1299 = 4"), 1);
     }
 }
+
+// The demo's finished October (the upgrade's demo step) through the row
+// operations of the details dialog: the remuneration and the rural
+// acquisition rectified with their receipts, the payments and the
+// preliminary admission excluded as S-3000, the closing reopened as S-1298;
+// each goes out valid and signed and finishes.
+TEST(EndToEndPeriodicos, TheDemoOctoberRectifiedExcludedAndReopened)
+{
+    MotorDb base;
+    pDefinirCompetencia(QStringLiteral("201810"));
+    TBaseExportacaoController motor;
+    motor.TimeOutWebServices = 120000;
+    const QDateTime inicio(QDate(2018, 11, 20), QTime(10, 0, 0));
+    enum class Acao { Retificar, Excluir, Reabrir };
+    const struct Caso {
+        int tabela;
+        int codigo;
+        Acao acao;
+        const char* enviado;  // in the lot sent
+    } casos[] = {
+        {1200, 1, Acao::Retificar, "<nrRecibo>1.2.0000000000004512001</nrRecibo>"},
+        {1250, 0, Acao::Retificar, "<nrRecibo>1.2.0000000000004512003</nrRecibo>"},
+        {1210, 1, Acao::Excluir, "<nrRecEvt>1.2.0000000000004512002</nrRecEvt>"},
+        {2190, 2, Acao::Excluir, "<nrRecEvt>1.2.0000000000004511001</nrRecEvt>"},
+        {1299, 0, Acao::Reabrir, "<evtReabreEvPer"},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(casos)); ++i) {
+        const Caso& c = casos[i];
+        SCOPED_TRACE(c.tabela);
+        plat::Clock::setFixed(inicio.addSecs(60 * i));
+        FakeeSocial fake(servicetest::roteiro(QJsonArray{
+            servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"),
+                                  QJsonObject{{"protocol", QStringLiteral("1.2.201811.%1").arg(300 + i, 19, 10,
+                                                                                                QLatin1Char('0'))}}),
+            servicetest::resposta(kConsulta, QStringLiteral("processado"))}));
+        const rTransmissao t = transmissao(c.tabela, c.codigo);
+        ASSERT_EQ(t.Consulta.Statu, 4);
+        TFrmDetalhesDados d(t, 1);
+        switch (c.acao) {
+        case Acao::Retificar: d.pAlterar(); break;
+        case Acao::Excluir:
+            base.mensagens().queueAnswer(true);
+            d.pExcluir();
+            break;
+        case Acao::Reabrir: d.pReabrir(); break;
+        }
+        const QList<QJsonObject> pedidos = fake.pedidos();
+        ASSERT_EQ(pedidos.size(), 2) << base.mensagens().texts().join(u'\n').toStdString();
+        EXPECT_EQ(FakeeSocial::lista(pedidos[0], "checks"), QStringList()) << loteDoPedido(pedidos[0]).toStdString();
+        EXPECT_TRUE(loteDoPedido(pedidos[0]).contains(c.enviado)) << loteDoPedido(pedidos[0]).toStdString();
+        if (c.acao == Acao::Retificar) {
+            EXPECT_TRUE(loteDoPedido(pedidos[0]).contains("<indRetif>2</indRetif>"));
+        }
+        if (c.tabela != 2190) {
+            EXPECT_TRUE(loteDoPedido(pedidos[0]).contains("<perApur>2018-10</perApur>"));
+        }
+        EXPECT_EQ(base.count(QStringLiteral("Select Count(*) From TabFp%1 Where Statu_%1 = 4").arg(c.tabela)), 2);
+        base.mensagens().clear();
+    }
+}

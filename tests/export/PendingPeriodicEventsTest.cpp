@@ -6,6 +6,7 @@
 #include "ExportDb.h"
 #include "export/pending/AddDadosGrupos.h"
 #include "export/pending/BaseAddDadosExportacaoDAO.h"
+#include "export/worktables/BaseExportacaoDAO.h"
 #include "foundation/LoginContext.h"
 
 using exporttest::ExportDb;
@@ -172,4 +173,68 @@ TEST(PendingPeriodicEvents, EdgeCases)
         EXPECT_EQ(chaves(base, c.tabela), todas) << "a second run inserts nothing";
         EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(u'\n').toStdString();
     }
+}
+
+// The demo's October, after the upgrade's demo step: its periodic events and a
+// preliminary admission were sent and accepted (finished rows with receipt,
+// event Id and the XML sent and returned, readable), its payroll facts are
+// there, and a pending run in October makes none of them again.
+TEST(PendingPeriodicEvents, TheDemoOctoberIsFinishedAndMadeNoMore)
+{
+    ExportDb base;
+    pDefinirCompetencia(QStringLiteral("201810"));
+    const struct Caso {
+        int tabela;
+        QString chave;  // as chaves() writes it
+    } casos[] = {
+        {1200, "1.2.1/1"}, {1210, "1.2.1"}, {1250, "1.1"}, {1299, "1/1N"}, {2190, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        if (!c.chave.isEmpty()) {
+            EXPECT_EQ(chaves(base, c.tabela), c.chave);
+        }
+        const QList<TRegistroTrabalho> linhas = TBaseExportacaoDAO().fListarRegistros(1, c.tabela, 1, QStringLiteral("1"));
+        ASSERT_EQ(linhas.size(), 1);
+        const TRegistroTrabalho& l = linhas.first();
+        EXPECT_EQ(l.Statu, 4);
+        EXPECT_EQ(l.Fluxo, 2);
+        EXPECT_EQ(l.Respo, 201);
+        EXPECT_FALSE(l.Dados.Envio) << "a finished row is not offered again";
+        EXPECT_EQ(l.Dados.Compe.trimmed(), QStringLiteral("201810"));
+        EXPECT_EQ(l.Dados.Event.size(), 36);
+        EXPECT_FALSE(l.Dados.Recib.trimmed().isEmpty());
+        EXPECT_FALSE(l.Proto.isEmpty());
+        for (const char* coluna : {"Xmlen", "Xmlrt"}) {
+            const QString xml = TBaseExportacaoDAO::GetXMLBanco(base.bytes(
+                QStringLiteral("Select %1_%2 From TabFp%2").arg(QLatin1String(coluna)).arg(c.tabela)));
+            EXPECT_TRUE(xml.contains(QStringLiteral("Id=\"%1\"").arg(l.Dados.Event))) << coluna;
+        }
+    }
+    EXPECT_TRUE(base.scalar("Select Recib_1200 From TabFp1200").contains("4512001"));
+
+    // The facts behind them: October's payslip of 2/1, paid in November; the milk of October;
+    // 2/2 registered by a preliminary admission.
+    EXPECT_EQ(base.count("Select Count(*) From TabFpFicc Where Empre_Ficc = 2 And Funci_Ficc = 1 "
+                         "And Compe_Ficc = '201810' And Dtpgt_Ficc = Date '2018-11-05'"),
+              1);
+    EXPECT_EQ(base.count("Select Count(*) From TabFiLanc Where Compe_Lanc = '201810'"), 1);
+    EXPECT_EQ(base.scalar("Select S2190_Fun3 From TabFpFun3 Where Empre_Fun3 = 2 And Codig_Fun3 = 2"), "1");
+
+    // October once more: only the totalisation, which was never sent, is made.
+    for (int tabela : {1200, 1210, 1250, 1295, 1299})
+        executar(tabela);
+    EXPECT_EQ(chaves(base, 1200), "1.2.1/1");
+    EXPECT_EQ(chaves(base, 1210), "1.2.1");
+    EXPECT_EQ(chaves(base, 1250), "1.1");
+    EXPECT_EQ(chaves(base, 1299), "1/1N");
+    EXPECT_EQ(chaves(base, 1295), "1/1");
+    EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(u'\n').toStdString();
+
+    // November's payments hold 2/1's late October payslip.
+    pDefinirCompetencia(QStringLiteral("201811"));
+    executar(1210);
+    EXPECT_EQ(base.count("Select Count(*) From TabFp1210 Where Compe_1210 = '201811' And Filia_1210 = 2 "
+                         "And Codig_1210 = 1"),
+              1);
 }

@@ -56,6 +56,7 @@ import sys
 import tempfile
 import threading
 import time
+from xml.etree import ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import testserver  # noqa: E402
@@ -162,6 +163,29 @@ class Oracle:
         lines = [l.replace(path, "documento") for l in p.stderr.splitlines() if l.strip()]
         return lines or ["xmllint: código %d" % p.returncode]
 
+    def validate_all(self, documents, xsd):
+        """Problems of several documents against one schema, found by one xmllint run (empty when all are
+        valid); each problem names its document by its position, from 1."""
+        if not documents:
+            return []
+        paths = [self.temp_file(d) for d in documents]
+        try:
+            p = subprocess.run(["xmllint", "--nonet", "--noout", "--schema", xsd] + paths,
+                               capture_output=True, text=True, timeout=120)
+        finally:
+            for path in paths:
+                os.remove(path)
+        if p.returncode == 0:
+            return []
+        lines = []
+        for line in p.stderr.splitlines():
+            if not line.strip() or line.endswith(" validates"):
+                continue
+            for i, path in enumerate(paths):
+                line = line.replace(path, "documento %d" % (i + 1))
+            lines.append(line)
+        return lines or ["xmllint: código %d" % p.returncode]
+
     def verify_signature(self, data, tag):
         path = self.temp_file(data)
         try:
@@ -192,6 +216,25 @@ class Oracle:
 EVENTO_RE = re.compile(rb'<evento\s+Id="([^"]*)"\s*>(.*?)</evento>', re.S)
 
 
+def check_envelope_shape(body, service):
+    """Without the schema programs (measurements): the envelope parses and its Body holds the service's
+    request element, in the service's own namespace, with the lot or the consult request inside."""
+    try:
+        root = ElementTree.fromstring(body)
+    except ElementTree.ParseError as e:
+        return ["XML mal formado: %s" % e]
+    if root.tag != "{%s}Envelope" % SOAP:
+        return ["raiz %s" % root.tag]
+    corpo = root.find("{%s}Body" % SOAP)
+    pedido = corpo[0] if corpo is not None and len(corpo) else None
+    if pedido is None or pedido.tag != "{%s}%s" % (service["ns"], service["request"]):
+        return ["Body sem {%s}%s" % (service["ns"], service["request"])]
+    inner_ns = service["inner"][1]
+    if next(pedido.iter("{%s}eSocial" % inner_ns), None) is None:
+        return ["pedido sem eSocial em %s" % inner_ns]
+    return []
+
+
 def check_request(oracle, service_name, handler, body):
     """Problems of one request, with what was read from it."""
     service = SERVICES[service_name]
@@ -205,7 +248,10 @@ def check_request(oracle, service_name, handler, body):
     content_type = handler.headers.get("Content-Type") or ""
     if not content_type.startswith("text/xml"):
         problems.append("Content-Type %r" % content_type)
-    envelope_problems = oracle.validate(body, service["envelope_xsd"])
+    if oracle.check_events:
+        envelope_problems = oracle.validate(body, service["envelope_xsd"])
+    else:
+        envelope_problems = check_envelope_shape(body, service)
     problems += ["envelope: " + p for p in envelope_problems]
     if envelope_problems:
         return problems, info
@@ -387,8 +433,9 @@ def check_answer(oracle, kind, document):
     if kind in ("lote-aceito", "lote-recusado"):
         return oracle.validate(document.encode(), oracle.schema_file("RetornoEnvioLoteEventos-v1_1_0.xsd"))
     problems = oracle.validate(document.encode(), oracle.schema_file("RetornoProcessamentoLote-v1_3_0.xsd"))
-    for inner in re.findall(r"<retornoEvento>(<eSocial.*?</eSocial>)</retornoEvento>", document, re.S):
-        problems += oracle.validate(inner.encode(), oracle.schema_file("RetornoEvento-v1_1_2.xsd"))
+    # Each event's answer against its own schema, all in one run.
+    inner = re.findall(r"<retornoEvento>(<eSocial.*?</eSocial>)</retornoEvento>", document, re.S)
+    problems += oracle.validate_all([i.encode() for i in inner], oracle.schema_file("RetornoEvento-v1_1_2.xsd"))
     for tipo, inner in re.findall(r'<tot tipo="([^"]*)">(.*?)</tot>', document, re.S):
         if tipo in TOTALIZADORES:
             xsd = oracle.schema_file(TOTALIZADORES[tipo][0] + "-v02_04_02.xsd")
@@ -446,7 +493,8 @@ class FakeHandler(testserver.Handler):
                     ids = list(server.state.lots.get(protocol, []))
                 document = result_processed(protocol, ids, answer, server.oracle)
             if document:
-                entry["answerChecks"] = check_answer(server.oracle, kind, document)
+                if server.oracle.check_events:
+                    entry["answerChecks"] = check_answer(server.oracle, kind, document)
                 content = document if answer.get("raw") else wrap(service_name, document)
             elif kind == "fault":
                 status, content = 500, fault("Falha interna do serviço.")
@@ -533,8 +581,10 @@ def main():
     parser.add_argument("--schemas", required=True)
     parser.add_argument("--wsdl", required=True)
     parser.add_argument("--port", type=int, default=0)
-    # For measurements of the program: the events' schema and signature checks (one xmllint and one
-    # xmlsec1 run per event) are left out; the envelope and the lot are still checked.
+    # For measurements of the program: no schema or signature program runs. The events' schema and
+    # signature checks (one xmllint and one xmlsec1 run per event) and the checks of the fake's own answers
+    # are left out, and each request's envelope is checked for its shape only (parsed, the service's
+    # request element with the lot or consult request inside); the tests keep every check.
     parser.add_argument("--no-event-checks", action="store_true")
     args = parser.parse_args()
 

@@ -72,6 +72,21 @@ protected:
         FCamposSemValor.Adicionar(nEvento, campo, chave);
     }
 
+    // The lot of a builder: one new item of lista per row, in row order,
+    // filled by preencher(item, row) while FEvento holds the row's position;
+    // then the validation hook of nTabela.
+    template <class Lista, class Preencher>
+    bool fPreencherLote(Lista& lista, const TArrExportacao& rDados, int nTabela, Preencher preencher)
+    {
+        for (const rExportacao& r : rDados) {
+            ++FEvento;
+            preencher(lista.Add(), r);
+        }
+        return fValidarDadosExportacao(lista, nTabela);
+    }
+
+    int FEvento = 0;  // position of the event being filled, from 1
+
 private:
     TCamposSemValor FCamposSemValor;
 };

@@ -16,6 +16,7 @@
 #include "payroll/dao/T1299DAO.h"
 
 #include <QDate>
+#include <type_traits>
 
 using namespace esocial;
 using construtores::fContem;
@@ -24,6 +25,7 @@ using construtores::tabGrauExp;
 using construtores::tabIndSimples;
 using construtores::fValor;
 using construtores::TabelaCodigos;
+using construtores::tabIncIRRF;
 
 namespace {
 
@@ -31,13 +33,6 @@ namespace {
 
 const TabelaCodigos tabInscEstab{{1, "1"}, {4, "4"}};
 const TabelaCodigos tabTpPgto{{1, "1"}, {2, "2"}, {3, "3"}, {5, "5"}, {6, "6"}, {7, "7"}, {9, "9"}};
-const TabelaCodigos tabIncIRRF{{0, "00"},  {1, "01"},  {9, "09"},  {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"},
-                               {15, "15"}, {31, "31"}, {32, "32"}, {33, "33"}, {34, "34"}, {35, "35"}, {41, "41"},
-                               {42, "42"}, {43, "43"}, {44, "44"}, {46, "46"}, {47, "47"}, {51, "51"}, {52, "52"},
-                               {53, "53"}, {54, "54"}, {55, "55"}, {61, "61"}, {62, "62"}, {63, "63"}, {64, "64"},
-                               {70, "70"}, {71, "71"}, {72, "72"}, {73, "73"}, {74, "74"}, {75, "75"}, {76, "76"},
-                               {77, "77"}, {78, "78"}, {79, "79"}, {81, "81"}, {82, "82"}, {83, "83"}, {91, "91"},
-                               {92, "92"}, {93, "93"}, {94, "94"}, {95, "95"}};
 const TabelaCodigos tabIndAquis{{1, "1"}, {2, "2"}, {3, "3"}};
 const TabelaCodigos tabInscProdutor{{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}};
 // The employer's tax classification of the simple regime.
@@ -66,6 +61,17 @@ void pPensoes(s1210::TRubricasComPensaoItem& item, const r_Esocial_Verbas& v)
 // ---- shared ---------------------------------------------------------------------------------
 
 template <class Ide>
+std::unique_ptr<TTabGrEmpr> TConstrutorPeriodico::pIdentificar(TIdeEmpregador& empregador, Ide& ide,
+                                                               const rExportacao& rDados, int nApura)
+{
+    std::unique_ptr<TTabGrEmpr> registro = construtores::fIdentificar(empregador, ide, rDados);
+    if constexpr (std::is_base_of_v<TIdeEvento2, Ide>)
+        pRetificacao(ide, rDados);
+    pPeriodo(ide, rDados, nApura);
+    return registro;
+}
+
+template <class Ide>
 void TConstrutorPeriodico::pPeriodo(Ide& ide, const rExportacao& rDados, int nApura)
 {
     const QString compe = rDados.Compe.trimmed();
@@ -80,7 +86,7 @@ void TConstrutorPeriodico::pPeriodo(Ide& ide, const rExportacao& rDados, int nAp
     }
 }
 
-void TConstrutorPeriodico::pRetificacao(TIdeEvento3& ide, const rExportacao& rDados)
+void TConstrutorPeriodico::pRetificacao(TIdeEvento2& ide, const rExportacao& rDados)
 {
     ide.indRetif = conversoes::GetIndRetificacao(rDados.Opera);
     if (ide.indRetif == ireRetificacao)
@@ -98,16 +104,11 @@ QString TConstrutorPeriodico::fChave(const rExportacao& rDados, bool bTrabalhado
 
 bool TExportacaoTab1200::fAddDadosTab1200(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
-    TS1200Collection& lista = QzeSocial1.Eventos().Periodicos().S1200;
-    for (const rExportacao& r : rDados) {
-        ++FEvento;
+    return fPreencherLote(QzeSocial1.Eventos().Periodicos().S1200, rDados, 1200, [&](auto& item, const rExportacao& r) {
         const QString chave = fChave(r, true);
         const a_Esocial_S1200 contracheques = T1200DAO().f_Esocial_S1200(r.Filia, r.Codig, r.Compe.trimmed(), r.Apura);
-        TEvtRemun& e = lista.Add().evtRemun();
-        const std::unique_ptr<TTabGrEmpr> empregador = construtores::fIdentificarEmpregador(e.ideEmpregador, r.Empre);
-        construtores::pIdentificarEvento(e.ideEvento, r);
-        pRetificacao(e.ideEvento, r);
-        pPeriodo(e.ideEvento, r, r.Apura);
+        TEvtRemun& e = item.evtRemun();
+        const std::unique_ptr<TTabGrEmpr> empregador = pIdentificar(e.ideEmpregador, e.ideEvento, r, r.Apura);
         const bool simples = empregador->TABGREMP2->CLTRI_EMP2 == ClassificacaoSimples;
         if (!contracheques.isEmpty()) {
             e.ideTrabalhador.cpfTrab = contracheques.first().cpfTrab;
@@ -149,26 +150,20 @@ bool TExportacaoTab1200::fAddDadosTab1200(TQzeSocial& QzeSocial1, const TArrExpo
                     pCampoSemValor(FEvento, QStringLiteral("InfoAgNocivo.tpGrauExp"), chave);
             }
         }
-    }
-    return fValidarDadosExportacao(lista, 1200);
+    });
 }
 
 // ---- S-1210 -------------------------------------------------------------------------------
 
 bool TExportacaoTab1210::fAddDadosTab1210(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
-    TS1210Collection& lista = QzeSocial1.Eventos().Periodicos().S1210;
     const T1210DAO dao;
-    for (const rExportacao& r : rDados) {
-        ++FEvento;
+    return fPreencherLote(QzeSocial1.Eventos().Periodicos().S1210, rDados, 1210, [&](auto& item, const rExportacao& r) {
         const QString chave = fChave(r, true);
         const QString compe = r.Compe.trimmed();
         const a_Esocial_S1210 pagamentos = dao.f_Esocial_S1210(r.Filia, r.Codig, compe);
-        TEvtPgtos& e = lista.Add().evtPgtos();
-        construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
-        construtores::pIdentificarEvento(e.IdeEvento, r);
-        pRetificacao(e.IdeEvento, r);
-        pPeriodo(e.IdeEvento, r, 1);
+        TEvtPgtos& e = item.evtPgtos();
+        pIdentificar(e.IdeEmpregador, e.IdeEvento, r, 1);
         if (!pagamentos.isEmpty()) {
             e.IdeBenef.CpfBenef = pagamentos.first().cpfBenef;
             // A deduction of nothing is no deduction: the group stays out.
@@ -248,25 +243,19 @@ bool TExportacaoTab1210::fAddDadosTab1210(TQzeSocial& QzeSocial1, const TArrExpo
                 }
             }
         }
-    }
-    return fValidarDadosExportacao(lista, 1210);
+    });
 }
 
 // ---- S-1250 -------------------------------------------------------------------------------
 
 bool TExportacaoTab1250::fAddDadosTab1250(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
-    TS1250Collection& lista = QzeSocial1.Eventos().Periodicos().S1250;
-    for (const rExportacao& r : rDados) {
-        ++FEvento;
+    return fPreencherLote(QzeSocial1.Eventos().Periodicos().S1250, rDados, 1250, [&](auto& item, const rExportacao& r) {
         const QString chave = fChave(r, false);
         const a_Esocial_S1250 compras = T1250DAO().f_Esocial_S1250(r.Filia, r.Compe.trimmed());
         const std::unique_ptr<TTabGrEmpr> estabelecimento = T1000DAO().Obter(r.Filia);
-        TEvtAqProd& e = lista.Add().EvtAqProd();
-        construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
-        construtores::pIdentificarEvento(e.IdeEvento, r);
-        pRetificacao(e.IdeEvento, r);
-        pPeriodo(e.IdeEvento, r, 1);
+        TEvtAqProd& e = item.EvtAqProd();
+        pIdentificar(e.IdeEmpregador, e.IdeEvento, r, 1);
         TIdeEstabAdquir& adquirente = e.InfoAquisProd.IdeEstabAdquir;
         const bool cnpj = fPreenchido(estabelecimento->NOCGC_EMPR);
         adquirente.tpInscAdq = cnpj ? tiCNPJ : tiCPF;
@@ -306,8 +295,7 @@ bool TExportacaoTab1250::fAddDadosTab1250(TQzeSocial& QzeSocial1, const TArrExpo
                 produtor.InfoProcJud.Clear();
             }
         }
-    }
-    return fValidarDadosExportacao(lista, 1250);
+    });
 }
 
 // ---- S-1295, S-1298, S-1299 -------------------------------------------------------------------
@@ -328,41 +316,27 @@ void pResponsavel(TIdeRespInf& resp, const TTabGrEmpr& empregador)
 
 bool TExportacaoTab1295::fAddDadosTab1295(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
-    TS1295Collection& lista = QzeSocial1.Eventos().Periodicos().S1295;
-    for (const rExportacao& r : rDados) {
-        ++FEvento;
-        TEvtTotConting& e = lista.Add().evtTotConting();
-        const std::unique_ptr<TTabGrEmpr> empregador = construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
-        construtores::pIdentificarEvento(e.IdeEvento, r);
-        pPeriodo(e.IdeEvento, r, r.Apura);
+    return fPreencherLote(QzeSocial1.Eventos().Periodicos().S1295, rDados, 1295, [&](auto& item, const rExportacao& r) {
+        TEvtTotConting& e = item.evtTotConting();
+        const std::unique_ptr<TTabGrEmpr> empregador = pIdentificar(e.IdeEmpregador, e.IdeEvento, r, r.Apura);
         pResponsavel(e.IdeRespInf, *empregador);
-    }
-    return fValidarDadosExportacao(lista, 1295);
+    });
 }
 
 bool TExportacaoTab1298::fAddDadosTab1298(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
-    TS1298Collection& lista = QzeSocial1.Eventos().Periodicos().S1298;
-    for (const rExportacao& r : rDados) {
-        ++FEvento;
-        TEvtReabreEvPer& e = lista.Add().EvtReabreEvPer();
-        construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
-        construtores::pIdentificarEvento(e.IdeEvento, r);
-        pPeriodo(e.IdeEvento, r, r.Apura);
-    }
-    return fValidarDadosExportacao(lista, 1298);
+    return fPreencherLote(QzeSocial1.Eventos().Periodicos().S1298, rDados, 1298, [&](auto& item, const rExportacao& r) {
+        TEvtReabreEvPer& e = item.EvtReabreEvPer();
+        pIdentificar(e.IdeEmpregador, e.IdeEvento, r, r.Apura);
+    });
 }
 
 bool TExportacaoTab1299::fAddDadosTab1299(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
-    TS1299Collection& lista = QzeSocial1.Eventos().Periodicos().S1299;
-    for (const rExportacao& r : rDados) {
-        ++FEvento;
+    return fPreencherLote(QzeSocial1.Eventos().Periodicos().S1299, rDados, 1299, [&](auto& item, const rExportacao& r) {
         const rDados1299 respostas = T1299DAO().Obter(r.Empre, r.Apura, r.Compe.trimmed());
-        TEvtFechaEvPer& e = lista.Add().EvtFechaEvPer();
-        const std::unique_ptr<TTabGrEmpr> empregador = construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
-        construtores::pIdentificarEvento(e.IdeEvento, r);
-        pPeriodo(e.IdeEvento, r, r.Apura);
+        TEvtFechaEvPer& e = item.EvtFechaEvPer();
+        const std::unique_ptr<TTabGrEmpr> empregador = pIdentificar(e.IdeEmpregador, e.IdeEvento, r, r.Apura);
         pResponsavel(e.IdeRespInf, *empregador);
         const auto sn = [](bool b) { return b ? tpSim : tpNao; };
         TInfoFech& f = e.InfoFech;
@@ -374,6 +348,5 @@ bool TExportacaoTab1299::fAddDadosTab1299(TQzeSocial& QzeSocial1, const TArrExpo
         f.evtInfoComplPer = sn(respostas.snInfoComplPer);
         if (!respostas.cCompSemMovto.trimmed().isEmpty())
             f.compSemMovto = respostas.cCompSemMovto.trimmed();
-    }
-    return fValidarDadosExportacao(lista, 1299);
+    });
 }

@@ -8,22 +8,27 @@
 #include "export/builders/ConstrutorEvento.h"
 
 namespace esocial {
-class TIdeEvento3;
+class TIdeEmpregador;
+class TIdeEvento2;
 }
+class TTabGrEmpr;
 
 // What the periodic builders do alike.
 class TConstrutorPeriodico : public TConstrutorEvento {
 protected:
+    // Both identifications of the event, its rectification (events that
+    // carry one) and its period by nApura; the employer record is returned.
+    template <class Ide>
+    std::unique_ptr<TTabGrEmpr> pIdentificar(esocial::TIdeEmpregador& empregador, Ide& ide, const rExportacao& rDados,
+                                             int nApura);
     // The period of the event from the row's competence: 1 monthly
     // ("yyyy-mm"), 2 annual ("yyyy"); another value is listed.
     template <class Ide>
     void pPeriodo(Ide& ide, const rExportacao& rDados, int nApura);
     // indRetif and, for a rectification, the row's receipt.
-    static void pRetificacao(esocial::TIdeEvento3& ide, const rExportacao& rDados);
+    static void pRetificacao(esocial::TIdeEvento2& ide, const rExportacao& rDados);
     // The row as the user knows it in the list of fields without value.
     static QString fChave(const rExportacao& rDados, bool bTrabalhador);
-
-    int FEvento = 0;  // position of the event being filled, from 1
 };
 
 class TExportacaoTab1200 : public TConstrutorPeriodico {

@@ -21,7 +21,4 @@ public:
 
     // One S-1000 lot holds one row; every row of rDados gets its event.
     bool fAddDados(esocial::TQzeSocial& QzeSocial1, const TArrExportacao& rDados, int nTabela) override;
-
-private:
-    int FEvento = 0;  // position of the event being filled, from 1
 };

@@ -24,6 +24,7 @@ using namespace esocial;
 
 using construtores::fValor;
 using construtores::TabelaCodigos;
+using construtores::tabIncIRRF;
 
 // ---- code tables of the registrations (stored number -> written code) ----
 
@@ -39,13 +40,6 @@ const TabelaCodigos tabIncCP{{0, "00"},  {1, "01"},  {11, "11"}, {12, "12"}, {13
                              {16, "16"}, {21, "21"}, {22, "22"}, {23, "23"}, {24, "24"}, {25, "25"}, {26, "26"},
                              {31, "31"}, {32, "32"}, {34, "34"}, {35, "35"}, {51, "51"}, {61, "61"}, {91, "91"},
                              {95, "91"}, {92, "92"}, {96, "92"}, {93, "93"}, {97, "93"}, {94, "94"}, {98, "94"}};
-const TabelaCodigos tabIncIRRF{{0, "00"},  {1, "01"},  {9, "09"},  {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"},
-                               {15, "15"}, {31, "31"}, {32, "32"}, {33, "33"}, {34, "34"}, {35, "35"}, {41, "41"},
-                               {42, "42"}, {43, "43"}, {44, "44"}, {46, "46"}, {47, "47"}, {51, "51"}, {52, "52"},
-                               {53, "53"}, {54, "54"}, {55, "55"}, {61, "61"}, {62, "62"}, {63, "63"}, {64, "64"},
-                               {70, "70"}, {71, "71"}, {72, "72"}, {73, "73"}, {74, "74"}, {75, "75"}, {76, "76"},
-                               {77, "77"}, {78, "78"}, {79, "79"}, {81, "81"}, {82, "82"}, {83, "83"}, {91, "91"},
-                               {92, "92"}, {93, "93"}, {94, "94"}, {95, "95"}};
 const TabelaCodigos tabIncFGTS{{0, "00"}, {11, "11"}, {12, "12"}, {21, "21"}, {91, "91"}};
 const TabelaCodigos tabIncSIND{{0, "00"}, {11, "11"}, {31, "31"}, {91, "91"}};
 
@@ -87,8 +81,7 @@ QString semDoisPontos(const QString& hora)
 
 std::unique_ptr<TTabGrEmpr> TConstrutorTabela::pIdentificar(TeSocialEventoTabela& e, const rExportacao& rDados)
 {
-    std::unique_ptr<TTabGrEmpr> empregador = construtores::fIdentificarEmpregador(e.ideEmpregador, rDados.Empre);
-    construtores::pIdentificarEvento(e.ideEvento, rDados);
+    std::unique_ptr<TTabGrEmpr> empregador = construtores::fIdentificar(e.ideEmpregador, e.ideEvento, rDados);
     e.ModoLancamento = conversoes::GetTipoOperacao(rDados.Opera);
     return empregador;
 }
@@ -107,10 +100,8 @@ struct DadosTrabalho {
 
 bool TExportacaoTab1005::fAddDadosTab1005(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
-    TS1005Collection& lista = QzeSocial1.Eventos().Iniciais().S1005;
-    for (const rExportacao& r : rDados) {
-        ++FEvento;
-        TEvtTabEstab& e = lista.Add().evtTabEstab();
+    return fPreencherLote(QzeSocial1.Eventos().Iniciais().S1005, rDados, 1005, [&](auto& item, const rExportacao& r) {
+        TEvtTabEstab& e = item.evtTabEstab();
         const std::unique_ptr<TTabGrEmpr> empregador = pIdentificar(e, r);
         const std::unique_ptr<TTabGrEmpr> estab = T1000DAO().Obter(r.Filia);
         TIdeEstab& ide = e.infoEstab.IdeEstab;
@@ -202,18 +193,15 @@ bool TExportacaoTab1005::fAddDadosTab1005(TQzeSocial& QzeSocial1, const TArrExpo
 
         if (e.ModoLancamento == mlAlteracao)
             e.infoEstab.NovaValidade().IniValid = TRotinasConstrutor::fGetNovaValid(r);
-    }
-    return fValidarDadosExportacao(lista, 1005);
+    });
 }
 
 // ---- S-1010 -------------------------------------------------------------------------------
 
 bool TExportacaoTab1010::fAddDadosTab1010(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
-    TS1010Collection& lista = QzeSocial1.Eventos().Tabelas().S1010;
-    for (const rExportacao& r : rDados) {
-        ++FEvento;
-        TEvtTabRubrica& e = lista.Add().EvtTabRubrica();
+    return fPreencherLote(QzeSocial1.Eventos().Tabelas().S1010, rDados, 1010, [&](auto& item, const rExportacao& r) {
+        TEvtTabRubrica& e = item.EvtTabRubrica();
         pIdentificar(e, r);
         TIdeRubrica& ide = e.InfoRubrica.ideRubrica;
         ide.iniValid = TRotinasConstrutor::fGetIniValid(r, 1010);
@@ -268,8 +256,7 @@ bool TExportacaoTab1010::fAddDadosTab1010(TQzeSocial& QzeSocial1, const TArrExpo
         }
         if (e.ModoLancamento == mlAlteracao)
             e.InfoRubrica.novaValidade().IniValid = TRotinasConstrutor::fGetNovaValid(r);
-    }
-    return fValidarDadosExportacao(lista, 1010);
+    });
 }
 
 // ---- S-1020 -------------------------------------------------------------------------------
@@ -294,10 +281,8 @@ bool TExportacaoTab1020::fAddDadosTab1020(TQzeSocial& QzeSocial1, const TArrExpo
 {
     if (fExisteLotacaoS1020())
         return fAddDadosTab1020_Local(QzeSocial1, rDados);
-    TS1020Collection& lista = QzeSocial1.Eventos().Tabelas().S1020;
-    for (const rExportacao& r : rDados) {
-        ++FEvento;
-        TevtTabLotacao& e = lista.Add().EvtTabLotacao();
+    return fPreencherLote(QzeSocial1.Eventos().Tabelas().S1020, rDados, 1020, [&](auto& item, const rExportacao& r) {
+        TevtTabLotacao& e = item.EvtTabLotacao();
         pIdentificar(e, r);
         e.infoLotacao.ideLotacao.iniValid = TRotinasConstrutor::fGetIniValid(r, 1020);
         const std::unique_ptr<TTabFpLota> lota = T1020DAO().ObterLota(r.Codig, r.Filia);
@@ -336,16 +321,13 @@ bool TExportacaoTab1020::fAddDadosTab1020(TQzeSocial& QzeSocial1, const TArrExpo
         }
         if (e.ModoLancamento == mlAlteracao)
             e.infoLotacao.novaValidade().IniValid = TRotinasConstrutor::fGetNovaValid(r);
-    }
-    return fValidarDadosExportacao(lista, 1020);
+    });
 }
 
 bool TExportacaoTab1020::fAddDadosTab1020_Local(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
-    TS1020Collection& lista = QzeSocial1.Eventos().Tabelas().S1020;
-    for (const rExportacao& r : rDados) {
-        ++FEvento;
-        TevtTabLotacao& e = lista.Add().EvtTabLotacao();
+    return fPreencherLote(QzeSocial1.Eventos().Tabelas().S1020, rDados, 1020, [&](auto& item, const rExportacao& r) {
+        TevtTabLotacao& e = item.EvtTabLotacao();
         const std::unique_ptr<TTabGrEmpr> empregador = pIdentificar(e, r);
         e.infoLotacao.ideLotacao.iniValid = TRotinasConstrutor::fGetIniValid(r, 1020);
         const std::unique_ptr<TTabFpLoca> local = T1020DAO().Obter(r.Codig, r.Filia);
@@ -380,18 +362,15 @@ bool TExportacaoTab1020::fAddDadosTab1020_Local(TQzeSocial& QzeSocial1, const TA
         }
         if (e.ModoLancamento == mlAlteracao)
             e.infoLotacao.novaValidade().IniValid = TRotinasConstrutor::fCompeFormatada(r.Compe);
-    }
-    return fValidarDadosExportacao(lista, 1020);
+    });
 }
 
 // ---- S-1030 and S-1040 --------------------------------------------------------------------
 
 bool TExportacaoTab1030::fAddDadosTab1030(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
-    TS1030Collection& lista = QzeSocial1.Eventos().Tabelas().S1030;
-    for (const rExportacao& r : rDados) {
-        ++FEvento;
-        TEvtTabCargo& e = lista.Add().EvtTabCargo();
+    return fPreencherLote(QzeSocial1.Eventos().Tabelas().S1030, rDados, 1030, [&](auto& item, const rExportacao& r) {
+        TEvtTabCargo& e = item.EvtTabCargo();
         pIdentificar(e, r);
         const std::unique_ptr<TTabFpCarg> cargo = T1030DAO().Obter(r.Codig);
         e.InfoCargo.IdeCargo.CodCargo = fFormatarNumero(cargo->CODIG_CARG, 4);
@@ -425,16 +404,13 @@ bool TExportacaoTab1030::fAddDadosTab1030(TQzeSocial& QzeSocial1, const TArrExpo
         }
         if (e.ModoLancamento == mlAlteracao)
             e.InfoCargo.NovaValidade().IniValid = TRotinasConstrutor::fGetNovaValid(r);
-    }
-    return fValidarDadosExportacao(lista, 1030);
+    });
 }
 
 bool TExportacaoTab1040::fAddDadosTab1040(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
-    TS1040Collection& lista = QzeSocial1.Eventos().Tabelas().S1040;
-    for (const rExportacao& r : rDados) {
-        ++FEvento;
-        TEvtTabFuncao& e = lista.Add().EvtTabFuncao();
+    return fPreencherLote(QzeSocial1.Eventos().Tabelas().S1040, rDados, 1040, [&](auto& item, const rExportacao& r) {
+        TEvtTabFuncao& e = item.EvtTabFuncao();
         pIdentificar(e, r);
         const std::unique_ptr<TTabFpCarg> funcao = T1040DAO().Obter(r.Codig);
         e.InfoFuncao.IdeFuncao.codFuncao = fFormatarNumero(funcao->CODIG_CARG, 4);
@@ -444,19 +420,16 @@ bool TExportacaoTab1040::fAddDadosTab1040(TQzeSocial& QzeSocial1, const TArrExpo
         d.codCBO = funcao->NOCBO_CARG.value();
         if (e.ModoLancamento == mlAlteracao)
             e.InfoFuncao.NovaValidade().IniValid = TRotinasConstrutor::fGetNovaValid(r);
-    }
-    return fValidarDadosExportacao(lista, 1040);
+    });
 }
 
 // ---- S-1050 and S-1060 --------------------------------------------------------------------
 
 bool TExportacaoTab1050::fAddDadosTab1050(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
-    TS1050Collection& lista = QzeSocial1.Eventos().Tabelas().S1050;
     T1050DAO dao;
-    for (const rExportacao& r : rDados) {
-        ++FEvento;
-        TEvtTabHorTur& e = lista.Add().EvtTabHorContratual();
+    return fPreencherLote(QzeSocial1.Eventos().Tabelas().S1050, rDados, 1050, [&](auto& item, const rExportacao& r) {
+        TEvtTabHorTur& e = item.EvtTabHorContratual();
         pIdentificar(e, r);
         const std::unique_ptr<TTabFpJor1> jornada = dao.ObterJor1(r.Codig);
         TInfoHorContratual& info = e.InfoHorContratual;
@@ -479,17 +452,14 @@ bool TExportacaoTab1050::fAddDadosTab1050(TQzeSocial& QzeSocial1, const TArrExpo
         }
         if (e.ModoLancamento == mlAlteracao)
             info.novaValidade().IniValid = TRotinasConstrutor::fGetNovaValid(r);
-    }
-    return fValidarDadosExportacao(lista, 1050);
+    });
 }
 
 bool TExportacaoTab1060::fAddDadosTab1060(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
-    TS1060Collection& lista = QzeSocial1.Eventos().Tabelas().S1060;
     T1060DAO dao;
-    for (const rExportacao& r : rDados) {
-        ++FEvento;
-        TEvtTabAmbiente& e = lista.Add().EvtTabAmbiente();
+    return fPreencherLote(QzeSocial1.Eventos().Tabelas().S1060, rDados, 1060, [&](auto& item, const rExportacao& r) {
+        TEvtTabAmbiente& e = item.EvtTabAmbiente();
         pIdentificar(e, r);
         const std::unique_ptr<TTabFpAmb1> ambiente = dao.ObterAmb1(r.Codig, r.Filia);
         TInfoAmbiente& info = e.infoAmbiente;
@@ -510,19 +480,16 @@ bool TExportacaoTab1060::fAddDadosTab1060(TQzeSocial& QzeSocial1, const TArrExpo
             d.fatorRisco.add().codFatRis = QString(fator->FATOR_AMB2.value()).remove(u'.');
         if (e.ModoLancamento == mlAlteracao)
             info.novaValidade().IniValid = TRotinasConstrutor::fGetNovaValid(r);
-    }
-    return fValidarDadosExportacao(lista, 1060);
+    });
 }
 
 // ---- S-1070 -------------------------------------------------------------------------------
 
 bool TExportacaoTab1070::fAddDadosTab1070(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
-    TS1070Collection& lista = QzeSocial1.Eventos().Tabelas().S1070;
     T1070DAO dao;
-    for (const rExportacao& r : rDados) {
-        ++FEvento;
-        TEvtTabProcesso& e = lista.Add().EvtTabProcesso();
+    return fPreencherLote(QzeSocial1.Eventos().Tabelas().S1070, rDados, 1070, [&](auto& item, const rExportacao& r) {
+        TEvtTabProcesso& e = item.EvtTabProcesso();
         pIdentificar(e, r);
         const std::unique_ptr<TTabFpProc> processo = dao.ObterProcesso(r.Empre, r.Proce);
         TIdeProcesso& ide = e.InfoProcesso.ideProcesso;
@@ -560,6 +527,5 @@ bool TExportacaoTab1070::fAddDadosTab1070(TQzeSocial& QzeSocial1, const TArrExpo
         }
         if (e.ModoLancamento == mlAlteracao)
             e.InfoProcesso.novaValidade().IniValid = TRotinasConstrutor::fGetNovaValid(r);
-    }
-    return fValidarDadosExportacao(lista, 1070);
+    });
 }

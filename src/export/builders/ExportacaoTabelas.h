@@ -22,8 +22,6 @@ protected:
     // Reads the employer of rDados.Empre and fills ideEvento, ideEmpregador
     // and ModoLancamento; the employer is returned for the builder's own use.
     std::unique_ptr<TTabGrEmpr> pIdentificar(esocial::TeSocialEventoTabela& evento, const rExportacao& rDados);
-    // Position of the event being filled in the lot, from 1.
-    int FEvento = 0;
 };
 
 class TExportacaoTab1005 : public TConstrutorTabela {

@@ -61,6 +61,14 @@ inline const TabelaCodigos tabInscricao{{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}};
 inline const TabelaCodigos tabGrauExp{{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}};
 // Contribution of an employer of the simple regime.
 inline const TabelaCodigos tabIndSimples{{1, "1"}, {2, "2"}, {3, "3"}};
+// Income-tax incidences of a pay item, written as stored.
+inline const TabelaCodigos tabIncIRRF{{0, "00"},  {1, "01"},  {9, "09"},  {11, "11"}, {12, "12"}, {13, "13"}, {14, "14"},
+                               {15, "15"}, {31, "31"}, {32, "32"}, {33, "33"}, {34, "34"}, {35, "35"}, {41, "41"},
+                               {42, "42"}, {43, "43"}, {44, "44"}, {46, "46"}, {47, "47"}, {51, "51"}, {52, "52"},
+                               {53, "53"}, {54, "54"}, {55, "55"}, {61, "61"}, {62, "62"}, {63, "63"}, {64, "64"},
+                               {70, "70"}, {71, "71"}, {72, "72"}, {73, "73"}, {74, "74"}, {75, "75"}, {76, "76"},
+                               {77, "77"}, {78, "78"}, {79, "79"}, {81, "81"}, {82, "82"}, {83, "83"}, {91, "91"},
+                               {92, "92"}, {93, "93"}, {94, "94"}, {95, "95"}};
 
 inline bool fContem(std::initializer_list<int> lista, int valor)
 {

@@ -35,6 +35,17 @@ using namespace esocial;
 
 namespace {
 
+// The statements the rows of one lot (or one answer) share, forgotten when
+// they are written.
+struct TComandosDoLote {
+    const TBaseExportacaoDAO& dao;
+    ~TComandosDoLote() { dao.pEsquecerComandos(); }
+};
+
+}  // namespace
+
+namespace {
+
 // Whether the restricted-production S-1000 row of the company that sent the
 // event cEvento was the removal of the employer (its stored lot, which holds
 // that one event, names the employer as the removal does).
@@ -465,6 +476,7 @@ void TBaseExportacaoController::pTransmissaoExportacao(const QByteArray& AXML, T
             throw dfe::EQzDFeException(QStringLiteral("O recibo do lote não traz o protocolo de envio."));
     }
     const TArrExportacao linhas = FTransmissao.aExportacoes;
+    const TComandosDoLote comandos{FDao};
     QElapsedTimer relogio;
     if (ObservadorFases)
         relogio.start();
@@ -605,6 +617,7 @@ void TBaseExportacaoController::pTransmissaoConsultar(const QByteArray& AXML, Te
     const int nTabela = FTransmissao.nTabela;
     const QString protocolo = FTransmissao.Consulta.Proto;
     const rArrTransmissao linhas = FDao.fPegarTodosRegistrosComMesmoProtocolo(protocolo, nTabela);
+    const TComandosDoLote comandos{FDao};
     for (const rTransmissao& linha : linhas) {
         FTransmissao.Exportacao = linha.Exportacao;
         FTransmissao.Consulta.Event = linha.Consulta.Event;

@@ -97,16 +97,18 @@ bool atualizar(const TBaseExportacaoDAO& dao, const rTransmissao& ATransmissao, 
         QStringList sets;
         for (const Atribuicao& a : valores)
             sets << QStringLiteral("%1 = :%2").arg(T::colunaSql(a.stem, n), chave::parametro(a.stem, n));
-        auto q = dao.CriarQuery(QStringLiteral("Update %1 Set %2").arg(T::tabelaSql(n), sets.join(QStringLiteral(", ")))
-                                + condicaoLinha(n));
+        const QString sql =
+            QStringLiteral("Update %1 Set %2").arg(T::tabelaSql(n), sets.join(QStringLiteral(", "))) + condicaoLinha(n);
+        db::Query& q = dao.fComando(sql);
         for (const Atribuicao& a : valores)
-            a.valor(q->param(chave::parametro(a.stem, n)));
-        chave::atribuirComuns(*q, n, ATransmissao.Exportacao);
-        chave::atribuirChaves(*q, n, T::colunasChave(n), ATransmissao.Exportacao);
-        q->exec();
+            a.valor(q.param(chave::parametro(a.stem, n)));
+        chave::atribuirComuns(q, n, ATransmissao.Exportacao);
+        chave::atribuirChaves(q, n, T::colunasChave(n), ATransmissao.Exportacao);
+        q.exec();
         dao.confirmar();
         return true;
     } catch (const std::exception&) {
+        dao.pEsquecerComandos();
         dao.desfazer();
         plat::messages().warning(aviso);
         return false;
@@ -125,7 +127,15 @@ std::function<void(db::ParamRef)> texto(const QString& v)
 
 std::function<void(db::ParamRef)> xml(const QString& v)
 {
-    const QByteArray compacto = TBaseExportacaoDAO::CompactarXML(v);
+    // Every row of a lot stores the same lot as sent and the same answer:
+    // the stored form of the last text is kept for the next row.
+    thread_local QString ultimo;
+    thread_local QByteArray ultimoCompacto;
+    if (v != ultimo || ultimo.isEmpty()) {
+        ultimoCompacto = TBaseExportacaoDAO::CompactarXML(v);
+        ultimo = v;
+    }
+    const QByteArray compacto = ultimoCompacto;
     return [compacto](db::ParamRef p) {
         if (compacto.isEmpty())
             p.setNull();
@@ -417,6 +427,14 @@ QList<TRegistroTrabalho> TBaseExportacaoDAO::fListarRegistros(int nAmbiente, int
 // ---------------------------------------------------------------------------
 // Writers
 
+db::Query& TBaseExportacaoDAO::fComando(const QString& cSql) const
+{
+    std::shared_ptr<db::Query>& q = FComandos[cSql];
+    if (!q)
+        q = std::shared_ptr<db::Query>(CriarQuery(cSql).release());
+    return *q;
+}
+
 bool TBaseExportacaoDAO::pSalvarXMLEnvioConsulta(const QString& AXML, const rTransmissao& ATransmissao) const
 {
     return atualizar(*this, ATransmissao, {{"XMLEN", xml(AXML)}}, avisoXmlEnvio);
@@ -435,7 +453,14 @@ bool TBaseExportacaoDAO::pSalvarXMLDoRetornoLote(const QString& AXML, const rTra
 bool TBaseExportacaoDAO::pSalvarDadosDoEnvioConsulta(const QString& AXML, const rTransmissao& ATransmissao,
                                                      int nPosicao) const
 {
-    const QList<TIdentificacaoEvento> eventos = fIdentificacoesEventosLote(AXML.toUtf8());
+    // Called once per row of the lot with the same lot: it is read once.
+    thread_local QString ultimo;
+    thread_local QList<TIdentificacaoEvento> ultimosEventos;
+    if (AXML != ultimo || ultimo.isEmpty()) {
+        ultimosEventos = fIdentificacoesEventosLote(AXML.toUtf8());
+        ultimo = AXML;
+    }
+    const QList<TIdentificacaoEvento>& eventos = ultimosEventos;
     const TIdentificacaoEvento evento =
         nPosicao >= 0 && nPosicao < eventos.size() ? eventos.at(nPosicao) : TIdentificacaoEvento{};
     return pSalvarIdentificacaoEvento(evento.Id, evento.Digest, ATransmissao);

@@ -18,6 +18,9 @@
 #include <optional>
 
 #include "export/worktables/RespostaXml.h"
+
+#include <QHash>
+#include <memory>
 #include "foundation/data/CustomDAO.h"
 #include "foundation/records/ExportRecords.h"
 #include "foundation/records/ExportStatus.h"
@@ -145,6 +148,14 @@ public:
     // else the text as it is (older rows keep plain XML).
     static QString GetXMLBanco(const QByteArray& AXML);
 
+    // The writers above keep each statement they prepared, to run it again
+    // for the next row of the same lot; the engine forgets them when the
+    // lot's (or the answer's) rows are written.
+    db::Query& fComando(const QString& cSql) const;
+    void pEsquecerComandos() const { FComandos.clear(); }
+
 private:
     bool fDuplicar(int nTabela, const rExportacao& rDados, int nOperacao, int* nSequeGravada) const;
+
+    mutable QHash<QString, std::shared_ptr<db::Query>> FComandos;
 };
