@@ -56,8 +56,7 @@ bool TConstrutorOcorrencia::pValor(E& destino, const construtores::TabelaCodigos
 template <class Evento>
 std::unique_ptr<TTabGrEmpr> TConstrutorOcorrencia::fIdentificar(Evento& e, const rExportacao& rDados)
 {
-    std::unique_ptr<TTabGrEmpr> empregador = construtores::fIdentificarEmpregador(e.IdeEmpregador, rDados.Empre);
-    construtores::pIdentificarEvento(e.IdeEvento, rDados);
+    std::unique_ptr<TTabGrEmpr> empregador = construtores::fIdentificar(e.IdeEmpregador, e.IdeEvento, rDados);
     construtores::pRetificacao(e.IdeEvento, rDados);
     return empregador;
 }

@@ -34,6 +34,8 @@ void pRetificacao(Ide& ide, const rExportacao& rDados)
     ide.indRetif = conversoes::GetIndRetificacao(rDados.Opera);
     if (ide.indRetif == esocial::ireRetificacao)
         ide.NrRecibo = rDados.Recib.trimmed();
+}
+
 // Both identifications of one event from its row: the employer of
 // rDados.Empre and the event's own group; the employer record is returned.
 template <class Ide>
