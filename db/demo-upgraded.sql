@@ -74,3 +74,25 @@ VALUES (1, 2, 2, '201810', DATE '2018-10-01', 0, 1, 0, '1.2.201810.0000000000004
         '<retornoEvento Id="ID1278657570000002018100108000000001"><processamento><cdResposta>201</cdResposta><descResposta>Sucesso.</descResposta></processamento><recibo><nrRecibo>1.2.0000000000004511001</nrRecibo></recibo></retornoEvento>',
         2, 4, 201);
 COMMIT;
+
+-- ---- worker events ---------------------------------------------------------------------------
+-- Finished rows (restricted production, accepted, with receipt and stored answer): 1/1's
+-- admission, sent in September, and 2/2's notice of October, sent before it was cancelled on
+-- 10/10/2018 (the cancellation is pending in 201810).
+INSERT INTO TABFP2200 (EMPRE_2200, FILIA_2200, CODIG_2200, COMPE_2200, DTOPE_2200, OPERA_2200, AMBIE_2200, SEQUE_2200,
+                       PROTO_2200, EVENT_2200, DTREC_2200, DTPRO_2200, RECIB_2200, HASHE_2200, XMLRT_2200, FLUXO_2200,
+                       STATU_2200, RESPO_2200)
+VALUES (1, 1, 1, '201809', DATE '2018-09-03', 0, 1, 0, '1.2.201809.0000000000000000201',
+        'ID1278657570000002018090309000000001', TIMESTAMP '2018-09-03 09:00:05', TIMESTAMP '2018-09-03 09:12:40',
+        '1.2.0000000000000000201', 'p4Q9m7Vd1f3kJm0h0S8nY2bqkq0=',
+        '<retornoEvento><processamento><cdResposta>201</cdResposta></processamento><recibo><nrRecibo>1.2.0000000000000000201</nrRecibo></recibo></retornoEvento>',
+        2, 4, 201);
+INSERT INTO TABFP2250 (EMPRE_2250, FILIA_2250, CODIG_2250, DTINI_2250, COMPE_2250, DTOPE_2250, OPERA_2250, AMBIE_2250,
+                       SEQUE_2250, PROTO_2250, EVENT_2250, DTREC_2250, DTPRO_2250, RECIB_2250, HASHE_2250, XMLRT_2250,
+                       FLUXO_2250, STATU_2250, RESPO_2250)
+VALUES (1, 2, 2, DATE '2018-10-01', '201810', DATE '2018-10-01', 0, 1, 0, '1.2.201810.0000000000000000203',
+        'ID1278657570000002018100209000000001', TIMESTAMP '2018-10-02 09:00:05', TIMESTAMP '2018-10-02 09:12:40',
+        '1.2.0000000000000000203', 'Qm3xV8b2Lk9sT0aW5nR1cY7dHf4=',
+        '<retornoEvento><processamento><cdResposta>201</cdResposta></processamento><recibo><nrRecibo>1.2.0000000000000000203</nrRecibo></recibo></retornoEvento>',
+        2, 4, 201);
+COMMIT;

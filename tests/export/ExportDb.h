@@ -22,7 +22,10 @@ namespace exporttest {
 
 class ExportDb {
 public:
-    ExportDb()
+    // SemTabelasTrabalho: the demo payroll without the demo rows of the work
+    // tables (for tests that start from empty work tables).
+    enum class Demo { Completa, SemTabelasTrabalho };
+    explicit ExportDb(Demo demo = Demo::Completa)
         : m_database(std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::Content::SchemaAndDemo))
     {
         m_database->database().close();
@@ -39,7 +42,8 @@ public:
         IntEmpresaAtual = 1;
         const TResultadoAtualizacao r = pAtualizarBanco();
         EXPECT_TRUE(r.falhos.isEmpty()) << r.falhos.join(QStringLiteral(", ")).toStdString();
-        db::runDemoAfterUpgrade(Dm->IdbKorven, testsupport::TestDatabase::scriptsFolder());
+        if (demo == Demo::Completa)
+            db::runDemoAfterUpgrade(Dm->IdbKorven, testsupport::TestDatabase::scriptsFolder());
         pInstalarExportacao();
         plat::Clock::setFixed(QDateTime(QDate(2018, 11, 20), QTime(9, 30, 0)));
     }
