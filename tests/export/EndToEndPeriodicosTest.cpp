@@ -193,7 +193,7 @@ TEST(EndToEndPeriodicos, PendingRowsToFinishedThenExcludedAndReopened)
 // each goes out valid and signed and finishes.
 TEST(EndToEndPeriodicos, TheDemoOctoberRectifiedExcludedAndReopened)
 {
-    MotorDb base;
+    MotorDb base(ExportDb::Demo::Completa);
     pDefinirCompetencia(QStringLiteral("201810"));
     TBaseExportacaoController motor;
     motor.TimeOutWebServices = 120000;

@@ -22,10 +22,11 @@ namespace exporttest {
 
 class ExportDb {
 public:
-    // SemTabelasTrabalho: the demo payroll without the demo rows of the work
-    // tables (for tests that start from empty work tables).
+    // Completa: the demo payroll and the demo rows of the work tables the
+    // upgrade creates (finished October, registry rows); by default the
+    // work tables start empty.
     enum class Demo { Completa, SemTabelasTrabalho };
-    explicit ExportDb(Demo demo = Demo::Completa)
+    explicit ExportDb(Demo demo = Demo::SemTabelasTrabalho)
         : m_database(std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::Content::SchemaAndDemo))
     {
         m_database->database().close();

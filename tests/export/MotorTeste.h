@@ -123,7 +123,7 @@ struct EstadoLinha {
 
 class MotorDb : public ExportDb {
 public:
-    MotorDb()
+    explicit MotorDb(Demo demo = Demo::SemTabelasTrabalho) : ExportDb(demo)
     {
         dfe::RegistrarProvedoresOpenSSL();
         plat::http::setConfiguredCaFile(dfetest::pki().file(QStringLiteral("ca.pem")));

@@ -72,7 +72,7 @@ QString chaves(ExportDb& base, int tabela)
 // the demo's finished rows keep their facts out.
 TEST(PendingNonPeriodicEvents, EachRoutineOnTheDemoDataAndASecondRun)
 {
-    ExportDb base;
+    ExportDb base(ExportDb::Demo::Completa);
     const struct Caso {
         int tabela;
         QString esperado;
@@ -160,8 +160,8 @@ TEST(PendingNonPeriodicEvents, EdgeCases)
          {"Insert Into TabFpFicc (Empre_Ficc, Funci_Ficc, Compe_Ficc, Tppgt_Ficc, Itemf_Ficc, Dtpgt_Ficc, Local_Ficc, "
           "Custo_Ficc, Salar_Ficc) Values (1, 4, '201811', '16', 1, Date '2018-11-28', 1, '01.001', 300)"},
          2200, 0, "1.1.2,1.1.3,1.1.4,1.2.1,1.2.2,1.2.3,1.2.4"},
-        {"Marked for a preliminary admission, active and not terminated",
-         {"Update TabFpFun3 Set S2190_Fun3 = 1 Where Codig_Fun3 In (2, 4)"}, 2190, 0, "1.1.2,1.2.2,1.2.4"},
+        {"Marked for a preliminary admission, active and not terminated; the demo's 2/2 has his finished row",
+         {"Update TabFpFun3 Set S2190_Fun3 = 1 Where Codig_Fun3 In (2, 4)"}, 2190, 0, "1.1.2,1.2.4"},
         {"A termination is an employee's or a worker's without bond by the complement's category",
          {"Update TabFpFun3 Set Categ_Fun3 = 101 Where Empre_Fun3 = 1 And Codig_Fun3 = 6"}, 2299, 0,
          "1.1.4 201811/0,1.1.6 201811/0"},
@@ -204,7 +204,7 @@ TEST(PendingNonPeriodicEvents, EdgeCases)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        ExportDb base;
+        ExportDb base(ExportDb::Demo::Completa);
         if (!c.sql.isEmpty())
             base.exec(c.sql);
         executar(c.tabela, c.empresa);
@@ -226,7 +226,7 @@ TEST(PendingNonPeriodicEvents, EdgeCases)
 // the routine with one warning.
 TEST(PendingNonPeriodicEvents, FailuresAreReported)
 {
-    ExportDb base;
+    ExportDb base(ExportDb::Demo::Completa);
     // A trigger refuses the rows of employee 1/2 only.
     base.exec(QStringLiteral("Create Exception E_RECUSA 'recusado'"));
     base.exec(QStringLiteral("Create Trigger T_RECUSA For TabFp2200 Before Insert As Begin "

@@ -181,7 +181,7 @@ TEST(PendingPeriodicEvents, EdgeCases)
 // there, and a pending run in October makes none of them again.
 TEST(PendingPeriodicEvents, TheDemoOctoberIsFinishedAndMadeNoMore)
 {
-    ExportDb base;
+    ExportDb base(ExportDb::Demo::Completa);
     pDefinirCompetencia(QStringLiteral("201810"));
     const struct Caso {
         int tabela;

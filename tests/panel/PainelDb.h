@@ -12,9 +12,6 @@ namespace paineltest {
 
 class PainelDb : public exporttest::ExportDb {
 public:
-    // The registry's rules are checked against empty work tables.
-    PainelDb() : ExportDb(Demo::SemTabelasTrabalho) {}
-
     // Reads start a new transaction of the data module (whose transaction
     // keeps a snapshot), so rows committed meanwhile on a private connection show.
     QString scalar(const QString& sql)

@@ -296,8 +296,10 @@ bool TExportacaoTab2200::fAddDadosTab2200(TQzeSocial& QzeSocial1, const TArrExpo
                 definir(t.tpinclContr, tabInclContr, f3.ITEMP_FUN3, "TrabTemporario.tpInclContr", semValor);
                 definirInscricao(t.IdeTomadorServ, f3.CTEMP_FUN3, "IdeTomadorServ.tpTpInsc", semValor);
                 definirInscricao(t.IdeTomadorServ.ideEstabVinc, f3.PTEMP_FUN3, "IdeEstabVinc.tpTpInsc", semValor);
-                // A substituted worker missing from the payroll is listed, not sent blank.
-                if (const std::unique_ptr<TTabFpFunc> substituido = dao.ObterFuncionario(f3.SUBST_FUN3, r.Filia))
+                // A replaced worker missing from the payroll (an empty record comes
+                // back) is listed, not sent with a blank CPF.
+                const std::unique_ptr<TTabFpFunc> substituido = dao.ObterFuncionario(f3.SUBST_FUN3, r.Filia);
+                if (substituido && substituido->CODIG_FUNC != 0)
                     t.IdeTrabSubstituido.Add().CpfTrabSubst = substituido->NOCPF_FUNC.value();
                 else
                     semValor(QStringLiteral("IdeTrabSubstituido.cpfTrabSubst (trabalhador substituído %1 não encontrado)")

@@ -47,7 +47,7 @@ bool TImportacaoXMLPagamentos::fIdentificar(const TCampos& evento, bool bXml, in
     return true;
 }
 
-bool TImportacaoXMLPagamentos::fPagamentoDoDemonstrativo(const QString& cIdeDmDev)
+bool TImportacaoXMLPagamentos::fPagamentoDoDemonstrativo(const QString& cIdeDmDev, const QString& cCompetencia)
 {
     // The export's own identifier: payroll type, company, worker, payslip item
     // and payment date ("02-0001.000123.00-30/11/2018").
@@ -57,9 +57,9 @@ bool TImportacaoXMLPagamentos::fPagamentoDoDemonstrativo(const QString& cIdeDmDe
     if (m.hasMatch()) {
         if (!m.captured(1).isEmpty())
             pNovoPagamento(m.captured(1), m.captured(2).toInt(),
-                           fConverteStrAAAAMMDDToDate(m.captured(5) + m.captured(4) + m.captured(3)));
+                           fConverteStrAAAAMMDDToDate(m.captured(5) + m.captured(4) + m.captured(3)), cCompetencia);
         else
-            pNovoPagamento(m.captured(6), m.captured(7).toInt(), TDateTime(-1));
+            pNovoPagamento(m.captured(6), m.captured(7).toInt(), TDateTime(-1), cCompetencia);
         return true;
     }
     const QString codigo = cIdeDmDev.mid(18, 2);
@@ -68,7 +68,7 @@ bool TImportacaoXMLPagamentos::fPagamentoDoDemonstrativo(const QString& cIdeDmDe
         pAdicionar(QStringLiteral("ERRO - Tipo de pagamento %1 não reconhecido no ideDmDev").arg(codigo));
         return false;
     }
-    pNovoPagamento(tipo, 0, fConverteStrAAAAMMDDToDate(cIdeDmDev.mid(20, 8)));
+    pNovoPagamento(tipo, 0, fConverteStrAAAAMMDDToDate(cIdeDmDev.mid(20, 8)), cCompetencia);
     return true;
 }
 

@@ -31,7 +31,9 @@ protected:
     // date; otherwise the type code at characters 19-20 (mapped to the
     // payroll's) and the date "yyyymmdd" at 21-28. False after the document's
     // line for a type outside the map.
-    bool fPagamentoDoDemonstrativo(const QString& cIdeDmDev);
+    // cCompetencia: the payslip's own competence (yyyymm) when the document
+    // names it (a payment of an earlier competence); else the document's.
+    bool fPagamentoDoDemonstrativo(const QString& cIdeDmDev, const QString& cCompetencia = QString());
     // The payslip of that key (the document's competence unless one is given).
     void pNovoPagamento(const QString& cTipo, int nItem, TDateTime dtPagamento, const QString& cCompetencia = {});
     // Adds the item's value and reference to the current payslip's pay item;

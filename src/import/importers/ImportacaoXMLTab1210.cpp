@@ -29,7 +29,10 @@ void TImportacaoXMLTab1210::pProcessar(const TCampos& evento)
             FTag = grupo;
             for (const TCampos& detalhe : pgto.repeticoes(grupo)) {
                 FTag = grupo;
-                if (!fPagamentoDoDemonstrativo(detalhe.texto(QStringLiteral("ideDmDev"))) ||
+                // The payslip of the period the payment refers to ("2018-10").
+                const QString perRef = detalhe.texto(QStringLiteral("perRef")).remove(u'-');
+                if (!fPagamentoDoDemonstrativo(detalhe.texto(QStringLiteral("ideDmDev")),
+                                               perRef.size() == 6 ? perRef : QString()) ||
                     !fLerItens(detalhe, QStringLiteral("retPgtoTot")) ||
                     !fLerItens(detalhe, QStringLiteral("infoPgtoParc")))
                     return;

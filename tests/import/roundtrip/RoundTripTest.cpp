@@ -260,10 +260,12 @@ const Tipo kTipos[] = {
      {QStringLiteral("/trabalhador/dependente/depSF"),
       QStringLiteral("/vinculo/infoContrato/localTrabalho/localTrabGeral/descComp"),
       QStringLiteral("/trabalhador/documentos/RG/nrRg")}},
-    // The intern and the director, workers without bond.
+    // The intern and the director, workers without bond (a statutory servant,
+    // 3xx but 305, has a bond).
     {2300,
      QStringLiteral("Select 1, F.Codig_Func, F.Empre_Func As Filia From TabFpFunc F Join TabFpFun3 T "
-                    "On T.Empre_Fun3 = F.Empre_Func And T.Codig_Fun3 = F.Codig_Func Where T.Categ_Fun3 >= 200 "
+                    "On T.Empre_Fun3 = F.Empre_Func And T.Codig_Fun3 = F.Codig_Func Where T.Categ_Fun3 Between 200 And 299 "
+                    "Or T.Categ_Fun3 = 305 Or T.Categ_Fun3 >= 400 "
                     "Order By 3, 2"),
      comMatricula,
      [](const QString& p, const QStringList& a) {
