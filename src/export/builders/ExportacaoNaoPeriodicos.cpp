@@ -57,37 +57,30 @@ QString descricaoLinha(int nTabela, const rExportacao& r)
 
 bool TExportacaoTab2190::fAddDadosTab2190(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
-    TS2190Collection& lista = QzeSocial1.NaoPeriodicos().S2190;
-    for (const rExportacao& r : rDados) {
-        TEvtAdmPrelim& e = lista.Add().EvtAdmPrelim();
+    return fPreencherLote(QzeSocial1.NaoPeriodicos().S2190, rDados, 2190, [&](auto& item, const rExportacao& r) {
+        TEvtAdmPrelim& e = item.EvtAdmPrelim();
         const std::unique_ptr<TTabFpFunc> trabalhador = T2190DAO().Obter(r.Filia, r.Codig);
-        construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
-        construtores::pIdentificarEvento(e.IdeEvento, r);
+        construtores::fIdentificar(e.IdeEmpregador, e.IdeEvento, r);
         e.InfoRegPrelim.cpfTrab = trabalhador->NOCPF_FUNC.value();
         e.InfoRegPrelim.dtNascto = trabalhador->DTNAS_FUNC;
         e.InfoRegPrelim.dtAdm = trabalhador->DTADM_FUNC;
-    }
-    return fValidarDadosExportacao(lista, 2190);
+    });
 }
 
 bool TExportacaoTab3000::fAddDadosTab3000(TQzeSocial& QzeSocial1, const TArrExportacao& rDados, int nTabela)
 {
     FTabela = nTabela;
-    TS3000Collection& lista = QzeSocial1.NaoPeriodicos().S3000;
-    int nEvento = 0;
-    for (const rExportacao& r : rDados) {
-        ++nEvento;
-        TEvtExclusao& e = lista.Add().EvtExclusao();
-        construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
-        construtores::pIdentificarEvento(e.IdeEvento, r);
+    return fPreencherLote(QzeSocial1.NaoPeriodicos().S3000, rDados, 3000, [&](auto& item, const rExportacao& r) {
+        TEvtExclusao& e = item.EvtExclusao();
+        construtores::fIdentificar(e.IdeEmpregador, e.IdeEvento, r);
         TInfoExclusao& info = e.InfoExclusao;
         if (const auto tipo = tipoExcluido(FTabela)) {
             info.tpEvento = *tipo;
         } else {
-            pCampoSemValor(nEvento, QStringLiteral("InfoExclusao.tpTipoEvento (a exclusão deste evento não é feita "
+            pCampoSemValor(FEvento, QStringLiteral("InfoExclusao.tpTipoEvento (a exclusão deste evento não é feita "
                                                    "pelo S-3000)"),
                            descricaoLinha(FTabela, r));
-            continue;
+            return;
         }
         info.nrRecEvt = r.Recib.trimmed();
         if (comTrabalhador(FTabela)) {
@@ -102,6 +95,5 @@ bool TExportacaoTab3000::fAddDadosTab3000(TQzeSocial& QzeSocial1, const TArrExpo
             info.IdeFolhaPagto.perApur =
                 mensal ? TRotinasConstrutor::fCompeFormatada(r.Compe.left(6)) : r.Compe.left(4);
         }
-    }
-    return fValidarDadosExportacao(lista, 3000);
+    });
 }

@@ -233,9 +233,9 @@ void pAfastamentoInicial(TAfastamento& a, const DadosVinculo& d, bool bCadastroI
 }  // namespace
 
 TConstrutorTrabalhador::TLinhaTrabalhador TConstrutorTrabalhador::fLerLinha(T2200DAO& dao, const rExportacao& r,
-                                                                          int nEvento, bool bChaveMatricula,
-                                                                          const QString& cEvento)
+                                                                          bool bChaveMatricula, const QString& cEvento)
 {
+    const int nEvento = FEvento;
     TLinhaTrabalhador linha;
     linha.funcionario = dao.ObterFuncionario(r.Codig, r.Filia);
     const QString chave = bChaveMatricula ? fComplemento3(*linha.funcionario).MATRI_FUN3.value() : QString();
@@ -250,20 +250,16 @@ TConstrutorTrabalhador::TLinhaTrabalhador TConstrutorTrabalhador::fLerLinha(T220
 
 bool TExportacaoTab2200::fAddDadosTab2200(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
-    TS2200Collection& lista = QzeSocial1.NaoPeriodicos().S2200;
-    int nEvento = 0;
-    for (const rExportacao& r : rDados) {
-        ++nEvento;
-        TEvtAdmissao& e = lista.Add().EvtAdmissao();
+    return fPreencherLote(QzeSocial1.NaoPeriodicos().S2200, rDados, 2200, [&](auto& item, const rExportacao& r) {
+        TEvtAdmissao& e = item.EvtAdmissao();
+        construtores::fIdentificar(e.IdeEmpregador, e.IdeEvento, r);
         pRetificacao(e.IdeEvento, r);
-        construtores::pIdentificarEvento(e.IdeEvento, r);
-        construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
         T2200DAO dao;
-        const TLinhaTrabalhador linha = fLerLinha(dao, r, nEvento, true, QStringLiteral("a admissão"));
+        const TLinhaTrabalhador linha = fLerLinha(dao, r, true, QStringLiteral("a admissão"));
         const std::unique_ptr<TTabFpFunc>& f = linha.funcionario;
         const TCampoSemValor& semValor = linha.semValor;
         if (f->CODIG_FUNC == 0)
-            continue;
+            return;
         const std::unique_ptr<TTabGrEmpr> filial = T1000DAO().Obter(r.Filia);
         const DadosVinculo d{r, *f, fComplemento2(*f), fComplemento3(*f), *filial, dao, semValor};
         const TTabFpFun3& f3 = d.fun3;
@@ -332,68 +328,59 @@ bool TExportacaoTab2200::fAddDadosTab2200(TQzeSocial& QzeSocial1, const TArrExpo
         if (fPreenchido(f->CPRES_FUNC) && !f->DTRES_FUNC.isEmpty() &&
             competencia(f->DTRES_FUNC) < nCompeObrigatoriedade)
             v.Desligamento.DtDeslig = f->DTRES_FUNC;
-    }
-    return fValidarDadosExportacao(lista, 2200);
+    });
 }
 
 // ---- S-2205 -------------------------------------------------------------------------------
 
 bool TExportacaoTab2205::fAddDadosTab2205(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
-    TS2205Collection& lista = QzeSocial1.NaoPeriodicos().S2205;
-    int nEvento = 0;
-    for (const rExportacao& r : rDados) {
-        ++nEvento;
-        TEvtAltCadastral& e = lista.Add().EvtAltCadastral();
+    return fPreencherLote(QzeSocial1.NaoPeriodicos().S2205, rDados, 2205, [&](auto& item, const rExportacao& r) {
+        TEvtAltCadastral& e = item.EvtAltCadastral();
+        // The registration change names the branch of the row as its employer.
+        construtores::fIdentificar(e.IdeEmpregador, e.IdeEvento, r, r.Filia);
         pRetificacao(e.IdeEvento, r);
-        construtores::pIdentificarEvento(e.IdeEvento, r);
-        construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Filia);
         T2200DAO dao;
-        const TLinhaTrabalhador linha = fLerLinha(dao, r, nEvento, false, QStringLiteral("a alteração cadastral"));
+        const TLinhaTrabalhador linha = fLerLinha(dao, r, false, QStringLiteral("a alteração cadastral"));
         const std::unique_ptr<TTabFpFunc>& f = linha.funcionario;
         const TCampoSemValor& semValor = linha.semValor;
         if (f->CODIG_FUNC == 0)
-            continue;
+            return;
         e.IdeTrabalhador.cpfTrab = f->NOCPF_FUNC.value();
         e.dtAlteracao = T2205DAO().ObterDataAlteracao(r);
         if (e.dtAlteracao.isNullMarker() || e.dtAlteracao.isEmpty()) {
             semValor(QStringLiteral("A alteração cadastral do %1 (competência %2) não está mais registrada: "
                                     "não há data de alteração a enviar")
                          .arg(nomeFuncionario(r, f.get()), r.Compe.trimmed()));
-            continue;
+            return;
         }
         TMapeamentoTrabalhador::pPreencher(e.Trabalhador, *f, dao.ObterListaDependentes(r.Filia, r.Codig), r.Compe,
                                            semValor);
         // The event carries the CPF in the worker's identification and no first-job flag.
         e.Trabalhador.CpfTrab.clear();
-    }
-    return fValidarDadosExportacao(lista, 2205);
+    });
 }
 
 // ---- S-2206 -------------------------------------------------------------------------------
 
 bool TExportacaoTab2206::fAddDadosTab2206(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
-    TS2206Collection& lista = QzeSocial1.NaoPeriodicos().S2206;
-    int nEvento = 0;
-    for (const rExportacao& r : rDados) {
-        ++nEvento;
-        TEvtAltContratual& e = lista.Add().EvtAltContratual();
+    return fPreencherLote(QzeSocial1.NaoPeriodicos().S2206, rDados, 2206, [&](auto& item, const rExportacao& r) {
+        TEvtAltContratual& e = item.EvtAltContratual();
         const rDadosAlteracao alteracao = T2206DAO().ObterDadosAlteracao(r);
+        construtores::fIdentificar(e.IdeEmpregador, e.IdeEvento, r);
         pRetificacao(e.IdeEvento, r);
-        construtores::pIdentificarEvento(e.IdeEvento, r);
-        construtores::fIdentificarEmpregador(e.IdeEmpregador, r.Empre);
         T2200DAO dao;
-        const TLinhaTrabalhador linha = fLerLinha(dao, r, nEvento, true, QStringLiteral("a alteração contratual"));
+        const TLinhaTrabalhador linha = fLerLinha(dao, r, true, QStringLiteral("a alteração contratual"));
         const std::unique_ptr<TTabFpFunc>& f = linha.funcionario;
         const TCampoSemValor& semValor = linha.semValor;
         if (f->CODIG_FUNC == 0)
-            continue;
+            return;
         if (alteracao.DtAlt.isEmpty() || alteracao.DtAlt.isNullMarker()) {
             semValor(QStringLiteral("A alteração contratual do %1 (competência %2) não está mais registrada: "
                                     "não há data de alteração a enviar")
                          .arg(nomeFuncionario(r, f.get()), r.Compe.trimmed()));
-            continue;
+            return;
         }
         const std::unique_ptr<TTabGrEmpr> filial = T1000DAO().Obter(r.Filia);
         const DadosVinculo d{r, *f, fComplemento2(*f), fComplemento3(*f), *filial, dao, semValor};
@@ -420,6 +407,5 @@ bool TExportacaoTab2206::fAddDadosTab2206(TQzeSocial& QzeSocial1, const TArrExpo
             regras.pPlanoRegimeProprio(a.infoRegimeTrab.InfoEstatutario);
         }
         regras.pContrato(a.infoContrato, 80);
-    }
-    return fValidarDadosExportacao(lista, 2206);
+    });
 }

@@ -23,12 +23,11 @@ protected:
         std::unique_ptr<TTabFpFunc> funcionario;  // an all-empty record when the employee is gone
         construtores::TCampoSemValor semValor;    // lists a field of the row's event
     };
-    // Reads the employee of the row; the listing is keyed by the employee's
-    // registration when bChaveMatricula, else by the event's position. An
-    // employee that is gone is listed (cEvento names what cannot be sent) and
-    // the result's employee has code 0.
-    TLinhaTrabalhador fLerLinha(T2200DAO& dao, const rExportacao& r, int nEvento, bool bChaveMatricula,
-                                const QString& cEvento);
+    // Reads the employee of the row whose event is being filled; the listing
+    // is keyed by the employee's registration when bChaveMatricula, else by
+    // the event's position. An employee that is gone is listed (cEvento names
+    // what cannot be sent) and the result's employee has code 0.
+    TLinhaTrabalhador fLerLinha(T2200DAO& dao, const rExportacao& r, bool bChaveMatricula, const QString& cEvento);
 };
 
 class TExportacaoTab2200 : public TConstrutorTrabalhador {

@@ -36,14 +36,22 @@ void pRetificacao(Ide& ide, const rExportacao& rDados)
         ide.NrRecibo = rDados.Recib.trimmed();
 }
 
-// Both identifications of one event from its row: the employer of
-// rDados.Empre and the event's own group; the employer record is returned.
+// Both identifications of one event from its row: the employer of the
+// company nEmpresa and the event's own group; the employer record is returned.
+template <class Ide>
+std::unique_ptr<TTabGrEmpr> fIdentificar(esocial::TIdeEmpregador& empregador, Ide& evento, const rExportacao& rDados,
+                                         int nEmpresa)
+{
+    std::unique_ptr<TTabGrEmpr> registro = fIdentificarEmpregador(empregador, nEmpresa);
+    pIdentificarEvento(evento, rDados);
+    return registro;
+}
+
+// The same with the employer of rDados.Empre, the company of the row.
 template <class Ide>
 std::unique_ptr<TTabGrEmpr> fIdentificar(esocial::TIdeEmpregador& empregador, Ide& evento, const rExportacao& rDados)
 {
-    std::unique_ptr<TTabGrEmpr> registro = fIdentificarEmpregador(empregador, rDados.Empre);
-    pIdentificarEvento(evento, rDados);
-    return registro;
+    return fIdentificar(empregador, evento, rDados, rDados.Empre);
 }
 
 }  // namespace construtores
