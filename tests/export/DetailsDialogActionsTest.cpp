@@ -55,12 +55,7 @@ struct LinhaFinalizada {
                                     QStringLiteral("2018-11-20T09:40:10.5-03:00"), kRecibo}});
         fake.reset();
         fake.emplace(servicetest::roteiro(QJsonArray{respostaCrua(kConsulta, resultado)}));
-        rDadosSoap consulta;
-        rConsulta c;
-        c.Empre = 1;
-        c.Proto = kProtocolo;
-        consulta.aConsulta = {c};
-        EXPECT_TRUE(motor.fConsultarDados(1000, consulta)) << base.mensagens().texts().join(u'\n').toStdString();
+        EXPECT_TRUE(motor.fConsultarDados(1000, consultaDosProtocolos({kProtocolo}))) << base.mensagens().texts().join(u'\n').toStdString();
         base.mensagens().clear();
     }
 
@@ -70,23 +65,10 @@ struct LinhaFinalizada {
     static rTransmissao transmissao()
     {
         const QList<TRegistroTrabalho> linhas = TBaseExportacaoDAO().fListarRegistros(1, 1000, 1);
+        if (linhas.size() == 1)
+            return transmissaoDaLinha(1000, linhas.first());
         rTransmissao t;
         t.nTabela = 1000;
-        if (linhas.size() != 1)
-            return t;
-        const TRegistroTrabalho& r = linhas.first();
-        rConsulta& c = t.Consulta;
-        c.Empre = r.Dados.Empre;
-        c.Compe = r.Dados.Compe;
-        c.Dtope = r.Dados.Dtope;
-        c.Opera = r.Dados.Opera;
-        c.Ambie = r.Dados.Ambie;
-        c.Seque = r.Dados.Seque;
-        c.Proto = r.Proto;
-        c.Statu = r.Statu.value_or(0);
-        c.Event = r.Dados.Event;
-        c.Recib = r.Dados.Recib;
-        c.aSoap = r.Dados;
         return t;
     }
 };

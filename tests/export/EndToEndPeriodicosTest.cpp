@@ -26,29 +26,11 @@ const QList<int> kPeriodicos = {1200, 1210, 1250, 1295, 1299};
 // The finished row of an event as the export screen hands it to the details dialog.
 rTransmissao transmissao(int tabela, int codigo, const QString& apura = QStringLiteral("1"))
 {
+    for (const TRegistroTrabalho& r : TBaseExportacaoDAO().fListarRegistros(1, tabela, 1, apura))
+        if (r.Statu.value_or(0) == 4 && r.Dados.Codig == codigo)
+            return transmissaoDaLinha(tabela, r);
     rTransmissao t;
     t.nTabela = tabela;
-    for (const TRegistroTrabalho& r : TBaseExportacaoDAO().fListarRegistros(1, tabela, 1, apura)) {
-        if (r.Statu.value_or(0) != 4 || r.Dados.Codig != codigo)
-            continue;
-        rConsulta& c = t.Consulta;
-        c.Empre = r.Dados.Empre;
-        c.Compe = r.Dados.Compe;
-        c.Dtope = r.Dados.Dtope;
-        c.Opera = r.Dados.Opera;
-        c.Ambie = r.Dados.Ambie;
-        c.Seque = r.Dados.Seque;
-        c.Codig = r.Dados.Codig;
-        c.Filia = r.Dados.Filia;
-        c.Apura = r.Dados.Apura;
-        c.Reabe = r.Dados.Reabe;
-        c.Proto = r.Proto;
-        c.Statu = r.Statu.value_or(0);
-        c.Event = r.Dados.Event;
-        c.Recib = r.Dados.Recib;
-        c.aSoap = r.Dados;
-        break;
-    }
     return t;
 }
 

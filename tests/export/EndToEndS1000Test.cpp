@@ -25,16 +25,6 @@ rDadosSoap envio(const TArrExportacao& linhas)
     return d;
 }
 
-rDadosSoap consulta(int empresa, const QString& protocolo)
-{
-    rDadosSoap d;
-    rConsulta c;
-    c.Empre = empresa;
-    c.Proto = protocolo;
-    d.aConsulta.append(c);
-    return d;
-}
-
 QString textoDe(const QByteArray& armazenado) { return TBaseExportacaoDAO::GetXMLBanco(armazenado); }
 
 }  // namespace
@@ -128,7 +118,7 @@ TEST(EndToEndS1000, PendingRowSentReceivedConsultedAndFinished)
         servicetest::roteiro(QJsonArray{respostaCrua(kConsulta, resultado), respostaCrua(kConsulta, outro)}));
     base.mensagens().clear();
     QFile::remove(MotorDb::arquivoLog());
-    ASSERT_TRUE(motor.fConsultarDados(1000, consulta(1, QStringLiteral(" ") + kProtocolo)))
+    ASSERT_TRUE(motor.fConsultarDados(1000, consultaDosProtocolos({QStringLiteral(" ") + kProtocolo})))
         << base.mensagens().texts().join(u'\n').toStdString();
     EXPECT_TRUE(base.mensagens().entries().isEmpty());
     const QList<QJsonObject> consultas = fakeConsulta.pedidos();
@@ -156,7 +146,7 @@ TEST(EndToEndS1000, PendingRowSentReceivedConsultedAndFinished)
 
     // ---- a second consult with another answer changes nothing ----
     const EstadoLinha finalizada = base.estado(1000);
-    EXPECT_TRUE(motor.fConsultarDados(1000, consulta(1, kProtocolo)));
+    EXPECT_TRUE(motor.fConsultarDados(1000, consultaDosProtocolos({kProtocolo})));
     EXPECT_EQ(fakeConsulta.pedidos().size(), 2);
     EXPECT_EQ(base.estado(1000), finalizada);
 
@@ -446,7 +436,7 @@ TEST(EndToEndS1000, AProcessingResultFinalisesOnlyWhatItShows)
         resultado.replace(QStringLiteral("Resposta %1.").arg(c.codigoEvento), c.descricao.toHtmlEscaped());
         FakeeSocial fakeConsulta(servicetest::roteiro(QJsonArray{respostaCrua(kConsulta, resultado)}));
         base.mensagens().clear();
-        EXPECT_EQ(motor.fConsultarDados(1000, consulta(1, kProtocolo)), c.sucesso)
+        EXPECT_EQ(motor.fConsultarDados(1000, consultaDosProtocolos({kProtocolo})), c.sucesso)
             << base.mensagens().texts().join(u'\n').toStdString();
         const QString linhasNaTabela = base.scalar("Select Count(*) From TabFp1000");
         const QString restantes = base.scalar(

@@ -190,12 +190,7 @@ TEST(EndToEndS1000Token, TheDemoEmployerSignedOnTheTokenIsSentAndFinishes)
         ++pedidosPIN;
         return std::optional<QString>(dfetest::TestToken::pin());
     })};
-    rDadosSoap d;
-    rConsulta c;
-    c.Empre = 1;
-    c.Proto = kProtocolo;
-    d.aConsulta.append(c);
-    ASSERT_TRUE(motor.fConsultarDados(1000, d)) << base.mensagens().texts().join(u'\n').toStdString();
+    ASSERT_TRUE(motor.fConsultarDados(1000, consultaDosProtocolos({kProtocolo}))) << base.mensagens().texts().join(u'\n').toStdString();
     EXPECT_EQ(pedidosPIN, 1) << "the PIN is asked once for the consult";
     const QList<QJsonObject> consultas = fakeConsulta.pedidos();
     ASSERT_EQ(consultas.size(), 1);

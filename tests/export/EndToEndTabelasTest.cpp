@@ -89,17 +89,10 @@ TEST(EndToEndTabelas, EachTableEventFromPendingRowToFinishedThenAlteredAndExclud
         }
         EXPECT_EQ(eventos, linhasEnvio.size());
 
-        rDadosSoap consulta;
         const QStringList protocolos =
             base.scalar(QStringLiteral("Select List(Distinct Proto_%1, ',') From TabFp%1").arg(tabela)).split(u',');
         ASSERT_EQ(protocolos.size(), lotes);
-        for (const QString& protocolo : protocolos) {
-            rConsulta c;
-            c.Empre = 1;
-            c.Proto = protocolo;
-            consulta.aConsulta.append(c);
-        }
-        ASSERT_TRUE(motor.fConsultarDados(tabela, consulta)) << base.mensagens().texts().join(u'\n').toStdString();
+        ASSERT_TRUE(motor.fConsultarDados(tabela, consultaDosProtocolos(protocolos))) << base.mensagens().texts().join(u'\n').toStdString();
         pedidos = fake.pedidos();
         ASSERT_EQ(pedidos.size(), 2 * lotes);
         for (const QJsonObject& pedido : pedidos)

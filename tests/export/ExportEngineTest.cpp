@@ -103,18 +103,6 @@ rDadosSoap envio(const TArrExportacao& linhas)
     return d;
 }
 
-rDadosSoap consulta(const QStringList& protocolos)
-{
-    rDadosSoap d;
-    for (const QString& p : protocolos) {
-        rConsulta c;
-        c.Empre = 1;
-        c.Proto = p;
-        d.aConsulta.append(c);
-    }
-    return d;
-}
-
 QString onde(int codigo) { return QStringLiteral("Codig_2190 = %1").arg(codigo); }
 
 }  // namespace
@@ -262,7 +250,7 @@ TEST(ExportEngine, ConsultGivesEachRowItsOwnEventInAnyOrder)
          {id.arg(5), QStringLiteral("2018-11-20T09:33:05"), 401, QStringLiteral("2018-11-20T10:00:05"), QString()}});
     FakeeSocial fake(servicetest::roteiro(QJsonArray{respostaCrua(kConsulta, resposta)}));
     TBaseExportacaoController motor;
-    EXPECT_FALSE(motor.fConsultarDados(2190, consulta({p, QStringLiteral("  ")})));
+    EXPECT_FALSE(motor.fConsultarDados(2190, consultaDosProtocolos({p, QStringLiteral("  ")})));
     EXPECT_EQ(fake.pedidos().size(), 1) << "the blank protocol is skipped";
     ASSERT_EQ(base.mensagens().entries().size(), 1);
     EXPECT_EQ(base.mensagens().lastText(),
@@ -308,7 +296,7 @@ TEST(ExportEngine, ALotStillWaitingGivesStatus2WithTheLotsReceptionTime)
     FakeeSocial fake(servicetest::roteiro(
         QJsonArray{respostaCrua(kConsulta, resultadoLote(p, QStringLiteral("2018-11-20T09:31:00.5-03:00"), 101, {}))}));
     TBaseExportacaoController motor;
-    EXPECT_TRUE(motor.fConsultarDados(2190, consulta({p})));
+    EXPECT_TRUE(motor.fConsultarDados(2190, consultaDosProtocolos({p})));
     EXPECT_TRUE(base.mensagens().entries().isEmpty());
     for (int i = 1; i <= 2; ++i) {
         const EstadoLinha e = base.estado(2190, onde(i));
@@ -339,7 +327,7 @@ TEST(ExportEngine, AnAnswerPastTheSizeLimitChangesNoRow)
     const QString chave = QString::fromLatin1(esocial::resposta::ChaveTamanhoMaximoResposta);
     plat::Settings::write(chave, QStringLiteral("1"));
     TBaseExportacaoController motor;
-    const bool consultou = motor.fConsultarDados(2190, consulta({p}));
+    const bool consultou = motor.fConsultarDados(2190, consultaDosProtocolos({p}));
     plat::Settings::remove(chave);
 
     EXPECT_FALSE(consultou);

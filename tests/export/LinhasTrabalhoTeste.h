@@ -1,9 +1,13 @@
 #pragma once
 // Work-table rows for the row-operation and clean-up tests: one insert for
 // any work table, the per-event key columns filled with plain values unless
-// the case names them.
+// the case names them. Also a read row as the screens hand it on, and the
+// consult of sent lots by their protocols.
 #include "ExportDb.h"
 #include "export/codes/TabelasEventos.h"
+#include "export/worktables/BaseExportacaoDAO.h"
+#include "export/worktables/ChaveLinha.h"
+#include "foundation/records/ExportRecords.h"
 
 #include <QDate>
 #include <QMap>
@@ -69,6 +73,28 @@ inline void inserir(ExportDb& base, const LinhaTeste& l)
     }
     base.exec(QStringLiteral("Insert Into %1 (%2) Values (%3)")
                   .arg(T::tabelaSql(n), nomes.join(QStringLiteral(", ")), literais.join(QStringLiteral(", "))));
+}
+
+// A read row of work table nTabela as the export screen hands it to the details dialog.
+inline rTransmissao transmissaoDaLinha(int tabela, const TRegistroTrabalho& r)
+{
+    rTransmissao t;
+    t.nTabela = tabela;
+    t.Consulta = chave::paraConsulta(r.Dados, r.Proto, r.Statu.value_or(0));
+    return t;
+}
+
+// The consult of the lots sent under these protocols for company empresa.
+inline rDadosSoap consultaDosProtocolos(const QStringList& protocolos, int empresa = 1)
+{
+    rDadosSoap d;
+    for (const QString& protocolo : protocolos) {
+        rConsulta c;
+        c.Empre = empresa;
+        c.Proto = protocolo;
+        d.aConsulta.append(c);
+    }
+    return d;
 }
 
 // The rows of a work table.

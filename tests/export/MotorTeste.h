@@ -268,18 +268,11 @@ inline int enviarEConsultar(MotorDb& base, TBaseExportacaoController& motor, int
         eventos += servicetest::FakeeSocial::lista(pedido, "eventIds").size();
     }
     EXPECT_EQ(eventos, rows.size());
-    rDadosSoap consulta;
     const QStringList protocolos =
         base.scalar(QStringLiteral("Select List(Distinct Proto_%1, ',') From TabFp%1 Where Statu_%1 = 3").arg(tabela))
             .split(u',', Qt::SkipEmptyParts);
     EXPECT_EQ(protocolos.size(), pedidos.size());
-    for (const QString& protocolo : protocolos) {
-        rConsulta c;
-        c.Empre = 1;
-        c.Proto = protocolo;
-        consulta.aConsulta.append(c);
-    }
-    EXPECT_TRUE(motor.fConsultarDados(tabela, consulta)) << base.mensagens().texts().join(u'\n').toStdString();
+    EXPECT_TRUE(motor.fConsultarDados(tabela, consultaDosProtocolos(protocolos))) << base.mensagens().texts().join(u'\n').toStdString();
     for (const QJsonObject& pedido : fake.pedidos())
         EXPECT_EQ(servicetest::FakeeSocial::lista(pedido, "checks"), QStringList());
     return static_cast<int>(pedidos.size());
