@@ -59,16 +59,24 @@ protected:
     }
 };
 
+// The head of a worker event of the tests: an original in restricted
+// production, an employer inscribed by CNPJ.
+template <class IdeEvento>
+void cabecalho(IdeEvento& ide, esocial::TIdeEmpregador& emp)
+{
+    using namespace esocial;
+    ide.indRetif = ireOriginal;
+    ide.TpAmb = taProducaoRestrita;
+    ide.ProcEmi = peAplicEmpregador;
+    ide.VerProc = QStringLiteral("1.0");
+    emp.TpInsc = tiCNPJ;
+    emp.NrInsc = QStringLiteral("11222333000181");
+}
+
 template <class Evento>
 void cabecalho(Evento& e)
 {
-    using namespace esocial;
-    e.ideEvento.indRetif = ireOriginal;
-    e.ideEvento.TpAmb = taProducaoRestrita;
-    e.ideEvento.ProcEmi = peAplicEmpregador;
-    e.ideEvento.VerProc = QStringLiteral("1.0");
-    e.ideEmpregador.TpInsc = tiCNPJ;
-    e.ideEmpregador.NrInsc = QStringLiteral("11222333000181");
+    cabecalho(e.ideEvento, e.ideEmpregador);
 }
 
 // The personal data every worker needs: name, birth, an address in Brazil, no

@@ -11,16 +11,12 @@ namespace servicetest {
 
 using eventstest::dia;
 
+// The head of the event the component holds (its groups are named apart
+// from the writers' test events).
 template <class Evento>
 void cabecalhoTrabalhador(Evento& e)
 {
-    using namespace esocial;
-    e.IdeEvento.indRetif = ireOriginal;
-    e.IdeEvento.TpAmb = taProducaoRestrita;
-    e.IdeEvento.ProcEmi = peAplicEmpregador;
-    e.IdeEvento.VerProc = QStringLiteral("1.0");
-    e.IdeEmpregador.TpInsc = tiCNPJ;
-    e.IdeEmpregador.NrInsc = QStringLiteral("11222333000181");
+    eventstest::cabecalho(e.IdeEvento, e.IdeEmpregador);
 }
 
 inline void ideVinculo(esocial::TIdeVinculo& v)
