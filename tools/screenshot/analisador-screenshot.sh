@@ -8,13 +8,8 @@
 #
 # Needs the build (scripts/build.sh) and xvfb-run.
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-build="${ESOCIAL_BUILD_DIR:-$root/build}"
-out="${1:-$root/docs}"
-case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
-mkdir -p "$out"
+# shellcheck source=SCRIPTDIR/comum.sh
+source "$(dirname "${BASH_SOURCE[0]}")/comum.sh"
 
-export ESOCIAL_SCREENSHOT_DIR="$out"
-xvfb-run -a -s "-screen 0 1280x800x24" \
-    "$build/tests/forms/forms_analisador_tests" -platform xcb --gtest_filter='AnalisadorScreenshot.*' --gtest_brief=1
-ls "$out"/analyser.png
+caso_com_imagens tests/forms/forms_analisador_tests 'AnalisadorScreenshot.*' "${1:-}" \
+    analyser.png

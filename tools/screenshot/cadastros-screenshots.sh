@@ -9,14 +9,9 @@
 #
 # Needs the build (scripts/build.sh) and xvfb-run.
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-build="${ESOCIAL_BUILD_DIR:-$root/build}"
-out="${1:-$root/docs}"
-case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
-mkdir -p "$out"
+# shellcheck source=SCRIPTDIR/comum.sh
+source "$(dirname "${BASH_SOURCE[0]}")/comum.sh"
 
-export ESOCIAL_SCREENSHOT_DIR="$out"
-xvfb-run -a -s "-screen 0 1280x800x24" \
-    "$build/tests/forms/forms_cadastros_tests" -platform xcb --gtest_filter='CadastrosScreenshot.*' --gtest_brief=1
-ls "$out"/employer-screen.png "$out"/posts-screen.png "$out"/employee-screen.png "$out"/dependants-screen.png
-ls "$out"/pay-items-screen.png "$out"/working-hours-screen.png
+caso_com_imagens tests/forms/forms_cadastros_tests 'CadastrosScreenshot.*' "${1:-}" \
+    employer-screen.png posts-screen.png employee-screen.png dependants-screen.png \
+    pay-items-screen.png working-hours-screen.png

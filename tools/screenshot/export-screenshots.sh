@@ -10,13 +10,9 @@
 #
 # Needs the build (scripts/build.sh), xvfb-run and python3 (fake services).
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-build="${ESOCIAL_BUILD_DIR:-$root/build}"
-out="${1:-$root/docs}"
-case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
-mkdir -p "$out"
+# shellcheck source=SCRIPTDIR/comum.sh
+source "$(dirname "${BASH_SOURCE[0]}")/comum.sh"
 
-export ESOCIAL_SCREENSHOT_DIR="$out"
-xvfb-run -a -s "-screen 0 1280x800x24" \
-    "$build/tests/export/export_tests" -platform xcb --gtest_filter='ExportScreenshots.*' --gtest_brief=1
-ls "$out"/export-screen-sent.png "$out"/export-screen-finished.png "$out"/details-dialog.png "$out"/certificate-list.png "$out"/attorney-certificate.png "$out"/protocol-query.png
+caso_com_imagens tests/export/export_tests 'ExportScreenshots.*' "${1:-}" \
+    export-screen-sent.png export-screen-finished.png details-dialog.png \
+    certificate-list.png attorney-certificate.png protocol-query.png

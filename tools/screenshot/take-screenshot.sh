@@ -9,10 +9,9 @@
 #
 # Needs the build (scripts/build.sh), xvfb-run and xdotool.
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-build="${ESOCIAL_BUILD_DIR:-$root/build}"
-out="${1:-$root/docs/main-window.png}"
-case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
+# shellcheck source=SCRIPTDIR/comum.sh
+source "$(dirname "${BASH_SOURCE[0]}")/comum.sh"
+out="$(absoluto "${1:-$root/docs/main-window.png}")"
 mkdir -p "$(dirname "$out")"
 
 work="$(mktemp -d)"
@@ -39,7 +38,7 @@ export ESOCIAL_BASE_DIR="$work"
 export ESOCIAL_APP="$build/app/esocial" ESOCIAL_GRAB="$build/tools/screenshot/esocial-grab"
 export ESOCIAL_DB="$work/PALUM.GDB" ESOCIAL_TOKEN="$token" ESOCIAL_OUT="$out"
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+xvfb-run "${tela_virtual[@]}" bash -c '
     set -euo pipefail
     "$ESOCIAL_APP" --database "$ESOCIAL_DB" "$ESOCIAL_TOKEN" &
     app=$!
