@@ -12,6 +12,7 @@
 #include "foundation/routines/DbRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TextRoutines.h"
+#include "payroll/records/CompanyRecords.h"
 #include "platform/Clock.h"
 #include "platform/db/Query.h"
 
@@ -147,6 +148,11 @@ int TMapeamentoTrabalhador::fCodigoMunicipio(int nMunicipio)
     if (!fAbrirProcedure(QStringLiteral("SpGrMuni_Uni"), {nMunicipio}))
         return 0;
     return fInteiroOuZero(Dm->IdsKorven.field(QStringLiteral("CDRAI_MUNI")).asString());
+}
+
+int TMapeamentoTrabalhador::fCodigoMunicipio(const TTabGrMuni* municipio)
+{
+    return municipio ? fInteiroOuZero(municipio->CDRAI_MUNI.value()) : 0;
 }
 
 QString TMapeamentoTrabalhador::fNomeMunicipio(int nMunicipio)
