@@ -10,12 +10,39 @@
 
 namespace exporttest {
 
+// How the routines of one family run and how their rows are read.
+struct RotinasPendentes {
+    ExportDb::Demo demo;
+    std::function<void(int tabela, int empresa)> executar;
+    // The rows of a work table, in key order, as one text.
+    std::function<QString(ExportDb&, int tabela)> chaves;
+};
+
 // The dispatcher reaches the routine of every event of the cases by its code.
 template <class Casos>
 void verificarDespachante(const Casos& casos)
 {
     for (const auto& c : casos)
         EXPECT_NO_THROW(TBaseAddDadosExportacaoDAO().pAddDadoTab(nullptr, c.tabela, 0)) << c.tabela;
+}
+
+// Each routine on one database, run twice for every company: the rows the
+// first run makes (esperado) and, when it makes any, what comuns checks of
+// them; the second run makes nothing more.
+template <class Casos>
+void executarCadaRotina(const RotinasPendentes& rotinas, ExportDb& base, const Casos& casos,
+                        const std::function<void(const QString& tabela)>& comuns)
+{
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        rotinas.executar(c.tabela, 0);
+        const QString primeira = rotinas.chaves(base, c.tabela);
+        EXPECT_EQ(primeira, c.esperado);
+        if (!primeira.isEmpty())
+            comuns(QString::number(c.tabela));
+        rotinas.executar(c.tabela, 0);
+        EXPECT_EQ(rotinas.chaves(base, c.tabela), primeira) << "a second run inserts nothing";
+    }
 }
 
 // One case: the demo data changed by the statements, the routine of the
@@ -32,14 +59,6 @@ struct CasoPendente {
     QString esperado;
     QStringList depois = {};
     QString esperadoDepois = {};
-};
-
-// How the routines of one family run and how their rows are read.
-struct RotinasPendentes {
-    ExportDb::Demo demo;
-    std::function<void(int tabela, int empresa)> executar;
-    // The rows of a work table, in key order, as one text.
-    std::function<QString(ExportDb&, int tabela)> chaves;
 };
 
 inline void executarCasos(const RotinasPendentes& rotinas, const QList<CasoPendente>& casos)

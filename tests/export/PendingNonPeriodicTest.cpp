@@ -96,30 +96,21 @@ TEST(PendingNonPeriodicEvents, EachRoutineOnTheDemoDataAndASecondRun)
         {2300, "1.1.5"},
         {2399, "1.1.6 201811/0"},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.tabela);
-        executar(c.tabela);
-        const QString primeira = chaves(base, c.tabela);
-        EXPECT_EQ(primeira, c.esperado);
-        const QString n = QString::number(c.tabela);
+    exporttest::executarCadaRotina(pendentes, base, casos, [&base](const QString& n) {
         // The user's environment, sequence 0, no state; inclusions of today.
-        if (!primeira.isEmpty()) {
-            EXPECT_EQ(base.scalar(QStringLiteral("Select List(Distinct Ambie_%1 || ' ' || Seque_%1 || ' ' || "
-                                                 "Coalesce(Fluxo_%1, 'nulo') || ' ' || Coalesce(Recib_%1, 'nulo') "
-                                                 "|| ' ' || Coalesce(Proto_%1, 'nulo')) From TabFp%1 "
-                                                 "Where Statu_%1 Is Null")
-                                      .arg(n)),
-                      QStringLiteral("1 0 nulo nulo nulo"));
-        }
-        if (c.tabela != 2230 && c.tabela != 2250 && !primeira.isEmpty()) {
+        EXPECT_EQ(base.scalar(QStringLiteral("Select List(Distinct Ambie_%1 || ' ' || Seque_%1 || ' ' || "
+                                             "Coalesce(Fluxo_%1, 'nulo') || ' ' || Coalesce(Recib_%1, 'nulo') "
+                                             "|| ' ' || Coalesce(Proto_%1, 'nulo')) From TabFp%1 "
+                                             "Where Statu_%1 Is Null")
+                                  .arg(n)),
+                  QStringLiteral("1 0 nulo nulo nulo"));
+        if (n != QLatin1String("2230") && n != QLatin1String("2250")) {
             EXPECT_EQ(base.scalar(QStringLiteral("Select List(Distinct Compe_%1 || ' ' || Dtope_%1 || ' ' || Opera_%1) "
                                                  "From TabFp%1 Where Statu_%1 Is Null")
                                       .arg(n)),
                       QStringLiteral("201811 2018-11-20 0"));
         }
-        executar(c.tabela);
-        EXPECT_EQ(chaves(base, c.tabela), primeira) << "a second run inserts nothing";
-    }
+    });
     // The changes of registration and contract data are the operations
     // registry's (the demo step after the upgrade wrote one of each).
     for (const auto& [tabela, esperado] : {std::pair{2205, "1.1.1 2018-11-12"}, std::pair{2206, "1.1.1 2018-11-01"},

@@ -87,21 +87,14 @@ TEST(PendingPeriodicEvents, EachRoutineOnTheDemoDataAndASecondRun)
         {1295, "1/1"},
         {1299, "1/1N"},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.tabela);
-        executar(c.tabela);
-        const QString primeira = chaves(base, c.tabela);
-        EXPECT_EQ(primeira, c.esperado);
-        const QString n = QString::number(c.tabela);
+    exporttest::executarCadaRotina(pendentes, base, casos, [&base](const QString& n) {
         // The competence in use, today's date, inclusion, sequence 0, the user's environment, no state.
         EXPECT_EQ(base.scalar(QStringLiteral("Select List(Distinct Compe_%1 || ' ' || Dtope_%1 || ' ' || Opera_%1 || ' ' "
                                              "|| Ambie_%1 || ' ' || Seque_%1 || ' ' || Coalesce(Statu_%1, 'nulo') "
                                              "|| ' ' || Coalesce(Fluxo_%1, 'nulo')) From TabFp%1")
                                   .arg(n)),
                   QStringLiteral("201811 2018-11-20 0 1 0 nulo nulo"));
-        executar(c.tabela);
-        EXPECT_EQ(chaves(base, c.tabela), primeira) << "a second run inserts nothing";
-    }
+    });
     exporttest::verificarDespachante(casos);
     EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(u'\n').toStdString();
 }
