@@ -6,6 +6,7 @@
 // with their worker and stop the lot before signing; and the events built
 // from the demo facts, originals, rectifications and cancellations, with the
 // exclusions of each, valid against their official schemas and signed.
+#include "CasosConstrutor.h"
 #include "MotorTeste.h"
 #include "LinhasTrabalhoTeste.h"
 #include "esocial/events/XmlTeste.h"
@@ -17,7 +18,9 @@
 
 #include <functional>
 
+using exporttest::Base;
 using exporttest::ExportDb;
+using exporttest::executar;
 using namespace esocial;
 
 namespace {
@@ -58,47 +61,6 @@ rExportacao rescisao(int codigo, const QString& competencia = QStringLiteral("20
     r.CpRes = competencia;
     r.TpRes = 0;
     return r;
-}
-
-// One case: the statements that change the demo data, the builder's rows,
-// the value read from the built events and the value expected; or, with
-// listado, a text the list of the builder must hold.
-struct Caso {
-    const char* nome;
-    QStringList sql;
-    TArrExportacao linhas;
-    std::function<QString(TQzeSocial&)> ler;
-    QString esperado;
-    QString listado = {};
-};
-
-// The cases of one builder on one database: each case's statements run in
-// the data module's transaction, which is undone after the case.
-void executar(int codigo, const QList<Caso>& casos)
-{
-    ExportDb base;
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        db::Query q(Dm->IdbKorven, &Dm->ItrKorven);
-        q.setParamCheck(false);
-        for (const QString& sql : c.sql) {
-            q.setSql(sql);
-            q.exec();
-        }
-        TQzeSocial componente;
-        std::unique_ptr<TConstrutorEvento> construtor = TRegistroConstrutores::Criar(codigo);
-        ASSERT_TRUE(construtor);
-        ASSERT_TRUE(construtor->fAddDados(componente, c.linhas, codigo));
-        const QString lista = construtor->CamposSemValor().fMensagem(codigo);
-        if (c.listado.isEmpty()) {
-            EXPECT_TRUE(lista.isEmpty()) << lista.toStdString();
-            EXPECT_EQ(c.ler(componente), c.esperado);
-        } else {
-            EXPECT_TRUE(lista.contains(c.listado)) << lista.toStdString();
-        }
-        Dm->ItrKorven.rollback();
-    }
-    EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(u'\n').toStdString();
 }
 
 QString data(TDateTime d)
@@ -143,41 +105,45 @@ TEST(BuilderOcorrencias, S2250NoticeAndCancellation)
     const QString R = QStringLiteral("1.1.0000000000000002250");
     const QString aviso13 = "Insert Into TabFpAvis (Empre_Avis, Funci_Avis, Dataa_Avis, Datad_Avis, Tipoa_Avis, Cance_Avis) "
                             "Values (1, 3, Date '2018-08-01', Date '2018-08-31', 4, 0)";
-    executar(2250, {
-        {"The notice given by the employer", {}, {linha(1, 4, dia(2018, 11, 20))}, aviso,
+    executar({
+        {"The notice given by the employer", {}, 2250, 2250, {linha(1, 4, dia(2018, 11, 20))}, aviso,
          "1  det=2018-11-20 2018-12-20 1 AVISO PRÉVIO INDENIZADO canc=-"},
-        {"A notice of kind 4 given on 2018-08-01", {aviso13}, {linha(1, 3, dia(2018, 8, 1))}, aviso,
+        {"A notice of kind 4 given on 2018-08-01", {aviso13}, 2250, 2250, {linha(1, 3, dia(2018, 8, 1))}, aviso,
          "1  det=2018-08-01 2018-08-31 4  canc=-"},
-        {"Kind 5", {"Update TabFpAvis Set Tipoa_Avis = 5 Where Funci_Avis = 4"}, {linha(1, 4, dia(2018, 11, 20))},
+        {"Kind 5", {"Update TabFpAvis Set Tipoa_Avis = 5 Where Funci_Avis = 4"}, 2250, 2250,
+         {linha(1, 4, dia(2018, 11, 20))},
          [](TQzeSocial& q) { return TpAvPrevioToStr(evt2250(q).InfoAvPrevio.DetAvPrevio.tpAvPrevio); }, "5"},
         {"A cancellation with the notice's receipt and reason 9: a rectification",
-         {"Update TabFpAvis Set Cance_Avis = 9 Where Empre_Avis = 2 And Funci_Avis = 2"},
+         {"Update TabFpAvis Set Cance_Avis = 9 Where Empre_Avis = 2 And Funci_Avis = 2"}, 2250, 2250,
          {linha(2, 2, dia(2018, 10, 1), 3, R)}, aviso, "2 " + R + " det=- canc=2018-10-10 9 [ RECONSIDERADO PELA EMPRESA]"},
-        {"A cancellation without receipt: an original with the cancellation", {}, {linha(2, 2, dia(2018, 10, 1), 3)},
+        {"A cancellation without receipt: an original with the cancellation", {}, 2250, 2250,
+         {linha(2, 2, dia(2018, 10, 1), 3)},
          aviso, "1  det=- canc=2018-10-10 1 [ RECONSIDERADO PELA EMPRESA]"},
-        {"The worker by CPF, NIS and contract number, without category", {}, {linha(1, 4, dia(2018, 11, 20))},
+        {"The worker by CPF, NIS and contract number, without category", {}, 2250, 2250,
+         {linha(1, 4, dia(2018, 11, 20))},
          [](TQzeSocial& q) {
              const TIdeVinculo& v = evt2250(q).IdeVinculo;
              return QStringLiteral("%1 %2 %3 %4 %5").arg(v.cpfTrab, v.nisTrab, v.matricula).arg(v.codCateg)
                  .arg(evt2250(q).IdeEmpregador.NrInsc);
          },
          "15342786053 12384739206 0001.000004 0 27865757000102"},
-        {"Kind 6 has no code: listed with the worker", {"Update TabFpAvis Set Tipoa_Avis = 6 Where Funci_Avis = 4"},
+        {"Kind 6 has no code: listed with the worker",
+         {"Update TabFpAvis Set Tipoa_Avis = 6 Where Funci_Avis = 4"}, 2250, 2250,
          {linha(1, 4, dia(2018, 11, 20))}, nullptr, {},
          "[Funcionário: 0001.000004 ROBERTO ALVES PEREIRA]\r\n DetAvPrevio.tpTpAvPrevio"},
         {"A reason outside the table: listed",
-         {"Update TabFpAvis Set Cance_Avis = 4 Where Empre_Avis = 2 And Funci_Avis = 2"},
+         {"Update TabFpAvis Set Cance_Avis = 4 Where Empre_Avis = 2 And Funci_Avis = 2"}, 2250, 2250,
          {linha(2, 2, dia(2018, 10, 1), 3)}, nullptr, {}, "CancAvPrevio.tpMtvCancAvPrevio"},
         // Refused rows: the notice is gone, its cancellation undone, or an alteration.
-        {"A notice no longer in the payroll", {"Delete From TabFpAvis Where Funci_Avis = 4"},
+        {"A notice no longer in the payroll", {"Delete From TabFpAvis Where Funci_Avis = 4"}, 2250, 2250,
          {linha(1, 4, dia(2018, 11, 20))}, nullptr, {},
          "[Funcionário: 0001.000004 ROBERTO ALVES PEREIRA]\r\n O aviso prévio de 20/11/2018 não existe mais na folha"},
         {"A cancellation undone in the payroll",
-         {"Update TabFpAvis Set Datac_Avis = Null Where Empre_Avis = 2 And Funci_Avis = 2"},
+         {"Update TabFpAvis Set Datac_Avis = Null Where Empre_Avis = 2 And Funci_Avis = 2"}, 2250, 2250,
          {linha(2, 2, dia(2018, 10, 1), 3)}, nullptr, {}, "não está mais cancelado na folha"},
-        {"An alteration of a notice", {}, {linha(1, 4, dia(2018, 11, 20), 1, R)}, nullptr, {},
+        {"An alteration of a notice", {}, 2250, 2250, {linha(1, 4, dia(2018, 11, 20), 1, R)}, nullptr, {},
          "A alteração do aviso prévio de 20/11/2018 não é enviada"},
-    });
+    }, Base::Unica);
 }
 
 namespace {
@@ -247,13 +213,13 @@ TEST(BuilderOcorrencias, S2230LeavesAndVacations)
 {
     const TDateTime licenca = dia(2018, 11, 13);
     const QString R = QStringLiteral("1.1.0000000000000002230");
-    executar(2230, {
-        {"The start of a leave after a work accident, with its two certificates", {},
+    executar({
+        {"The start of a leave after a work accident, with its two certificates", {}, 2230, 2230,
          {afastamento(3, licenca, 0, "I")}, afastado,
          "ini=2018-11-13 01 N - [AFASTAMENTO POR ACIDENTE DE TRABALHO] at=(" + kAtestados + ")"},
         {"CID codes lose their dots",
          {"Update TabFpAtaf Set Cdcid_Ataf = 'J1.1' Where Funci_Ataf = 3 And Seque_Ataf = 1",
-          "Update TabFpAtaf Set Cdcid_Ataf = 'J11' Where Funci_Ataf = 3 And Seque_Ataf = 2"},
+          "Update TabFpAtaf Set Cdcid_Ataf = 'J11' Where Funci_Ataf = 3 And Seque_Ataf = 2"}, 2230, 2230,
          {afastamento(3, licenca, 0, "I")},
          [](TQzeSocial& q) {
              const s2230::TinfoAtestado& at = *evt2230(q).infoAfastamento.iniAfastamento.infoAtestadoExistente();
@@ -261,78 +227,82 @@ TEST(BuilderOcorrencias, S2230LeavesAndVacations)
          },
          "J11 J11"},
         {"The same reason again and a collision in traffic",
-         {"Update TabFpAfas Set Anter_Afas = 'S', Trans_Afas = 2 Where Funci_Afas = 3"},
+         {"Update TabFpAfas Set Anter_Afas = 'S', Trans_Afas = 2 Where Funci_Afas = 3"}, 2230, 2230,
          {afastamento(3, licenca, 0, "I")}, afastado,
          "ini=2018-11-13 01 S 2 [AFASTAMENTO POR ACIDENTE DE TRABALHO] at=(" + kAtestados + ")"},
         {"Reason 15 carries neither the accident's data nor certificates",
-         {"Update TabFpAfas Set Motiv_Afas = 15, Trans_Afas = 2 Where Funci_Afas = 3"},
+         {"Update TabFpAfas Set Motiv_Afas = 15, Trans_Afas = 2 Where Funci_Afas = 3"}, 2230, 2230,
          {afastamento(3, licenca, 0, "I")}, afastado, "ini=2018-11-13 15 [AFASTAMENTO POR ACIDENTE DE TRABALHO]"},
-        {"The end of a leave: the day before the return", {}, {afastamento(3, licenca, 0, "F")}, afastado,
+        {"The end of a leave: the day before the return", {}, 2230, 2230, {afastamento(3, licenca, 0, "F")}, afastado,
          "fim=2018-11-21"},
         {"A leave returning on 10/03 ends on 09/03",
-         {afas("Dtini_Afas, Dtfin_Afas, Motiv_Afas", "Date '2019-02-20', Date '2019-03-10', 6")},
+         {afas("Dtini_Afas, Dtfin_Afas, Motiv_Afas", "Date '2019-02-20', Date '2019-03-10', 6")}, 2230, 2230,
          {afastamento(1, dia(2019, 2, 20), 0, "F")}, afastado, "fim=2019-03-09"},
         {"A leave begun before the obligation date is ended alone",
-         {afas("Dtini_Afas, Dtfin_Afas, Motiv_Afas", "Date '2017-02-15', Date '2018-11-26', 6")},
+         {afas("Dtini_Afas, Dtfin_Afas, Motiv_Afas", "Date '2017-02-15', Date '2018-11-26', 6")}, 2230, 2230,
          {afastamento(1, dia(2017, 2, 15), 0, "F")}, afastado, "fim=2018-11-25"},
         {"A leave begun on the obligation date starts there",
-         {afas("Dtini_Afas, Dtfin_Afas, Motiv_Afas, Obser_Afas", "Date '2017-03-01', Null, 6, 'CARCERE'")},
+         {afas("Dtini_Afas, Dtfin_Afas, Motiv_Afas, Obser_Afas", "Date '2017-03-01', Null, 6, 'CARCERE'")}, 2230, 2230,
          {afastamento(1, dia(2017, 3, 1), 0, "I")}, afastado, "ini=2017-03-01 06 [CARCERE]"},
         {"The start of a vacation: reason 15, whatever leave starts that day",
          {afas("Dtini_Afas, Dtfin_Afas, Motiv_Afas, Obser_Afas", "Date '2018-12-01', Date '2018-12-05', 1, 'OUTRO'"),
           "Insert Into TabFpAtaf (Empre_Ataf, Funci_Ataf, Dtini_Ataf, Seque_Ataf, Cdcid_Ataf, Ndias_Ataf) "
           "Values (1, 1, Date '2018-12-01', 1, 'S610', 5)",
           "Insert Into TabFpFeri (Empre_Feri, Funci_Feri, Aqui1_Feri, Aqui2_Feri, Itemf_Feri, Gozo1_Feri, Gozo2_Feri) "
-          "Values (1, 1, Date '2017-04-02', Date '2018-04-01', 1, Date '2018-12-01', Date '2018-12-20')"},
+          "Values (1, 1, Date '2017-04-02', Date '2018-04-01', 1, Date '2018-12-01', Date '2018-12-20')"}, 2230, 2230,
          {afastamento(1, dia(2018, 12, 1), 1, "I")}, afastado, "ini=2018-12-01 15 []"},
-        {"The end of a vacation: its last day unchanged", {}, {afastamento(2, dia(2018, 12, 1), 1, "F")}, afastado,
+        {"The end of a vacation: its last day unchanged", {}, 2230, 2230,
+         {afastamento(2, dia(2018, 12, 1), 1, "F")}, afastado,
          "fim=2018-12-30"},
         {"A rectification of origin 1: no process",
-         {"Update TabFpAfas Set Retif_Afas = 1, Tpprc_Afas = 2, Proce_Afas = '123' Where Funci_Afas = 3"},
+         {"Update TabFpAfas Set Retif_Afas = 1, Tpprc_Afas = 2, Proce_Afas = '123' Where Funci_Afas = 3"}, 2230, 2230,
          {afastamento(3, licenca, 0, "F", 1, R)}, afastado, "retif=1/-/ fim=2018-11-21"},
         {"A rectification ordered by a lawsuit: its process",
          {"Update TabFpAfas Set Retif_Afas = 2, Tpprc_Afas = 2, Proce_Afas = '00012345620184010000' "
-          "Where Funci_Afas = 3"},
+          "Where Funci_Afas = 3"}, 2230, 2230,
          {afastamento(3, licenca, 0, "F", 1, R)}, afastado, "retif=2/2/00012345620184010000 fim=2018-11-21"},
-        {"Origin 0: no rectification group", {}, {afastamento(3, licenca, 0, "F", 1, R)},
+        {"Origin 0: no rectification group", {}, 2230, 2230, {afastamento(3, licenca, 0, "F", 1, R)},
          [](TQzeSocial& q) {
              return afastado(q) + u' ' + IndRetificacaoToStr(evt2230(q).IdeEvento.indRetif) + u' ' +
                     evt2230(q).IdeEvento.NrRecibo;
          },
          "fim=2018-11-21 2 " + R},
-        {"An employee: contract number, no category", {}, {afastamento(3, licenca, 0, "F")}, vinculo2230,
+        {"An employee: contract number, no category", {}, 2230, 2230, {afastamento(3, licenca, 0, "F")}, vinculo2230,
          "cpf=73615049225 nis=12904567315 m=0001.000003 c=0"},
         {"A category 701 worker: the category, no contract number",
-         {"Update TabFpFun3 Set Categ_Fun3 = 701 Where Empre_Fun3 = 1 And Codig_Fun3 = 3"},
+         {"Update TabFpFun3 Set Categ_Fun3 = 701 Where Empre_Fun3 = 1 And Codig_Fun3 = 3"}, 2230, 2230,
          {afastamento(3, licenca, 0, "F")}, vinculo2230, "cpf=73615049225 nis=12904567315 m= c=701"},
         {"An intern: no NIS either",
          {"Insert Into TabFpAfas (Empre_Afas, Funci_Afas, Dtini_Afas, Dtfin_Afas, Motiv_Afas) "
-          "Values (1, 5, Date '2018-11-05', Date '2018-11-10', 15)"},
+          "Values (1, 5, Date '2018-11-05', Date '2018-11-10', 15)"}, 2230, 2230,
          {afastamento(5, dia(2018, 11, 5), 0, "F")}, vinculo2230, "cpf=27451903265 nis= m= c=901"},
         // Codes outside the tables.
-        {"Reason 2 has no code", {"Update TabFpAfas Set Motiv_Afas = 2 Where Funci_Afas = 3"},
+        {"Reason 2 has no code", {"Update TabFpAfas Set Motiv_Afas = 2 Where Funci_Afas = 3"}, 2230, 2230,
          {afastamento(3, licenca, 0, "I")}, nullptr, {},
          "[Funcionário: 0001.000003 MARCOS VINÍCIUS PEREIRA]\r\n iniAfastamento.tpMotivosAfastamento"},
-        {"A traffic accident of kind 4", {"Update TabFpAfas Set Trans_Afas = 4 Where Funci_Afas = 3"},
+        {"A traffic accident of kind 4", {"Update TabFpAfas Set Trans_Afas = 4 Where Funci_Afas = 3"}, 2230, 2230,
          {afastamento(3, licenca, 0, "I")}, nullptr, {}, "iniAfastamento.tpTpAcidTransito"},
-        {"A process of kind 4", {"Update TabFpAfas Set Retif_Afas = 3, Tpprc_Afas = 4 Where Funci_Afas = 3"},
+        {"A process of kind 4",
+         {"Update TabFpAfas Set Retif_Afas = 3, Tpprc_Afas = 4 Where Funci_Afas = 3"}, 2230, 2230,
          {afastamento(3, licenca, 0, "I", 1, R)}, nullptr, {}, "infoRetif.tpTpProc"},
-        {"A certificate issued by a body of kind 3", {"Update TabFpAtaf Set Orgao_Ataf = 3 Where Funci_Ataf = 3"},
+        {"A certificate issued by a body of kind 3",
+         {"Update TabFpAtaf Set Orgao_Ataf = 3 Where Funci_Ataf = 3"}, 2230, 2230,
          {afastamento(3, licenca, 0, "I")}, nullptr, {}, "Emitente.tpIdeOC"},
         // Refused rows.
-        {"Neither start nor end", {}, {afastamento(3, licenca, 0, "X")}, nullptr, {},
+        {"Neither start nor end", {}, 2230, 2230, {afastamento(3, licenca, 0, "X")}, nullptr, {},
          "[Funcionário: 0001.000003 MARCOS VINÍCIUS PEREIRA]\r\n A linha de 13/11/2018 não diz se é o início (I) "
          "ou o fim (F) do afastamento"},
-        {"A leave no longer in the payroll", {"Delete From TabFpAtaf", "Delete From TabFpAfas"},
+        {"A leave no longer in the payroll", {"Delete From TabFpAtaf", "Delete From TabFpAfas"}, 2230, 2230,
          {afastamento(3, licenca, 0, "I")}, nullptr, {},
          "O afastamento iniciado em 13/11/2018 não existe mais na folha"},
-        {"The end of a leave that has no return", {"Update TabFpAfas Set Dtfin_Afas = Null Where Funci_Afas = 3"},
+        {"The end of a leave that has no return",
+         {"Update TabFpAfas Set Dtfin_Afas = Null Where Funci_Afas = 3"}, 2230, 2230,
          {afastamento(3, licenca, 0, "F")}, nullptr, {}, "está sem data de retorno na folha"},
-        {"The end of a vacation no longer in the payroll", {"Delete From TabFpFeri Where Funci_Feri = 2"},
+        {"The end of a vacation no longer in the payroll", {"Delete From TabFpFeri Where Funci_Feri = 2"}, 2230, 2230,
          {afastamento(2, dia(2018, 12, 1), 1, "F")}, nullptr, {},
          "[Funcionário: 0001.000002 ANA BEATRIZ RODRIGUES SANTOS]\r\n As férias iniciadas em 01/12/2018 não existem "
          "mais na folha"},
-    });
+    }, Base::Unica);
 }
 
 namespace {
@@ -409,45 +379,49 @@ TEST(BuilderOcorrencias, S2299Termination)
 {
     const QString R = QStringLiteral("1.1.0000000000000002299");
     const QString pagamentos = QStringLiteral("[dm estab=1:27865757000102:0001.0001 items=4 plans=() g=2 s=-]");
-    executar(2299, {
-        {"A dismissal without cause, notice paid as indemnity", {}, {rescisao(4)}, desligamento,
+    executar({
+        {"A dismissal without cause, notice paid as indemnity", {}, 2299, 2299, {rescisao(4)}, desligamento,
          "02 2018-11-20 S/2018-12-20 0 cert= obs= proc="},
-        {"Its payments", {}, {rescisao(4)}, verbas, pagamentos},
-        {"A notice worked: no projected end", {"Update TabFpResc Set Tpavi_Resc = '2' Where Funci_Resc = 4"},
+        {"Its payments", {}, 2299, 2299, {rescisao(4)}, verbas, pagamentos},
+        {"A notice worked: no projected end",
+         {"Update TabFpResc Set Tpavi_Resc = '2' Where Funci_Resc = 4"}, 2299, 2299,
          {rescisao(4)}, desligamento, "02 2018-11-20 N 0 cert= obs= proc="},
         {"Reason 9: two digits and the death certificate",
-         {motivo(9, ", Cerob_Resc = '12345601552018100012345678901234'")}, {rescisao(4)}, desligamento,
+         {motivo(9, ", Cerob_Resc = '12345601552018100012345678901234'")}, 2299, 2299, {rescisao(4)}, desligamento,
          "09 2018-11-20 S/2018-12-20 0 cert=12345601552018100012345678901234 obs= proc="},
-        {"Another reason carries no death certificate", {motivo(2, ", Cerob_Resc = '123'")}, {rescisao(4)},
+        {"Another reason carries no death certificate", {motivo(2, ", Cerob_Resc = '123'")}, 2299, 2299, {rescisao(4)},
          desligamento, "02 2018-11-20 S/2018-12-20 0 cert= obs= proc="},
-        {"Reason 17 with a note: one note and no lawsuit", {motivo(17)}, {rescisao(4)}, desligamento,
+        {"Reason 17 with a note: one note and no lawsuit", {motivo(17)}, 2299, 2299, {rescisao(4)}, desligamento,
          "17 2018-11-20 S/2018-12-20 0 cert= obs=DISPENSA SEM JUSTA CAUSA proc="},
-        {"Reason 12, a succession: no payments", {motivo(12, ", Cnpjs_Resc = '16381319000144'")}, {rescisao(4)},
+        {"Reason 12, a succession: no payments", {motivo(12, ", Cnpjs_Resc = '16381319000144'")}, 2299, 2299,
+         {rescisao(4)},
          [](TQzeSocial& q) { return verbas(q) + u' ' + evt2299(q).InfoDeslig.SucessaoVinc.CnpjEmpSucessora; },
          "- 16381319000144"},
         {"Before the company's first competence of the periodic events: no payments",
          {"Update TabFpUser Set Impre_User = '1' Where Descr_User = 'ADMIN'",
-          "Update TabGrEmp2 Set Cptes_Emp2 = '201808' Where Codig_Emp2 = 1"},
+          "Update TabGrEmp2 Set Cptes_Emp2 = '201808' Where Codig_Emp2 = 1"}, 2299, 2299,
          {rescisao(4)}, verbas, "-"},
         {"In that very competence: payments",
          {"Update TabFpUser Set Impre_User = '1' Where Descr_User = 'ADMIN'",
-          "Update TabGrEmp2 Set Cptes_Emp2 = '201807' Where Codig_Emp2 = 1"},
+          "Update TabGrEmp2 Set Cptes_Emp2 = '201807' Where Codig_Emp2 = 1"}, 2299, 2299,
          {rescisao(4)}, verbas, pagamentos},
-        {"A termination without payslip: no payments", {}, {rescisao(6)},
+        {"A termination without payslip: no payments", {}, 2299, 2299, {rescisao(6)},
          [](TQzeSocial& q) { return desligamento(q) + u' ' + verbas(q); },
          "01 2018-11-30 N 0 cert= obs= proc= -"},
-        {"Two payslips, each with one establishment; the plan of the holder and his wife", {kResc11}, {rescisao(1)},
+        {"Two payslips, each with one establishment; the plan of the holder and his wife", {kResc11}, 2299, 2299,
+         {rescisao(1)},
          verbas,
          "[dm estab=1:27865757000102:0001.0001 items=8 plans=(16381319000144:01) g=1 s=-]"
          "[dm estab=1:27865757000102:0001.0001 items=1 plans=() g=1 s=-]"},
         {"Without special retirement: no exposure degree",
-         {"Update TabFpFun3 Set Previ_Fun3 = 2 Where Empre_Fun3 = 1 And Codig_Fun3 = 4"}, {rescisao(4)}, verbas,
+         {"Update TabFpFun3 Set Previ_Fun3 = 2 Where Empre_Fun3 = 1 And Codig_Fun3 = 4"}, 2299, 2299,
+         {rescisao(4)}, verbas,
          "[dm estab=1:27865757000102:0001.0001 items=4 plans=() g=- s=-]"},
         {"The simple regime with activities taxed apart: indicator 2",
          {"Update TabFiEmpr Set Simpn_Empr = '1' Where Codig_Empr = 1",
-          "Update TabFpFun2 Set Atvsn_Fun2 = 3 Where Empre_Fun2 = 1 And Codig_Fun2 = 4"},
+          "Update TabFpFun2 Set Atvsn_Fun2 = 3 Where Empre_Fun2 = 1 And Codig_Fun2 = 4"}, 2299, 2299,
          {rescisao(4)}, verbas, "[dm estab=1:27865757000102:0001.0001 items=4 plans=() g=2 s=2]"},
-        {"A rectification with its receipt", {}, {rescisao(4, "201811", 1, R)},
+        {"A rectification with its receipt", {}, 2299, 2299, {rescisao(4, "201811", 1, R)},
          [](TQzeSocial& q) {
              const TIdeEvento2& i = evt2299(q).IdeEvento;
              const TIdeVinculo& v = evt2299(q).IdeVinculo;
@@ -458,13 +432,14 @@ TEST(BuilderOcorrencias, S2299Termination)
          "2 " + R + " 15342786053 12384739206 0001.000004 0"},
         {"A dependant of a kind outside the table: listed",
          {kResc11, "Update TabFpDepe Set Tesoc_Depe = 5 Where Empre_Depe = 1 And Funci_Depe = 1 And Itemd_Depe = 1"},
-         {rescisao(1)}, nullptr, {}, "[Funcionário: 0001.000001 JOSÉ CARLOS DA SILVA]\r\n DetPlano.tpTpDep"},
-        {"A termination without its date", {"Update TabFpResc Set Dtres_Resc = Null Where Funci_Resc = 4"},
+         2299, 2299, {rescisao(1)}, nullptr, {},
+         "[Funcionário: 0001.000001 JOSÉ CARLOS DA SILVA]\r\n DetPlano.tpTpDep"},
+        {"A termination without its date", {"Update TabFpResc Set Dtres_Resc = Null Where Funci_Resc = 4"}, 2299, 2299,
          {rescisao(4)}, nullptr, {}, "A rescisão da competência 201811 (tipo 0) está sem data de desligamento"},
-        {"A termination no longer in the payroll", {}, {rescisao(4, "201810")}, nullptr, {},
+        {"A termination no longer in the payroll", {}, 2299, 2299, {rescisao(4, "201810")}, nullptr, {},
          "[Funcionário: 0001.000004 ROBERTO ALVES PEREIRA]\r\n A rescisão da competência 201810 (tipo 0) não existe "
          "mais na folha"},
-    });
+    }, Base::Unica);
 }
 
 // The verbasResc predicate: the reasons of a succession or transfer of the
@@ -581,61 +556,71 @@ const rExportacao kCat = linha(1, 3, dia(2018, 11, 12));
 // reopening or a death.
 TEST(BuilderOcorrencias, S2210WorkAccident)
 {
-    executar(2210, {
-        {"The demo's report", cat(), {kCat}, comunicacao,
+    executar({
+        {"The demo's report", cat(), 2210, 2210, {kCat}, comunicacao,
          "reg=1/1/27865757000102 trab=73615049225/12904567315 2018-11-12 1.0.01 0930 0230 cat=1 obito=N/- pol=N "
          "sit=200004300 inic=1 partes=755030000:1,755070000:1 agentes=302010300"},
-        {"Its place, the employer's establishment", cat(), {kCat}, local, "1 3106200 MG 105 - 27865757000102"},
-        {"Its attendance", cat(), {kCat}, atendimento,
+        {"Its place, the employer's establishment", cat(), 2210, 2210,
+         {kCat}, local, "1 3106200 MG 105 - 27865757000102"},
+        {"Its attendance", cat(), 2210, 2210, {kCat}, atendimento,
          "0027014 2018-11-12 1015 int=N 10 afast=S 702010000 cid=S610 RENATA SOUZA LIMA 1 45871 MG"},
-        {"Place 3, the company served: layout code 2, with the place's CNPJ", cat("Tplocal = 3"), {kCat}, local,
+        {"Place 3, the company served: layout code 2, with the place's CNPJ", cat("Tplocal = 3"), 2210, 2210,
+         {kCat}, local,
          "2 3106200 MG 105 - 27865757000102"},
-        {"Place 4, a public road: code 3, no CNPJ", cat("Tplocal = 4"), {kCat}, local, "3 3106200 MG 105 - -"},
-        {"Place 5, rural area: code 4", cat("Tplocal = 5"), {kCat},
+        {"Place 4, a public road: code 3, no CNPJ", cat("Tplocal = 4"), 2210, 2210,
+         {kCat}, local, "3 3106200 MG 105 - -"},
+        {"Place 5, rural area: code 4", cat("Tplocal = 5"), 2210, 2210, {kCat},
          [](TQzeSocial& q) { return TpLocalToStr(evt2210(q).Cat.LocalAcidente.tpLocal); }, "4"},
-        {"Place 6, a vessel: code 5", cat("Tplocal = 6"), {kCat},
+        {"Place 6, a vessel: code 5", cat("Tplocal = 6"), 2210, 2210, {kCat},
          [](TQzeSocial& q) { return TpLocalToStr(evt2210(q).Cat.LocalAcidente.tpLocal); }, "5"},
-        {"Place 9, another: code 9", cat("Tplocal = 9"), {kCat},
+        {"Place 9, another: code 9", cat("Tplocal = 9"), 2210, 2210, {kCat},
          [](TQzeSocial& q) { return TpLocalToStr(evt2210(q).Cat.LocalAcidente.tpLocal); }, "9"},
-        {"Place 2 has no code", cat("Tplocal = 2"), {kCat}, nullptr, {},
+        {"Place 2 has no code", cat("Tplocal = 2"), 2210, 2210, {kCat}, nullptr, {},
          "[Funcionário: 0001.000003 MARCOS VINÍCIUS PEREIRA]\r\n LocalAcidente.tpTpLocal"},
-        {"A registrant other than the employer: no CNPJ of the place", cat("Tpregistrador = 2"), {kCat}, local,
+        {"A registrant other than the employer: no CNPJ of the place", cat("Tpregistrador = 2"), 2210, 2210,
+         {kCat}, local,
          "1 3106200 MG 105 - -"},
-        {"Another country and a postal code", cat("Pais = 63, Codpostal = 'C1000'"), {kCat}, local,
+        {"Another country and a postal code", cat("Pais = 63, Codpostal = 'C1000'"), 2210, 2210, {kCat}, local,
          "1 3106200 MG 63 C1000 27865757000102"},
         {"A municipality the payroll does not have: code 0 and no state",
-         {"Update TabFpCat1 Set Codmunic = 3106200"}, {kCat},
+         {"Update TabFpCat1 Set Codmunic = 3106200"}, 2210, 2210, {kCat},
          nullptr, {}, "LocalAcidente.tpuf"},
-        {"A CID loses its dot", cat("Codcid = 'S6.1'"), {kCat},
+        {"A CID loses its dot", cat("Codcid = 'S6.1'"), 2210, 2210, {kCat},
          [](TQzeSocial& q) { return evt2210(q).Cat.Atestado.codCID; }, "S61"},
-        {"No attendance date: no attendance", cat("Dtatendimento = Null"), {kCat}, atendimento, "-"},
-        {"The empty date is no attendance either", cat("Dtatendimento = Date '1899-12-30'"), {kCat}, atendimento, "-"},
-        {"A first report keeps no original even with its date", cat("Dtcatorig = Date '2018-10-01', Nrcatorig = '7'"),
+        {"No attendance date: no attendance", cat("Dtatendimento = Null"), 2210, 2210, {kCat}, atendimento, "-"},
+        {"The empty date is no attendance either", cat("Dtatendimento = Date '1899-12-30'"), 2210, 2210,
+         {kCat}, atendimento, "-"},
+        {"A first report keeps no original even with its date",
+         cat("Dtcatorig = Date '2018-10-01', Nrcatorig = '7'"), 2210, 2210,
          {kCat}, origem, "-"},
-        {"A reopening carries its original", cat("Tpcat = 2, Dtcatorig = Date '2018-10-01', Nrcatorig = '7'"), {kCat},
+        {"A reopening carries its original",
+         cat("Tpcat = 2, Dtcatorig = Date '2018-10-01', Nrcatorig = '7'"), 2210, 2210,
+         {kCat},
          origem, "2018-10-01 7"},
-        {"A death: its date", cat("Tpcat = 3, Indcatobito = 'S', Dtobito = Date '2018-11-13'"), {kCat},
+        {"A death: its date", cat("Tpcat = 3, Indcatobito = 'S', Dtobito = Date '2018-11-13'"), 2210, 2210, {kCat},
          [](TQzeSocial& q) { return sn(evt2210(q).Cat.indCatObito) + u' ' + data(evt2210(q).Cat.dtOBito); },
          "S 2018-11-13"},
-        {"A rectification with its receipt", cat(), {linha(1, 3, dia(2018, 11, 12), 1, "1.1.9")},
+        {"A rectification with its receipt", cat(), 2210, 2210, {linha(1, 3, dia(2018, 11, 12), 1, "1.1.9")},
          [](TQzeSocial& q) {
              return IndRetificacaoToStr(evt2210(q).IdeEvento.indRetif) + u' ' + evt2210(q).IdeEvento.NrRecibo;
          },
          "2 1.1.9"},
         // Codes outside the tables.
-        {"Registrant 0", cat("Tpregistrador = 0"), {kCat}, nullptr, {}, "IdeRegistrador.tpTpRegistrador"},
-        {"Inscription 5", cat("Tpinsc = 5"), {kCat}, nullptr, {}, "IdeRegistrador.tpTpInsc"},
-        {"Kind of report 4", cat("Tpcat = 4"), {kCat}, nullptr, {}, "Cat.tpTpCat"},
-        {"A small s is not S", cat("Indcomunpolicia = 's'"), {kCat}, nullptr, {}, "Cat.tpSimNao"},
-        {"Initiative 4", cat("Iniciatcat = 4"), {kCat}, nullptr, {}, "Cat.tpIniciatCAT"},
-        {"Laterality 4", {cat().first(), "Update TabFpCat2 Set Lateralidade = 4 Where Codig_Cat2 = 2"}, {kCat},
+        {"Registrant 0", cat("Tpregistrador = 0"), 2210, 2210, {kCat}, nullptr, {}, "IdeRegistrador.tpTpRegistrador"},
+        {"Inscription 5", cat("Tpinsc = 5"), 2210, 2210, {kCat}, nullptr, {}, "IdeRegistrador.tpTpInsc"},
+        {"Kind of report 4", cat("Tpcat = 4"), 2210, 2210, {kCat}, nullptr, {}, "Cat.tpTpCat"},
+        {"A small s is not S", cat("Indcomunpolicia = 's'"), 2210, 2210, {kCat}, nullptr, {}, "Cat.tpSimNao"},
+        {"Initiative 4", cat("Iniciatcat = 4"), 2210, 2210, {kCat}, nullptr, {}, "Cat.tpIniciatCAT"},
+        {"Laterality 4", {cat().first(), "Update TabFpCat2 Set Lateralidade = 4 Where Codig_Cat2 = 2"}, 2210, 2210,
+         {kCat},
          nullptr, {}, "ParteAtingida.tpLateralidade"},
-        {"Issuer's body 4", cat("Ideoc = 4"), {kCat}, nullptr, {}, "Emitente.tpIdeOC"},
-        {"A report no longer in the payroll", {"Delete From TabFpCat2", "Delete From TabFpCat3", "Delete From TabFpCat1"},
+        {"Issuer's body 4", cat("Ideoc = 4"), 2210, 2210, {kCat}, nullptr, {}, "Emitente.tpIdeOC"},
+        {"A report no longer in the payroll",
+         {"Delete From TabFpCat2", "Delete From TabFpCat3", "Delete From TabFpCat1"}, 2210, 2210,
          {kCat}, nullptr, {},
          "[Funcionário: 0001.000003 MARCOS VINÍCIUS PEREIRA]\r\n A comunicação de acidente de 12/11/2018 não existe "
          "mais na folha"},
-    });
+    }, Base::Unica);
 }
 
 namespace {

@@ -520,13 +520,7 @@ TEST(BuilderSemVinculo, FillingValidationWalksTheEventsOfAWorkerWithoutBond)
     ASSERT_TRUE(TExportacaoTab2300().fAddDadosTab2300(q, {inicioDe(6)}));
     ASSERT_TRUE(TExportacaoTab2306().fAddDadosTab2306(q, {alteracao(5)}));
     ASSERT_TRUE(TExportacaoTab2399().fAddDadosTab2399(q, {termino(6)}));
-    struct Caso {
-        int tabela;
-        TColecaoEventosBase* lista;
-        std::function<void()> estragar;
-        QString esperado;
-    };
-    const Caso casos[] = {
+    exporttest::validarPreenchimento({
         {2300, &q.NaoPeriodicos().S2300,
          [&] { evt2300(q).infoTSVInicio.infoComplementares.Fgts.OpcFGTS = static_cast<tpOpcFGTS>(7); },
          "[Funcionário: 0001.000006]\r\n FGTS.tpOpcFGTS"},
@@ -535,18 +529,7 @@ TEST(BuilderSemVinculo, FillingValidationWalksTheEventsOfAWorkerWithoutBond)
         {2306, &q.NaoPeriodicos().S2306,
          [&] { evt2306(q).infoTSVAlteracao.infoComplementares.infoEstagiario.instEnsino.Uf = static_cast<tpuf>(99); },
          "[Evento nº: 1]\r\n instEnsino.tpuf"},
-    };
-    for (const Caso& c : casos) {
-        QString cMsg;
-        EXPECT_TRUE(TValidarEventosController().fValidarDadosExportacao(c.lista, c.tabela, cMsg)) << cMsg.toStdString();
-    }
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.esperado.toStdString());
-        QString cMsg;
-        c.estragar();
-        EXPECT_FALSE(TValidarEventosController().fValidarDadosExportacao(c.lista, c.tabela, cMsg));
-        EXPECT_TRUE(cMsg.contains(c.esperado)) << cMsg.toStdString();
-    }
+    });
 }
 
 // A refused row shows its line naming the worker and signs nothing: no

@@ -5,7 +5,7 @@
 // which the builder lists (so the lot is not signed) instead of writing; and
 // the events of the demo workers, original and rectification, signed, valid
 // against their official schemas and verified by xmlsec1.
-#include "ExportDb.h"
+#include "CasosConstrutor.h"
 #include "LinhasTrabalhoTeste.h"
 #include "MotorTeste.h"
 #include "esocial/events/XmlTeste.h"
@@ -17,7 +17,10 @@
 
 #include <functional>
 
+using exporttest::Base;
+using exporttest::Caso;
 using exporttest::ExportDb;
+using exporttest::executar;
 using namespace esocial;
 
 namespace {
@@ -38,58 +41,6 @@ rExportacao linha(int filial, int codigo, int opera = 0, const QString& recibo =
     r.Recib = recibo;
     r.Ambie = 1;
     return r;
-}
-
-// One case: the data changed by the statements, the rows built by the
-// builder of codigo, the value read from the built events and the value
-// expected; or, with semValor, a text the list of fields without value must hold.
-struct Caso {
-    const char* nome;
-    QStringList sql;
-    int codigo;
-    TArrExportacao linhas;
-    std::function<QString(TQzeSocial&)> ler;
-    QString esperado;
-    QString semValor = {};
-    // Work-table rows inserted before building (the changes the operations registry records).
-    QList<exporttest::LinhaTeste> trabalho = {};
-};
-
-// One database for the table: each case's changes are made in the data
-// module's transaction and undone after it; its work rows are removed.
-void executar(const QList<Caso>& casos)
-{
-    ExportDb base;
-    base.exec({kUfCnh});
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        for (const exporttest::LinhaTeste& l : c.trabalho)
-            exporttest::inserir(base, l);
-        {
-            db::Query q(Dm->IdbKorven, &Dm->ItrKorven);
-            q.setParamCheck(false);
-            for (const QString& sql : c.sql) {
-                q.setSql(sql);
-                q.exec();
-            }
-        }
-        TQzeSocial q;
-        std::unique_ptr<TConstrutorEvento> construtor = TRegistroConstrutores::Criar(c.codigo);
-        ASSERT_TRUE(construtor);
-        ASSERT_TRUE(construtor->fAddDados(q, c.linhas, c.codigo));
-        const QString listado = construtor->CamposSemValor().fMensagem(c.codigo);
-        if (c.semValor.isEmpty()) {
-            EXPECT_TRUE(listado.isEmpty()) << listado.toStdString();
-            EXPECT_EQ(c.ler(q), c.esperado);
-        } else {
-            EXPECT_TRUE(listado.contains(c.semValor)) << listado.toStdString();
-        }
-        if (Dm->ItrKorven.inTransaction())
-            Dm->ItrKorven.rollback();
-        if (!c.trabalho.isEmpty())
-            base.exec({QStringLiteral("Delete From TabFp2205"), QStringLiteral("Delete From TabFp2206")});
-    }
-    EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(u'\n').toStdString();
 }
 
 QString data(TDateTime d) { return d.isEmpty() ? QStringLiteral("-") : d.date().toString(Qt::ISODate); }
@@ -143,15 +94,15 @@ TEST(BuilderTrabalhador, S2200Identification)
                  TpInscToStr(e.IdeEmpregador.TpInsc), e.IdeEmpregador.NrInsc);
     };
     executar({
-        {"An inclusion is an original without receipt", {}, 2200, {linha(1, 1)}, ide, "1  2 1 27865757000102"},
-        {"A rectification carries the row's receipt", {}, 2200, {linha(1, 1, 1, R)}, ide,
+        {"An inclusion is an original without receipt", {}, 2200, 2200, {linha(1, 1)}, ide, "1  2 1 27865757000102"},
+        {"A rectification carries the row's receipt", {}, 2200, 2200, {linha(1, 1, 1, R)}, ide,
          "2 " + R + " 2 1 27865757000102"},
         {"A company without CNPJ is identified by its CPF",
-         {"Update TabGrEmpr Set Nocgc_Empr = NULL, Nocpf_Empr = '284.193.706-22' Where Codig_Empr = 1"}, 2200,
+         {"Update TabGrEmpr Set Nocgc_Empr = NULL, Nocpf_Empr = '284.193.706-22' Where Codig_Empr = 1"}, 2200, 2200,
          {linha(1, 1)}, ide, "1  2 2 28419370622"},
-        {"A branch's worker is identified by the company of the row", {}, 2200, {linha(2, 1)}, ide,
+        {"A branch's worker is identified by the company of the row", {}, 2200, 2200, {linha(2, 1)}, ide,
          "1  2 1 27865757000102"},
-    });
+    }, Base::Unica, {kUfCnh});
 }
 
 // cadIni and the leave or vacation running on the obligation date (the
@@ -160,38 +111,38 @@ TEST(BuilderTrabalhador, S2200InitialRegistrationAndLeaveAroundTheObligationDate
 {
     const auto cadIni = [](TQzeSocial& q) { return sn(evt2200(q).Vinculo.cadIni); };
     executar({
-        {"Admitted years before the obligation: initial registration", {}, 2200, {linha(1, 1)}, cadIni, "S"},
-        {"Admitted in the month before the obligation competence", {func("Dtadm_Func = DATE '2017-02-28'")}, 2200,
+        {"Admitted years before the obligation: initial registration", {}, 2200, 2200, {linha(1, 1)}, cadIni, "S"},
+        {"Admitted in the month before the obligation competence", {func("Dtadm_Func = DATE '2017-02-28'")}, 2200, 2200,
          {linha(1, 1)}, cadIni, "S"},
-        {"Admitted in the obligation competence: an admission", {func("Dtadm_Func = DATE '2017-03-01'")}, 2200,
+        {"Admitted in the obligation competence: an admission", {func("Dtadm_Func = DATE '2017-03-01'")}, 2200, 2200,
          {linha(1, 1)}, cadIni, "N"},
-        {"No leave, no vacation", {}, 2200, {linha(1, 1)}, afastamento, "-"},
+        {"No leave, no vacation", {}, 2200, 2200, {linha(1, 1)}, afastamento, "-"},
         {"On leave since before the obligation date, not back",
-         {func("Dtafa_Func = DATE '2017-01-10', Tpafa_Func = 1, Rtafa_Func = NULL")}, 2200, {linha(1, 1)},
+         {func("Dtafa_Func = DATE '2017-01-10', Tpafa_Func = 1, Rtafa_Func = NULL")}, 2200, 2200, {linha(1, 1)},
          afastamento, "2017-01-10 01"},
         {"Back on the obligation date itself: still on leave on it",
-         {func("Dtafa_Func = DATE '2017-01-10', Tpafa_Func = 3, Rtafa_Func = DATE '2017-03-01'")}, 2200,
+         {func("Dtafa_Func = DATE '2017-01-10', Tpafa_Func = 3, Rtafa_Func = DATE '2017-03-01'")}, 2200, 2200,
          {linha(1, 1)}, afastamento, "2017-01-10 03"},
         {"Back the day before: no leave",
-         {func("Dtafa_Func = DATE '2017-01-10', Tpafa_Func = 1, Rtafa_Func = DATE '2017-02-28'")}, 2200,
+         {func("Dtafa_Func = DATE '2017-01-10', Tpafa_Func = 1, Rtafa_Func = DATE '2017-02-28'")}, 2200, 2200,
          {linha(1, 1)}, afastamento, "-"},
         {"A leave starting on the obligation date is not an initial leave",
-         {func("Dtafa_Func = DATE '2017-03-01', Tpafa_Func = 1, Rtafa_Func = NULL")}, 2200, {linha(1, 1)},
+         {func("Dtafa_Func = DATE '2017-03-01', Tpafa_Func = 1, Rtafa_Func = NULL")}, 2200, 2200, {linha(1, 1)},
          afastamento, "-"},
         {"A leave from before the admission is not this bond's",
-         {func("Dtafa_Func = DATE '2011-01-10', Tpafa_Func = 1, Rtafa_Func = NULL")}, 2200, {linha(1, 1)},
+         {func("Dtafa_Func = DATE '2011-01-10', Tpafa_Func = 1, Rtafa_Func = NULL")}, 2200, 2200, {linha(1, 1)},
          afastamento, "-"},
         {"On vacation across the obligation date: the vacation start, motive 15",
-         {ferias("2017-02-20", "2017-03-10")}, 2200, {linha(1, 1)}, afastamento, "2017-02-20 15"},
+         {ferias("2017-02-20", "2017-03-10")}, 2200, 2200, {linha(1, 1)}, afastamento, "2017-02-20 15"},
         {"A vacation ending the day before the obligation date is not reported",
-         {ferias("2017-02-01", "2017-02-28")}, 2200, {linha(1, 1)}, afastamento, "-"},
+         {ferias("2017-02-01", "2017-02-28")}, 2200, 2200, {linha(1, 1)}, afastamento, "-"},
         {"A vacation from before the admission is not reported",
-         {func("Dtadm_Func = DATE '2017-02-25'"), ferias("2017-02-20", "2017-03-10")}, 2200, {linha(1, 1)},
+         {func("Dtadm_Func = DATE '2017-02-25'"), ferias("2017-02-20", "2017-03-10")}, 2200, 2200, {linha(1, 1)},
          afastamento, "-"},
         {"A transferred bond: on leave on the transfer date, with the succession",
          {func("Dtadm_Func = DATE '2018-01-02', Dtafa_Func = DATE '2018-01-05', Tpafa_Func = 1, Rtafa_Func = NULL"),
           fun3("Tpadm_Fun3 = 2, Inics_Fun3 = DATE '2018-01-15', Cnpjs_Fun3 = '11222333000181', Matrs_Fun3 = 'A-77'")},
-         2200, {linha(1, 1)},
+         2200, 2200, {linha(1, 1)},
          [](TQzeSocial& q) {
              const TSucessaoVinc& s = evt2200(q).Vinculo.SucessaoVinc;
              return sn(evt2200(q).Vinculo.cadIni) + ' ' + afastamento(q) + ' ' + s.cnpjEmpregAnt + ' ' +
@@ -200,20 +151,21 @@ TEST(BuilderTrabalhador, S2200InitialRegistrationAndLeaveAroundTheObligationDate
          "N 2018-01-05 01 11222333000181 A-77 2018-01-15"},
         {"A bond that is not a transfer reports no leave after the obligation",
          {func("Dtadm_Func = DATE '2018-01-02', Dtafa_Func = DATE '2018-01-05', Tpafa_Func = 1, Rtafa_Func = NULL")},
-         2200, {linha(1, 1)}, afastamento, "-"},
+         2200, 2200, {linha(1, 1)}, afastamento, "-"},
         {"A leave motive outside the table is listed",
-         {func("Dtafa_Func = DATE '2017-01-10', Tpafa_Func = 2, Rtafa_Func = NULL")}, 2200, {linha(1, 1)}, nullptr,
+         {func("Dtafa_Func = DATE '2017-01-10', Tpafa_Func = 2, Rtafa_Func = NULL")}, 2200, 2200,
+         {linha(1, 1)}, nullptr,
          {}, "Afastamento.tpMotivosAfastamento (valor 2)"},
         {"A termination before the obligation competence fills desligamento",
-         {func("Cpres_Func = '01', Dtres_Func = DATE '2017-02-28'")}, 2200, {linha(1, 1)},
+         {func("Cpres_Func = '01', Dtres_Func = DATE '2017-02-28'")}, 2200, 2200, {linha(1, 1)},
          [](TQzeSocial& q) { return data(evt2200(q).Vinculo.Desligamento.DtDeslig); }, "2017-02-28"},
         {"A termination in the obligation competence is not part of the initial registration",
-         {func("Cpres_Func = '01', Dtres_Func = DATE '2017-03-01'")}, 2200, {linha(1, 1)},
+         {func("Cpres_Func = '01', Dtres_Func = DATE '2017-03-01'")}, 2200, 2200, {linha(1, 1)},
          [](TQzeSocial& q) { return data(evt2200(q).Vinculo.Desligamento.DtDeslig); }, "-"},
         {"Nor a later one (the termination event reports it)",
-         {func("Cpres_Func = '02', Dtres_Func = DATE '2018-11-20'")}, 2200, {linha(1, 1)},
+         {func("Cpres_Func = '02', Dtres_Func = DATE '2018-11-20'")}, 2200, 2200, {linha(1, 1)},
          [](TQzeSocial& q) { return data(evt2200(q).Vinculo.Desligamento.DtDeslig); }, "-"},
-    });
+    }, Base::Unica, {kUfCnh});
 }
 
 // The regime (CLT or statutory), temporary work, pay, work place, working
@@ -281,103 +233,106 @@ TEST(BuilderTrabalhador, S2200BondAndContract)
     const QString sede = QStringLiteral("SEDE - PRODUÇÃO E ADMINISTRAÇÃO");
     const QString localSede = QStringLiteral("Update TabFpLoca Set S1005_Loca = '1' Where Empre_Loca = 1 And Codig_Loca = 1");
     executar({
-        {"A CLT worker: the CLT data with the category's union, FGTS optant, no statutory data", {}, 2200,
+        {"A CLT worker: the CLT data with the category's union, FGTS optant, no statutory data", {}, 2200, 2200,
          {linha(1, 1)}, celetista, "0001.000001 1 1 2012-04-02 1 1 17433456000148 1 -"},
-        {"Without an FGTS option date: not optant", {func("Dtfgt_Func = NULL")}, 2200, {linha(1, 1)},
+        {"Without an FGTS option date: not optant", {func("Dtfgt_Func = NULL")}, 2200, 2200, {linha(1, 1)},
          [](TQzeSocial& q) { return OpcFGTSToStr(evt2200(q).Vinculo.InfoRegimeTrab.InfoCeletista.FGTS.OpcFGTS); },
          "2"},
         {"A statutory worker in a commissioned post: the statutory data and the function, no CLT data",
          {fun3("Regim_Fun3 = 2, Estat_Fun3 = 2, Provi_Fun3 = 2, Nomea_Fun3 = DATE '2012-03-01', Posse_Fun3 = DATE "
                "'2012-03-20', Exerc_Fun3 = DATE '2012-04-02', Segre_Fun3 = 2")},
-         2200, {linha(1, 1)}, estatutario, "2 2012-03-01 2 2 2 cargo=0002 funcao=0002 clt=[]"},
+         2200, 2200, {linha(1, 1)}, estatutario, "2 2012-03-01 2 2 2 cargo=0002 funcao=0002 clt=[]"},
         {"A temporary worker (106): the contract, the client and the worker replaced",
          {fun3("Categ_Fun3 = 106, Tempo_Fun3 = 1, Ftemp_Fun3 = 'ACRESCIMO DE DEMANDA', Itemp_Fun3 = 2, Ctemp_Fun3 = "
                "'11.222.333/0001-81', Ptemp_Fun3 = '736.150.492-25', Subst_Fun3 = 3")},
-         2200, {linha(1, 1)}, temporario, "1 ACRESCIMO DE DEMANDA 2 1:11222333000181 2:73615049225 73615049225"},
-        {"Another category has no temporary work", {fun3("Tempo_Fun3 = 1, Subst_Fun3 = 3")}, 2200, {linha(1, 1)},
+         2200, 2200, {linha(1, 1)}, temporario, "1 ACRESCIMO DE DEMANDA 2 1:11222333000181 2:73615049225 73615049225"},
+        {"Another category has no temporary work", {fun3("Tempo_Fun3 = 1, Subst_Fun3 = 3")}, 2200, 2200, {linha(1, 1)},
          temporario, "-"},
         {"A replaced worker missing from the payroll is listed",
          {fun3("Categ_Fun3 = 106, Tempo_Fun3 = 1, Itemp_Fun3 = 2, Ctemp_Fun3 = '11.222.333/0001-81', Ptemp_Fun3 = "
                "'736.150.492-25', Subst_Fun3 = 999")},
-         2200, {linha(1, 1)}, nullptr, {},
+         2200, 2200, {linha(1, 1)}, nullptr, {},
          "IdeTrabSubstituido.cpfTrabSubst (trabalhador substituído 999 não encontrado)"},
         {"A client that is neither CPF nor CNPJ is listed",
          {fun3("Categ_Fun3 = 106, Tempo_Fun3 = 1, Itemp_Fun3 = 1, Ctemp_Fun3 = '123', Ptemp_Fun3 = "
                "'11222333000181', Subst_Fun3 = 3")},
-         2200, {linha(1, 1)}, nullptr, {}, "IdeTomadorServ.tpTpInsc (inscrição \"123\" não é CPF nem CNPJ)"},
-        {"An apprentice's school by its inscription", {fun3("Iapre_Fun3 = '11222333000181'")}, 2200, {linha(1, 1)},
+         2200, 2200, {linha(1, 1)}, nullptr, {}, "IdeTomadorServ.tpTpInsc (inscrição \"123\" não é CPF nem CNPJ)"},
+        {"An apprentice's school by its inscription", {fun3("Iapre_Fun3 = '11222333000181'")}, 2200, 2200,
+         {linha(1, 1)},
          [](TQzeSocial& q) {
              const TAprend& a = evt2200(q).Vinculo.InfoRegimeTrab.InfoCeletista.aprend;
              return TpInscToStr(a.TpInsc) + ' ' + a.NrInsc;
          },
          "1 11222333000181"},
-        {"A unit of pay that is not a number: not applicable, no value", {func("Prais_Func = 'X'")}, 2200,
+        {"A unit of pay that is not a number: not applicable, no value", {func("Prais_Func = 'X'")}, 2200, 2200,
          {linha(1, 1)}, remuneracao, "7 0.00"},
-        {"Unit 1 is per month", {func("Prais_Func = '1'")}, 2200, {linha(1, 1)}, remuneracao, "5 3200.00"},
-        {"Unit 5 is per hour", {func("Prais_Func = '5'")}, 2200, {linha(1, 1)}, remuneracao, "1 3200.00"},
-        {"Unit 6 is per task", {func("Prais_Func = '6'")}, 2200, {linha(1, 1)}, remuneracao, "6 3200.00"},
-        {"Another unit: not applicable", {func("Prais_Func = '8'")}, 2200, {linha(1, 1)}, remuneracao, "7 0.00"},
-        {"An open-ended contract has no term", {}, 2200, {linha(1, 1)}, duracao, "1 - S"},
+        {"Unit 1 is per month", {func("Prais_Func = '1'")}, 2200, 2200, {linha(1, 1)}, remuneracao, "5 3200.00"},
+        {"Unit 5 is per hour", {func("Prais_Func = '5'")}, 2200, 2200, {linha(1, 1)}, remuneracao, "1 3200.00"},
+        {"Unit 6 is per task", {func("Prais_Func = '6'")}, 2200, 2200, {linha(1, 1)}, remuneracao, "6 3200.00"},
+        {"Another unit: not applicable", {func("Prais_Func = '8'")}, 2200, 2200, {linha(1, 1)}, remuneracao, "7 0.00"},
+        {"An open-ended contract has no term", {}, 2200, 2200, {linha(1, 1)}, duracao, "1 - S"},
         {"A fixed-term contract: its end and the clause",
          {fun3("Contr_Fun3 = 2, Assec_Fun3 = 'S'"),
           "Update TabFpFun2 Set Dtfco_Fun2 = DATE '2019-01-31' Where Empre_Fun2 = 1 And Codig_Fun2 = 1"},
-         2200, {linha(1, 1)}, duracao, "2 2019-01-31 S"},
-        {"A fixed-term contract without the clause", {fun3("Contr_Fun3 = 2, Assec_Fun3 = 's'")}, 2200,
+         2200, 2200, {linha(1, 1)}, duracao, "2 2019-01-31 S"},
+        {"A fixed-term contract without the clause", {fun3("Contr_Fun3 = 2, Assec_Fun3 = 's'")}, 2200, 2200,
          {linha(1, 1)}, duracao, "2 - N"},
-        {"A work place not flagged as an establishment: the branch stands in", {}, 2200, {linha(1, 1)}, local,
+        {"A work place not flagged as an establishment: the branch stands in", {}, 2200, 2200, {linha(1, 1)}, local,
          "1 27865757000102 METALÚRGICA HORIZONTE LTDA"},
-        {"An establishment with CNPJ", {localSede}, 2200, {linha(1, 1)}, local, "1 27865757000102 " + sede},
+        {"An establishment with CNPJ", {localSede}, 2200, 2200, {linha(1, 1)}, local, "1 27865757000102 " + sede},
         {"An establishment with CNO only",
          {localSede, "Update TabFpLoca Set Nocgc_Loca = NULL, Nocno_Loca = '51.001.23456/78' Where Empre_Loca = 1 And "
                      "Codig_Loca = 1"},
-         2200, {linha(1, 1)}, local, "4 510012345678 " + sede},
+         2200, 2200, {linha(1, 1)}, local, "4 510012345678 " + sede},
         {"An establishment with neither is listed",
          {localSede, "Update TabFpLoca Set Nocgc_Loca = NULL, Nocno_Loca = NULL Where Empre_Loca = 1 And Codig_Loca = 1"},
-         2200, {linha(1, 1)}, nullptr, {}, "LocalTrabGeral.tpTpInsc (local de trabalho 1 sem CNPJ nem CNO)"},
-        {"Fixed hours: the week's hours and one item per working day", {}, 2200, {linha(1, 1)}, horario,
+         2200, 2200, {linha(1, 1)}, nullptr, {}, "LocalTrabGeral.tpTpInsc (local de trabalho 1 sem CNPJ nem CNO)"},
+        {"Fixed hours: the week's hours and one item per working day", {}, 2200, 2200, {linha(1, 1)}, horario,
          "44.00 1 0 [] 1/0001,2/0001,3/0001,4/0001,5/0001"},
         {"Another kind of day: its description and no daily items",
          {fun3("Jorns_Fun3 = 9, Parci_Fun3 = 2"),
           "Update TabFpHorc Set Diver_Horc = 'ESCALA 12X36' Where Codig_Horc = 1"},
-         2200, {linha(1, 1)}, horario, "44.00 9 2 [ESCALA 12X36] "},
-        {"Without a special description, the schedule's own", {fun3("Jorns_Fun3 = 9")}, 2200, {linha(1, 1)}, horario,
+         2200, 2200, {linha(1, 1)}, horario, "44.00 9 2 [ESCALA 12X36] "},
+        {"Without a special description, the schedule's own", {fun3("Jorns_Fun3 = 9")}, 2200, 2200,
+         {linha(1, 1)}, horario,
          "44.00 9 0 [SEGUNDA A SEXTA, 07:00 ÀS 16:48] "},
         {"No fixed hours and no weekly hours: no working hours",
-         {fun3("Jorna_Fun3 = 2, Hrsem_Fun3 = 0")}, 2200, {linha(1, 1)}, horario, "0.00 1 0 [] "},
-        {"No fixed hours but weekly hours of a known kind of day", {fun3("Jorna_Fun3 = 2")}, 2200, {linha(1, 1)},
+         {fun3("Jorna_Fun3 = 2, Hrsem_Fun3 = 0")}, 2200, 2200, {linha(1, 1)}, horario, "0.00 1 0 [] "},
+        {"No fixed hours but weekly hours of a known kind of day", {fun3("Jorna_Fun3 = 2")}, 2200, 2200, {linha(1, 1)},
          horario, "44.00 1 0 [] 1/0001,2/0001,3/0001,4/0001,5/0001"},
-        {"Union member (1): the union's CNPJ", {func("Consi_Func = '1'")}, 2200, {linha(1, 1)}, sindicato,
+        {"Union member (1): the union's CNPJ", {func("Consi_Func = '1'")}, 2200, 2200, {linha(1, 1)}, sindicato,
          "17433456000148"},
-        {"Union member (3)", {func("Consi_Func = '3'")}, 2200, {linha(1, 1)}, sindicato, "17433456000148"},
-        {"Not a member", {func("Consi_Func = '2'")}, 2200, {linha(1, 1)}, sindicato, "-"},
-        {"A worker of 13 years needs the court permit", {alvar, func("Dtnas_Func = DATE '2005-06-01'")}, 2200,
+        {"Union member (3)", {func("Consi_Func = '3'")}, 2200, 2200, {linha(1, 1)}, sindicato, "17433456000148"},
+        {"Not a member", {func("Consi_Func = '2'")}, 2200, 2200, {linha(1, 1)}, sindicato, "-"},
+        {"A worker of 13 years needs the court permit", {alvar, func("Dtnas_Func = DATE '2005-06-01'")}, 2200, 2200,
          {linha(1, 1)}, alvara, "00012345620184010001"},
-        {"One of 15 years too, outside category 901", {alvar, func("Dtnas_Func = DATE '2003-06-01'")}, 2200,
+        {"One of 15 years too, outside category 901", {alvar, func("Dtnas_Func = DATE '2003-06-01'")}, 2200, 2200,
          {linha(1, 1)}, alvara, "00012345620184010001"},
         {"One of 15 years in category 901 does not",
          {fun3("Alvar_Fun3 = '00012345620184010001', Categ_Fun3 = 901"), func("Dtnas_Func = DATE '2003-06-01'")},
-         2200, {linha(1, 1)}, alvara, "-"},
-        {"One of 16 years does not", {alvar, func("Dtnas_Func = DATE '2002-06-01'")}, 2200, {linha(1, 1)}, alvara,
+         2200, 2200, {linha(1, 1)}, alvara, "-"},
+        {"One of 16 years does not", {alvar, func("Dtnas_Func = DATE '2002-06-01'")}, 2200, 2200, {linha(1, 1)}, alvara,
          "-"},
-        {"A regime outside the table is listed under the worker's registration", {fun3("Regim_Fun3 = 3")}, 2200,
+        {"A regime outside the table is listed under the worker's registration", {fun3("Regim_Fun3 = 3")}, 2200, 2200,
          {linha(1, 1)}, nullptr, {}, "[Funcionário: 0001.000001]\r\n Vinculo.tpTpRegTrab (valor 3)"},
-        {"A social-security regime outside the table", {fun3("Previ_Fun3 = 4")}, 2200, {linha(1, 1)}, nullptr, {},
+        {"A social-security regime outside the table", {fun3("Previ_Fun3 = 4")}, 2200, 2200, {linha(1, 1)}, nullptr, {},
          "Vinculo.tpTpRegPrev (valor 4)"},
-        {"A kind of admission outside the table", {fun3("Tpadm_Fun3 = 5")}, 2200, {linha(1, 1)}, nullptr, {},
+        {"A kind of admission outside the table", {fun3("Tpadm_Fun3 = 5")}, 2200, 2200, {linha(1, 1)}, nullptr, {},
          "InfoCeletista.tpTpAdmissao (valor 5)"},
-        {"A nature of activity outside the table", {fun3("Urban_Fun3 = 3")}, 2200, {linha(1, 1)}, nullptr, {},
+        {"A nature of activity outside the table", {fun3("Urban_Fun3 = 3")}, 2200, 2200, {linha(1, 1)}, nullptr, {},
          "InfoCeletista.tpNatAtividade (valor 3)"},
         {"A kind of provision outside the table",
-         {fun3("Regim_Fun3 = 2, Provi_Fun3 = 6, Nomea_Fun3 = DATE '2012-03-01'")}, 2200, {linha(1, 1)}, nullptr, {},
+         {fun3("Regim_Fun3 = 2, Provi_Fun3 = 6, Nomea_Fun3 = DATE '2012-03-01'")}, 2200, 2200,
+         {linha(1, 1)}, nullptr, {},
          "InfoEstatutario.tpTpProv (valor 6)"},
-        {"A kind of contract outside the table", {fun3("Contr_Fun3 = 3")}, 2200, {linha(1, 1)}, nullptr, {},
+        {"A kind of contract outside the table", {fun3("Contr_Fun3 = 3")}, 2200, 2200, {linha(1, 1)}, nullptr, {},
          "Duracao.tpTpContr (valor 3)"},
-        {"A kind of working day outside the table", {fun3("Jorns_Fun3 = 4")}, 2200, {linha(1, 1)}, nullptr, {},
+        {"A kind of working day outside the table", {fun3("Jorns_Fun3 = 4")}, 2200, 2200, {linha(1, 1)}, nullptr, {},
          "HorContratual.tpTpJornada (valor 4)"},
         {"A day of the week outside the table",
-         {"Update TabFpHorj Set Nodia_Horj = 9 Where Codig_Horj = 1 And Nodia_Horj = 5"}, 2200, {linha(1, 1)},
+         {"Update TabFpHorj Set Nodia_Horj = 9 Where Codig_Horj = 1 And Nodia_Horj = 5"}, 2200, 2200, {linha(1, 1)},
          nullptr, {}, "HorarioCollectionItem.tpTpDia (valor 9)"},
-    });
+    }, Base::Unica, {kUfCnh});
 }
 
 // The worker group comes from the shared worker rules; the preliminary
@@ -385,7 +340,7 @@ TEST(BuilderTrabalhador, S2200BondAndContract)
 TEST(BuilderTrabalhador, S2200WorkerAndRows)
 {
     executar({
-        {"Three rows, three events in order, each with its worker", {}, 2200,
+        {"Three rows, three events in order, each with its worker", {}, 2200, 2200,
          {linha(1, 3), linha(1, 1), linha(2, 1)},
          [](TQzeSocial& q) {
              QStringList l;
@@ -398,18 +353,18 @@ TEST(BuilderTrabalhador, S2200WorkerAndRows)
          {"Insert Into TabFp2190 (Empre_2190, Filia_2190, Codig_2190, Compe_2190, Dtope_2190, Opera_2190, "
           "Ambie_2190, Seque_2190, Statu_2190, Recib_2190) Values (1, 1, 1, '201811', DATE '2018-11-05', 0, 1, 0, 4, "
           "'1.1.0000000000000000042')"},
-         2200, {linha(1, 1)}, [](TQzeSocial& q) { return evt2200(q).Vinculo.NrRecInfPrelim; },
+         2200, 2200, {linha(1, 1)}, [](TQzeSocial& q) { return evt2200(q).Vinculo.NrRecInfPrelim; },
          "1.1.0000000000000000042"},
-    });
+    }, Base::Unica, {kUfCnh});
 }
 
 // Refused before signing, naming the worker: an admission whose employee is gone.
 TEST(BuilderTrabalhador, S2200RowWhoseEmployeeIsGone)
 {
     executar({
-        {"The employee no longer exists", {}, 2200, {linha(1, 1), linha(1, 99)}, nullptr, {},
+        {"The employee no longer exists", {}, 2200, 2200, {linha(1, 1), linha(1, 99)}, nullptr, {},
          "[Evento nº: 2]\r\n O funcionário 99 da empresa 1 não existe mais no cadastro"},
-    });
+    }, Base::Unica, {kUfCnh});
 }
 
 namespace {
@@ -449,40 +404,40 @@ TEST(BuilderTrabalhador, S2205RegistrationChange)
         return QMap<QString, QString>{{QStringLiteral("DTALT"), QStringLiteral("'%1'").arg(QLatin1String(d))}};
     };
     executar({
-        {"An inclusion: the worker's CPF in its identification, the data under the change", {}, 2205,
+        {"An inclusion: the worker's CPF in its identification, the data under the change", {}, 2205, 2205,
          {linha(1, 1)}, ide, "1  1 27865757000102 28419370622 trab=[] JOSÉ CARLOS DA SILVA", {},
          {alteracao(2205, 1, 1, 0, dtAlt("2018-11-05"))}},
-        {"A rectification carries the row's receipt", {}, 2205, {linha(1, 1, 1, R)},
+        {"A rectification carries the row's receipt", {}, 2205, 2205, {linha(1, 1, 1, R)},
          [](TQzeSocial& q) { return IndRetificacaoToStr(evt2205(q).IdeEvento.indRetif) + ' ' + evt2205(q).IdeEvento.NrRecibo; },
          "2 " + R, {}, {[] {
              exporttest::LinhaTeste l = alteracao(2205, 1, 1, 0, {{QStringLiteral("DTALT"), QStringLiteral("'2018-11-05'")}});
              l.opera = 1;
              return l;
          }()}},
-        {"A branch's worker is identified by the branch's CNPJ", {}, 2205, {linha(2, 1)}, ide,
+        {"A branch's worker is identified by the branch's CNPJ", {}, 2205, 2205, {linha(2, 1)}, ide,
          "1  1 27865757000285 86230451735 trab=[] FERNANDA LIMA COSTA", {},
          {alteracao(2205, 2, 1, 0, dtAlt("2018-11-05"))}},
-        {"Two rows of one worker: two events, each with its own date", {}, 2205,
+        {"Two rows of one worker: two events, each with its own date", {}, 2205, 2205,
          {linha(1, 1), comSequencia(linha(1, 1), 1)},
          [](TQzeSocial& q) { return data(evt2205(q, 0).dtAlteracao) + ' ' + data(evt2205(q, 1).dtAlteracao); },
          "2018-11-05 2018-11-12", {},
          {alteracao(2205, 1, 1, 0, dtAlt("2018-11-05")), alteracao(2205, 1, 1, 1, dtAlt("2018-11-12"))}},
-        {"The dependants are counted at the row's competence", {}, 2205, {linha(1, 1)},
+        {"The dependants are counted at the row's competence", {}, 2205, 2205, {linha(1, 1)},
          [](TQzeSocial& q) {
              const TDependenteCollection& d = evt2205(q).Trabalhador.Dependente;
              return d.Count() == 0 ? QString() : d.Items(0).nmDep;
          },
          "PEDRO HENRIQUE DA SILVA", {}, {alteracao(2205, 1, 1, 0, dtAlt("2018-11-05"))}},
-        {"A row whose change is no longer registered is refused, naming the worker", {}, 2205, {linha(1, 1)},
+        {"A row whose change is no longer registered is refused, naming the worker", {}, 2205, 2205, {linha(1, 1)},
          nullptr, {},
          "[Evento nº: 1]\r\n A alteração cadastral do funcionário 1 da empresa 1 (JOSÉ CARLOS DA SILVA) "
          "(competência 201811) não está mais registrada"},
-        {"A change stored with the no-date mark is refused too", {}, 2205, {linha(1, 1)}, nullptr, {},
+        {"A change stored with the no-date mark is refused too", {}, 2205, 2205, {linha(1, 1)}, nullptr, {},
          "A alteração cadastral do funcionário 1 da empresa 1 (JOSÉ CARLOS DA SILVA)",
          {alteracao(2205, 1, 1, 0, dtAlt("1899-12-29"))}},
-        {"A row whose employee is gone is refused", {}, 2205, {linha(1, 99)}, nullptr, {},
+        {"A row whose employee is gone is refused", {}, 2205, 2205, {linha(1, 99)}, nullptr, {},
          "O funcionário 99 da empresa 1 não existe mais no cadastro", {alteracao(2205, 1, 99, 0, dtAlt("2018-11-05"))}},
-    });
+    }, Base::Unica, {kUfCnh});
 }
 
 // The contract change: dates and description of its own work row, the
@@ -516,33 +471,34 @@ TEST(BuilderTrabalhador, S2206ContractChange)
     };
     const QString longa = QString(90, QLatin1Char('X'));
     executar({
-        {"The change's dates and description", {}, 2206, {linha(1, 1)}, alteracaoDatas,
+        {"The change's dates and description", {}, 2206, 2206, {linha(1, 1)}, alteracaoDatas,
          "2018-11-05 2018-11-01 [PROMOÇÃO]", {}, {linhaAlteracao("'2018-11-01'", "'PROMOÇÃO'")}},
-        {"No date of effect and no description: neither is set", {}, 2206, {linha(1, 1)}, alteracaoDatas,
+        {"No date of effect and no description: neither is set", {}, 2206, 2206, {linha(1, 1)}, alteracaoDatas,
          "2018-11-05 - []", {}, {linhaAlteracao("NULL", "NULL")}},
-        {"The company of the row and the bond's identification without category", {}, 2206, {linha(1, 1)}, ide,
+        {"The company of the row and the bond's identification without category", {}, 2206, 2206, {linha(1, 1)}, ide,
          "1  27865757000102 28419370622 12057438629 0001.000001 0", {}, {linhaAlteracao("NULL", "NULL")}},
-        {"A CLT worker: the category's union, the contract", {}, 2206, {linha(1, 1)}, regime,
+        {"A CLT worker: the category's union, the contract", {}, 2206, 2206, {linha(1, 1)}, regime,
          "1 [17433456000148] 1 cat=101 cargo=0002", {}, {linhaAlteracao("NULL", "NULL")}},
-        {"A statutory worker with a segregated plan", {fun3("Regim_Fun3 = 2, Segre_Fun3 = 2, Previ_Fun3 = 2")}, 2206,
+        {"A statutory worker with a segregated plan",
+         {fun3("Regim_Fun3 = 2, Segre_Fun3 = 2, Previ_Fun3 = 2")}, 2206, 2206,
          {linha(1, 1)}, regime, "2 [] 2 cat=101 cargo=0002", {}, {linhaAlteracao("NULL", "NULL")}},
         {"A work place's description is cut to 80 characters",
          {"Update TabFpLoca Set S1005_Loca = '1', Descr_Loca = '" + longa + "' Where Empre_Loca = 1 And Codig_Loca = 1"},
-         2206, {linha(1, 1)},
+         2206, 2206, {linha(1, 1)},
          [](TQzeSocial& q) { return evt2206(q).AltContratual.infoContrato.LocalTrabalho.LocalTrabGeral.DescComp; },
          QString(80, QLatin1Char('X')), {}, {linhaAlteracao("NULL", "NULL")}},
         {"A social-security regime outside the table is listed under the registration", {fun3("Previ_Fun3 = 5")},
-         2206, {linha(1, 1)}, nullptr, {}, "[Funcionário: 0001.000001]\r\n Vinculo.tpTpRegPrev (valor 5)",
+         2206, 2206, {linha(1, 1)}, nullptr, {}, "[Funcionário: 0001.000001]\r\n Vinculo.tpTpRegPrev (valor 5)",
          {linhaAlteracao("NULL", "NULL")}},
-        {"A row whose change is no longer registered is refused, naming the worker", {}, 2206, {linha(1, 1)},
+        {"A row whose change is no longer registered is refused, naming the worker", {}, 2206, 2206, {linha(1, 1)},
          nullptr, {}, "A alteração contratual do funcionário 1 da empresa 1 (JOSÉ CARLOS DA SILVA)"},
-        {"A change stored with the no-date mark is refused too", {}, 2206, {linha(1, 1)}, nullptr, {},
+        {"A change stored with the no-date mark is refused too", {}, 2206, 2206, {linha(1, 1)}, nullptr, {},
          "A alteração contratual do funcionário 1 da empresa 1 (JOSÉ CARLOS DA SILVA)",
          {alteracao(2206, 1, 1, 0,
                     {{QStringLiteral("DTALT"), QStringLiteral("'1899-12-29'")},
                      {QStringLiteral("DTEFR"), QStringLiteral("NULL")},
                      {QStringLiteral("DSCAL"), QStringLiteral("NULL")}})}},
-    });
+    }, Base::Unica, {kUfCnh});
 }
 
 // The admission sends a place's description whole.
@@ -552,9 +508,9 @@ TEST(BuilderTrabalhador, S2200SendsThePlaceDescriptionWhole)
     executar({
         {"Ninety characters stay ninety",
          {"Update TabFpLoca Set S1005_Loca = '1', Descr_Loca = '" + longa + "' Where Empre_Loca = 1 And Codig_Loca = 1"},
-         2200, {linha(1, 1)},
+         2200, 2200, {linha(1, 1)},
          [](TQzeSocial& q) { return evt2200(q).Vinculo.InfoContrato.LocalTrabalho.LocalTrabGeral.DescComp; }, longa},
-    });
+    }, Base::Unica, {kUfCnh});
 }
 
 // The demo workers' events, originals and rectifications, and the exclusions
@@ -639,13 +595,7 @@ TEST(BuilderTrabalhador, FillingValidationKeysTheWorkerEvents)
     ASSERT_TRUE(TExportacaoTab2200().fAddDadosTab2200(q, {linha(1, 1)}));
     ASSERT_TRUE(TExportacaoTab2205().fAddDadosTab2205(q, {linha(1, 1)}));
     ASSERT_TRUE(TExportacaoTab2206().fAddDadosTab2206(q, {linha(1, 1)}));
-    struct Caso {
-        int tabela;
-        TColecaoEventosBase* lista;
-        std::function<void()> estragar;
-        QString esperado;
-    };
-    const Caso casos[] = {
+    exporttest::validarPreenchimento({
         {2200, &q.NaoPeriodicos().S2200,
          [&] { evt2200(q).Vinculo.InfoContrato.Duracao.TpContr = static_cast<tpTpContr>(9); },
          "[Funcionário: 0001.000001]\r\n Duracao.tpTpContr"},
@@ -658,18 +608,7 @@ TEST(BuilderTrabalhador, FillingValidationKeysTheWorkerEvents)
         {2205, &q.NaoPeriodicos().S2205,
          [&] { evt2205(q).Trabalhador.InfoDeficiencia.DefFisica = static_cast<tpSimNao>(5); },
          "[Evento nº: 1]\r\n InfoDeficiencia.tpSimNao"},
-    };
-    for (const Caso& c : casos) {
-        QString cMsg;
-        EXPECT_TRUE(TValidarEventosController().fValidarDadosExportacao(c.lista, c.tabela, cMsg)) << cMsg.toStdString();
-    }
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.esperado.toStdString());
-        QString cMsg;
-        c.estragar();
-        EXPECT_FALSE(TValidarEventosController().fValidarDadosExportacao(c.lista, c.tabela, cMsg));
-        EXPECT_TRUE(cMsg.contains(c.esperado)) << cMsg.toStdString();
-    }
+    });
 }
 
 // Through the engine: a row whose employee is gone shows its line naming the

@@ -3,7 +3,7 @@
 // makes nothing; then the cases of the competence (December and its 13th
 // salary), of the termination, of the payment date, of the company asked for
 // and of the rural suppliers, each on a small change to the demo data.
-#include "ExportDb.h"
+#include "PendenciasTeste.h"
 #include "export/pending/AddDadosGrupos.h"
 #include "export/pending/BaseAddDadosExportacaoDAO.h"
 #include "export/worktables/BaseExportacaoDAO.h"
@@ -63,6 +63,8 @@ QStringList contracheque(int empresa, int funcionario, const QString& compe, con
                 .arg(empresa).arg(funcionario).arg(compe, tipo)};
 }
 
+const exporttest::RotinasPendentes pendentes{ExportDb::Demo::SemTabelasTrabalho, executar, chaves};
+
 }  // namespace
 
 // Each routine on the demo data of 201811 (restricted production, every head
@@ -85,24 +87,15 @@ TEST(PendingPeriodicEvents, EachRoutineOnTheDemoDataAndASecondRun)
         {1295, "1/1"},
         {1299, "1/1N"},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.tabela);
-        executar(c.tabela);
-        const QString primeira = chaves(base, c.tabela);
-        EXPECT_EQ(primeira, c.esperado);
-        const QString n = QString::number(c.tabela);
+    exporttest::executarCadaRotina(pendentes, base, casos, [&base](const QString& n) {
         // The competence in use, today's date, inclusion, sequence 0, the user's environment, no state.
         EXPECT_EQ(base.scalar(QStringLiteral("Select List(Distinct Compe_%1 || ' ' || Dtope_%1 || ' ' || Opera_%1 || ' ' "
                                              "|| Ambie_%1 || ' ' || Seque_%1 || ' ' || Coalesce(Statu_%1, 'nulo') "
                                              "|| ' ' || Coalesce(Fluxo_%1, 'nulo')) From TabFp%1")
                                   .arg(n)),
                   QStringLiteral("201811 2018-11-20 0 1 0 nulo nulo"));
-        executar(c.tabela);
-        EXPECT_EQ(chaves(base, c.tabela), primeira) << "a second run inserts nothing";
-    }
-    // The dispatcher reaches every routine by its event code.
-    for (const Caso& c : casos)
-        EXPECT_NO_THROW(TBaseAddDadosExportacaoDAO().pAddDadoTab(nullptr, c.tabela, 0)) << c.tabela;
+    });
+    exporttest::verificarDespachante(casos);
     EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(u'\n').toStdString();
 }
 
@@ -110,14 +103,7 @@ TEST(PendingPeriodicEvents, EachRoutineOnTheDemoDataAndASecondRun)
 // changed by its statements, run for the company given.
 TEST(PendingPeriodicEvents, EdgeCases)
 {
-    const struct Caso {
-        const char* nome;
-        QString competencia;
-        QStringList sql;
-        int tabela;
-        int empresa;
-        QString esperado;
-    } casos[] = {
+    exporttest::executarCasos(pendentes, {
         // The demo's December: 1/1 with a monthly and a 13th-salary payslip, 1/2 with a vacation payslip.
         {"December: the 13th-salary row comes beside the monthly one of the same employee", "201812", {}, 1200, 0,
          "1.1.1/1,1.1.1/2,1.1.2/1"},
@@ -153,26 +139,7 @@ TEST(PendingPeriodicEvents, EdgeCases)
         {"Cancelled invoices give no row", "201811", {"Update TabFiLanc Set Sitnf_Lanc = '3'"}, 1250, 0, ""},
         {"A company outside eSocial is not scanned", "201811",
          {"Update TabGrEmp2 Set Esoci_Emp2 = 'N' Where Codig_Emp2 = 1"}, 1299, 0, ""},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        ExportDb base;
-        pDefinirCompetencia(c.competencia);
-        if (!c.sql.isEmpty())
-            base.exec(c.sql);
-        executar(c.tabela, c.empresa);
-        // Only the facts of the competence: the demo's November rows are not made in December.
-        const QString todas = chaves(base, c.tabela);
-        const QString competencia = base.scalar(
-            QStringLiteral("Select List(Distinct Compe_%1) From TabFp%1").arg(c.tabela));
-        if (!todas.isEmpty()) {
-            EXPECT_EQ(competencia, c.competencia);
-        }
-        EXPECT_EQ(todas, c.esperado);
-        executar(c.tabela, c.empresa);
-        EXPECT_EQ(chaves(base, c.tabela), todas) << "a second run inserts nothing";
-        EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(u'\n').toStdString();
-    }
+    });
 }
 
 // The demo's October, after the upgrade's demo step: its periodic events and a

@@ -2,6 +2,7 @@
 
 #include "esocial/service/QzeSocial.h"
 #include "export/builders/IdentificacaoEvento.h"
+#include "export/builders/MapeamentoTrabalhador.h"
 #include "export/builders/TabelaCodigos.h"
 #include "export/builders/VerbasContracheque.h"
 #include "export/support/ConversoesEvento.h"
@@ -100,14 +101,6 @@ int numeroDaRescisao(const QString& texto, const QString& campo, const QString& 
         throw EConvertError(QStringLiteral("%1 da rescisão do funcionário %2 não é um número: '%3'")
                                 .arg(campo, chave, texto));
     return n;
-}
-
-// The municipality's RAIS code; 0 when there is no such municipality.
-int codigoRais(int nMunicipio)
-{
-    if (!fAbrirProcedure(QStringLiteral("SpGrMuni_Uni"), {QString::number(nMunicipio)}))
-        return 0;
-    return Dm->IdsKorven.field(QStringLiteral("CDRAI_MUNI")).asString().trimmed().toInt();
 }
 
 }  // namespace
@@ -419,7 +412,7 @@ bool TExportacaoTab2210::fAddDadosTab2210(TQzeSocial& QzeSocial1, const TArrExpo
         l.dscLocal = cat->DSCLOCAL.value();
         l.dscLograd = cat->DSCLOGRAD.value();
         l.nrLograd = cat->NRLOGRAD.value();
-        l.codMunic = codigoRais(cat->CODMUNIC);
+        l.codMunic = construtores::TMapeamentoTrabalhador::fCodigoMunicipio(cat->CODMUNIC);
         if (const std::optional<tpuf> uf = conversoes::GetUF2(cat->CODMUNIC))
             l.uf = *uf;
         else

@@ -103,7 +103,7 @@ void TConstrutorSemVinculo::pEstagio(TinfoEstagiario& estagio, const TTabFpEstg&
         destino.nrLograd = i.numero.value();
         destino.bairro = i.bairro.value();
         destino.Cep = fSomenteNumeros(i.cep.value());
-        destino.codMunic = i.municipio ? construtores::fInteiroOuZero(i.municipio->CDRAI_MUNI.value()) : 0;
+        destino.codMunic = construtores::TMapeamentoTrabalhador::fCodigoMunicipio(i.municipio.get());
         if (const auto uf = conversoes::GetUfCnh(i.municipio ? i.municipio->ESTAD_MUNI.value() : QString()))
             destino.Uf = *uf;
         else

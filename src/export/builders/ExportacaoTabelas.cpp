@@ -1,5 +1,6 @@
 #include "export/builders/ExportacaoTabelas.h"
 #include "export/builders/IdentificacaoEvento.h"
+#include "export/builders/MapeamentoTrabalhador.h"
 #include "export/builders/TabelaCodigos.h"
 
 #include "esocial/service/QzeSocial.h"
@@ -512,7 +513,7 @@ bool TExportacaoTab1070::fAddDadosTab1070(TQzeSocial& QzeSocial1, const TArrExpo
             TDadosProcJud& j = d.DadosProcJud();
             const TTabGrMuni* municipio = processo->TABGRMUNI.get();
             j.UfVara = municipio ? municipio->ESTAD_MUNI.value().toUpper() : QString();
-            j.codMunic = municipio ? municipio->CDRAI_MUNI.value().toInt() : 0;
+            j.codMunic = construtores::TMapeamentoTrabalhador::fCodigoMunicipio(municipio);
             j.idVara = fFormatarNumero(processo->VARAP_PROC, 4);
         }
         for (const auto& suspensao : dao.ObterListaSuspensoes(r.Empre, r.Proce)) {

@@ -12,6 +12,8 @@
 #include "foundation/routines/DbRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TextRoutines.h"
+#include "payroll/codes/CodigosTrabalhador.h"
+#include "payroll/records/CompanyRecords.h"
 #include "platform/Clock.h"
 #include "platform/db/Query.h"
 
@@ -24,31 +26,12 @@ namespace construtores {
 
 namespace {
 
-// A stored value and the value the layout takes for it.
-struct Par {
-    int armazenado;
-    int escrito;
-};
-
-// RACAF_FUNC -> racaCor (any other value gives 0).
-constexpr Par tabelaRacaCor[] = {{0, 6}, {1, 1}, {2, 2}, {3, 4}, {4, 3}, {5, 5}};
-// CIVIL_FUNC -> estCiv (any other value gives 0: not written).
-constexpr Par tabelaEstCiv[] = {{1, 1}, {2, 2}, {3, 5}, {5, 3}, {7, 4}};
-
 // The reason of a leave that is a vacation.
 constexpr int MotivoFerias = 15;
 
 // CESTR_FUN3 -> classTrabEstrang.
 const TabelaCodigos tabelaClassTrabEstrang = {{1, "01"}, {2, "02"}, {3, "03"},  {4, "04"},  {5, "05"},  {6, "06"},
                                               {7, "07"}, {8, "08"}, {9, "09"}, {10, "10"}, {11, "11"}, {12, "12"}};
-
-int traduzir(const Par* inicio, const Par* fim, int armazenado, int outro)
-{
-    for (const Par* p = inicio; p != fim; ++p)
-        if (p->armazenado == armazenado)
-            return p->escrito;
-    return outro;
-}
 
 // "0" + the text read as an integer: empty is 0, anything not a number raises.
 int inteiroComZero(const QString& cTexto)
@@ -75,14 +58,16 @@ const TTabFpFun3& fComplemento3(const TTabFpFunc& funcionario)
     return funcionario.TABFPFUN3 ? *funcionario.TABFPFUN3 : vazio;
 }
 
+// Through the payroll's own tables (the import reads them the other way); a
+// code they do not list gives 0: not written.
 int TMapeamentoTrabalhador::fRacaCor(const QString& cRaca)
 {
-    return traduzir(std::begin(tabelaRacaCor), std::end(tabelaRacaCor), fInteiroOuZero(cRaca), 0);
+    return fInteiroOuZero(codigos::esocial(codigos::RacaCor(), cRaca));
 }
 
 int TMapeamentoTrabalhador::fEstCiv(const QString& cCivil)
 {
-    return traduzir(std::begin(tabelaEstCiv), std::end(tabelaEstCiv), fInteiroOuZero(cCivil), 0);
+    return fInteiroOuZero(codigos::esocial(codigos::EstCiv(), cCivil));
 }
 
 QString TMapeamentoTrabalhador::fGrauInstr(const QString& cGrau)
@@ -147,6 +132,11 @@ int TMapeamentoTrabalhador::fCodigoMunicipio(int nMunicipio)
     if (!fAbrirProcedure(QStringLiteral("SpGrMuni_Uni"), {nMunicipio}))
         return 0;
     return fInteiroOuZero(Dm->IdsKorven.field(QStringLiteral("CDRAI_MUNI")).asString());
+}
+
+int TMapeamentoTrabalhador::fCodigoMunicipio(const TTabGrMuni* municipio)
+{
+    return municipio ? fInteiroOuZero(municipio->CDRAI_MUNI.value()) : 0;
 }
 
 QString TMapeamentoTrabalhador::fNomeMunicipio(int nMunicipio)

@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+class TTabGrMuni;
+
 namespace esocial {
 class TAfastamento;
 class TTrabalhador;
@@ -80,6 +82,7 @@ public:
 
     // Lookups (stored procedures on the data module's scratch dataset).
     static int fCodigoMunicipio(int nMunicipio);      // official code; 0 when none
+    static int fCodigoMunicipio(const TTabGrMuni* municipio);  // the record's official code; 0 when none
     static QString fNomeMunicipio(int nMunicipio);    // empty when none
     static QString fTipoLogradouro(const QString& cTipo);  // layout code; empty when none
     static QString fDescricaoJornada(int nHorario);   // the description; empty when none

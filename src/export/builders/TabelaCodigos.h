@@ -4,6 +4,7 @@
 // as. A stored value outside a table has no member; the builder lists the
 // field instead of writing it (TConstrutorEvento::pCampoSemValor).
 #include "esocial/events/CodeTables.gen.h"
+#include "payroll/codes/CodigosTrabalhador.h"
 
 #include <QString>
 #include <initializer_list>
@@ -18,22 +19,35 @@ struct Codigo {
 };
 using TabelaCodigos = std::initializer_list<Codigo>;
 
+// The member of E written as the layout code escrito; nothing when E has none.
+template <class E>
+std::optional<E> fMembro(const QString& escrito)
+{
+    const esocial::CodeTable& t = esocial::codeTableOf<E>();
+    for (std::size_t i = 0; i < t.codes.size(); ++i)
+        if (t.codes[i] == escrito)
+            return static_cast<E>(i);
+    return std::nullopt;
+}
+
 // The member of E written as the code that the table gives the stored value;
 // nothing when the value is not in the table.
 template <class E>
 std::optional<E> fValor(const TabelaCodigos& tabela, int armazenado)
 {
-    for (const Codigo& c : tabela) {
-        if (c.armazenado != armazenado)
-            continue;
-        const esocial::CodeTable& t = esocial::codeTableOf<E>();
-        const QString escrito = QString::fromLatin1(c.escrito);
-        for (std::size_t i = 0; i < t.codes.size(); ++i)
-            if (t.codes[i] == escrito)
-                return static_cast<E>(i);
-        return std::nullopt;
-    }
+    for (const Codigo& c : tabela)
+        if (c.armazenado == armazenado)
+            return fMembro<E>(QString::fromLatin1(c.escrito));
     return std::nullopt;
+}
+
+// The member of E written as the code that a payroll table gives the stored
+// value (its code for values it does not list); nothing when that code is
+// none or not one of E's.
+template <class E>
+std::optional<E> fValor(const codigos::Mapa& tabela, int armazenado)
+{
+    return fMembro<E>(codigos::esocial(tabela, QString::number(armazenado)));
 }
 
 // A stored text read as a whole number for a table; 0 when it is not one.
@@ -47,8 +61,9 @@ inline int fInteiroOuZero(const QString& texto)
 // Tables that several events share.
 // Nature of the activity: urban or rural.
 inline const TabelaCodigos tabNatAtividade{{1, "1"}, {2, "2"}};
-// Unit of the fixed pay (PRAIS_FUNC); any other value: not applicable ("7").
-inline const TabelaCodigos tabUndSalFixo{{1, "5"}, {2, "4"}, {3, "3"}, {4, "2"}, {5, "1"}, {6, "6"}};
+// Unit of the fixed pay (PRAIS_FUNC): the payroll's own table, which the
+// import reads the other way; any other value: not applicable ("7").
+inline const codigos::Mapa& tabUndSalFixo = codigos::UndSalFixo();
 // Reason of a leave (2, 4, 9 and 32 have none).
 inline const TabelaCodigos tabMotivoAfastamento{
     {1, "01"},  {3, "03"},  {5, "05"},  {6, "06"},  {7, "07"},  {8, "08"},  {10, "10"}, {11, "11"},
