@@ -141,6 +141,10 @@ void TSistemaDeLogInterno::pSistemaDeLogInterno(const QString& MsgLog)
 
 QString fOcultarSegredos(const QString& text)
 {
+    // A secret is always written after "=" or ":"; most lines hold neither
+    // and need no look for one.
+    if (!text.contains(u'=') && !text.contains(u':'))
+        return text;
     static const QRegularExpression secret(
         QStringLiteral(R"(((?:senha|password|passwd|pwd|pin)\s*[=:]\s*)("[^"]*"|'[^']*'|\S+))"),
         QRegularExpression::CaseInsensitiveOption);
