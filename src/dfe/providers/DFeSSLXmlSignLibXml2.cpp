@@ -77,9 +77,16 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
     xmlsign::XmlDocument doc = xmlsign::XmlDocument::parse(texto);
     if (doc.isNull()) throw EQzDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
 
-    // The one parse of the text serves the search for an earlier signature too.
+    // The one parse of the text serves the search for an earlier signature
+    // too; a text without the signature node's name holds none.
     const QString URI = ObterURI(texto, IdAttr);
-    if (xmlNodePtr antiga = AssinaturaExistente(doc.get(), infElement, SignatureNode, SelectionNamespaces)) {
+    QString nomeAssinatura = SignatureNode;
+    QString nsAssinatura = SelectionNamespaces;
+    AjustarValoresPadrao(nomeAssinatura, nsAssinatura);
+    const bool podeTerAssinatura = texto.contains(nomeAssinatura.toUtf8());
+    if (xmlNodePtr antiga = podeTerAssinatura ? AssinaturaExistente(doc.get(), infElement, SignatureNode,
+                                                                    SelectionNamespaces)
+                                              : nullptr) {
         xmlUnlinkNode(antiga);
         xmlFreeNode(antiga);
     }
