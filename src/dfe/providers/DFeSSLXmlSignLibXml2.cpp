@@ -109,7 +109,9 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
             lidos = no->next;
             no->next = nullptr;
             no->prev = nullptr;
-            if (xmlAddChild(raiz, no) && !assinatura && no->type == XML_ELEMENT_NODE) assinatura = no;
+            // Read before it is added: a text node added beside text is merged into it and freed.
+            const bool elemento = no->type == XML_ELEMENT_NODE;
+            if (xmlAddChild(raiz, no) && !assinatura && elemento) assinatura = no;
         }
     }
     xmlFreeNodeList(lidos);
