@@ -70,6 +70,11 @@ TEST(Canonico, TheTreeWalkGivesTheBytesOfTheXPathSelection)
         {"<r><x>1<x>2</x></x><y/><x>3</x></r>", "x"},
         // The root itself; comments and processing instructions stay out.
         {"<?xml version=\"1.0\"?><r><!-- c --><?pi d?><s>\n  texto\n</s></r>", "r"},
+        // The root with processing instructions and comments outside it: none of them.
+        {"<?xml version=\"1.0\"?><?antes a?><!-- c --><r><s/></r><?depois b?>", "r"},
+        {"<!-- c --><r a=\"1\"><s/></r><!-- d -->", "r"},
+        // A prefixed root holding its own name again.
+        {"<p:r xmlns:p=\"urn:p\"><p:s><p:r/></p:s></p:r>", "p:r"},
         // Attribute order and quoting are the canonical ones.
         {"<r><x z='1' a=\"&quot;\"/></r>", "x"},
     };

@@ -6,6 +6,8 @@
 #include "dfe/xmlsign/SchemaValidator.h"
 #include "dfe/xmlsign/XmlDocument.h"
 
+#include <libxml/parser.h>
+
 namespace dfe {
 
 namespace {
@@ -77,9 +79,16 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
     xmlsign::XmlDocument doc = xmlsign::XmlDocument::parse(texto);
     if (doc.isNull()) throw EQzDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
 
-    // The one parse of the text serves the search for an earlier signature too.
+    // The one parse of the text serves the search for an earlier signature
+    // too; a text without the signature node's name holds none.
     const QString URI = ObterURI(texto, IdAttr);
-    if (xmlNodePtr antiga = AssinaturaExistente(doc.get(), infElement, SignatureNode, SelectionNamespaces)) {
+    QString nomeAssinatura = SignatureNode;
+    QString nsAssinatura = SelectionNamespaces;
+    AjustarValoresPadrao(nomeAssinatura, nsAssinatura);
+    const bool podeTerAssinatura = texto.contains(nomeAssinatura.toUtf8());
+    if (xmlNodePtr antiga = podeTerAssinatura ? AssinaturaExistente(doc.get(), infElement, SignatureNode,
+                                                                    SelectionNamespaces)
+                                              : nullptr) {
         xmlUnlinkNode(antiga);
         xmlFreeNode(antiga);
     }
@@ -89,18 +98,23 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray& ConteudoXML, const Q
     const QByteArray canonico = xmlsign::canonicalOfElement(doc.get(), URI.isEmpty() ? docElement : infElement);
     const QByteArray digestValue = FpDFeSSL.CalcHash(canonico, FpDFeSSL.SSLDgst, outBase64, false);
 
-    // The template, appended as the last children of the root.
-    const QByteArray modelo = "<a>" + ModeloAssinatura(URI, true, IdSignature, FpDFeSSL.SSLDgst) + "</a>";
-    xmlsign::XmlDocument docModelo = xmlsign::XmlDocument::parse(modelo);
+    // The template, read in the root's place and appended as its last children.
+    const QByteArray modelo = ModeloAssinatura(URI, true, IdSignature, FpDFeSSL.SSLDgst);
     xmlNodePtr raiz = doc.root();
     xmlNodePtr assinatura = nullptr;
-    if (!docModelo.isNull()) {
-        for (xmlNodePtr filho = docModelo.root()->children; filho; filho = filho->next) {
-            xmlNodePtr copia = xmlDocCopyNode(filho, doc.get(), 1);
-            if (copia && xmlAddChild(raiz, copia) && !assinatura && copia->type == XML_ELEMENT_NODE)
-                assinatura = copia;
+    xmlNodePtr lidos = nullptr;
+    if (xmlParseInNodeContext(raiz, modelo.constData(), static_cast<int>(modelo.size()),
+                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING, &lidos) == XML_ERR_OK) {
+        while (xmlNodePtr no = lidos) {
+            lidos = no->next;
+            no->next = nullptr;
+            no->prev = nullptr;
+            // Read before it is added: a text node added beside text is merged into it and freed.
+            const bool elemento = no->type == XML_ELEMENT_NODE;
+            if (xmlAddChild(raiz, no) && !assinatura && elemento) assinatura = no;
         }
     }
+    xmlFreeNodeList(lidos);
     xmlNodePtr busca = assinatura ? assinatura->children : nullptr;
 
     xmlNodePtr noDigest = xmlsign::firstElementNamed(busca, "DigestValue");

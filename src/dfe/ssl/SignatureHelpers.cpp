@@ -117,42 +117,59 @@ QString MetodoDigest(TSSLDgst Digest)
 
 QByteArray ModeloAssinatura(const QString& URI, bool AddX509Data, const QString& IdSignature, TSSLDgst Digest)
 {
-    const QString c14n = QStringLiteral("http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
-    QString t = QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"") + IdSignature +
-                QStringLiteral(">") + QStringLiteral("<SignedInfo>") +
-                QStringLiteral("<CanonicalizationMethod Algorithm=\"%1\" />").arg(c14n) +
-                QStringLiteral("<SignatureMethod Algorithm=\"%1\" />").arg(MetodoAssinatura(Digest)) +
-                QStringLiteral("<Reference URI=\"%1\">").arg(URI.isEmpty() ? QString() : u'#' + URI) +
-                QStringLiteral("<Transforms>") +
-                QStringLiteral("<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\" />") +
-                QStringLiteral("<Transform Algorithm=\"%1\" />").arg(c14n) + QStringLiteral("</Transforms>") +
-                QStringLiteral("<DigestMethod Algorithm=\"%1\" />").arg(MetodoDigest(Digest)) +
-                QStringLiteral("<DigestValue></DigestValue>") + QStringLiteral("</Reference>") +
-                QStringLiteral("</SignedInfo>") + QStringLiteral("<SignatureValue></SignatureValue>") +
-                QStringLiteral("<KeyInfo>") +
-                (AddX509Data ? QStringLiteral("<X509Data><X509Certificate></X509Certificate></X509Data>") : QString()) +
-                QStringLiteral("</KeyInfo>") + QStringLiteral("</Signature>");
-    return t.toUtf8();
+    // Built straight as UTF-8 bytes: it is made once for every signature.
+    static const QByteArray c14n = QByteArrayLiteral("http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
+    QByteArray t;
+    t.reserve(1024);
+    t += "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"";
+    t += IdSignature.toUtf8();
+    t += "><SignedInfo><CanonicalizationMethod Algorithm=\"";
+    t += c14n;
+    t += "\" /><SignatureMethod Algorithm=\"";
+    t += MetodoAssinatura(Digest).toUtf8();
+    t += "\" /><Reference URI=\"";
+    if (!URI.isEmpty()) {
+        t += '#';
+        t += URI.toUtf8();
+    }
+    t += "\"><Transforms><Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\" />"
+         "<Transform Algorithm=\"";
+    t += c14n;
+    t += "\" /></Transforms><DigestMethod Algorithm=\"";
+    t += MetodoDigest(Digest).toUtf8();
+    t += "\" /><DigestValue></DigestValue></Reference></SignedInfo><SignatureValue></SignatureValue><KeyInfo>";
+    if (AddX509Data) t += "<X509Data><X509Certificate></X509Certificate></X509Data>";
+    t += "</KeyInfo></Signature>";
+    return t;
 }
 
 QByteArray InserirModeloAssinatura(const QByteArray& ConteudoXML, bool AddX509Data, const QString& docElement,
                                    const QString& IdSignature, const QString& IdAttr, TSSLDgst Digest)
 {
     const QString URI = ObterURI(ConteudoXML, IdAttr);
-    const QString fim = QStringLiteral("</") + docElement + u'>';
-    const qsizetype p = ConteudoXML.lastIndexOf(fim.toUtf8());
+    const QByteArray fim = "</" + docElement.toUtf8() + '>';
+    const qsizetype p = ConteudoXML.lastIndexOf(fim);
     if (p < 0)
-        throw EQzDFeException(QStringLiteral("Não encontrei final do elemento: ") + fim);
-    return ConteudoXML.left(p) + ModeloAssinatura(URI, AddX509Data, IdSignature, Digest) + fim.toUtf8();
+        throw EQzDFeException(QStringLiteral("Não encontrei final do elemento: ") + QString::fromUtf8(fim));
+    const QByteArray modelo = ModeloAssinatura(URI, AddX509Data, IdSignature, Digest);
+    QByteArray r;
+    r.reserve(p + modelo.size() + fim.size());
+    r.append(ConteudoXML.constData(), p);
+    r += modelo;
+    r += fim;
+    return r;
 }
 
 namespace {
-// The text without any of the given characters, in one pass.
-QByteArray semCaracteres(QByteArray texto, const char* caracteres)
+// Whether a byte is one of the blanks the final clean-up removes.
+constexpr bool ehQuebra(char c) { return c == '\r' || c == '\n'; }
+constexpr bool ehBrancoOuQuebra(char c) { return c == ' ' || ehQuebra(c); }
+
+// The text without the bytes the test picks, in one pass.
+template <typename Teste>
+QByteArray semCaracteres(QByteArray texto, Teste remover)
 {
-    texto.erase(std::remove_if(texto.begin(), texto.end(),
-                               [caracteres](char c) { return c != 0 && std::strchr(caracteres, c) != nullptr; }),
-                texto.end());
+    texto.erase(std::remove_if(texto.begin(), texto.end(), remover), texto.end());
     return texto;
 }
 }  // namespace
@@ -172,9 +189,9 @@ QByteArray SemQuebrasForaDaRaiz(const QByteArray& ConteudoXML)
     const QByteArrayView texto(ConteudoXML);
     if (!temQuebra(texto.first(inicio)) && !temQuebra(texto.sliced(fim)))
         return ConteudoXML;
-    QByteArray resultado = semCaracteres(ConteudoXML.left(inicio), "\r\n");
+    QByteArray resultado = semCaracteres(ConteudoXML.left(inicio), ehQuebra);
     resultado += texto.sliced(inicio, fim - inicio);
-    resultado += semCaracteres(ConteudoXML.mid(fim), "\r\n");
+    resultado += semCaracteres(ConteudoXML.mid(fim), ehQuebra);
     return resultado;
 }
 
@@ -221,7 +238,10 @@ QByteArray AjustarAssinaturaFinal(const QByteArray& ConteudoXML, const QString& 
     const qsizetype ini = xml.lastIndexOf(valor);
     const qsizetype fim = xml.indexOf("</KeyInfo>", ini);
     if (fim > ini) {
-        xml.replace(ini, fim - ini, semCaracteres(xml.mid(ini, fim - ini), " \r\n"));
+        // Compacted in place: the bytes kept move left, the tail follows them.
+        char* inicio = xml.data() + ini;
+        char* const final = std::remove_if(inicio, xml.data() + fim, ehBrancoOuQuebra);
+        xml.remove(final - xml.constData(), fim - (final - xml.constData()));
     }
     return xml;
 }

@@ -94,10 +94,17 @@ QByteArray canonicalOfElement(xmlDocPtr doc, const QString& name)
     if (!root || !firstElementNamed(root, local.constData()))
         throw EQzDFeException(QStringLiteral("Nenhum elemento encontrado"));
     Selecao selecao{reinterpret_cast<const xmlChar*>(local.constData())};
+    // The root element selects all the document holds but what lies outside
+    // it; of that, canonical form writes only processing instructions. With
+    // none there, the whole document is the same selection, made without
+    // asking for every node.
+    bool todoODocumento = isElementNamed(root, local.constData());
+    for (xmlNodePtr n = doc->children; todoODocumento && n; n = n->next)
+        todoODocumento = n->type != XML_PI_NODE;
     std::unique_ptr<xmlOutputBuffer, decltype(&xmlOutputBufferClose)> buffer(xmlAllocOutputBuffer(nullptr),
                                                                              &xmlOutputBufferClose);
     if (!buffer) throw EQzDFeException(QStringLiteral("Erro ao aplicar transformação C14N"));
-    const int rc = xmlC14NExecute(doc, dentroDoElemento, &selecao, XML_C14N_1_0, nullptr, 0, buffer.get());
+    const int rc = xmlC14NExecute(doc, todoODocumento ? nullptr : dentroDoElemento, &selecao, XML_C14N_1_0, nullptr, 0, buffer.get());
     const xmlChar* conteudo = xmlOutputBufferGetContent(buffer.get());
     const size_t tamanho = xmlOutputBufferGetSize(buffer.get());
     if (rc < 0 || !conteudo || tamanho == 0)

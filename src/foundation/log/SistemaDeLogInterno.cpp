@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -55,17 +56,19 @@ TSistemaDeLogInterno::TSistemaDeLogInterno(const rSistemaLog& sistemaLog) : FSis
     QDir().mkdir(FSistemaLog.CaminhoParaSalvarLog);
     if (FSistemaLog.Registrar && FSistemaLog.TamanhoMaximo < 0)
         FSistemaLog.TamanhoMaximo = tamanhoMaximoDasConfiguracoes();
+    FCaminho = FSistemaLog.CaminhoParaSalvarLog + FSistemaLog.NomeDoArquivo;
+    FCaminhoNativo = QFile::encodeName(FCaminho);
 }
 
 void TSistemaDeLogInterno::pSistemaDeLogInterno(const QString& MsgLog)
 {
     if (!FSistemaLog.Registrar)
         return;
-    const QString path = FSistemaLog.CaminhoParaSalvarLog + FSistemaLog.NomeDoArquivo;
-    QString line = MsgLog;
-    if (!line.trimmed().isEmpty())
-        line = FSistemaLog.CabecalhoDosLogs + fOcultarSegredos(line);
-    const QByteArray bytes = line.toUtf8() + "\r\n";
+    const QString& path = FCaminho;
+    const bool emBranco = std::all_of(MsgLog.cbegin(), MsgLog.cend(), [](QChar c) { return c.isSpace(); });
+    const QString line = emBranco ? MsgLog : FSistemaLog.CabecalhoDosLogs + fOcultarSegredos(MsgLog);
+    QByteArray bytes = line.toUtf8();
+    bytes += "\r\n";
     // Plain system calls: this runs several times for every signature. The last
     // file written stays open between lines and is used again while the path is
     // the same and the file is still there: one fstat of the open file per line
@@ -73,7 +76,7 @@ void TSistemaDeLogInterno::pSistemaDeLogInterno(const QString& MsgLog)
     // of the path only every few lines (a file renamed away is left within
     // them) or when the file is full (a file another writer moved aside is full,
     // and the path then names a fresh file, which is opened instead).
-    const QByteArray nativo = QFile::encodeName(path);
+    const QByteArray& nativo = FCaminhoNativo;
     static std::mutex trava;
     static QByteArray abertoNome;
     static int aberto = -1;
@@ -141,6 +144,10 @@ void TSistemaDeLogInterno::pSistemaDeLogInterno(const QString& MsgLog)
 
 QString fOcultarSegredos(const QString& text)
 {
+    // A secret is always written after "=" or ":"; most lines hold neither
+    // and need no look for one.
+    if (!text.contains(u'=') && !text.contains(u':'))
+        return text;
     static const QRegularExpression secret(
         QStringLiteral(R"(((?:senha|password|passwd|pwd|pin)\s*[=:]\s*)("[^"]*"|'[^']*'|\S+))"),
         QRegularExpression::CaseInsensitiveOption);
@@ -180,8 +187,14 @@ void pGravarLogExportacao(const QString& cMsg)
     static std::mutex trava;
     static std::unique_ptr<TSistemaDeLogInterno> escritor;
     const qint64 tamanhoMaximo = tamanhoMaximoExportacao();
-    const QString pasta = plat::Paths::withTrailingSlash(fPastaLogInterno());
     std::lock_guard guarda(trava);
+    // The folder follows the base folder; it is worked out again only when that changes.
+    static QString base;
+    static QString pasta;
+    if (const QString atual = plat::Paths::baseFolder(); pasta.isEmpty() || atual != base) {
+        base = atual;
+        pasta = plat::Paths::withTrailingSlash(fPastaLogInterno());
+    }
     if (!escritor || escritor->settings().TamanhoMaximo != tamanhoMaximo ||
         escritor->settings().CaminhoParaSalvarLog != pasta) {
         rSistemaLog settings;

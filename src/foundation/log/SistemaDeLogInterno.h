@@ -40,6 +40,8 @@ public:
 
 private:
     rSistemaLog FSistemaLog;
+    QString FCaminho;           // folder + file name
+    QByteArray FCaminhoNativo;  // the same, as the file system spells it
 };
 
 // Values that follow a secret's name ("senha=...", "password: ...") are
