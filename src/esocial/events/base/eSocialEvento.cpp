@@ -11,6 +11,7 @@
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/SignatureHelpers.h"
 #include "dfe/xml/Leitor.h"
+#include "dfe/xmlsign/SchemaValidator.h"
 #include "platform/Clock.h"
 #include "foundation/routines/NumberRoutines.h"
 
@@ -260,7 +261,11 @@ void TeSocialEvento::Validar(TeSocialSchema Schema)
 {
     TConfiguracoeseSocial& conf = FQzeSocial.Configuracoes();
     const QString base = eSocialSchemaToStr(Schema) + QStringLiteral("-v") + VersaoeSocialToStr(conf.Geral().VersaoDF);
-    const QString arquivo = LocalizarArquivo(conf.Arquivos().PathSchemas(), base + QStringLiteral(".xsd"));
+    const QString pasta = conf.Arquivos().PathSchemas();
+    const QString nome = base + QStringLiteral(".xsd");
+    // The file as named is read once here, and the validation takes its state from this check.
+    const dfe::xmlsign::SchemaFileCheck exato(pasta + nome);
+    const QString arquivo = exato.exists() ? pasta + nome : LocalizarArquivo(pasta, nome);
 
     QString mensagem;
     bool ok = false;
