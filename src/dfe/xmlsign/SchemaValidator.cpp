@@ -198,12 +198,45 @@ SchemaCache& cache()
 
 void ignoreMessage(void*, const char*, ...) {}
 
+// The validation context of this thread, made for the schema it last
+// validated against: a context serves one schema, one validation at a time,
+// and may be used again once a validation has ended.
+class ThreadValidationContext {
+public:
+    ThreadValidationContext() = default;
+    ThreadValidationContext(const ThreadValidationContext&) = delete;
+    ThreadValidationContext& operator=(const ThreadValidationContext&) = delete;
+    ~ThreadValidationContext() { release(); }
+
+    xmlSchemaValidCtxtPtr forSchema(const SchemaPtr& schema)
+    {
+        if (m_schema != schema) {
+            release();
+            m_context = xmlSchemaNewValidCtxt(schema.get());
+            if (m_context) m_schema = schema;
+        }
+        return m_context;
+    }
+
+private:
+    void release()
+    {
+        if (m_context) xmlSchemaFreeValidCtxt(m_context);
+        m_context = nullptr;
+        m_schema.reset();
+    }
+
+    SchemaPtr m_schema;  // kept alive while its context may be used
+    xmlSchemaValidCtxtPtr m_context = nullptr;
+};
+
 // True when the text parses and is valid, checked while it is parsed, with
 // no tree built. Anything else is left to the validation of the parsed tree,
 // which gives the messages.
-bool validWhileParsing(const QByteArray& xml, xmlSchemaPtr schema)
+bool validWhileParsing(const QByteArray& xml, const SchemaPtr& schema)
 {
-    xmlSchemaValidCtxtPtr validCtxt = xmlSchemaNewValidCtxt(schema);
+    thread_local ThreadValidationContext context;
+    xmlSchemaValidCtxtPtr validCtxt = context.forSchema(schema);
     if (!validCtxt) return false;
     LastError ignored;
     xmlSchemaSetValidStructuredErrors(validCtxt, keepError, &ignored);
@@ -216,7 +249,7 @@ bool validWhileParsing(const QByteArray& xml, xmlSchemaPtr schema)
     xmlSetGenericErrorFunc(nullptr, ignoreMessage);
     const int result = input ? xmlSchemaValidateStream(validCtxt, input, XML_CHAR_ENCODING_NONE, nullptr, nullptr) : -1;
     xmlSetGenericErrorFunc(previousContext, previous);
-    xmlSchemaFreeValidCtxt(validCtxt);
+    xmlSchemaSetValidStructuredErrors(validCtxt, nullptr, nullptr);
     return result == 0 && !ignored.has;
 }
 
@@ -268,7 +301,7 @@ bool validateAgainstSchema(const QByteArray& xml, const QString& schemaFile, Val
         if (doc.isNull() || !doc.root()) msgErro = QString::fromUtf8(t.parse);
         return false;
     }
-    if (validWhileParsing(xml, schema.get())) return true;
+    if (validWhileParsing(xml, schema)) return true;
 
     XmlDocument doc = XmlDocument::parse(xml);
     if (doc.isNull() || !doc.root()) {
