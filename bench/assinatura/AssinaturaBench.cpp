@@ -19,6 +19,7 @@
 #include "dfe/providers/RegistroProvedores.h"
 #include "dfe/ssl/DFeSSL.h"
 #include "esocial/events/EmpregadorTeste.h"
+#include "esocial/events/base/MedicaoFases.h"
 #include "esocial/service/QzeSocial.h"
 #include "foundation/log/SistemaDeLogInterno.h"
 #include "platform/Paths.h"
@@ -168,6 +169,35 @@ void BM_EventoS1000(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kEventosPorLote);
 }
 BENCHMARK(BM_EventoS1000)->Arg(dfe::xsXmlSec)->Arg(dfe::xsLibXml2)->Unit(benchmark::kMillisecond);
+
+// Where an event's time goes: the lots of BM_EventoS1000, with each event's
+// generation, signing and validation timed apart (the events hand each
+// phase's time to an observer, three clock reads per event) and reported as
+// microseconds per event.
+struct TemposDasFases {
+    qint64 nanossegundos[3] = {};
+};
+
+void somarFase(void* contexto, esocial::TFaseEvento fase, qint64 nanossegundos)
+{
+    static_cast<TemposDasFases*>(contexto)->nanossegundos[static_cast<int>(fase)] += nanossegundos;
+}
+
+void BM_FasesS1000(benchmark::State& state)
+{
+    const auto assinante = static_cast<dfe::TSSLXmlSignLib>(state.range(0));
+    state.SetLabel(nomeDoAssinante(assinante));
+    gerarLote(assinante, 1);
+    TemposDasFases tempos;
+    esocial::DefinirObservadorFasesEvento(somarFase, &tempos);
+    for (auto _ : state) gerarLote(assinante, kEventosPorLote);
+    esocial::DefinirObservadorFasesEvento(nullptr, nullptr);
+    const double eventos = static_cast<double>(state.iterations()) * kEventosPorLote;
+    const char* nomes[] = {"gerar_us", "assinar_us", "validar_us"};
+    for (int f = 0; f < 3; ++f) state.counters[nomes[f]] = static_cast<double>(tempos.nanossegundos[f]) / eventos / 1000.0;
+    state.SetItemsProcessed(state.iterations() * kEventosPorLote);
+}
+BENCHMARK(BM_FasesS1000)->Arg(dfe::xsXmlSec)->Arg(dfe::xsLibXml2)->Unit(benchmark::kMillisecond);
 
 // Signing alone, through the facade, of an S-1000 as the event base hands it over.
 void BM_AssinarS1000(benchmark::State& state)

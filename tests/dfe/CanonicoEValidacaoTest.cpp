@@ -188,3 +188,47 @@ TEST(SchemasCompilados, ThreadsValidatingAtOnceEachGetTheirOwnAnswer)
     for (std::thread& th : threads) th.join();
     EXPECT_EQ(erradas.load(), 0);
 }
+
+// A check of the schema file lends its reading to the validation that follows
+// while it lives, and to nothing after it: a file changed, removed or made
+// once the check has ended is seen by the next check and the next validation.
+TEST(SchemasCompilados, AFileCheckServesOnlyTheValidationsInsideIt)
+{
+    testsupport::TempFolder pasta;
+    const QString arquivo = pasta.file(QStringLiteral("a.xsd"));
+    const QString outro = pasta.file(QStringLiteral("b.xsd"));
+    const auto valida = [&](const char* xml) {
+        QString erro;
+        const bool ok = validateAgainstSchema(xml, arquivo, ValidatorMessages::LibXml2, erro);
+        return ok ? QStringLiteral("ok") : erro.left(7);
+    };
+
+    {
+        const SchemaFileCheck ausente(arquivo);
+        EXPECT_FALSE(ausente.exists());
+    }
+    gravar(arquivo, schemaDeA("xs:int"));
+    {
+        const SchemaFileCheck criado(arquivo);
+        EXPECT_TRUE(criado.exists());
+        EXPECT_EQ(valida("<a>42</a>"), "ok");
+        // Checks nest: an inner check of the same file, and one of another file, which is read as usual.
+        const SchemaFileCheck interno(arquivo);
+        EXPECT_TRUE(interno.exists());
+        const SchemaFileCheck deOutro(outro);
+        EXPECT_FALSE(deOutro.exists());
+    }
+    gravar(arquivo, schemaDeA("xs:boolean"));
+    EXPECT_EQ(valida("<a>42</a>"), "1824 - ");
+    {
+        const SchemaFileCheck alterado(arquivo);
+        EXPECT_TRUE(alterado.exists());
+        EXPECT_EQ(valida("<a>true</a>"), "ok");
+    }
+    gravar(arquivo, schemaDeA("xs:int"));
+    EXPECT_EQ(valida("<a>42</a>"), "ok");
+    QFile::remove(arquivo);
+    const SchemaFileCheck removido(arquivo);
+    EXPECT_FALSE(removido.exists());
+    EXPECT_EQ(valida("<a>42</a>"), "Erro: S");
+}

@@ -6,6 +6,8 @@
 
 #include <libxml/parser.h>
 
+#include <vector>
+
 using namespace dfe;
 
 namespace {
@@ -63,6 +65,12 @@ TEST(TGerador, WritesEachFieldTypeWithItsSizeAndOccurrenceRules)
         {"accents and blanks", tcStr, 1, 60, 1, "Ação  São   Ñandú", "<campo>Acao Sao Nandu</campo>", ""},
         {"other signs", tcStr, 1, 60, 1, "Nº 5 ø×÷ß€", "<campo>N 5 0x/B</campo>", ""},
         {"tab becomes blank", tcStr, 1, 60, 1, "a\tb", "<campo>a b</campo>", ""},
+        {"plain text with single blanks", tcStr, 1, 60, 1, "Rua A, 1 - sala 2/3", "<campo>Rua A, 1 - sala 2/3</campo>",
+         ""},
+        {"first and last printable signs", tcStr, 1, 60, 1, "!~", "<campo>!~</campo>", ""},
+        {"delete becomes blank", tcStr, 1, 60, 1, "a\x7F" "b\x7F", "<campo>a b</campo>", ""},
+        {"character outside the basic plane", tcStr, 1, 60, 1, "a\xF0\x9F\x98\x80" "b", "<campo>a b</campo>", ""},
+        {"one special among plain text", tcStr, 1, 60, 1, "P&D Ltda", "<campo>P&amp;D Ltda</campo>", ""},
         // integers
         {"optional zero integer", tcInt, 1, 3, 0, 0, "", ""},
         {"required zero integer", tcInt, 1, 3, 1, 0, "<campo>0</campo>", ""},
@@ -192,6 +200,29 @@ TEST(TGerador, AlertLineShowsTheOpenGroupPath)
     g.wGrupo("/evtInfoEmpregador");
     EXPECT_EQ(g.tagNivel(), "<eSocial xmlns=\"http://www.esocial.gov.br/schema/evt/evtInfoEmpregador/v02_04_02\">"
                             "<evtInfoEmpregador Id=\"ID1\">");
+}
+
+TEST(TGerador, ThePathOfOpenGroupsFollowsEachOpeningAndClosing)
+{
+    struct Caso {
+        std::vector<const char*> grupos;
+        const char* caminho;
+    } casos[] = {
+        {{"a", "b", "/b"}, "<a>"},
+        {{"a", "b", "/a"}, "<b>"},
+        {{"info", "nfo", "/nfo"}, "<info>"},  // a name inside another is not that one
+        {{"ab", "xab"}, "<xab>"},              // opening drops the open group named as the new one without its first letter
+        {{"a", "/zz", "/"}, "<a>"},            // closing what is not open changes nothing
+        {{"a", "a", "/a"}, "<a>"},
+        {{"a", "det nItem=\"1\"", "b", "/det"}, "<a>"},  // closing a "det" group drops it and everything after it
+        {{"c x=\"1\"", "/c"}, "<c x=\"1\">"},
+    };
+    for (const Caso& c : casos) {
+        TGerador g;
+        for (const char* grupo : c.grupos)
+            g.wGrupo(QString::fromUtf8(grupo));
+        EXPECT_EQ(g.tagNivel(), QString::fromUtf8(c.caminho)) << c.grupos.back();
+    }
 }
 
 TEST(TGerador, WAlertaRecordsOnlyNonBlankAlerts)

@@ -4,10 +4,10 @@
 #include "dfe/ssl/DFeException.h"
 #include "dfe/ssl/SSLProviderRegistry.h"
 #include "dfe/ssl/SignatureHelpers.h"
+#include "dfe/xmlsign/SchemaValidator.h"
 #include "foundation/log/SistemaDeLogInterno.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 
 namespace dfe {
 
@@ -304,7 +304,9 @@ bool TDFeSSL::Validar(const QByteArray& ConteudoXML, const QString& ArqSchema, Q
 {
     if (ArqSchema.isEmpty())
         throw EQzDFeException(QStringLiteral("Arquivo de Schema não especificado"));
-    if (!QFileInfo::exists(ArqSchema))
+    // The file is read once: the validation below takes its state from this check.
+    const xmlsign::SchemaFileCheck arquivo(ArqSchema);
+    if (!arquivo.exists())
         throw EQzDFeException(QStringLiteral("Arquivo \r\n") + ArqSchema + QStringLiteral("\r\nNão encontrado"));
     MsgErro.clear();
     return FSSLXmlSignClass->Validar(ConteudoXML, ArqSchema, MsgErro);

@@ -56,6 +56,16 @@ int casasDoTipo(TpcnTipoCampo tipo)
     }
 }
 
+// Where "<" + nome + ">" first stands in the open groups' tags; -1 when it does not.
+qsizetype acharMarcador(QStringView nivel, QStringView nome)
+{
+    const qsizetype fim = nivel.size() - nome.size() - 1;
+    for (qsizetype p = nivel.indexOf(u'<'); p >= 0 && p < fim; p = nivel.indexOf(u'<', p + 1))
+        if (nivel.at(p + 1 + nome.size()) == u'>' && nivel.mid(p + 1, nome.size()) == nome)
+            return p;
+    return -1;
+}
+
 }  // namespace
 
 QString TGerador::identacao() const
@@ -66,15 +76,19 @@ QString TGerador::identacao() const
 void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
 {
     IDNivel = ID.toUpper();
-    const bool fecha = TAG.startsWith(u'/');
+    const QStringView tag(TAG);
+    const bool fecha = tag.startsWith(u'/');
 
-    if (!fecha)
-        m_tagNivel += u'<' + TAG + u'>';
-    if (!fecha || TAG.mid(1, 3) != QStringLiteral("det")) {
-        const QString inicio = u'<' + TAG.mid(1) + u'>';
-        qsizetype p = m_tagNivel.indexOf(inicio);
+    if (!fecha) {
+        m_tagNivel += u'<';
+        m_tagNivel += tag;
+        m_tagNivel += u'>';
+    }
+    if (!fecha || tag.mid(1, 3) != u"det") {
+        const QStringView nome = tag.mid(1);
+        const qsizetype p = acharMarcador(m_tagNivel, nome);
         if (p >= 0)
-            m_tagNivel.remove(p, inicio.size());
+            m_tagNivel.remove(p, nome.size() + 2);
     } else {
         qsizetype p = m_tagNivel.indexOf(QStringLiteral("<det"));
         if (p >= 0)
@@ -84,9 +98,12 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
     if (Identar && fecha && Opcoes.m_nivelIdentacao > 0)
         --Opcoes.m_nivelIdentacao;
     if (Opcoes.IdentarXML)
-        ArquivoFormatoXML += identacao() + u'<' + TAG + u'>' + QStringLiteral("\r\n");
-    else
-        ArquivoFormatoXML += u'<' + TAG + u'>';
+        ArquivoFormatoXML += identacao();
+    ArquivoFormatoXML += u'<';
+    ArquivoFormatoXML += tag;
+    ArquivoFormatoXML += u'>';
+    if (Opcoes.IdentarXML)
+        ArquivoFormatoXML += QStringLiteral("\r\n");
     if (Identar && !fecha)
         ++Opcoes.m_nivelIdentacao;
 }
@@ -226,26 +243,46 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, const QString& ID, const QString& TAG,
 
     if (Opcoes.SomenteValidar)
         return;
-    const QString attr = atributo.isEmpty() ? QString() : u' ' + atributo;
-    if (ocorrencias == 1 && vazio) {
-        if (Opcoes.IdentarXML) {
-            ArquivoFormatoXML += identacao()
-                + (Opcoes.TagVaziaNoFormatoResumido ? u'<' + tag + QStringLiteral("/>")
-                                                    : u'<' + tag + QStringLiteral("></") + tag + u'>')
-                + QStringLiteral("\r\n");
-        } else {
-            ArquivoFormatoXML += Opcoes.TagVaziaNoFormatoResumido
-                ? u'<' + tag + attr + QStringLiteral("/>")
-                : u'<' + tag + attr + QStringLiteral("></") + tag + u'>';
+    // The element is written straight into the document, piece by piece.
+    QString& xml = ArquivoFormatoXML;
+    const auto abrir = [&](bool comAtributo) {
+        xml += u'<';
+        xml += tag;
+        if (comAtributo && !atributo.isEmpty()) {
+            xml += u' ';
+            xml += atributo;
         }
-    } else if (!vazio) {
-        const QString texto = ParseTextoXML ? textoParaXml(conteudo, Opcoes.RetirarAcentos, Opcoes.RetirarEspacos)
-                                            : conteudo;
-        const QString elemento = u'<' + tag + attr + u'>' + texto + QStringLiteral("</") + tag + u'>';
+    };
+    const auto fechar = [&] {
+        xml += QLatin1String("</");
+        xml += tag;
+        xml += u'>';
+    };
+    if (ocorrencias == 1 && vazio) {
+        // Indented output has never carried the attribute on an empty element.
         if (Opcoes.IdentarXML)
-            ArquivoFormatoXML += identacao() + elemento + QStringLiteral("\r\n");
+            xml += identacao();
+        abrir(!Opcoes.IdentarXML);
+        if (Opcoes.TagVaziaNoFormatoResumido) {
+            xml += QLatin1String("/>");
+        } else {
+            xml += u'>';
+            fechar();
+        }
+        if (Opcoes.IdentarXML)
+            xml += QLatin1String("\r\n");
+    } else if (!vazio) {
+        if (Opcoes.IdentarXML)
+            xml += identacao();
+        abrir(true);
+        xml += u'>';
+        if (ParseTextoXML)
+            xml += textoParaXml(conteudo, Opcoes.RetirarAcentos, Opcoes.RetirarEspacos);
         else
-            ArquivoFormatoXML += elemento;
+            xml += conteudo;
+        fechar();
+        if (Opcoes.IdentarXML)
+            xml += QLatin1String("\r\n");
     }
 }
 

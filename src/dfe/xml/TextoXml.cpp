@@ -24,6 +24,19 @@ char16_t semAcento(char16_t c)
 
 int removerCaracteresProibidosXml(QString& texto)
 {
+    // Most texts have nothing to remove: they are scanned once and left as they are.
+    const char16_t* const dados = reinterpret_cast<const char16_t*>(texto.constData());
+    const qsizetype tamanho = texto.size();
+    qsizetype primeiro = 0;
+    while (primeiro < tamanho) {
+        const char16_t c = dados[primeiro];
+        if (c >= 0x20 ? (c >= 0xD800 && (c < 0xE000 || c >= 0xFFFE)) : proibidoXml(c))
+            break;
+        ++primeiro;
+    }
+    if (primeiro == tamanho)
+        return 0;
+
     QString out;
     out.reserve(texto.size());
     int removed = 0;
@@ -45,8 +58,46 @@ int removerCaracteresProibidosXml(QString& texto)
     return removed;
 }
 
+namespace {
+
+// True when the filter would give the text back as it is: printable ASCII
+// other than the XML specials, with single blanks between words only.
+bool jaEstaNaFormaXml(QStringView texto)
+{
+    if (texto.isEmpty())
+        return true;
+    if (texto.front() == u' ' || texto.back() == u' ')
+        return false;
+    char16_t anterior = 0;
+    for (const QChar ch : texto) {
+        const char16_t c = ch.unicode();
+        if (c < 0x20 || c > 0x7E)
+            return false;
+        switch (c) {
+        case u'&':
+        case u'<':
+        case u'>':
+        case u'"':
+        case u'\'':
+            return false;
+        case u' ':
+            if (anterior == u' ')
+                return false;
+            break;
+        default:
+            break;
+        }
+        anterior = c;
+    }
+    return true;
+}
+
+}  // namespace
+
 QString textoParaXml(const QString& texto, bool RetirarAcentos, bool RetirarEspacos)
 {
+    if (jaEstaNaFormaXml(texto))
+        return texto;
     QString s = texto;
     removerCaracteresProibidosXml(s);
     if (RetirarAcentos) {

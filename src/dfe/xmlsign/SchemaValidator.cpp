@@ -2,6 +2,7 @@
 
 #include "dfe/xmlsign/XmlDocument.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -53,6 +54,60 @@ void keepError(void* data, xmlErrorPtr error)
 }
 
 using SchemaPtr = std::shared_ptr<xmlSchema>;
+
+// Size and modification time of a file (all zero when it cannot be read),
+// read straight from the file system: no time zone is involved.
+struct FileVersion {
+    qint64 size = 0;
+    qint64 seconds = 0;
+    qint64 nanoseconds = 0;
+    bool exists = false;
+    bool operator==(const FileVersion&) const = default;
+};
+
+FileVersion versionOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+    return {static_cast<qint64>(info.st_size), static_cast<qint64>(info.st_mtim.tv_sec),
+            static_cast<qint64>(info.st_mtim.tv_nsec), true};
+}
+
+// The absolute, clean name of a schema file, the key of its compiled form.
+// The last absolute name asked for on this thread is remembered: the same
+// schema is asked for event after event.
+QString absoluteSchemaPath(const QString& schemaFile)
+{
+    thread_local QString lastAsked;
+    thread_local QString lastAnswer;
+    if (!QDir::isAbsolutePath(schemaFile)) return QFileInfo(schemaFile).absoluteFilePath();
+    if (schemaFile != lastAsked) {
+        lastAnswer = QFileInfo(schemaFile).absoluteFilePath();
+        lastAsked = schemaFile;
+    }
+    return lastAnswer;
+}
+
+// The state of the file checked by the innermost SchemaFileCheck of this thread.
+struct CheckedFile {
+    bool active = false;
+    QString path;
+    FileVersion version;
+};
+
+CheckedFile& checkedFile()
+{
+    thread_local CheckedFile c;
+    return c;
+}
+
+// The file's state: the one its live check read, or read now.
+FileVersion currentVersionOf(const QString& path)
+{
+    const CheckedFile& c = checkedFile();
+    if (c.active && c.path == path) return c.version;
+    return versionOf(path);
+}
 
 // Compiles the schema file; a null pointer and the message when it cannot.
 SchemaPtr compile(const QString& schemaFile, ValidatorMessages messages, QString& msgErro)
@@ -109,9 +164,9 @@ public:
 
     SchemaPtr get(const QString& schemaFile, ValidatorMessages messages, QString& msgErro)
     {
-        const QString path = QFileInfo(schemaFile).absoluteFilePath();
+        const QString path = absoluteSchemaPath(schemaFile);
         const QString key = QString::number(static_cast<int>(messages)) + u'|' + path;
-        const Version version = versionOf(path);
+        const FileVersion version = currentVersionOf(path);
         {
             std::lock_guard lock(m_mutex);
             const auto it = m_entries.constFind(key);
@@ -127,24 +182,8 @@ public:
     }
 
 private:
-    // Size and modification time of the file (all zero when it cannot be read),
-    // read straight from the file system: no time zone is involved.
-    struct Version {
-        qint64 size = 0;
-        qint64 seconds = 0;
-        qint64 nanoseconds = 0;
-        bool operator==(const Version&) const = default;
-    };
-    static Version versionOf(const QString& path)
-    {
-        struct stat info {};
-        if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
-        return {static_cast<qint64>(info.st_size), static_cast<qint64>(info.st_mtim.tv_sec),
-                static_cast<qint64>(info.st_mtim.tv_nsec)};
-    }
-
     struct Entry {
-        Version version;
+        FileVersion version;
         SchemaPtr schema;
     };
     std::mutex m_mutex;
@@ -159,12 +198,45 @@ SchemaCache& cache()
 
 void ignoreMessage(void*, const char*, ...) {}
 
+// The validation context of this thread, made for the schema it last
+// validated against: a context serves one schema, one validation at a time,
+// and may be used again once a validation has ended.
+class ThreadValidationContext {
+public:
+    ThreadValidationContext() = default;
+    ThreadValidationContext(const ThreadValidationContext&) = delete;
+    ThreadValidationContext& operator=(const ThreadValidationContext&) = delete;
+    ~ThreadValidationContext() { release(); }
+
+    xmlSchemaValidCtxtPtr forSchema(const SchemaPtr& schema)
+    {
+        if (m_schema != schema) {
+            release();
+            m_context = xmlSchemaNewValidCtxt(schema.get());
+            if (m_context) m_schema = schema;
+        }
+        return m_context;
+    }
+
+private:
+    void release()
+    {
+        if (m_context) xmlSchemaFreeValidCtxt(m_context);
+        m_context = nullptr;
+        m_schema.reset();
+    }
+
+    SchemaPtr m_schema;  // kept alive while its context may be used
+    xmlSchemaValidCtxtPtr m_context = nullptr;
+};
+
 // True when the text parses and is valid, checked while it is parsed, with
 // no tree built. Anything else is left to the validation of the parsed tree,
 // which gives the messages.
-bool validWhileParsing(const QByteArray& xml, xmlSchemaPtr schema)
+bool validWhileParsing(const QByteArray& xml, const SchemaPtr& schema)
 {
-    xmlSchemaValidCtxtPtr validCtxt = xmlSchemaNewValidCtxt(schema);
+    thread_local ThreadValidationContext context;
+    xmlSchemaValidCtxtPtr validCtxt = context.forSchema(schema);
     if (!validCtxt) return false;
     LastError ignored;
     xmlSchemaSetValidStructuredErrors(validCtxt, keepError, &ignored);
@@ -177,11 +249,39 @@ bool validWhileParsing(const QByteArray& xml, xmlSchemaPtr schema)
     xmlSetGenericErrorFunc(nullptr, ignoreMessage);
     const int result = input ? xmlSchemaValidateStream(validCtxt, input, XML_CHAR_ENCODING_NONE, nullptr, nullptr) : -1;
     xmlSetGenericErrorFunc(previousContext, previous);
-    xmlSchemaFreeValidCtxt(validCtxt);
+    xmlSchemaSetValidStructuredErrors(validCtxt, nullptr, nullptr);
     return result == 0 && !ignored.has;
 }
 
 }  // namespace
+
+SchemaFileCheck::SchemaFileCheck(const QString& schemaFile)
+{
+    CheckedFile& c = checkedFile();
+    const QString path = absoluteSchemaPath(schemaFile);
+    if (c.active && c.path == path) {
+        m_exists = c.version.exists;
+        return;
+    }
+    // Only one file is followed at a time: a check of another file nested in
+    // this one reads its file as usual.
+    m_owner = !c.active;
+    const FileVersion version = versionOf(path);
+    m_exists = version.exists;
+    if (m_owner) {
+        c.path = path;
+        c.version = version;
+        c.active = true;
+    }
+}
+
+SchemaFileCheck::~SchemaFileCheck()
+{
+    if (!m_owner) return;
+    CheckedFile& c = checkedFile();
+    c.active = false;
+    c.path.clear();
+}
 
 bool validateAgainstSchema(const QByteArray& xml, const QString& schemaFile, ValidatorMessages messages,
                            QString& msgErro)
@@ -201,7 +301,7 @@ bool validateAgainstSchema(const QByteArray& xml, const QString& schemaFile, Val
         if (doc.isNull() || !doc.root()) msgErro = QString::fromUtf8(t.parse);
         return false;
     }
-    if (validWhileParsing(xml, schema.get())) return true;
+    if (validWhileParsing(xml, schema)) return true;
 
     XmlDocument doc = XmlDocument::parse(xml);
     if (doc.isNull() || !doc.root()) {

@@ -11,6 +11,7 @@
 #include "dfe/ssl/DFeSSL.h"
 #include "dfe/ssl/SignatureHelpers.h"
 #include "dfe/xml/Leitor.h"
+#include "dfe/xmlsign/SchemaValidator.h"
 #include "platform/Clock.h"
 #include "foundation/routines/NumberRoutines.h"
 
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <atomic>
+#include <iterator>
 #include <stdexcept>
 
 namespace esocial {
@@ -33,6 +35,22 @@ constexpr int kTamanhoPrefixoId = 31;  // everything but the sequence
 
 
 bool raizDoCNPJ(TEmpregador tipo) { return tipo == tePessoaJuridica || tipo == teOrgaoPublico; }
+
+// The moment of the Id, "yyyyMMddHHmmss", written from the date and time as
+// they stand (no time zone is consulted).
+QString momentoDoId(const TDateTime& emissao)
+{
+    const QDate d = emissao.date();
+    const QTime t = emissao.time();
+    const int partes[] = {d.year() / 100, d.year() % 100, d.month(), d.day(), t.hour(), t.minute(), t.second()};
+    QString texto(2 * std::size(partes), Qt::Uninitialized);
+    QChar* c = texto.data();
+    for (const int parte : partes) {
+        *c++ = QChar(u'0' + parte / 10);
+        *c++ = QChar(u'0' + parte % 10);
+    }
+    return texto;
+}
 
 }  // namespace
 
@@ -204,7 +222,7 @@ QString TeSocialEvento::GerarChaveEsocial(const QString& nrInsc, int Sequencial,
     inscricao = inscricao.leftJustified(14, u'0', true);
 
     const QString prefixo = QStringLiteral("ID") + (digitos.size() == 14 ? u'1' : u'2') + inscricao +
-                            Emissao.toDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+                            momentoDoId(Emissao);
     Q_ASSERT(prefixo.size() == kTamanhoPrefixoId);
 
     int sequencia = Sequencial;
@@ -243,7 +261,11 @@ void TeSocialEvento::Validar(TeSocialSchema Schema)
 {
     TConfiguracoeseSocial& conf = FQzeSocial.Configuracoes();
     const QString base = eSocialSchemaToStr(Schema) + QStringLiteral("-v") + VersaoeSocialToStr(conf.Geral().VersaoDF);
-    const QString arquivo = LocalizarArquivo(conf.Arquivos().PathSchemas(), base + QStringLiteral(".xsd"));
+    const QString pasta = conf.Arquivos().PathSchemas();
+    const QString nome = base + QStringLiteral(".xsd");
+    // The file as named is read once here, and the validation takes its state from this check.
+    const dfe::xmlsign::SchemaFileCheck exato(pasta + nome);
+    const QString arquivo = exato.exists() ? pasta + nome : LocalizarArquivo(pasta, nome);
 
     QString mensagem;
     bool ok = false;
