@@ -344,6 +344,7 @@ int main(int argc, char** argv)
     sched_setaffinity(0, sizeof cpus, &cpus);
 
     dfe::RegistrarProvedoresOpenSSL();
+    ambiente();  // the run's folder first: every log line of every benchmark goes there
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--eventos=", 10) == 0) return medirMemoria(argc, argv);
 
