@@ -34,8 +34,7 @@ protected:
     template <class E>
     bool pValor(E& destino, const construtores::TabelaCodigos& tabela, int armazenado, const char* campo);
 
-    int FEvento = 0;  // position of the event being filled, from 1
-    QString FChave;   // the worker of that event
+    QString FChave;  // the worker of the event being filled (FEvento)
 
 private:
     T2200DAO FTrabalhadores;
