@@ -2,6 +2,7 @@
 
 #include "dfe/util/ErroConversao.h"
 #include "dfe/xml/Gerador.h"
+#include "dfe/xml/TextoXml.h"
 #include "support/QtPrint.h"
 
 #include <libxml/parser.h>
@@ -180,6 +181,36 @@ TEST(TGerador, NoTypeOrOptionLetsAForbiddenCharacterThrough)
         EXPECT_TRUE(xmlBemFormado(g.ArquivoFormatoXML)) << g.ArquivoFormatoXML.toStdString();
         EXPECT_TRUE(g.ListaDeAlertas.join(u'\n').contains("Caractere não permitido em XML removido"))
             << g.ArquivoFormatoXML.toStdString();
+    }
+}
+
+// The filter drops only what XML cannot carry: a valid surrogate pair stays
+// whole wherever it stands, and what comes before and after a dropped
+// character is kept in order.
+TEST(TextoXml, TheFilterDropsOnlyWhatXmlCannotCarry)
+{
+    using namespace std::literals;
+    struct Caso {
+        std::u16string_view entrada;
+        std::u16string_view saida;
+        int removidos;
+    };
+    const Caso casos[] = {
+        {u"texto comum"sv, u"texto comum"sv, 0},
+        {u"tab\tlinha\r\n"sv, u"tab\tlinha\r\n"sv, 0},
+        {u"\U0001F600 par"sv, u"\U0001F600 par"sv, 0},
+        {u"\u0001inicio"sv, u"inicio"sv, 1},
+        {u"fim\uFFFF"sv, u"fim"sv, 1},
+        {u"a\U0001F600b\u0002c\U0001F600d"sv, u"a\U0001F600bc\U0001F600d"sv, 1},
+        {u"x\xD800y\xDC00\uFFFEz"sv, u"xyz"sv, 3},
+        {u"\xDBFF"sv, u""sv, 1},
+    };
+    for (const auto& c : casos) {
+        QString texto(reinterpret_cast<const QChar*>(c.entrada.data()), static_cast<qsizetype>(c.entrada.size()));
+        const QString esperado(reinterpret_cast<const QChar*>(c.saida.data()), static_cast<qsizetype>(c.saida.size()));
+        SCOPED_TRACE(esperado.toStdString());
+        EXPECT_EQ(removerCaracteresProibidosXml(texto), c.removidos);
+        EXPECT_EQ(texto, esperado);
     }
 }
 

@@ -24,34 +24,24 @@ char16_t semAcento(char16_t c)
 
 int removerCaracteresProibidosXml(QString& texto)
 {
-    // Most texts have nothing to remove: they are scanned once and left as they are.
-    const char16_t* const dados = reinterpret_cast<const char16_t*>(texto.constData());
-    const qsizetype tamanho = texto.size();
-    qsizetype primeiro = 0;
-    while (primeiro < tamanho) {
-        const char16_t c = dados[primeiro];
-        if (c >= 0x20 ? (c >= 0xD800 && (c < 0xE000 || c >= 0xFFFE)) : proibidoXml(c))
-            break;
-        ++primeiro;
-    }
-    if (primeiro == tamanho)
-        return 0;
-
+    // Most texts have nothing to remove: the copy starts only at the first
+    // character that goes, and a text without one is left as it is.
     QString out;
-    out.reserve(texto.size());
     int removed = 0;
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const QChar c = texto.at(i);
-        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
-            out += c;
-            out += texto.at(++i);
+        const bool par = c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate();
+        if (!par && (c.isSurrogate() || proibidoXml(c.unicode()))) {
+            if (removed++ == 0) {
+                out.reserve(texto.size());
+                out.append(texto.constData(), i);
+            }
             continue;
         }
-        if (c.isSurrogate() || proibidoXml(c.unicode())) {
-            ++removed;
-            continue;
-        }
-        out += c;
+        const qsizetype n = par ? 2 : 1;
+        if (removed)
+            out.append(texto.constData() + i, n);
+        i += n - 1;
     }
     if (removed)
         texto = out;
