@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in scripts/packages.txt that are missing.
-# Works as root or through sudo; does nothing when everything is there.
+# Works as root (a minimal Debian 12 has no sudo) or through sudo; does nothing
+# when everything is there.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/packages.txt")
@@ -15,6 +16,11 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+        echo "Faltam pacotes (${missing[*]}) e o sudo não está instalado." >&2
+        echo "Rode uma vez como root: su -c '$here/install-deps.sh'" >&2
+        exit 1
+    fi
     sudo_cmd=(sudo)
 fi
 echo "Instalando pacotes: ${missing[*]}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing (through sudo: the only step that needs root),
-# builds, creates the demo database when it is missing and starts the program
-# on it, as the user who runs it.
+# Installs what is missing (as root, or through sudo: the only step that needs
+# root), builds the program and the database builder (no test, no benchmark),
+# creates the demo database when it is missing and starts the program on it, as
+# the user who runs it.
 #
 # The demo is an installation of its own in demo/: its base folder (key file,
 # documents, logs) and its system-scope settings (demo/sistema, first in
@@ -10,7 +11,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" esocial esocial-dbbuilder
+# shellcheck source=/dev/null
+source "$root/scripts/runtime-dir.sh"
 build="${ESOCIAL_BUILD_DIR:-$root/build}"
 demo="${ESOCIAL_DEMO_DIR:-$root/demo}"
 mkdir -p "$demo"
@@ -51,4 +54,5 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "  xvfb-run -a $0"
     exit 1
 fi
+echo "O programa abre na tela ${DISPLAY:-$WAYLAND_DISPLAY} e espera pelo login."
 exec "$build/app/esocial" --database "$demo/PALUM.GDB"

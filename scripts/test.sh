@@ -1,35 +1,46 @@
 #!/usr/bin/env bash
-# What CI runs. Installs what is missing (the only step that needs root, through
-# sudo), builds build/ (Release with debug info, gcc) and runs every test there.
-# With ESOCIAL_SANITIZERS=1 (scripts/test-sanitizers.sh) it also builds
-# build-asan/ (Debug with AddressSanitizer and UndefinedBehaviorSanitizer,
-# clang, with the fuzz targets) and runs every test and each fuzz target's short
-# run there; that second build and run take longer than a CI run may, so they
-# are run before a change to the readers of outside data, the signing and the
-# transports lands. Leak reports of libraries we do not build are listed in
-# tests/sanitizers/.
-# Run as root (CI), it then proves the ordinary user's road: an unprivileged
-# user builds the demo database and runs the database tests against the
-# embedded engine and a test server of his own.
-# Exits non-zero on any failure. ESOCIAL_JOBS sets the parallel jobs.
+# What CI runs. Installs what is missing (the only step that needs root: as
+# root, or through sudo), then:
+#  1. builds build/ (Release, gcc: every program, test and benchmark) and runs
+#     every test there;
+#  2. builds build-asan/ (Debug, clang, AddressSanitizer and
+#     UndefinedBehaviorSanitizer) with only the readers of outside data, their
+#     test programs and the fuzz targets, and runs the readers' tests
+#     (tests/sanitizers/CMakeLists.txt), each fuzz target for a fixed time with
+#     a time limit per input (label "fuzz", tests/fuzz/CMakeLists.txt) and the
+#     fuzz step's check of itself (label "fuzz_ci");
+#  3. run as root, proves the ordinary user's road: an unprivileged user builds
+#     the demo database and runs the database tests against the embedded engine
+#     and a test server of his own.
+# With ESOCIAL_SANITIZERS=1 (scripts/test-sanitizers.sh) step 2 builds and runs
+# every test in build-asan/, which takes longer than a CI run may. Leak reports
+# of libraries we do not build are listed in tests/sanitizers/lsan.supp.
+# A failed test runs once more; the run ends by listing every test that needed
+# that second run. Exits non-zero on any failure. ESOCIAL_JOBS sets the
+# parallel jobs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${ESOCIAL_JOBS:-$(nproc)}"
 build="${ESOCIAL_BUILD_DIR:-$root/build}"
 asan="${ESOCIAL_ASAN_BUILD_DIR:-$root/build-asan}"
+sanitizers="${ESOCIAL_SANITIZERS:-0}"
 step() { echo "== $(date +%H:%M:%S) $*"; }
+# shellcheck source=/dev/null
+source "$root/scripts/runtime-dir.sh"
 
 step "Pacotes"
 "$root/scripts/install-deps.sh"
 step "Compilação Release ($build)"
 ESOCIAL_JOBS="$jobs" "$root/scripts/build.sh"
-sanitizers="${ESOCIAL_SANITIZERS:-0}"
+
+step "Compilação com sanitizers ($asan)"
+cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DESOCIAL_SANITIZE=ON -DESOCIAL_BUILD_FUZZ=ON -DESOCIAL_BUILD_BENCH=OFF >/dev/null
 if [ "$sanitizers" = 1 ]; then
-    step "Compilação Debug com sanitizers ($asan)"
-    cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        -DESOCIAL_SANITIZE=ON -DESOCIAL_BUILD_FUZZ=ON -DESOCIAL_BUILD_BENCH=OFF >/dev/null
     cmake --build "$asan" --parallel "$jobs"
+else
+    cmake --build "$asan" --parallel "$jobs" --target esocial_leitores esocial_fuzz
 fi
 
 export QT_QPA_PLATFORM=offscreen
@@ -45,16 +56,42 @@ trap fbserver_stop EXIT
 # A failed test is run once more, and the run fails only when it fails again:
 # the suite runs in parallel on machines whose load nobody controls, and a case
 # that waits on a server or a clock can lose a race once. Every first failure
-# stays in the output.
+# stays in the output, and each test that passed only the second time is
+# listed at the end: flaky tests are to be seen and mended, not hidden.
+retried="$(mktemp)"
+failed=0
+run_tests() {
+    local dir="$1" timeout="$2"
+    shift 2
+    local status=0
+    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout "$timeout" \
+        --repeat until-pass:2 "$@" || status=$?
+    # ctest writes each run of a test to its log: a test with two runs whose
+    # last one passed needed the second run.
+    awk -v dir="$dir" '
+        /^[0-9]+\/[0-9]+ Testing: / { sub(/^[0-9]+\/[0-9]+ Testing: /, ""); name = $0; runs[name]++ }
+        /^Test Passed\./ { passed[name] = 1 } /^Test Failed\./ { passed[name] = 0 }
+        END { for (n in runs) if (runs[n] > 1 && passed[n]) print dir ": " n }
+    ' "$dir/Testing/Temporary/LastTest.log" >>"$retried"
+    if [ "$status" -ne 0 ]; then failed=1; fi
+}
+
 step "Testes Release"
-ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600 --repeat until-pass:2
+run_tests "$build" 600
 if [ "$sanitizers" = 1 ]; then
-    step "Testes com sanitizers"
+    step "Testes com sanitizers (todos)"
     # Here the second run also covers a leak check at exit stopped by the
     # tracer's own crash (it stops the embedded engine's threads, which now and
     # then are still leaving); a second failure, or any report, fails the run.
-    ctest --test-dir "$asan" --output-on-failure --parallel "$jobs" --timeout 900 --repeat until-pass:2
+    run_tests "$asan" 900 -LE '^(leitores|fuzz|fuzz_ci)$'
+else
+    step "Testes com sanitizers: leitores de dados de fora"
+    run_tests "$asan" 900 -L '^leitores$'
 fi
+step "Fuzzing: cada alvo por um tempo fixo, com limite de tempo por entrada"
+run_tests "$asan" 900 -L '^fuzz$'
+step "Fuzzing: um leitor lento faz o passo falhar"
+run_tests "$asan" 900 -L '^fuzz_ci$'
 
 if [ "$(id -u)" -eq 0 ]; then
     step "Usuário comum: banco de demonstração e testes de banco"
@@ -67,12 +104,25 @@ if [ "$(id -u)" -eq 0 ]; then
     runuser -u "$user" -- env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$(getent passwd "$user" | cut -d: -f6)" \
         TMPDIR="$work" QT_QPA_PLATFORM=offscreen bash -c '
         set -euo pipefail
+        source "$2/scripts/runtime-dir.sh"
         "$1/tools/dbbuilder/esocial-dbbuilder" --demo "$TMPDIR/PALUM.GDB"
         source "$2/scripts/fbserver.sh"
         fbserver_start
         trap fbserver_stop EXIT
         "$1/tests/platform/platform_tests" --gtest_filter="Engines/DatabaseTest.*" --gtest_brief=1
-    ' _ "$build" "$root"
+    ' _ "$build" "$root" || failed=1
     rm -rf "$work"
+fi
+
+step "Testes que só passaram na segunda execução"
+if [ -s "$retried" ]; then
+    sort "$retried"
+else
+    echo "nenhum"
+fi
+rm -f "$retried"
+if [ "$failed" -ne 0 ]; then
+    step "Fim: houve falhas"
+    exit 1
 fi
 step "Fim"

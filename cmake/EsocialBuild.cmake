@@ -1,0 +1,152 @@
+# How the targets of this tree are compiled and linked: the linker, the debug
+# information, unity batches and precompiled headers. The lists of sources,
+# libraries and tests never name any of it: the settings that CMake takes at a
+# target's creation are set here before the subdirectories are read, and
+# esocial_apply_build_settings(), called once at the end of the root
+# CMakeLists.txt, walks every target the tree declared and gives each the
+# precompiled headers of its kind. What a setting gains is measured in the
+# README ("Build time").
+
+include_guard(GLOBAL)
+include(CheckLinkerFlag)
+
+option(ESOCIAL_UNITY_BUILD "Compile each target's sources in batches of ESOCIAL_UNITY_BATCH files" OFF)
+set(ESOCIAL_UNITY_BATCH 8 CACHE STRING "Sources compiled together in one unity batch")
+option(ESOCIAL_PCH "Precompile the common headers (Qt, the standard library, GoogleTest)" ON)
+set(ESOCIAL_LINKER auto CACHE STRING "Linker: auto (mold, else lld, else the compiler's), mold, lld, bfd or default")
+set_property(CACHE ESOCIAL_LINKER PROPERTY STRINGS auto mold lld bfd default)
+
+# --- Linker -----------------------------------------------------------------
+# mold (Debian package mold) links the test programs in a fraction of the time
+# of GNU ld; lld comes with clang.
+set(_esocial_linkers)
+if(ESOCIAL_LINKER STREQUAL "auto")
+    set(_esocial_linkers mold lld)
+elseif(NOT ESOCIAL_LINKER STREQUAL "default")
+    set(_esocial_linkers ${ESOCIAL_LINKER})
+endif()
+foreach(_ld IN LISTS _esocial_linkers)
+    check_linker_flag(CXX "-fuse-ld=${_ld}" ESOCIAL_LINKER_${_ld}_WORKS)
+    if(ESOCIAL_LINKER_${_ld}_WORKS)
+        add_link_options(-fuse-ld=${_ld})
+        message(STATUS "Linker: ${_ld}")
+        break()
+    elseif(NOT ESOCIAL_LINKER STREQUAL "auto")
+        message(FATAL_ERROR "ESOCIAL_LINKER=${ESOCIAL_LINKER}: the compiler cannot link with it.")
+    endif()
+endforeach()
+
+# --- Unity batches ----------------------------------------------------------
+# Every target created from here on compiles its sources in batches, so the
+# headers a batch shares are read, instantiated and optimised once. A source
+# that cannot share a batch is named in esocial_apply_build_settings().
+if(ESOCIAL_UNITY_BUILD)
+    set(CMAKE_UNITY_BUILD ON)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ESOCIAL_UNITY_BATCH})
+endif()
+
+# --- Order of the build ------------------------------------------------------
+# moc reads only our own headers: it need not wait until the libraries a
+# target links are built, so every target's sources can compile from the start.
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+
+# --- Precompiled headers ----------------------------------------------------
+# The headers nearly every source of ours reads, by way of our own headers:
+# what is here costs a source nothing to include. Product code gets the first
+# list, test programs both.
+set(ESOCIAL_PCH_HEADERS
+    <algorithm> <functional> <memory> <optional> <stdexcept> <string> <utility> <vector>
+    <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap>
+    <QObject> <QRegularExpression> <QSet> <QString> <QStringList> <QVariant> <QTimer>
+    <QApplication> <QWidget> <QDialog> <QAbstractTableModel> <QComboBox> <QLabel>
+    <QLineEdit> <QPushButton> <QPlainTextEdit> <QTableView> <QHeaderView>
+    <QVBoxLayout> <QHBoxLayout> <QKeyEvent> <QCheckBox>)
+set(ESOCIAL_PCH_TEST_HEADERS <gtest/gtest.h>)
+
+# True when target ${tgt} links ${lib}, directly or through the libraries it links.
+function(_esocial_links tgt lib out)
+    set(seen)
+    set(todo ${tgt})
+    set(found FALSE)
+    while(todo)
+        list(POP_FRONT todo t)
+        if(t IN_LIST seen OR NOT TARGET ${t})
+            continue()
+        endif()
+        list(APPEND seen ${t})
+        get_target_property(aliased ${t} ALIASED_TARGET)
+        if(aliased)
+            list(APPEND todo ${aliased})
+            continue()
+        endif()
+        if(t STREQUAL lib)
+            set(found TRUE)
+            break()
+        endif()
+        get_target_property(imported ${t} IMPORTED)
+        get_target_property(type ${t} TYPE)
+        set(deps)
+        if(NOT imported AND NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(deps ${t} LINK_LIBRARIES)
+        endif()
+        get_target_property(ideps ${t} INTERFACE_LINK_LIBRARIES)
+        foreach(d IN LISTS deps ideps)
+            if(d AND NOT d MATCHES "NOTFOUND$" AND NOT d MATCHES "^\\$<")
+                list(APPEND todo ${d})
+            endif()
+        endforeach()
+    endwhile()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(_esocial_targets dir out)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        _esocial_targets(${sub} more)
+        list(APPEND targets ${more})
+    endforeach()
+    set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# The precompiled headers are built twice per build tree: once for product
+# code (by esocial_platform, the library every other one links) and once for
+# test programs (by esocial_test_support); every other target reuses one.
+# Both are compiled with the options common to the tree, so a target with
+# options of its own (the fuzz targets, the signing library with hidden
+# symbols) keeps to its plain sources.
+function(esocial_apply_build_settings)
+    if(NOT ESOCIAL_PCH)
+        return()
+    endif()
+    set(product_pch esocial_platform)
+    set(test_pch esocial_test_support)
+    target_precompile_headers(${product_pch} PRIVATE ${ESOCIAL_PCH_HEADERS})
+    if(TARGET ${test_pch})
+        target_precompile_headers(${test_pch} PRIVATE ${ESOCIAL_PCH_HEADERS} ${ESOCIAL_PCH_TEST_HEADERS})
+    endif()
+    get_property(common_options DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY COMPILE_OPTIONS)
+    _esocial_targets(${CMAKE_SOURCE_DIR} targets)
+    foreach(t IN LISTS targets)
+        get_target_property(type ${t} TYPE)
+        if(t STREQUAL product_pch OR t STREQUAL test_pch
+           OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+            continue()
+        endif()
+        get_target_property(visibility ${t} CXX_VISIBILITY_PRESET)
+        get_target_property(options ${t} COMPILE_OPTIONS)
+        if(options)
+            list(REMOVE_ITEM options ${common_options})
+        endif()
+        if(visibility OR options)
+            continue()
+        endif()
+        _esocial_links(${t} ${test_pch} uses_test_support)
+        _esocial_links(${t} ${product_pch} uses_platform)
+        if(uses_test_support)
+            target_precompile_headers(${t} REUSE_FROM ${test_pch})
+        elseif(uses_platform)
+            target_precompile_headers(${t} REUSE_FROM ${product_pch})
+        endif()
+    endforeach()
+endfunction()
