@@ -1,5 +1,5 @@
-# How the targets of this tree are compiled and linked: the linker, the debug
-# information, unity batches and precompiled headers. The lists of sources,
+# How the targets of this tree are compiled and linked: the linker, the order
+# of the build and precompiled headers. The lists of sources,
 # libraries and tests never name any of it: the settings that CMake takes at a
 # target's creation are set here before the subdirectories are read, and
 # esocial_apply_build_settings(), called once at the end of the root
@@ -10,8 +10,6 @@
 include_guard(GLOBAL)
 include(CheckLinkerFlag)
 
-option(ESOCIAL_UNITY_BUILD "Compile each target's sources in batches of ESOCIAL_UNITY_BATCH files" OFF)
-set(ESOCIAL_UNITY_BATCH 8 CACHE STRING "Sources compiled together in one unity batch")
 option(ESOCIAL_PCH "Precompile the common headers (Qt, the standard library, GoogleTest)" ON)
 set(ESOCIAL_LINKER auto CACHE STRING "Linker: auto (mold, else lld, else the compiler's), mold, lld, bfd or default")
 set_property(CACHE ESOCIAL_LINKER PROPERTY STRINGS auto mold lld bfd default)
@@ -35,15 +33,6 @@ foreach(_ld IN LISTS _esocial_linkers)
         message(FATAL_ERROR "ESOCIAL_LINKER=${ESOCIAL_LINKER}: the compiler cannot link with it.")
     endif()
 endforeach()
-
-# --- Unity batches ----------------------------------------------------------
-# Every target created from here on compiles its sources in batches, so the
-# headers a batch shares are read, instantiated and optimised once. A source
-# that cannot share a batch is named in esocial_apply_build_settings().
-if(ESOCIAL_UNITY_BUILD)
-    set(CMAKE_UNITY_BUILD ON)
-    set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ESOCIAL_UNITY_BATCH})
-endif()
 
 # --- Order of the build ------------------------------------------------------
 # moc reads only our own headers: it need not wait until the libraries a
