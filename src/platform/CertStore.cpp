@@ -188,7 +188,7 @@ void forEachTokenCertificate(Module* m, Visit visit) {
 QString canonicalSerial(const QString& hex) {
     QString digits = hex;
     digits.remove(QRegularExpression(QStringLiteral("[\\s:]")));
-    if (digits.isEmpty() || !QRegularExpression(QStringLiteral("^[0-9A-Fa-f]+$")).match(digits).hasMatch()) return {};
+    if (digits.isEmpty() || !QRegularExpression(QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Fa-f]+"))).match(digits).hasMatch()) return {};
     digits = digits.toUpper();
     if (digits.size() % 2) digits.prepend(QLatin1Char('0'));
     while (digits.size() > 2 && digits.startsWith(QLatin1String("00"))) digits.remove(0, 2);

@@ -156,11 +156,13 @@ TEST_F(ExternalSignerTest, TheLibraryLeavesTheTokenLoginAsItFoundIt)
 
 TEST_F(ExternalSignerTest, AWrongPinOrUnknownSerialLeavesTheDocumentUnsigned)
 {
-    // The library answers nothing useful; the unsigned file it leaves is the failure.
+    // The library's return code says it failed (2: no token with that serial, 3: the login was refused).
     const struct {
         QString serial;
         QString pin;
-    } cases[] = {{QStringLiteral("DEADBEEF"), dfetest::TestToken::pin()}, {dfetest::TestToken::serial(), QStringLiteral("000000")}};
+        int code;
+    } cases[] = {{QStringLiteral("DEADBEEF"), dfetest::TestToken::pin(), 2},
+                 {dfetest::TestToken::serial(), QStringLiteral("000000"), 3}};
     for (const auto& c : cases) {
         TDFeSSL other;
         other.SetSSLXmlSignLib(xsNone);
@@ -172,7 +174,11 @@ TEST_F(ExternalSignerTest, AWrongPinOrUnknownSerialLeavesTheDocumentUnsigned)
         } catch (const EQzDFeException& e) {
             message = e.Message();
         }
-        EXPECT_TRUE(message.startsWith(QStringLiteral("O documento voltou da biblioteca de assinatura sem assinatura")))
+        EXPECT_TRUE(message.startsWith(QStringLiteral("A biblioteca de assinatura \"%1\" não assinou o documento "
+                                                      "(código de retorno %2, certificado %3).")
+                                           .arg(TSha256Sign::Biblioteca())
+                                           .arg(c.code)
+                                           .arg(c.serial)))
             << message.toStdString();
     }
     EXPECT_TRUE(documentos().isEmpty());

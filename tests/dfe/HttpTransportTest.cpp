@@ -12,6 +12,12 @@
 #include <QJsonObject>
 
 #include <openssl/crypto.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -286,6 +292,81 @@ TEST_P(HttpTransportTest, AProxyWithPasswordCarriesTheRequestOnlyWithTheRightPas
         for (const QString& p : {senha, errada})
             EXPECT_FALSE(failure.contains(p)) << failure.toStdString();
     }
+}
+
+// Resident memory of this process, in bytes, watched from a thread of its
+// own while a call runs: the highest value seen above the value at the start.
+class GrowthWatch {
+public:
+    GrowthWatch() : m_start(resident()), m_thread([this] {
+        while (!m_stop.load()) {
+            m_peak = std::max(m_peak.load(), resident());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }) {}
+    ~GrowthWatch() { stop(); }
+    qint64 stop() {
+        if (m_thread.joinable()) {
+            m_stop = true;
+            m_thread.join();
+        }
+        return std::max<qint64>(0, std::max(m_peak.load(), resident()) - m_start);
+    }
+    static qint64 resident() {
+        QFile f(QStringLiteral("/proc/self/statm"));
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        const QList<QByteArray> fields = f.readAll().split(' ');
+        return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+    }
+
+private:
+    qint64 m_start;
+    std::atomic<qint64> m_peak{0};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// An answer past the limit stops being read at the limit, whether announced
+// (200 MB) or chunked without end; the failure names the limit's setting and
+// memory grows by less than twice the limit.
+TEST_P(HttpTransportTest, AnAnswerPastTheLimitIsCutAtTheLimitNamingTheSetting)
+{
+    constexpr qint64 limite = 4 * 1024 * 1024;
+    ssl.TamanhoMaximoResposta = limite;
+    ssl.ConfiguracaoTamanhoMaximoResposta = QStringLiteral("eSocial/TamanhoMaximoRespostaKB");
+    const struct {
+        const char* name;
+        QStringList arguments;
+    } cases[] = {{"200 MB", {QStringLiteral("--megabytes"), QStringLiteral("200")}},
+                 {"without end", {QStringLiteral("--endless")}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestServer::Options o;
+        o.serverScript = QStringLiteral("flood_server.py");
+        o.extraArguments = c.arguments;
+        TestServer server(o);
+        failureOf(server.url());  // the first call loads what every call keeps loaded
+        GrowthWatch watch;
+        const QString failure = failureOf(server.url());
+        const qint64 growth = watch.stop();
+        EXPECT_TRUE(failure.contains(QStringLiteral("passou do limite de 4096 KB da configuração "
+                                                    "\"eSocial/TamanhoMaximoRespostaKB\"")))
+            << failure.toStdString();
+        EXPECT_LT(growth, 2 * limite) << "resident memory grew by " << growth << " bytes";
+    }
+}
+
+// A server whose certificate is sound but issued for another name is refused
+// with a message that says so and names the name asked for.
+TEST_P(HttpTransportTest, AServerCertificateForAnotherNameIsRefusedNamingTheName)
+{
+    TestServer::Options o = options({answer(200, QStringLiteral("ok"))});
+    o.certName = QStringLiteral("misnamed-server");
+    TestServer server(o);
+    const QString failure = failureOf(server.url());
+    EXPECT_TRUE(failure.contains(QStringLiteral("foi emitido para outro nome e não vale para o nome \"127.0.0.1\"")))
+        << failure.toStdString();
+    EXPECT_TRUE(server.requests().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, HttpTransportTest, ::testing::Values(httpOpenSSL, httpIndy, httpWinHttp, httpWinINet),

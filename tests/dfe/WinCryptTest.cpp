@@ -285,6 +285,22 @@ TEST_F(WinCryptTest, TheLibXml2AndMsXmlSignersSignAnS1000WithTheTokenKey)
     }
 }
 
+// The xmlsec signer holds its key in memory: with a token's key it refuses
+// before signing, naming the certificate and the signers that can.
+TEST_F(WinCryptTest, TheXmlSecSignerRefusesATokenKeyBeforeSigning)
+{
+    TDFeSSL ssl;
+    token(ssl, dfetest::TestToken::pin(), cryWinCrypt);
+    ssl.SetSSLXmlSignLib(xsXmlSec);
+    ssl.SSLDgst = dgstSHA256;
+    EXPECT_EQ(failureOf([&] {
+                  ssl.Assinar("<eSocial><evt Id=\"ID1\"/></eSocial>", QStringLiteral("eSocial"), QStringLiteral("evt"));
+              }),
+              QStringLiteral("O assinador xmlsec não assina com a chave de um token (certificado A3 de número de série "
+                             "%1): escolha o assinador libxml2 ou MSXML na configuração.")
+                  .arg(ssl.NumeroSerie()));
+}
+
 TEST_F(WinCryptTest, TheMsXmlCapicomSignerNeedsTheCapicomProvider)
 {
     TDFeSSL ssl;

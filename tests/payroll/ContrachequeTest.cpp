@@ -2,6 +2,8 @@
 // statements: how rows become payslips, lines, plan items and alimony totals.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "payroll/payslip/Contracheque.h"
 
 using namespace payroll;
@@ -149,6 +151,21 @@ TEST(Contracheque, PayslipItemsAbove99AreApartAndAnIdentifierThatDoesNotFitIsRef
         } catch (const EIdentificadorLongo& e) {
             EXPECT_STREQ(e.what(), caso.erro);
         }
+    }
+}
+
+// An item excluded from the lines (a withholding, a contribution without a
+// line) never needs a three-digit code: its code past 999 refuses nothing,
+// and the payslip's other lines stand.
+TEST(Contracheque, AnExcludedItemWhoseCodeDoesNotFitRefusesNothing)
+{
+    for (const auto& [iirrf, iinss] : {std::pair{31, 11}, std::pair{11, 23}}) {
+        SCOPED_TRACE(iirrf);
+        const QList<LinhaContracheque> linhas{linha("01", 1, 1000, 1, "50.00", 1, iirrf, iinss),
+                                              linha("01", 1, 7, 1, "1.00")};
+        const QList<Contracheque> c = percorrerContracheques(linhas, Remuneracao);
+        ASSERT_EQ(c.size(), 1);
+        esperaLinhas(c[0], {{"007", 1, 0, 1, "1.00"}});
     }
 }
 

@@ -6,6 +6,8 @@
 # Files written (PEM unless said):
 #   ca.pem ca.key                     test certification authority ("AC TESTE QZ RFB v5")
 #   server.pem server.key             TLS server certificate for 127.0.0.1 (SAN IP:127.0.0.1, DNS:localhost)
+#   misnamed-server.pem .key          TLS server certificate of the test authority for another name
+#                                     (SAN DNS:outro.servidor.teste only): a client on 127.0.0.1 refuses it
 #   other-ca.pem                      a second authority nobody trusts
 #   other-server.pem other-server.key TLS server certificate for 127.0.0.1 issued by other-ca
 #   client.pem client.key client.p12  ICP-Brasil-like e-CNPJ certificate, PKCS#12 with AES-256 (modern)
@@ -71,6 +73,12 @@ basicConstraints = CA:false
 keyUsage = critical, digitalSignature, keyEncipherment
 extendedKeyUsage = serverAuth
 subjectAltName = IP:127.0.0.1, DNS:localhost
+
+[ misnamed_server ]
+basicConstraints = CA:false
+keyUsage = critical, digitalSignature, keyEncipherment
+extendedKeyUsage = serverAuth
+subjectAltName = DNS:outro.servidor.teste
 
 [ ecnpj ]
 basicConstraints = CA:false
@@ -144,6 +152,7 @@ selfsign other-ca "/C=BR/O=Outra AC/CN=AC DESCONHECIDA"
 
 issue server "/C=BR/O=Teste/CN=127.0.0.1" server 5E4701 ca.pem ca.key
 issue other-server "/C=BR/O=Outra/CN=127.0.0.1" server 5E4702 other-ca.pem other-ca.key
+issue misnamed-server "/C=BR/O=Teste/CN=outro.servidor.teste" misnamed_server 5E4703 ca.pem ca.key
 base_ou="/C=BR/O=ICP-Brasil/ST=SP/L=Sao Paulo/OU=Secretaria da Receita Federal do Brasil - RFB"
 issue client "${base_ou}/OU=RFB e-CNPJ A1/CN=EMPRESA TESTE LTDA:${cnpj}" ecnpj 0A1B2C3D4E5F6071 ca.pem ca.key
 issue cpf "${base_ou}/OU=RFB e-CPF A1/CN=PESSOA TESTE:${cpf}" ecpf 0B00C0FFEE ca.pem ca.key

@@ -49,6 +49,16 @@ QString CausaDaFalha(const plat::http::Result& r, const QString& url, int timeou
 
 namespace {
 
+}  // namespace
+
+void LimitarResposta(plat::http::Request& Pedido, const TDFeSSL& ssl)
+{
+    Pedido.maxBodyBytes = static_cast<qsizetype>(ssl.TamanhoMaximoResposta);
+    Pedido.maxBodySetting = ssl.ConfiguracaoTamanhoMaximoResposta;
+}
+
+namespace {
+
 plat::http::Proxy proxyDe(const TDFeSSL& ssl)
 {
     return plat::http::Proxy{ssl.ProxyHost, ssl.ProxyPort, ssl.ProxyUser, ssl.ProxyPass};
@@ -95,6 +105,7 @@ void TDFeHttpOpenSSL::ConfigurarHTTP(const QString& AURL, const QString& ASoapAc
     FHTTP.url = AURL;
     FHTTP.extraCaFile = plat::http::configuredCaFile();
     FHTTP.abortFlag = &FAbortar;
+    LimitarResposta(FHTTP, FpDFeSSL);
 }
 
 QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& ConteudoXML, const QString& AURL, const QString& ASoapAction,
@@ -138,6 +149,7 @@ void TDFeHttpIndy::ConfigurarHTTP(const QString& AURL, const QString& ASoapActio
     FIndyReqResp.tlsMaxVersion = faixa.versaoMaxima;
     FIndyReqResp.extraCaFile = plat::http::configuredCaFile();
     FIndyReqResp.abortFlag = &FAbortar;
+    LimitarResposta(FIndyReqResp, FpDFeSSL);
 }
 
 void TDFeHttpIndy::AntesDePostar()

@@ -75,6 +75,9 @@ QString MensagemErroInterno(int erroInterno, int erroHTTP, const QString& url, c
 // description, plus the SOAP fault's text when the answer carries one.
 QString CausaDaFalha(const plat::http::Result& r, const QString& url, int timeoutMs);
 
+// The facade's answer limit and its setting, into a request.
+void LimitarResposta(plat::http::Request& Pedido, const TDFeSSL& ssl);
+
 // The text of a SOAP fault (faultstring, or Reason/Text in SOAP 1.2); empty
 // when the bytes hold none.
 QString TextoFalhaSoap(const QByteArray& corpo);

@@ -81,6 +81,7 @@ void TDFeHttpWinHttp::ConfigurarHTTP(const QString& AURL, const QString& ASoapAc
     FReq.url = AURL;
     FReq.extraCaFile = plat::http::configuredCaFile();
     FReq.abortFlag = &FAbortar;
+    LimitarResposta(FReq, FpDFeSSL);
 }
 
 QByteArray TDFeHttpWinHttp::Enviar(const QByteArray& ConteudoXML, const QString& AURL, const QString& ASoapAction,

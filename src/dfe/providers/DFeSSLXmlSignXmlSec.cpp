@@ -55,6 +55,13 @@ QByteArray TDFeSSLXmlSignXmlSec::Assinar(const QByteArray& ConteudoXML, const QS
     QByteArray resultado;
     if (!texto.trimmed().isEmpty()) {
         FpDFeSSL.CarregarCertificadoSeNecessario();
+        // xmlsec signs with a key it holds in memory: a token's key, whose
+        // operations run on the token, is refused here, before anything is signed.
+        if (FpDFeSSL.CertTipo() == tpcA3)
+            throw EQzDFeException(
+                QStringLiteral("O assinador xmlsec não assina com a chave de um token (certificado A3 de número de "
+                               "série %1): escolha o assinador libxml2 ou MSXML na configuração.")
+                    .arg(FpDFeSSL.NumeroSerie()));
         const auto localizar = [&](xmlDocPtr doc) {
             // The Id attribute of the signed element is an XML ID, so that the
             // Reference URI "#" + Id resolves.

@@ -6,6 +6,7 @@
 #include "foundation/log/SistemaDeLogInterno.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/XmlParse.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 
 #include <dlfcn.h>
 #include <stdexcept>
+#include <vector>
 
 namespace dfe {
 
@@ -24,6 +26,39 @@ QString& biblioteca()
 {
     static QString nome;
     return nome;
+}
+
+// The document parses and holds an XML-DSig Signature element with a
+// signature value (found in the tree, not in the text).
+bool TemElementoAssinatura(const QByteArray& xml)
+{
+    static const xmlChar kDsig[] = "http://www.w3.org/2000/09/xmldsig#";
+    const plat::xml::Documento doc = plat::xml::ler(xml, plat::xml::DeclaracoesId);
+    const auto assinatura = [](xmlNodePtr n) {
+        return n->type == XML_ELEMENT_NODE && n->ns && xmlStrEqual(n->ns->href, kDsig);
+    };
+    std::vector<xmlNodePtr> pilha;
+    if (doc)
+        pilha.push_back(xmlDocGetRootElement(doc.get()));
+    while (!pilha.empty()) {
+        xmlNodePtr n = pilha.back();
+        pilha.pop_back();
+        if (assinatura(n) && xmlStrEqual(n->name, BAD_CAST "Signature")) {
+            for (xmlNodePtr c = n->children; c; c = c->next) {
+                if (!assinatura(c) || !xmlStrEqual(c->name, BAD_CAST "SignatureValue"))
+                    continue;
+                xmlChar* valor = xmlNodeGetContent(c);
+                const bool preenchido = valor && QByteArray(reinterpret_cast<const char*>(valor)).trimmed().size() > 0;
+                xmlFree(valor);
+                if (preenchido)
+                    return true;
+            }
+        }
+        for (xmlNodePtr c = n->children; c; c = c->next)
+            if (c->type == XML_ELEMENT_NODE)
+                pilha.push_back(c);
+    }
+    return false;
 }
 
 void logSign(const QString& texto) { pGravarLogExportacao(QStringLiteral("[TSha256Sign.Sign] - ") + texto); }
@@ -80,8 +115,17 @@ void TSha256Sign::Sign(const QString& AXmlFileName, const QString& ANodeToSign, 
         const QByteArray no = ANodeToSign.toLocal8Bit();
         const QByteArray serie = ASerialNumber.toLocal8Bit();
         QByteArray senha = APassword.toLocal8Bit();
-        assinar(arquivo.constData(), no.constData(), serie.constData(), senha.constData());
+        const int codigo = assinar(arquivo.constData(), no.constData(), serie.constData(), senha.constData());
         senha.fill('\0');
+        if (codigo != 0) {
+            const QString texto = QStringLiteral("A biblioteca de assinatura \"%1\" não assinou o documento (código de "
+                                                 "retorno %2, certificado %3).")
+                                      .arg(Biblioteca())
+                                      .arg(codigo)
+                                      .arg(ASerialNumber);
+            logSign(texto);
+            throw EQzDFeException(texto);
+        }
     } catch (const std::exception& e) {
         logSign(QStringLiteral("Erro geral ao tentar executar a sha256sign.dll") + QLatin1Char('\r') +
                 QStringLiteral("Erro: ") + QString::fromUtf8(e.what()));
@@ -127,7 +171,7 @@ QByteArray TDFeSSLXmlSignExterno::Assinar(const QByteArray& ConteudoXML, const Q
     temporario.remove();
     logAssinar(QStringLiteral("Deletou o xml temporário"));
     // A library that leaves the document unsigned has failed, whatever it answered.
-    if (!resultado.contains("<Signature") && !resultado.contains(":Signature"))
+    if (!TemElementoAssinatura(resultado))
         throw EQzDFeException(QStringLiteral("O documento voltou da biblioteca de assinatura sem assinatura (certificado ") +
                               FpDFeSSL.NumeroSerie() + QStringLiteral(")."));
     return resultado;

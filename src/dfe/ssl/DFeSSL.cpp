@@ -62,6 +62,8 @@ void TDFeSSL::Clear()
     StoreName = QStringLiteral("My");
     TimeOut = 5000;
     TimeOutPorThread = false;
+    TamanhoMaximoResposta = 0;
+    ConfiguracaoTamanhoMaximoResposta.clear();
     UseCertificateHTTP = true;
     SSLDgst = dgstSHA1;
 

@@ -49,6 +49,10 @@ public:
     QString StoreName = QStringLiteral("My");
     int TimeOut = 5000;
     bool TimeOutPorThread = false;
+    // Every transport reads an answer up to this many bytes and stops there
+    // (0: no limit); the failure names the setting the limit comes from.
+    qint64 TamanhoMaximoResposta = 0;
+    QString ConfiguracaoTamanhoMaximoResposta;
     bool UseCertificateHTTP = true;
     TSSLDgst SSLDgst = dgstSHA1;
 

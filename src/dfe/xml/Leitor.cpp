@@ -69,7 +69,7 @@ Valor decimalDe(const QString& tag, const QString& conteudo)
             throw EConvertError(e.message());
         }
     }
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?\\d*\\.\\d+$"));
+    static const QRegularExpression decimal(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?\\d*\\.\\d+")));
     bool ok = decimal.match(t).hasMatch();
     const double d = ok ? t.toDouble(&ok) : 0.0;
     if (!ok || !std::isfinite(d))

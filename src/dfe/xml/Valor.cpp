@@ -22,7 +22,7 @@ QString shortestDouble(double d)
 // "-12.340" style text: optional sign, digits, optional separator and digits.
 bool textoDecimal(const QString& t)
 {
-    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)")));
     return re.match(t).hasMatch();
 }
 

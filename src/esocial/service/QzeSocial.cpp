@@ -2,12 +2,16 @@
 
 #include "esocial/events/Codigos.h"
 #include "esocial/service/NameSpaceseSocial.h"
+#include "esocial/service/retorno/DocumentoResposta.h"
 
 namespace esocial {
 
 TQzeSocial::TQzeSocial(QObject* AOwner) : dfe::TQzDFe(AOwner)
 {
     SSL().SSLDgst = dfe::dgstSHA256;
+    // Every transport stops reading an answer at the answer limit.
+    SSL().TamanhoMaximoResposta = resposta::TamanhoMaximoRespostaKB() * 1024;
+    SSL().ConfiguracaoTamanhoMaximoResposta = QString::fromLatin1(resposta::ChaveTamanhoMaximoResposta);
     auto naoPeriodicos = std::make_unique<TNaoPeriodicos>(*this);
     FNaoPeriodicos = naoPeriodicos.get();
     FEventos = std::make_unique<TEventos>(*this, std::move(naoPeriodicos));

@@ -78,11 +78,15 @@ QString TDetalhesDadosDAO::getXML(const rTransmissao& rDados, TTipoXML eTipo) co
 
 QString TDetalhesDadosDAO::fTrechoDoEvento(const QString& cXML, const QString& cEvento)
 {
-    // Each "<evento" start is visited once, in order: its content runs to the
-    // first "</evento>" after it.
+    // Each evento element's start is visited once, in order: its content runs
+    // to the first "</evento>" after it. Other names that begin alike
+    // (eventos, retornoEventos) are passed over without a search of their own.
     const QString evento = cEvento.trimmed();
     const QString abre = QStringLiteral("<evento");
     for (qsizetype p = cXML.indexOf(abre); p >= 0; p = cXML.indexOf(abre, p + abre.size())) {
+        const qsizetype depois = p + abre.size();
+        if (depois < cXML.size() && !cXML.at(depois).isSpace() && cXML.at(depois) != u'>' && cXML.at(depois) != u'/')
+            continue;
         const QString conteudo = fLerTagXML(QStringLiteral("evento"), cXML, static_cast<int>(p + 1));
         const QString interno = fLerTagXML(QStringLiteral("eSocial"), conteudo);
         if (interno.isEmpty())

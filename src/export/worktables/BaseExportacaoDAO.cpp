@@ -476,7 +476,7 @@ bool TBaseExportacaoDAO::pSalvarIdentificacaoEvento(const QString& cEvento, cons
 bool TBaseExportacaoDAO::pSalvarDadosDoRetornoConsulta(const QString& AXML, const rTransmissao& ATransmissao) const
 {
     const QString protocolo = fLerTagXML(QStringLiteral("protocoloEnvio"), AXML).trimmed();
-    const QString codigo = fLerTagXML(QStringLiteral("cdResposta"), AXML).trimmed();
+    const QString codigo = fLerPrimeiroCdResposta(AXML);
     const int resposta = codigoEstrito(codigo);  // an unreadable receipt fails here, before any statement
     const std::optional<QDateTime> recepcao = fDataHoraResposta(fLerTagXML(QStringLiteral("dhRecepcao"), AXML));
     return atualizar(*this, ATransmissao,
@@ -488,7 +488,7 @@ bool TBaseExportacaoDAO::pSalvarDadosDoRetornoConsulta(const QString& AXML, cons
 
 bool TBaseExportacaoDAO::pSalvarDadosDoRetornoLote(const QString& AXML, const rTransmissao& ATransmissao) const
 {
-    const std::optional<int> resposta = codigoResposta(fLerTagXML(QStringLiteral("cdResposta"), AXML));
+    const std::optional<int> resposta = codigoResposta(fLerPrimeiroCdResposta(AXML));
     const std::optional<QDateTime> recepcao = fDataHoraResposta(fLerTagXML(QStringLiteral("dhRecepcao"), AXML));
     const std::optional<QDateTime> processamento =
         fDataHoraResposta(fLerTagXML(QStringLiteral("dhProcessamento"), AXML));

@@ -113,7 +113,7 @@ bool fIguaisTempoConstante(const QByteArray& a, const QByteArray& b)
 
 bool fTokenAutoLoginValido(const QString& cToken)
 {
-    static const QRegularExpression formato(QStringLiteral("^[0-9a-f]{32}$"));
+    static const QRegularExpression formato(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{32}")));
     return formato.match(cToken).hasMatch();
 }
 

@@ -79,7 +79,7 @@ bool fDiaMesValido(const QString& cData)
 QString fAnoMaximoDoisDigitos()
 {
     const QString value = plat::Settings::read(QString::fromLatin1(ChaveAnoMaximoDoisDigitos)).trimmed();
-    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+    static const QRegularExpression fourDigits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}")));
     return fourDigits.match(value).hasMatch() ? value : QStringLiteral("2029");
 }
 
@@ -151,7 +151,7 @@ QString fMesPorExtenso(const QString& cMes)
 
 QString fDataSQL(const QString& cData, bool bAspas)
 {
-    static const QRegularExpression shape(QStringLiteral("^[0-9]{1,2}/[0-9]{1,2}/[0-9]{2,4}$"));
+    static const QRegularExpression shape(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,2}/[0-9]{1,2}/[0-9]{2,4}")));
     if (!shape.match(cData).hasMatch())
         throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(cData));
     QString literal = cData;

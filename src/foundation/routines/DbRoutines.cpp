@@ -10,6 +10,13 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
+bool fNomeProcedureValido(const QString& cProcedure)
+{
+    static const QRegularExpression identifier(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z][A-Za-z0-9_$]*")));
+    return identifier.match(cProcedure).hasMatch();
+}
+
 namespace {
 
 bool isEmptyArgument(const QVariant& v)
@@ -54,8 +61,7 @@ void bind(db::ParamRef p, const QVariant& v)
 
 void checkIdentifier(const QString& name)
 {
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
-    if (!identifier.match(name).hasMatch())
+    if (!fNomeProcedureValido(name))
         throw std::invalid_argument("Nome de procedimento inválido: " + name.toStdString());
 }
 

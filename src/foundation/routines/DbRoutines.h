@@ -21,6 +21,9 @@ class Query;
 bool fAbrirProcedure(const QString& cProcedure, const QVariantList& args);
 // The same on the given dataset (closed first); the first argument is not tested.
 bool fAbrirProcedureDataSet(const QString& cProcedure, db::Query& dataset, const QVariantList& args);
+// A procedure name the runners take: an identifier and nothing else (no
+// trailing line break either).
+bool fNomeProcedureValido(const QString& cProcedure);
 
 // The payroll product's parameter: the company's value, else company 0's,
 // else the built-in default of the key (module + code).

@@ -54,13 +54,94 @@ QString fLerAtributoXML(const QString& cTag, const QString& cAtributo, const QSt
     return tag.mid(start, end - start).trimmed();
 }
 
+namespace {
+
+bool nomeLocal(xmlNodePtr n, const char* nome)
+{
+    return n && n->type == XML_ELEMENT_NODE && n->name && qstricmp(reinterpret_cast<const char*>(n->name), nome) == 0;
+}
+
+// The first element named nome below inicio, in document order (inicio excluded).
+xmlNodePtr primeiroDescendente(xmlNodePtr inicio, const char* nome)
+{
+    for (xmlNodePtr c = inicio ? inicio->children : nullptr; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE)
+            continue;
+        if (nomeLocal(c, nome))
+            return c;
+        if (xmlNodePtr d = primeiroDescendente(c, nome))
+            return d;
+    }
+    return nullptr;
+}
+
+QString textoDoElemento(xmlNodePtr n)
+{
+    if (!n)
+        return {};
+    xmlChar* v = xmlNodeGetContent(n);
+    const QString r = v ? QString::fromUtf8(reinterpret_cast<const char*>(v)).trimmed() : QString();
+    xmlFree(v);
+    return r;
+}
+
+// The code and description of one answer, read once.
+struct RespostaLida {
+    QString codigo, descricao;
+    QString primeiroCodigo;  // the first cdResposta of the document: a receipt's or a lot's status
+};
+
+RespostaLida lerResposta(const QString& cXML)
+{
+    RespostaLida r;
+    const plat::xml::Documento doc = plat::xml::ler(cXML.toUtf8());
+    if (!doc)
+        return r;
+    // A document that is itself the group (a piece of an answer) counts as the group.
+    xmlNodePtr raiz = xmlDocGetRootElement(doc.get());
+    xmlNodePtr grupo = nomeLocal(raiz, "processamento") ? raiz : primeiroDescendente(raiz, "processamento");
+    xmlNodePtr onde = grupo ? grupo : raiz;
+    const auto campo = [&](const char* nome) {
+        xmlNodePtr n = nomeLocal(onde, nome) ? onde : primeiroDescendente(onde, nome);
+        return textoDoElemento(n);
+    };
+    r.codigo = campo("cdResposta");
+    r.descricao = campo("descResposta");
+    r.primeiroCodigo =
+        textoDoElemento(nomeLocal(raiz, "cdResposta") ? raiz : primeiroDescendente(raiz, "cdResposta"));
+    return r;
+}
+
+// One flow asks the same answer's code several times: the last answer read
+// on this thread is kept with what was read from it.
+const RespostaLida& respostaDe(const QString& cXML)
+{
+    thread_local QString ultimoTexto;
+    thread_local RespostaLida ultimaResposta;
+    thread_local bool lida = false;
+    if (!lida || ultimoTexto.size() != cXML.size() || ultimoTexto != cXML) {
+        ultimaResposta = lerResposta(cXML);
+        ultimoTexto = cXML;
+        lida = true;
+    }
+    return ultimaResposta;
+}
+
+}  // namespace
+
 QString fLerRespostaProcessamento(const QString& cXML, const QString& cTag)
 {
+    if (cTag.compare(QLatin1String("cdResposta"), Qt::CaseInsensitive) == 0)
+        return respostaDe(cXML).codigo;
+    if (cTag.compare(QLatin1String("descResposta"), Qt::CaseInsensitive) == 0)
+        return respostaDe(cXML).descricao;
     const QString group = fLerTagXML(QStringLiteral("processamento"), cXML, 1);
     if (!fVazio(group))
         return fLerTagXML(cTag, group, 1).trimmed();
     return fLerTagXML(cTag, cXML, 1).trimmed();
 }
+
+QString fLerPrimeiroCdResposta(const QString& cXML) { return respostaDe(cXML).primeiroCodigo; }
 
 QString fLerCdResposta(const QString& cXML)
 {

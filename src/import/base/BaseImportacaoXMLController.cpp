@@ -325,8 +325,8 @@ TBaseImportacaoXMLController::TMatricula TBaseImportacaoXMLController::fLerMatri
     const QString texto = cTexto.trimmed();
     if (texto.isEmpty())
         return m;
-    static const QRegularExpression numero(QStringLiteral("^\\d+$"));
-    static const QRegularExpression composta(QStringLiteral("^(\\d{1,4})\\.(\\d{1,6})$"));
+    static const QRegularExpression numero(QRegularExpression::anchoredPattern(QStringLiteral("\\d+")));
+    static const QRegularExpression composta(QRegularExpression::anchoredPattern(QStringLiteral("(\\d{1,4})\\.(\\d{1,6})")));
     if (numero.match(texto).hasMatch()) {
         m.forma = TMatricula::Numero;
         m.nEmpresa = nEmpresaDocumento;
@@ -435,7 +435,7 @@ TDateTime TBaseImportacaoXMLController::fConverteStrXMLeSocialToDate(const QStri
     const QString d = cData.trimmed();
     if (d.isEmpty())
         return TDateTime(-1);
-    static const QRegularExpression forma(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    static const QRegularExpression forma(QRegularExpression::anchoredPattern(QStringLiteral("\\d{4}-\\d{2}-\\d{2}")));
     if (!forma.match(d).hasMatch())
         throw EErroPreenchimento(QStringLiteral("data inválida: \"%1\"").arg(d).toStdString());
     return dataDe(d, parte(d, 0, 4), parte(d, 5, 2), parte(d, 8, 2));
@@ -446,7 +446,7 @@ TDateTime TBaseImportacaoXMLController::fConverteStrAAAAMMDDToDate(const QString
     const QString d = cData.trimmed();
     if (d.isEmpty())
         return TDateTime(-1);
-    static const QRegularExpression forma(QStringLiteral("^\\d{8}$"));
+    static const QRegularExpression forma(QRegularExpression::anchoredPattern(QStringLiteral("\\d{8}")));
     if (!forma.match(d).hasMatch())
         throw EErroPreenchimento(QStringLiteral("data inválida: \"%1\"").arg(d).toStdString());
     return dataDe(d, parte(d, 0, 4), parte(d, 4, 2), parte(d, 6, 2));

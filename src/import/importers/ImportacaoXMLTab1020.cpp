@@ -14,7 +14,7 @@ QStringList TImportacaoXMLTab1020::fImportarXMLTab1020(const QString& cPath, con
 int TImportacaoXMLTab1020::fCodigoLotacao(const QString& cCodigo)
 {
     // The export writes an allotment as its company and its code, "0001.0015".
-    static const QRegularExpression empresaECodigo(QStringLiteral("^\\d{4}\\.(\\d{4})$"));
+    static const QRegularExpression empresaECodigo(QRegularExpression::anchoredPattern(QStringLiteral("\\d{4}\\.(\\d{4})")));
     const QRegularExpressionMatch m = empresaECodigo.match(cCodigo.trimmed());
     return fInteiroObrigatorio(m.hasMatch() ? m.captured(1) : cCodigo, QStringLiteral("codLotacao"));
 }

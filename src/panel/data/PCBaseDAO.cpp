@@ -18,7 +18,7 @@ using T = TTabelasEventos;
 // A name from the catalogue that may go into a statement.
 bool fIdentificadorSimples(const QString& nome)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Z0-9_$]+$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[A-Z0-9_$]+")));
     return re.match(nome).hasMatch();
 }
 

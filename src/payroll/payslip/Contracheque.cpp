@@ -151,11 +151,12 @@ QList<Contracheque> percorrerContracheques(const QList<LinhaContracheque>& linha
         if (l.semItem || l.semContracheque)
             continue;
         Contracheque& c = contracheques.last();
-        const QString codigo = digitosFixos(l.evento, 3, QStringLiteral("O evento"));
         if (pensao.contains(l.evento))
             c.totalAlimentos += l.valor;
         if (regras.irrfSemLinha.contains(l.iirrf) || regras.inssSemLinha.contains(l.iinss))
             continue;
+        // Only an item that becomes a line needs a code that fits the line's three digits.
+        const QString codigo = digitosFixos(l.evento, 3, QStringLiteral("O evento"));
         if (l.natureza.trimmed() == NaturezaPlanoSaude)
             c.itensPlano.append({l.evento, l.valor});
         const Figuras f = figurasPorRotina(l.rotina, l.referencia, l.valor, l.descricao);

@@ -111,6 +111,15 @@ bool untrustedIssuer(long verifyResult)
     }
 }
 
+// The server's certificate is valid but issued for another name than the
+// address's (OpenSSL's verdict, or libcurl's own check of the names).
+bool hostNameMismatch(const Result& r)
+{
+    return r.verifyResult == X509_V_ERR_HOSTNAME_MISMATCH || r.verifyResult == X509_V_ERR_IP_ADDRESS_MISMATCH ||
+           r.curlText.contains(QLatin1String("subject name"), Qt::CaseInsensitive) ||
+           r.curlText.contains(QLatin1String("does not match target host"), Qt::CaseInsensitive);
+}
+
 // The alert a server sent about our certificate, from libcurl's text
 // ("... sslv3 alert certificate expired ..."); empty for any other alert.
 QString clientAlert(const QString& text)
@@ -208,6 +217,10 @@ QString describe(const Result& r, const QString& url, int timeoutMs)
                               "confiáveis (confira o arquivo de autoridades da configuração \"%2\").")
             .arg(servidor, QString::fromLatin1(kCaSetting));
     case Failure::ServerCertificate:
+        if (hostNameMismatch(r))
+            return QStringLiteral("O certificado do servidor %1 foi recusado: ele foi emitido para outro nome e não "
+                                  "vale para o nome \"%2\" do endereço.")
+                .arg(servidor, QUrl(url.trimmed()).host());
         return QStringLiteral("O certificado do servidor %1 foi recusado: %2")
             .arg(servidor, QString::fromUtf8(X509_verify_cert_error_string(r.verifyResult)));
     case Failure::ClientCertificate:
@@ -221,8 +234,14 @@ QString describe(const Result& r, const QString& url, int timeoutMs)
         else if (motivo == QLatin1String("certificate required")) motivo = QStringLiteral("certificado não apresentado");
         return QStringLiteral("O servidor %1 recusou o certificado digital do cliente (%2).").arg(servidor, motivo);
     }
-    case Failure::TooLarge:
-        return QStringLiteral("A resposta do servidor %1 é grande demais.").arg(servidor);
+    case Failure::TooLarge: {
+        const QString limite = QStringLiteral("A resposta do servidor %1 passou do limite de %2 KB")
+                                   .arg(servidor)
+                                   .arg((r.maxBodyBytes + 1023) / 1024);
+        if (r.maxBodySetting.isEmpty()) return limite + QStringLiteral("; a leitura foi interrompida.");
+        return limite + QStringLiteral(" da configuração \"%1\"; a leitura foi interrompida e nada foi gravado.")
+                            .arg(r.maxBodySetting);
+    }
     case Failure::Aborted:
         return QStringLiteral("A comunicação com o servidor %1 foi interrompida.").arg(servidor);
     case Failure::ProxyRefused:
@@ -256,6 +275,10 @@ Result perform(const Request& request)
     Transfer transfer;
     transfer.request = &request;
     transfer.lastMove = std::chrono::steady_clock::now();
+    // Room for the largest answer taken, once: the pages are only touched as
+    // the answer fills them, and no growth copies the body on its way up.
+    if (request.maxBodyBytes > 0)
+        transfer.body.reserve(request.maxBodyBytes);
 
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -354,6 +377,11 @@ Result perform(const Request& request)
             result.curlText = QStringLiteral("Operation timed out after %1 milliseconds without data").arg(request.timeoutMs);
     }
     result.failure = failureOf(code, transfer, verifyResult, result.tlsAlert);
+    if (result.failure == Failure::TooLarge) {
+        result.maxBodyBytes = request.maxBodyBytes;
+        result.maxBodySetting = request.maxBodySetting;
+        result.body.clear();
+    }
     // The proxy answered the tunnel request with a refusal: nothing reached the server.
     if (code != CURLE_OK && proxyStatus >= 300) {
         result.failure = Failure::ProxyRefused;

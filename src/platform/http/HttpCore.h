@@ -51,7 +51,12 @@ struct Request {
     int tlsMinVersion = 0;          // OpenSSL version number (TLS1_2_VERSION); lower values are raised to 1.2
     int tlsMaxVersion = 0;          // 0: highest available
     int timeoutMs = 0;              // connection and idle time-out; 0: none of our own
-    qsizetype maxBodyBytes = 0;     // 0: no limit
+    // The answer is read up to maxBodyBytes and no further (0: no limit);
+    // an answer that goes past it, announced or chunked without end, stops
+    // there. maxBodySetting is the setting the limit comes from, named when
+    // an answer passes it.
+    qsizetype maxBodyBytes = 0;
+    QString maxBodySetting;
     Proxy proxy;
     // Client certificate: PKCS#12 bytes with their password, or a key and
     // certificate (and chain) that the caller keeps alive during the call.
@@ -76,6 +81,8 @@ struct Result {
     long verifyResult = 0;     // OpenSSL's verdict on the server's certificate
     long proxyStatus = 0;      // the proxy's answer to the tunnel request, when it refused it
     QString proxy;             // that proxy, "host:port"
+    qsizetype maxBodyBytes = 0; // the limit an answer passed (TooLarge), and its setting
+    QString maxBodySetting;
 };
 
 // Blocking; thread-safe (one handle per call).

@@ -37,6 +37,14 @@ TEST(LeitorIniTest, ValuesTakeTheirDefaultsAndNeverFail)
         QString esperado;
     };
     const QString g = QStringLiteral("grupo");
+    // An amount is never taken as 0 in silence: the value, or the refusal's text.
+    const auto decimal = [&](const QString& chave) {
+        try {
+            return ini.Decimal(g, chave).toString();
+        } catch (const Currency::Error& e) {
+            return e.message();
+        }
+    };
     const std::vector<Caso> casos{
         {"text, names without regard to case", ini.Texto(QStringLiteral("GRUPO"), QStringLiteral("texto")),
          QStringLiteral("valor com espaços")},
@@ -45,11 +53,13 @@ TEST(LeitorIniTest, ValuesTakeTheirDefaultsAndNeverFail)
         {"integer", QString::number(ini.Inteiro(g, QStringLiteral("num"))), QStringLiteral("42")},
         {"invalid integer gives the default", QString::number(ini.Inteiro(g, QStringLiteral("ruim"), 7)),
          QStringLiteral("7")},
-        {"decimal with two separators is invalid", ini.Decimal(g, QStringLiteral("dec1")).toString(),
-         QStringLiteral("0.00")},
+        {"decimal with two separators is refused naming the key", decimal(QStringLiteral("dec1")),
+         QStringLiteral("O valor \"1.234,5\" do campo [grupo] dec1 não é um número válido.")},
         {"decimal with a comma", ini.Decimal(g, QStringLiteral("dec2")).toString(), QStringLiteral("12.50")},
         {"decimal with a point", ini.Decimal(g, QStringLiteral("dec3")).toString(), QStringLiteral("0.75")},
-        {"invalid decimal", ini.Decimal(g, QStringLiteral("decRuim")).toString(), QStringLiteral("0.00")},
+        {"invalid decimal is refused naming the key", decimal(QStringLiteral("decRuim")),
+         QStringLiteral("O valor \"abc\" do campo [grupo] decRuim não é um número válido.")},
+        {"absent decimal", decimal(QStringLiteral("nada")), QStringLiteral("0.00")},
         {"date", ini.Data(g, QStringLiteral("data")).toString(), QStringLiteral("03/02/2026")},
         {"date and time", ini.Data(g, QStringLiteral("dataHora")).toString(QStringLiteral("dd/MM/yyyy HH:mm")),
          QStringLiteral("03/02/2026 10:20")},

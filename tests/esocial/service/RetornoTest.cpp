@@ -388,7 +388,7 @@ TEST(RetConsultaLote, ContractDataOfAReceipt)
     EXPECT_EQ(c.InfoCeletista.dtBase, 5);
     EXPECT_EQ(c.InfoContrato.Cargo.nmCargo, "Analista");
     EXPECT_EQ(c.InfoContrato.codCateg, "101");
-    EXPECT_DOUBLE_EQ(c.Remuneracao.VrSalFx, 2500.50);
+    EXPECT_EQ(c.Remuneracao.VrSalFx, Currency::fromRaw(25005000));
     EXPECT_EQ(c.Duracao.dtTerm.value(), TDateTime::fromDate(QDate(2019, 1, 31)).value());
     EXPECT_EQ(c.HorContratual.QtdHrsSem, 44);
     ASSERT_EQ(c.HorContratual.horario.Count(), 2);

@@ -113,8 +113,12 @@ QByteArray tot(const QString& tipo, const QByteArray& documento)
     return "<tot tipo=\"" + tipo.toUtf8() + "\">" + documento + "</tot>";
 }
 
-// One member read, with the value the fixture holds.
+// One member read, with the value the fixture holds. An amount is compared
+// exactly, as its text with four decimals.
 struct Valor {
+    Valor(const char* m, QVariant l, QVariant e) : membro(m), lido(std::move(l)), esperado(std::move(e)) {}
+    Valor(const char* m, Currency l, double e)
+        : membro(m), lido(l.toString(4)), esperado(Currency::fromDouble(e).toString(4)) {}
     const char* membro;
     QVariant lido;
     QVariant esperado;
@@ -480,8 +484,8 @@ TEST(Totalizadores, EdgeCasesOfTheFourReaders)
              const auto& remun = cs.ideEstab.Items(0).ideLotacao.Items(0).basesremun;
              ASSERT_EQ(remun.Count(), 1);
              EXPECT_EQ(remun.Items(0).codCateg, 101);
-             EXPECT_EQ(remun.Items(0).basesCp.vrBcCp00, 0.0);
-             EXPECT_EQ(remun.Items(0).basesCp.vrSalMat, 0.0);
+             EXPECT_EQ(remun.Items(0).basesCp.vrBcCp00, Currency());
+             EXPECT_EQ(remun.Items(0).basesCp.vrSalMat, Currency());
              EXPECT_EQ(cs.ideEstab.Items(0).infoCREstab.Items(0).tpCR, 107001);
              EXPECT_EQ(cs.infoCRContrib.Items(0).tpCR, "010001");
          }},
@@ -508,7 +512,11 @@ TEST(Totalizadores, EdgeCasesOfTheFourReaders)
         EXPECT_EQ(lido(tipo, doc), c.lido);
         std::shared_ptr<IEventoeSocial> h = TFabricaTotalizadores::Criar(tipo);
         ASSERT_NE(h, nullptr);
-        h->SetXml(doc);
+        // A document its holder cannot read is refused, and kept.
+        if (c.lido)
+            h->SetXml(doc);
+        else
+            EXPECT_THROW(h->SetXml(doc), std::runtime_error);
         EXPECT_EQ(h->Xml(), doc);
         c.confere(*h);
     }

@@ -234,10 +234,14 @@ bool TEventos::LoadFromString(const QString& AXMLString)
 {
     static const QString fim = QStringLiteral("</eSocial>");
     bool resultado = false;
-    QString resto = AXMLString;
-    for (qsizetype p = resto.indexOf(fim); p >= 0; p = resto.indexOf(fim)) {
-        const QString documento = resto.left(p + fim.size());
-        resto = resto.mid(p + fim.size()).trimmed();
+    // One walk over the text: each document runs from where the previous one
+    // ended (blanks after it skipped) to its own end tag.
+    qsizetype inicio = 0;
+    for (qsizetype p = AXMLString.indexOf(fim); p >= 0; p = AXMLString.indexOf(fim, inicio)) {
+        const QString documento = AXMLString.mid(inicio, p + fim.size() - inicio);
+        inicio = p + fim.size();
+        while (inicio < AXMLString.size() && AXMLString.at(inicio).isSpace())
+            ++inicio;
         for (TConteinerEventos* c : ConteineresDeCarga())
             c->LoadFromString(documento);
         SalvarSeConfigurado();

@@ -101,7 +101,10 @@ int TLeitorIni::Inteiro(const QString& Secao, const QString& Chave, int Padrao) 
 
 Currency TLeitorIni::Decimal(const QString& Secao, const QString& Chave) const
 {
-    return Currency::fromString(Texto(Secao, Chave));
+    const QString v = Texto(Secao, Chave);
+    if (v.isEmpty())
+        return Currency();
+    return Currency::parse(v, QStringLiteral("[%1] %2").arg(Secao, Chave));
 }
 
 TDateTime TLeitorIni::Data(const QString& Secao, const QString& Chave) const

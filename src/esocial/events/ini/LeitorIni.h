@@ -49,7 +49,9 @@ public:
 
     QString Texto(const QString& Secao, const QString& Chave, const QString& Padrao = QString()) const;
     int Inteiro(const QString& Secao, const QString& Chave, int Padrao = 0) const;
-    // "." or "," as the decimal separator; empty or invalid gives 0.
+    // "." or "," as the decimal separator; missing or empty gives 0. Text that
+    // is not a number, or past Currency's range, raises Currency::Error
+    // naming the section and key.
     Currency Decimal(const QString& Secao, const QString& Chave) const;
     // dd/mm/yyyy, optionally followed by hh:nn[:ss]; "0", empty or invalid
     // gives no date.

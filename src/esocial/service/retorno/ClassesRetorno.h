@@ -4,6 +4,7 @@
 // reception, processing and receipt, and the worker's contract data that may
 // come with a receipt. Plain holders; lists keep the order read.
 #include "esocial/events/CodeTables.gen.h"
+#include "platform/Currency.h"
 #include "esocial/events/shared/Colecao.h"
 #include "esocial/events/shared/Identificacao.h"
 
@@ -69,7 +70,7 @@ namespace consulta {
 
 class TRemuneracao {
 public:
-    double VrSalFx = 0;
+    Currency VrSalFx;
     tpUndSalFixo UndSalFixo = tpUndSalFixo{};
     QString DscSalVar;
 };

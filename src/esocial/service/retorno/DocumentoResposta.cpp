@@ -287,13 +287,10 @@ TDateTime TCampos::DatHor(const QString& Tag) const
     return TDateTime::fromDateAndTime(dataDe(s), h);
 }
 
-double TCampos::Dec(const QString& Tag) const
+Currency TCampos::Dec(const QString& Tag) const
 {
-    QString s = Str(Tag);
-    s.replace(u',', u'.');
-    bool ok = false;
-    const double v = s.toDouble(&ok);
-    return ok ? v : 0.0;
+    const QString s = Str(Tag);
+    return s.isEmpty() ? Currency() : Currency::parse(s, Tag);
 }
 
 bool LerBooleano(const QString& Texto)

@@ -4,6 +4,7 @@
 // DOCTYPE is refused), element lookups by local name without regard to case
 // or prefix, typed field readers and the exact text of an element's content
 // as it stands in the received bytes.
+#include "platform/Currency.h"
 #include "platform/TDateTime.h"
 
 #include <QByteArray>
@@ -89,7 +90,10 @@ public:
     TDateTime Dat(const QString& Tag) const;
     // year-month-day "T" hours:minutes:seconds; any fraction or offset after it is ignored.
     TDateTime DatHor(const QString& Tag) const;
-    double Dec(const QString& Tag) const;
+    // An exact amount (up to four decimals, '.' or ','); 0 when the field is
+    // missing or empty. Text that is not a number, an exponent or an amount
+    // past Currency's range raises Currency::Error naming the field.
+    Currency Dec(const QString& Tag) const;
 
 private:
     xmlNodePtr FGrupo;

@@ -105,7 +105,7 @@ void lerContrato(xmlNodePtr contrato, TContrato& d)
         const TCampos c(g);
         THorContratualConsulta& h = d.HorContratual;
         // Weekly hours are a decimal ("44.00"); its whole hours, not its digits run together.
-        h.QtdHrsSem = static_cast<int>(c.Dec(QStringLiteral("qtdHrsSem")));
+        h.QtdHrsSem = static_cast<int>(c.Dec(QStringLiteral("qtdHrsSem")).raw() / Currency::Scale);
         h.TpJornada = converter(StrToTpJornada, c.Str(QStringLiteral("tpJornada")));
         h.DscTpJorn = c.Str(QStringLiteral("dscTpJorn"));
         h.tmpParc = converter(StrToTmpParc, c.Str(QStringLiteral("tmpParc")));

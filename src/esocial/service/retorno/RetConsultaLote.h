@@ -17,7 +17,8 @@ class IEventoeSocial {
 public:
     virtual ~IEventoeSocial() = default;
     virtual QByteArray Xml() const = 0;
-    // Writing a text different from the current one stores it and reads it.
+    // Writing a text different from the current one stores it and reads it;
+    // a text that cannot be read raises std::runtime_error.
     virtual void SetXml(const QByteArray& AValue) = 0;
     virtual TTipoEvento TipoEvento() const = 0;
     // The holder object itself.

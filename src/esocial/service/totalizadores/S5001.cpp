@@ -60,7 +60,8 @@ bool TEvtBasesTrab::LerXML()
                               });
                  });
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Erro = QString::fromUtf8(e.what());
         return false;
     }
 }

@@ -2,6 +2,7 @@
 // S-5001 (evtBasesTrab): contribution bases of one worker, computed by the
 // government and returned with the processing result of a lot.
 #include "dfe/xml/Leitor.h"
+#include "platform/Currency.h"
 #include "esocial/events/shared/Identificacao.h"
 #include "esocial/service/totalizadores/Totalizador.h"
 
@@ -11,8 +12,8 @@ namespace s5001 {
 class TInfoCpCalcCollectionItem {
 public:
     QString tpCR;
-    double vrCpSeg = 0;
-    double vrDescSeg = 0;
+    Currency vrCpSeg;
+    Currency vrDescSeg;
 };
 class TInfoCpCalcCollection : public TColecao<TInfoCpCalcCollectionItem> {};
 
@@ -20,15 +21,15 @@ class TInfoBaseCSCollectionItem {
 public:
     int ind13 = 0;
     int tpValor = 0;
-    double valor = 0;
+    Currency valor;
 };
 class TInfoBaseCSCollection : public TColecao<TInfoBaseCSCollectionItem> {};
 
 class TCalcTercCollectionItem {
 public:
     int tpCR = 0;
-    double vrCsSegTerc = 0;
-    double vrDescTerc = 0;
+    Currency vrCsSegTerc;
+    Currency vrDescTerc;
 };
 class TCalcTercCollection : public TColecao<TCalcTercCollectionItem> {};
 
@@ -73,6 +74,8 @@ public:
     // read to the end; False when it is missing or a field cannot be read
     // (what was read stays). Never raises.
     bool LerXML();
+    // Why the last LerXML returned false (empty when it read the document).
+    QString Erro;
 };
 
 class TS5001 : public TTotalizador<TEvtBasesTrab, teS5001> {

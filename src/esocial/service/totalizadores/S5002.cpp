@@ -49,7 +49,8 @@ bool TEvtIrrfBenef::LerXML()
             i.idePgtoExt.endExt.codPostal = end.Str(QStringLiteral("codPostal"));
         });
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Erro = QString::fromUtf8(e.what());
         return false;
     }
 }

@@ -3,6 +3,7 @@
 // beneficiary, computed by the government and returned with the processing
 // result of a lot.
 #include "dfe/xml/Leitor.h"
+#include "platform/Currency.h"
 #include "esocial/events/shared/Identificacao.h"
 #include "esocial/events/shared/Trabalhador.h"
 #include "esocial/service/totalizadores/Totalizador.h"
@@ -12,20 +13,20 @@ namespace s5002 {
 
 class TInfoDep {
 public:
-    double vrDedDep = 0;
+    Currency vrDedDep;
 };
 
 class TbasesIrrfCollectionItem {
 public:
     int tpValor = 0;
-    double valor = 0;
+    Currency valor;
 };
 class TbasesIrrfCollection : public TColecao<TbasesIrrfCollectionItem> {};
 
 class TirrfCollectionItem {
 public:
     QString tpCR;
-    double vrIrrfDesc = 0;
+    Currency vrIrrfDesc;
 };
 class TirrfCollection : public TColecao<TirrfCollectionItem> {};
 
@@ -60,6 +61,8 @@ public:
 
     // As TEvtBasesTrab::LerXML, for evtIrrfBenef.
     bool LerXML();
+    // Why the last LerXML returned false (empty when it read the document).
+    QString Erro;
 };
 
 class TS5002 : public TTotalizador<TEvtIrrfBenef, teS5002> {

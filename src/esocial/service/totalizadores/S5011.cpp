@@ -11,7 +11,7 @@ using namespace s5011;
 namespace {
 
 int inteiro(const TCampos& c, const char* tag) { return static_cast<int>(c.Int(QLatin1String(tag))); }
-double decimal(const TCampos& c, const char* tag) { return c.Dec(QLatin1String(tag)); }
+Currency decimal(const TCampos& c, const char* tag) { return c.Dec(QLatin1String(tag)); }
 QString texto(const TCampos& c, const char* tag) { return c.Str(QLatin1String(tag)); }
 
 void lerLotacao(const TCampos& c, xmlNodePtr no, TideLotacaoCollectionItem& l)
@@ -162,7 +162,8 @@ bool TEvtCS::LerXML()
                      i.vrCRSusp = decimal(c, "vrCRSusp");
                  });
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Erro = QString::fromUtf8(e.what());
         return false;
     }
 }

@@ -3,6 +3,7 @@
 // period, computed by the government and returned with the processing result
 // of a lot.
 #include "dfe/xml/Leitor.h"
+#include "platform/Currency.h"
 #include "esocial/events/shared/Identificacao.h"
 #include "esocial/service/totalizadores/Totalizador.h"
 
@@ -11,14 +12,14 @@ namespace s5011 {
 
 class TInfoCPSeg {
 public:
-    double vrDescCP = 0;
-    double vrCpSeg = 0;
+    Currency vrDescCP;
+    Currency vrCpSeg;
 };
 
 class TInfoAtConc {
 public:
-    double fatorMes = 0;
-    double fator13 = 0;
+    Currency fatorMes;
+    Currency fator13;
 };
 
 class TInfoPJ {
@@ -26,7 +27,7 @@ public:
     int indCoop = 0;
     int indConstr = 0;
     int indSubstPart = 0;  // read from indSubstPatr
-    double percRedContrib = 0;
+    Currency percRedContrib;
     TInfoAtConc infoAtConc;
 };
 
@@ -43,8 +44,8 @@ public:
 
 class TInfoEstab {
 public:
-    double fap = 0;
-    double aliqRatAjust = 0;
+    Currency fap;
+    Currency aliqRatAjust;
     QString cnaePrep;
     tpAliqRat AliqRat = arat1;
     TInfoComplObra infoComplObra;
@@ -66,28 +67,28 @@ public:
 
 class TdadosOpPort {
 public:
-    double fap = 0;
-    double aliqRatAjust = 0;
+    Currency fap;
+    Currency aliqRatAjust;
     QString cnpjOpPortuario;
     tpAliqRat AliqRat = arat1;
 };
 
 class TbasesCp {
 public:
-    double vrBcCp25 = 0;
-    double vrBcCp15 = 0;
-    double vrBcCp20 = 0;
-    double vrBcCp00 = 0;
-    double vrSuspBcCp00 = 0;
-    double vrSuspBcCp25 = 0;
-    double vrSuspBcCp15 = 0;
-    double vrSuspBcCp20 = 0;
-    double vrCalcSest = 0;
-    double vrSalFam = 0;
-    double vrDescSenat = 0;
-    double vrCalcSenat = 0;
-    double vrSalMat = 0;
-    double vrDescSest = 0;
+    Currency vrBcCp25;
+    Currency vrBcCp15;
+    Currency vrBcCp20;
+    Currency vrBcCp00;
+    Currency vrSuspBcCp00;
+    Currency vrSuspBcCp25;
+    Currency vrSuspBcCp15;
+    Currency vrSuspBcCp20;
+    Currency vrCalcSest;
+    Currency vrSalFam;
+    Currency vrDescSenat;
+    Currency vrCalcSenat;
+    Currency vrSalMat;
+    Currency vrDescSest;
 };
 
 class TbasesremunCollectionItem {
@@ -100,13 +101,13 @@ class TbasesremunCollection : public TColecao<TbasesremunCollectionItem> {};
 
 class TbasesAvNport {
 public:
-    double vrBcCp25 = 0;
-    double vrBcCp15 = 0;
-    double vrBcCp00 = 0;
-    double vrBcCp20 = 0;
-    double vrBcCp13 = 0;
-    double vrDescCP = 0;
-    double vrBcFgts = 0;
+    Currency vrBcCp25;
+    Currency vrBcCp15;
+    Currency vrBcCp00;
+    Currency vrBcCp20;
+    Currency vrBcCp13;
+    Currency vrDescCP;
+    Currency vrBcFgts;
 };
 
 class TinfoSubstPatrOpPortCollectionItem {
@@ -132,34 +133,34 @@ class TideLotacaoCollection : public TColecao<TideLotacaoCollectionItem> {};
 
 class TbasesAquisCollectionItem {
 public:
-    double vrSenarCalc = 0;
-    double vrCPNRet = 0;
-    double vrRatDescPR = 0;
-    double vrRatCalcPR = 0;
-    double vrCPDescPR = 0;
-    double vrSenarDesc = 0;
-    double vrSenarNRet = 0;
-    double vrCPCalcPR = 0;
-    double vrRatNRet = 0;
-    double vlrAquis = 0;
+    Currency vrSenarCalc;
+    Currency vrCPNRet;
+    Currency vrRatDescPR;
+    Currency vrRatCalcPR;
+    Currency vrCPDescPR;
+    Currency vrSenarDesc;
+    Currency vrSenarNRet;
+    Currency vrCPCalcPR;
+    Currency vrRatNRet;
+    Currency vlrAquis;
     int indAquis = 0;
 };
 class TbasesAquisCollection : public TColecao<TbasesAquisCollectionItem> {};
 
 class TbasesComercCollectionItem {
 public:
-    double vrCPSusp = 0;
-    double vrRatSusp = 0;
-    double vrSenarSusp = 0;
-    double vrBcComPr = 0;
+    Currency vrCPSusp;
+    Currency vrRatSusp;
+    Currency vrSenarSusp;
+    Currency vrBcComPr;
     int indComerc = 0;
 };
 class TbasesComercCollection : public TColecao<TbasesComercCollectionItem> {};
 
 class TinfoCREstabCollectionItem {
 public:
-    double vrSuspCR = 0;
-    double vrCR = 0;
+    Currency vrSuspCR;
+    Currency vrCR;
     int tpCR = 0;
 };
 class TinfoCREstabCollection : public TColecao<TinfoCREstabCollectionItem> {};
@@ -179,8 +180,8 @@ class TideEstabCollection : public TColecao<TideEstabCollectionItem> {};
 class TInfoCRContribCollectionItem {
 public:
     QString tpCR;
-    double vrCR = 0;
-    double vrCRSusp = 0;
+    Currency vrCR;
+    Currency vrCRSusp;
 };
 class TInfoCRContribCollection : public TColecao<TInfoCRContribCollectionItem> {};
 
@@ -207,6 +208,8 @@ public:
 
     // As TEvtBasesTrab::LerXML, for evtCS.
     bool LerXML();
+    // Why the last LerXML returned false (empty when it read the document).
+    QString Erro;
 };
 
 class TS5011 : public TTotalizador<TEvtCS, teS5011> {

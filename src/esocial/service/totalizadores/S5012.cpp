@@ -30,7 +30,8 @@ bool TEvtIrrf::LerXML()
                      i.vrCR = c.Dec(QStringLiteral("vrCR"));
                  });
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Erro = QString::fromUtf8(e.what());
         return false;
     }
 }

@@ -2,6 +2,7 @@
 // S-5012 (evtIrrf): income-tax credits of the employer for a period, computed
 // by the government and returned with the processing result of a lot.
 #include "dfe/xml/Leitor.h"
+#include "platform/Currency.h"
 #include "esocial/events/shared/Identificacao.h"
 #include "esocial/service/totalizadores/Totalizador.h"
 
@@ -11,7 +12,7 @@ namespace s5012 {
 class TInfoCRContribCollectionItem {
 public:
     QString tpCR;
-    double vrCR = 0;
+    Currency vrCR;
 };
 class TInfoCRContribCollection : public TColecao<TInfoCRContribCollectionItem> {};
 
@@ -35,6 +36,8 @@ public:
 
     // As TEvtBasesTrab::LerXML, for evtIrrf.
     bool LerXML();
+    // Why the last LerXML returned false (empty when it read the document).
+    QString Erro;
 };
 
 class TS5012 : public TTotalizador<TEvtIrrf, teS5012> {

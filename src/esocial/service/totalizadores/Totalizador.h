@@ -8,6 +8,7 @@
 #include "esocial/service/retorno/RetConsultaLote.h"
 
 #include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,9 @@ namespace esocial {
 // A holder of one totaliser document read into TEvento (which has a Leitor,
 // an XML and a LerXML that never raises). Writing the text it already holds
 // reads nothing again; another text is read into a fresh TEvento, so nothing
-// of the previous document is left in its lists.
+// of the previous document is left in its lists. A text that cannot be read
+// (not the totaliser, a field that is not what it should be) stays stored and
+// raises std::runtime_error, so the answer that carries it is not read as whole.
 template <class TEvento, TTipoEvento Tipo>
 class TTotalizador : public IEventoeSocial {
 public:
@@ -27,7 +30,13 @@ public:
             return;
         FEvento = std::make_unique<TEvento>();
         FEvento->Leitor.Arquivo = QString::fromUtf8(AValue);
-        FEvento->LerXML();
+        if (!FEvento->LerXML())
+            throw std::runtime_error(
+                QStringLiteral("O totalizador %1 do retorno não pôde ser lido: %2")
+                    .arg(TipoEventoToStr(Tipo),
+                         FEvento->Erro.isEmpty() ? QStringLiteral("o documento não é um totalizador desse tipo.")
+                                                 : FEvento->Erro)
+                    .toStdString());
     }
     TTipoEvento TipoEvento() const override { return Tipo; }
     IEventoeSocial* Evento() override { return this; }
