@@ -21,10 +21,14 @@
 #include "panel/TelasPainel.h"
 #include "forms/analisador/FrmAnalisador.h"
 #include "platform/Messages.h"
+#include "platform/SecretMemory.h"
 #include "import/screens/TelasImportacao.h"
 
 int main(int argc, char* argv[])
 {
+    // Passwords, PINs and keys pass through this process's memory: it never
+    // leaves a core dump behind.
+    plat::disableCoreDumps();
     QApplication app(argc, argv);
     pDefinirTituloAplicacao();
     plat::setMessageService(std::make_unique<plat::QtMessageService>());

@@ -2,6 +2,8 @@
 
 #include "Messages.h"
 #include "Paths.h"
+#include "PrivateFiles.h"
+#include "SecretMemory.h"
 #include "Settings.h"
 
 #include <QDir>
@@ -13,7 +15,10 @@
 #include <openssl/rand.h>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace plat {
 
@@ -50,32 +55,52 @@ void SecretBox::resetKeyFilePath() { keyPathOverride().reset(); }
 QByteArray SecretBox::key()
 {
     const QString path = keyFilePath();
-    QFile file(path);
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly))
-            throw SecretBoxError("Não foi possível ler o arquivo de chave " + path.toStdString());
-        QByteArray k = QByteArray::fromBase64(file.readAll().trimmed());
-        if (k.size() != KeySize)
+    const QByteArray native = QFile::encodeName(path);
+    const int in = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (in >= 0) {
+        QFile file;
+        QByteArray text;
+        if (file.open(in, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            text = file.readAll();
+        else
+            ::close(in);
+        QByteArray k = QByteArray::fromBase64(text.trimmed());
+        wipe(text);
+        if (k.size() != KeySize) {
+            wipe(k);
             throw SecretBoxError("Arquivo de chave inválido: " + path.toStdString());
+        }
         return k;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    // A key that is there but out of this account's reach (not of the
+    // installation's group) is never replaced by a new one.
+    if (errno != ENOENT)
+        throw SecretBoxError("Não foi possível ler o arquivo de chave " + path.toStdString() + " (" +
+                             std::strerror(errno) + ")");
+    PrivateFiles::makeFolder(QFileInfo(path).absolutePath());
     QByteArray k(KeySize, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(k.data()), KeySize) != 1)
         throw SecretBoxError("Não foi possível gerar a chave de proteção");
-    // Created readable by its owner only before anything is written into it.
-    mode_t old = ::umask(077);
-    bool opened = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-    ::umask(old);
-    if (!opened) {
+    // Created readable by its owner only, then given to the installation's
+    // group (readable by it, never by others), before anything is written into it.
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        wipe(k);
         // Another process may have created it in the meantime.
-        if (QFile::exists(path))
+        if (error == EEXIST)
             return key();
         throw SecretBoxError("Não foi possível criar o arquivo de chave " + path.toStdString());
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(k.toBase64());
-    file.close();
+    PrivateFiles::protect(fd);
+    QByteArray text = k.toBase64();
+    const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
+    wipe(text);
+    if (::close(fd) != 0 || !written) {
+        wipe(k);
+        QFile::remove(path);
+        throw SecretBoxError("Não foi possível gravar o arquivo de chave " + path.toStdString());
+    }
     return k;
 }
 
@@ -88,8 +113,8 @@ QString SecretBox::protect(const QString& clear)
 {
     if (clear.isEmpty())
         return QString();
-    const QByteArray k = key();
-    const QByteArray plain = clear.toUtf8();
+    SecretBytes k(key());
+    SecretBytes plain = secretUtf8(clear);
     QByteArray nonce(NonceSize, '\0');
     RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), NonceSize);
     QByteArray out(plain.size() + TagSize, '\0');
@@ -117,25 +142,25 @@ QString SecretBox::reveal(const QString& stored)
     const QByteArray blob = QByteArray::fromBase64(stored.mid(int(qstrlen(Prefix))).toLatin1());
     if (blob.size() < NonceSize + TagSize)
         throw SecretBoxError("Valor protegido danificado");
-    const QByteArray k = key();
+    SecretBytes k(key());
     const QByteArray nonce = blob.left(NonceSize);
     const QByteArray tag = blob.right(TagSize);
     const QByteArray cipher = blob.mid(NonceSize, blob.size() - NonceSize - TagSize);
-    QByteArray plain(cipher.size() + 16, '\0');
+    SecretBytes plain(QByteArray(cipher.size() + 16, '\0'));
+    char* const plainData = plain.data();
     CipherCtx c;
     int len = 0, total = 0;
     auto cu = [](const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); };
     if (!c.ctx || EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, cu(k), cu(nonce)) != 1
-        || EVP_DecryptUpdate(c.ctx, reinterpret_cast<unsigned char*>(plain.data()), &len, cu(cipher), cipher.size()) != 1)
+        || EVP_DecryptUpdate(c.ctx, reinterpret_cast<unsigned char*>(plainData), &len, cu(cipher), cipher.size()) != 1)
         throw SecretBoxError("Valor protegido danificado");
     total = len;
     QByteArray tagCopy = tag;
     EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, TagSize, tagCopy.data());
-    if (EVP_DecryptFinal_ex(c.ctx, reinterpret_cast<unsigned char*>(plain.data()) + total, &len) != 1)
+    if (EVP_DecryptFinal_ex(c.ctx, reinterpret_cast<unsigned char*>(plainData) + total, &len) != 1)
         throw SecretBoxError("Valor protegido não confere com a chave desta instalação");
     total += len;
-    plain.truncate(total);
-    return QString::fromUtf8(plain);
+    return QString::fromUtf8(plainData, total);
 }
 
 QString SecretBox::undecryptableMessage(const QString& setting)

@@ -1,9 +1,10 @@
 #pragma once
 // Keeps secrets (certificate, proxy and database passwords) in a protected,
 // reversible form: AES-256-GCM with a per-installation key kept in a key file
-// readable by its owner only, outside the database. The key belongs to the
-// installation: every user and workstation sharing the base folder reads the
-// same key file. A protected value carries the prefix "enc1:"; a value without
+// outside the database, readable by its owner and the installation's OS group
+// only (plat::PrivateFiles). The key belongs to the installation: every
+// account of that group, on every workstation sharing the base folder, reads
+// the same key file. Clear copies made here are wiped after each use. A protected value carries the prefix "enc1:"; a value without
 // it is a legacy clear value and is read as it stands.
 #include <QByteArray>
 #include <QString>

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "MensagemExcecao.h"
+#include "support/PrivateModes.h"
 #include "support/QtPrint.h"
 
 #include <QDir>
@@ -334,6 +335,25 @@ TEST_F(ComponenteTest, SavingWritesUtf8WithOneDeclarationIntoTheRightFolder)
 
     EXPECT_TRUE(componente.Gravar(QStringLiteral("a.xml"), QByteArray("<novo/>")));
     EXPECT_EQ(ler(docs + QStringLiteral("a.xml")), decl + "<novo/>") << "an existing file is replaced";
+}
+
+// Saved lots and receipts hold personal data: the files and the folders made
+// for them are not open to other accounts, whatever the umask; a file saved
+// over an open one is narrowed.
+TEST_F(ComponenteTest, SavedFilesAndTheirFoldersAreNotOpenToOtherAccounts)
+{
+    testsupport::ScopedUmask umask(022);
+    TQzDFe componente;
+    const QString pasta = plat::Paths::under(QStringLiteral("privada/lotes"));
+    ASSERT_TRUE(componente.Gravar(QStringLiteral("lote.xml"), QByteArray("<lote/>"), pasta));
+    EXPECT_TRUE(testsupport::onlyOwnerAndGroup(plat::Paths::under(QStringLiteral("privada"))));
+    EXPECT_TRUE(testsupport::onlyOwnerAndGroup(pasta));
+    EXPECT_TRUE(testsupport::onlyOwnerAndGroup(pasta + QStringLiteral("/lote.xml")));
+
+    QFile::setPermissions(pasta + QStringLiteral("/lote.xml"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    ASSERT_TRUE(componente.Gravar(QStringLiteral("lote.xml"), QByteArray("<recibo/>"), pasta));
+    EXPECT_TRUE(testsupport::onlyOwnerAndGroup(pasta + QStringLiteral("/lote.xml")));
 }
 
 TEST_F(ComponenteTest, SavingFailuresGoThroughTheErrorRoute)

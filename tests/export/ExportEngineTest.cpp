@@ -325,10 +325,10 @@ TEST(ExportEngine, AnAnswerPastTheSizeLimitChangesNoRow)
           QStringLiteral("1.2.0000000000000000001")}});
     FakeeSocial fake(servicetest::roteiro(QJsonArray{respostaCrua(kConsulta, resposta)}));
     const QString chave = QString::fromLatin1(esocial::resposta::ChaveTamanhoMaximoResposta);
-    plat::Settings::write(chave, QStringLiteral("1"));
+    plat::Settings::writeSystem(chave, QStringLiteral("1"));
     TBaseExportacaoController motor;
     const bool consultou = motor.fConsultarDados(2190, consultaDosProtocolos({p}));
-    plat::Settings::remove(chave);
+    plat::Settings::removeSystem(chave);
 
     EXPECT_FALSE(consultou);
     EXPECT_EQ(fake.pedidos().size(), 1);

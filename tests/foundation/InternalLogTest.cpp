@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "support/PrivateModes.h"
 #include "support/QtPrint.h"
 #include "support/TempFolder.h"
 
@@ -156,7 +157,7 @@ TEST(InternalLog, TheMaximumSizeComesFromTheSettings)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.valor);
-        plat::Settings::write(QString::fromLatin1(logfiles::ChaveTamanhoMaximoKB), QString::fromLatin1(c.valor));
+        plat::Settings::writeSystem(QString::fromLatin1(logfiles::ChaveTamanhoMaximoKB), QString::fromLatin1(c.valor));
         testsupport::TempFolder tmp;
         TSistemaDeLogInterno log(settingsIn(tmp.path()));
         for (int i = 0; i < 100; ++i) log.pSistemaDeLogInterno(QString(20, u'x'));
@@ -165,7 +166,7 @@ TEST(InternalLog, TheMaximumSizeComesFromTheSettings)
             EXPECT_LE(readAll(tmp.file("Teste.Txt")).size(), 1024);
         }
     }
-    plat::Settings::remove(QString::fromLatin1(logfiles::ChaveTamanhoMaximoKB));
+    plat::Settings::removeSystem(QString::fromLatin1(logfiles::ChaveTamanhoMaximoKB));
 }
 
 TEST(InternalLog, ALineLongerThanTheMaximumStillGetsWritten)
@@ -211,4 +212,27 @@ TEST(InternalLog, AFileMovedAwayIsLeftForTheOneThePathNames)
         semLimite.pSistemaDeLogInterno(QStringLiteral("linha %1").arg(i));
     EXPECT_TRUE(readAll(tmp.file("Teste.Txt")).endsWith("[Teste] - linha 100\r\n"));
     EXPECT_FALSE(readAll(tmp.file("Guardado.Txt")).contains("linha 100"));
+}
+
+// The logs hold personal data: readable by their owner (and the installation's
+// group) only, whatever the umask; a log of ours from before is narrowed.
+TEST(InternalLog, LogsAndTheirFolderAreNotOpenToOtherAccounts)
+{
+    testsupport::ScopedUmask umask(022);
+    testsupport::TempFolder tmp;
+    rSistemaLog s = settingsIn(tmp.file("Log_Novo"));
+    TSistemaDeLogInterno log(s);
+    log.pSistemaDeLogInterno(QStringLiteral("CPF 123.456.789-09"));
+    EXPECT_TRUE(testsupport::onlyOwnerAndGroup(tmp.file("Log_Novo")));
+    EXPECT_TRUE(testsupport::onlyOwnerAndGroup(tmp.file("Log_Novo/Teste.Txt")));
+
+    QFile antigo(tmp.file("Antigo.Txt"));
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.close();
+    QFile::setPermissions(tmp.file("Antigo.Txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    rSistemaLog a = settingsIn(tmp.path());
+    a.NomeDoArquivo = QStringLiteral("Antigo.Txt");
+    TSistemaDeLogInterno(a).pSistemaDeLogInterno(QStringLiteral("linha"));
+    EXPECT_TRUE(testsupport::onlyOwnerAndGroup(tmp.file("Antigo.Txt")));
 }

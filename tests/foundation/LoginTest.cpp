@@ -468,28 +468,43 @@ TEST_F(LoginTest, AutoLoginWorksOnlyAtTheFirstLoginOfTheProcess)
     pReiniciarTerminoAplicacao();
 }
 
-TEST_F(LoginTest, CancelAfterLogoutPutsTheSessionUserBackAndAFailedSilentLoginLeavesNormalMode)
+// "Cancelar" after a logout logs no one in, not even the session's own user:
+// the dialog closes without a login and the program ends.
+TEST_F(LoginTest, CancelAfterLogoutLogsNoOneInAndEndsTheProgram)
 {
-    plat::Settings::write(QString::fromLatin1(chaves::Usuario), QStringLiteral("GRUPO3"));
+    plat::Settings::write(QString::fromLatin1(chaves::Usuario), QStringLiteral("ADMIN"));
     TFrmAbertura::definirBancoLinhaComando(banco->arquivo());
     StrUsuarioLogado = QStringLiteral("ADMIN");
     pReiniciarTerminoAplicacao();
     {
         TFrmAbertura dialogo(true);
-        dialogo.EdtUsuario->setText(QStringLiteral("OUTRO"));
+        dialogo.show();
         dialogo.cancelarClick();
-        EXPECT_TRUE(dialogo.logado());
-        EXPECT_TRUE(mensagens->entries().isEmpty()) << mensagens->lastText().toStdString();
+        EXPECT_FALSE(dialogo.logado());
+        EXPECT_FALSE(dialogo.isVisible());
     }
-    EXPECT_EQ(StrUsuarioLogado, QStringLiteral("ADMIN")) << "the session's user, not the saved one";
-    EXPECT_EQ(IntEmpresaAtual, 1);
-    EXPECT_EQ(StrCompe, QStringLiteral("201811"));
+    EXPECT_TRUE(aplicacaoTerminada());
+    EXPECT_FALSE(Dm->IdbKorven.connected()) << "the session's database was closed";
+    pReiniciarTerminoAplicacao();
+    TFrmAbertura::definirBancoLinhaComando(QString());
+}
 
-    // The database is gone: the silent login fails and the next "Logar" checks the password again.
+// The auto-login token's silent login that fails (the database is gone)
+// leaves the dialog in the normal mode: the next "Logar" checks the password.
+TEST_F(LoginTest, AFailedAutoLoginLeavesTheNormalMode)
+{
+    const QString token = QStringLiteral("0a1b2c3d4e5f60718293a4b5c6d7e8f9");
+    testsupport::gravarConfiguracaoSistema(chaves::TokenAutoLogin, token);
+    plat::Settings::write(QString::fromLatin1(chaves::Usuario), QStringLiteral("ADMIN"));
+    TFrmAbertura::definirArgumentoAutoLogin(token);
+    TFrmAbertura::BolPermitirAutoLogin = true;
     TFrmAbertura::definirBancoLinhaComando(banco->pasta() + QStringLiteral("/naoexiste/PALUM.GDB"));
+    pReiniciarTerminoAplicacao();
     {
-        TFrmAbertura dialogo(true);
-        dialogo.cancelarClick();
+        TFrmAbertura dialogo(false);
+        dialogo.show();
+        EXPECT_TRUE(dialogo.TimerAutoLogin->isActive());
+        EXPECT_TRUE(QTest::qWaitFor([&dialogo] { return !dialogo.TimerAutoLogin->isActive(); }, 20000));
         EXPECT_FALSE(dialogo.logado());
         EXPECT_FALSE(dialogo.silencioso());
         mensagens->clear();
@@ -505,6 +520,7 @@ TEST_F(LoginTest, CancelAfterLogoutPutsTheSessionUserBackAndAFailedSilentLoginLe
         EXPECT_TRUE(dialogo.logado());
     }
     EXPECT_FALSE(aplicacaoTerminada());
+    TFrmAbertura::definirArgumentoAutoLogin(QString());
     TFrmAbertura::definirBancoLinhaComando(QString());
 }
 

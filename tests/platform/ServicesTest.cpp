@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/SecretBox.h"
 #include "platform/Settings.h"
+#include "support/PrivateModes.h"
 #include "support/QtPrint.h"
 #include "support/TempFolder.h"
 
@@ -22,7 +23,7 @@ TEST(SecretBox, ProtectsAndRevealsWithTheInstallationKey)
     EXPECT_EQ(plat::SecretBox::protect(QString()), QString());
     QFileInfo key(plat::SecretBox::keyFilePath());
     EXPECT_TRUE(key.exists());
-    EXPECT_EQ(key.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_TRUE(testsupport::onlyOwnerAndGroup(key.filePath()));
 }
 
 TEST(SecretBox, ReadsLegacyClearValuesAndRefusesDamagedOnes)
@@ -93,7 +94,11 @@ TEST(Settings, InstallationSettingsComeFromTheSystemScopeOnly)
 {
     for (const char* key : {plat::installation::SysdbaPadrao, plat::installation::SysdbaAlternativa,
                             plat::installation::TokenAutoLogin, plat::installation::ArquivoChave,
-                            plat::installation::SchemasOficial, plat::installation::SchemasRestrita}) {
+                            plat::installation::SchemasOficial, plat::installation::SchemasRestrita,
+                            plat::installation::ModuloPKCS11, plat::installation::PastaCertificados,
+                            plat::installation::BibliotecaAssinatura, plat::installation::ArquivoCA,
+                            plat::installation::TamanhoMaximoRespostaKB, plat::installation::TamanhoMaximoLogKB,
+                            "SoftwareHouse/CNPJ", "softwarehouse/email"}) {
         plat::Settings::write(key, "do-usuario");
         EXPECT_EQ(plat::Settings::read(key, "padrao"), "padrao") << key;
         plat::Settings::writeSystem(key, "da-instalacao");
@@ -110,7 +115,7 @@ TEST(SecretBox, TheKeyBelongsToTheInstallationAndIsSharedByItsUsers)
     const QString stored = plat::SecretBox::protect("segredo");
     QFileInfo key(plat::Paths::under("esocial.key"));
     ASSERT_TRUE(key.exists());
-    EXPECT_EQ(key.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_TRUE(testsupport::onlyOwnerAndGroup(key.filePath()));
     {
         OtherUser other;
         testsupport::TempFolder elsewhere;

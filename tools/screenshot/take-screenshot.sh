@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Picture of the main window for the README: builds a fresh demo database in a
 # temporary folder, starts the program on it under a virtual display with
-# settings of its own (the demo user logged in through the auto-login token,
-# a random one made for this run, in the system scope of that installation), opens the "Tabelas" tab of the command bar
-# and saves the display as a PNG.
+# settings of its own (the demo user saved in them; the login dialog's password
+# typed as a user does: the auto-login token is an installation setting that
+# only the installation's protected file gives), opens the "Tabelas" tab of the
+# command bar and saves the display as a PNG.
 #
 #   tools/screenshot/take-screenshot.sh [output.png]   (default docs/main-window.png)
 #
@@ -18,31 +19,38 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 "$build/tools/dbbuilder/esocial-dbbuilder" --demo "$work/PALUM.GDB" >/dev/null
-token="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
-mkdir -p "$work/config/QzTech" "$work/sysconfig/QzTech"
-# The user's preferences in his own settings; the auto-login token is an
-# installation setting, read from the system scope only.
+mkdir -p "$work/config/QzTech"
+# The user's preferences in his own settings.
 cat >"$work/config/QzTech/eSocial.ini" <<INI
 [General]
 QzUser=ADMIN
 QzLocal=LOCAL
 INI
-cat >"$work/sysconfig/QzTech/eSocial.ini" <<INI
-[General]
-QzTokenAutoLogin=$token
-INI
 
 export XDG_CONFIG_HOME="$work/config"
-export XDG_CONFIG_DIRS="$work/sysconfig"
 export ESOCIAL_BASE_DIR="$work"
 export ESOCIAL_APP="$build/app/esocial" ESOCIAL_GRAB="$build/tools/screenshot/esocial-grab"
-export ESOCIAL_DB="$work/PALUM.GDB" ESOCIAL_TOKEN="$token" ESOCIAL_OUT="$out"
+export ESOCIAL_DB="$work/PALUM.GDB" ESOCIAL_OUT="$out"
 
 xvfb-run "${tela_virtual[@]}" bash -c '
     set -euo pipefail
-    "$ESOCIAL_APP" --database "$ESOCIAL_DB" "$ESOCIAL_TOKEN" &
+    "$ESOCIAL_APP" --database "$ESOCIAL_DB" &
     app=$!
     trap "kill $app 2>/dev/null || true" EXIT
+    # The login dialog (the demo password; the focus is on the password field).
+    login=""
+    for _ in $(seq 1 120); do
+        login="$(xdotool search --onlyvisible --name "^KORVEN eSocial" 2>/dev/null | head -n1 || true)"
+        [ -n "$login" ] && break
+        sleep 0.5
+    done
+    if [ -z "$login" ]; then
+        echo "o diálogo de login não apareceu" >&2
+        exit 1
+    fi
+    sleep 1
+    xdotool windowfocus --sync "$login" type --delay 50 "123456"
+    xdotool key --window "$login" Return
     janela=""
     for _ in $(seq 1 120); do
         janela="$(xdotool search --onlyvisible --name "KORVEN eSocial .*\[" 2>/dev/null | head -n1 || true)"

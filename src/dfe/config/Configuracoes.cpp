@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "platform/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -361,7 +362,7 @@ QString TArquivosConf::GetPath(const QString& APath, const QString& ALiteral, co
         }
     }
 
-    QDir().mkpath(pasta);
+    plat::PrivateFiles::makeFolder(pasta);
     return pasta;
 }
 

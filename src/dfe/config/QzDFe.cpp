@@ -3,12 +3,12 @@
 #include "dfe/ssl/DFeException.h"
 #include "dfe/ssl/SignatureHelpers.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace dfe {
 
@@ -154,14 +154,15 @@ bool TQzDFe::gravarBytes(const QString& NomeArquivo, const QByteArray& bytesXML,
         bytes.replace("<-><->", "");
         bytes = ComDeclaracaoUTF8(bytes);
 
-        if (!QDir().mkpath(pasta))
+        // Lots and receipts hold personal data: owner (and installation group) only.
+        if (!plat::PrivateFiles::makeFolder(pasta))
             throw EQzDFeException(QStringLiteral("Não foi possível criar a pasta ") + pasta);
         const QString caminho = pasta + info.fileName();
         if (bytes.isEmpty() && QFileInfo::exists(caminho))
             return true;
-        QSaveFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.commit())
-            throw EQzDFeException(arquivo.errorString());
+        QString erro;
+        if (!plat::PrivateFiles::write(caminho, bytes, &erro))
+            throw EQzDFeException(erro);
         return true;
     } catch (const std::exception& e) {
         GerarException(QStringLiteral("Erro ao salvar."), &e);

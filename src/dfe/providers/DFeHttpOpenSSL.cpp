@@ -6,6 +6,7 @@
 #include "dfe/providers/DFeOpenSSL.h"
 #include "dfe/ssl/DFeException.h"
 #include "dfe/ssl/DFeSSL.h"
+#include "platform/SecretMemory.h"
 
 #include <QXmlStreamReader>
 
@@ -89,7 +90,7 @@ void TDFeHttpOpenSSL::ConfigurarHTTP(const QString& AURL, const QString& ASoapAc
     FHTTP = plat::http::Request();
     if (FpDFeSSL.UseCertificateHTTP) {
         FHTTP.pkcs12 = FpDFeSSL.SSLCryptClass().CertPFXData();
-        FHTTP.pkcs12Password = FpDFeSSL.Senha().toUtf8();
+        FHTTP.pkcs12Password = plat::secretUtf8(FpDFeSSL.Senha());
     }
     const FaixaTLS faixa = FaixaTLSDe(FpDFeSSL.SSLType);
     if (!faixa.suportado)

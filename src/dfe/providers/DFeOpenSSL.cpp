@@ -5,6 +5,7 @@
 #include "dfe/openssl/Digest.h"
 #include "dfe/ssl/DFeException.h"
 #include "dfe/ssl/DFeSSL.h"
+#include "platform/SecretMemory.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -62,7 +63,7 @@ void TDFeOpenSSL::CarregarCertificado()
     // Read once per process for the same bytes and password; any other bytes
     // or password are read now, and a failure empties the cache.
     openssl::Credential::Pkcs12Error erro = openssl::Credential::Pkcs12Error::None;
-    auto credencial = openssl::CredentialCache::Obter(dados, FpDFeSSL.Senha().toUtf8(), erro);
+    auto credencial = openssl::CredentialCache::Obter(dados, plat::secretUtf8(FpDFeSSL.Senha()), erro);
     switch (erro) {
     case openssl::Credential::Pkcs12Error::None:
         break;

@@ -7,6 +7,7 @@
 #include "dfe/xmlsign/SchemaValidator.h"
 #include "dfe/xmlsign/XmlDocument.h"
 #include "dfe/xmlsign/XmlSecEngine.h"
+#include "platform/SecretMemory.h"
 
 namespace dfe {
 
@@ -78,7 +79,7 @@ QByteArray TDFeSSLXmlSignXmlSec::Assinar(const QByteArray& ConteudoXML, const QS
         } else {
             FChave.reset();
             resultado = xmlsign::xmlSecSignTemplate(texto, FpDFeSSL.SSLCryptClass().CertPFXData(),
-                                                    FpDFeSSL.Senha().toUtf8(), localizar);
+                                                    plat::secretUtf8(FpDFeSSL.Senha()), localizar);
         }
     }
     if (!eraUTF8) resultado = SemDeclaracao(resultado);

@@ -8,6 +8,7 @@
 #include "dfe/ssl/DFeSSL.h"
 #include "platform/CertStore.h"
 #include "platform/Settings.h"
+#include "platform/SecretMemory.h"
 
 #include <QApplication>
 #include <QFile>
@@ -125,7 +126,7 @@ QString TDFeWinCrypt::MensagemLogin(unsigned long codigo, bool levantarDesconhec
 void TDFeWinCrypt::ImportarPFX(const QByteArray& dados)
 {
     openssl::Credential::Pkcs12Error erro = openssl::Credential::Pkcs12Error::None;
-    auto credencial = openssl::CredentialCache::Obter(dados, FpDFeSSL.Senha().toUtf8(), erro);
+    auto credencial = openssl::CredentialCache::Obter(dados, plat::secretUtf8(FpDFeSSL.Senha()), erro);
     switch (erro) {
     case openssl::Credential::Pkcs12Error::None:
         break;
@@ -215,7 +216,7 @@ void TDFeWinCrypt::DefinirPIN()
         if (!dado || dado->isEmpty()) return;
         pin = *dado;
     }
-    const plat::ResultadoLogin r = FToken->login(pin.toUtf8());
+    const plat::ResultadoLogin r = FToken->login(plat::secretUtf8(std::move(pin)));
     const QString mensagem = MensagemLogin(r.codigo, false);
     if (!mensagem.isEmpty()) {
         // A wrong or blocked PIN is never tried again by itself.
@@ -228,7 +229,6 @@ void TDFeWinCrypt::DefinirPIN()
     // find the token open and do not ask again. The typed PIN is not kept, not even as the
     // facade's password. A stored PIN enters the PIN list, and the unload of any holder ends
     // its login.
-    pin.fill(QLatin1Char('\0'));
     if (digitado) return;
     if (r.ok() || r.codigo == CKR_USER_ALREADY_LOGGED_IN) listaPINs() += serie + QLatin1Char(',');
 }

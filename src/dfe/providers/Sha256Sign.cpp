@@ -6,6 +6,7 @@
 #include "foundation/log/SistemaDeLogInterno.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/PrivateFiles.h"
 #include "platform/XmlParse.h"
 
 #include <QDir>
@@ -138,7 +139,7 @@ QByteArray TDFeSSLXmlSignExterno::Assinar(const QByteArray& ConteudoXML, const Q
 {
     // Owner-only temporary file in the documents folder, removed on every way out.
     const QString pasta = plat::Paths::under(QString::fromLatin1(plat::folders::Documents));
-    QDir().mkpath(pasta);
+    plat::PrivateFiles::makeFolder(pasta);
     QTemporaryFile temporario(QDir(pasta).filePath(QStringLiteral("xml_para_assinatura_temp_XXXXXX.xml")));
     temporario.setAutoRemove(true);
     if (!temporario.open())

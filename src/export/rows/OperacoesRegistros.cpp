@@ -6,6 +6,7 @@
 #include "foundation/routines/Datas.h"
 #include "foundation/routines/EsocialRoutines.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -235,5 +236,5 @@ void TOperacoesRegistros::LimparDocsPasta()
     const QFileInfo info(semBarra);
     if (info.isSymLink())
         QFile::remove(semBarra);  // the link itself, not what it points at
-    QDir().mkpath(semBarra);
+    plat::PrivateFiles::makeFolder(semBarra);
 }

@@ -68,7 +68,7 @@ rDadosKorven TRotinasConstrutor::GetDadosKorven()
 void TRotinasConstrutor::SetDadosKorven(const rDadosKorven& dados)
 {
     for (const ChaveKorven& c : chavesKorven)
-        plat::Settings::write(QString::fromLatin1(c.chave), (dados.*(c.campo)).trimmed());
+        plat::Settings::writeSystem(QString::fromLatin1(c.chave), (dados.*(c.campo)).trimmed());
 }
 
 QString TRotinasConstrutor::GetUF(int nMunicipio)

@@ -27,7 +27,7 @@ public:
     // "201807" -> "2018-07": the first four characters, "-", the rest.
     static QString fCompeFormatada(const QString& cCompe);
     static rDadosKorven GetDadosKorven();
-    // Writes the software-house data into the settings (settings screen).
+    // Writes the software-house data into the installation's settings (set-up, tests).
     static void SetDadosKorven(const rDadosKorven& dados);
     // State abbreviation (upper case) of a municipality (SpGrMuni_Uni on the
     // data module's scratch dataset); empty when it does not exist. Database

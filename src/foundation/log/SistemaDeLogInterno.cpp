@@ -18,6 +18,7 @@
 
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFiles.h"
 #include "platform/Settings.h"
 
 namespace {
@@ -53,7 +54,7 @@ TSistemaDeLogInterno::TSistemaDeLogInterno(const rSistemaLog& sistemaLog) : FSis
 {
     FSistemaLog.CaminhoParaSalvarLog = plat::Paths::withTrailingSlash(FSistemaLog.CaminhoParaSalvarLog);
     // One level only; a failure shows up when the first line is written.
-    QDir().mkdir(FSistemaLog.CaminhoParaSalvarLog);
+    plat::PrivateFiles::makeFolder(FSistemaLog.CaminhoParaSalvarLog, false);
     if (FSistemaLog.Registrar && FSistemaLog.TamanhoMaximo < 0)
         FSistemaLog.TamanhoMaximo = tamanhoMaximoDasConfiguracoes();
     FCaminho = FSistemaLog.CaminhoParaSalvarLog + FSistemaLog.NomeDoArquivo;
@@ -92,17 +93,21 @@ void TSistemaDeLogInterno::pSistemaDeLogInterno(const QString& MsgLog)
     struct stat info {};
     const auto abrir = [&] {
         fechar();
-        int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        // Readable by its owner (and the installation's group) only, whatever the umask.
+        const mode_t modo = plat::PrivateFiles::fileMode();
+        int fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, modo);
         if (fd < 0 && errno == ENOENT) {
             // The folder went away since this writer was made: made again, one level only.
-            QDir().mkdir(FSistemaLog.CaminhoParaSalvarLog);
-            fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+            plat::PrivateFiles::makeFolder(FSistemaLog.CaminhoParaSalvarLog, false);
+            fd = ::open(nativo.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, modo);
         }
         if (fd < 0)
             throw LogWriteError("Não foi possível abrir o arquivo de log " + path.toStdString() + ": " +
                                 std::strerror(errno));
         if (::fstat(fd, &info) != 0)
             info = {};
+        else if (info.st_uid == ::geteuid())
+            plat::PrivateFiles::protect(fd);  // a file of ours from before is narrowed too
         aberto = fd;
         abertoNome = nativo;
         linhasSemCaminho = 0;

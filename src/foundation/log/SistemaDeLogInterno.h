@@ -10,6 +10,8 @@
 #include <QtGlobal>
 #include <stdexcept>
 
+#include "platform/Settings.h"
+
 struct rSistemaLog {
     bool Registrar = false;
     bool ExibirAlerta = false;
@@ -56,7 +58,7 @@ void pGravarLogExportacao(const QString& cMsg);
 
 namespace logfiles {
 // Setting with the maximum size of each internal log file, in kilobytes (0: no limit).
-inline constexpr const char* ChaveTamanhoMaximoKB = "QzTamanhoMaximoLogKB";
+inline constexpr const char* ChaveTamanhoMaximoKB = plat::installation::TamanhoMaximoLogKB;
 inline constexpr qint64 TamanhoMaximoPadraoKB = 5 * 1024;
 // Old files kept beside each log file.
 inline constexpr int CopiasAntigas = 3;

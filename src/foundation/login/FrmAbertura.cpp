@@ -138,8 +138,7 @@ TFrmAbertura::TFrmAbertura(bool bMenu, QWidget* parent) : QDialog(parent), FMenu
             [this](int indice) { pEscolherLocal(CmbServidor->itemText(indice) == Remoto, true); });
     connect(TimerAutoLogin, &QTimer::timeout, this, [this] {
         TimerAutoLogin->stop();
-        FAutoLogin = true;
-        cancelarClick();
+        pLoginAutomatico();
     });
 
     // FormCreate
@@ -313,21 +312,20 @@ void TFrmAbertura::gravarClick()
 
 void TFrmAbertura::cancelarClick()
 {
-    if (FMenu || FAutoLogin) {
-        pCarregarConfiguracoes();
-        // After a logout the session's own user comes back; by the auto-login
-        // token, the saved user.
-        if (FMenu && !FAutoLogin && !StrUsuarioLogado.isEmpty())
-            EdtUsuario->setText(StrUsuarioLogado);
-        FSilencioso = true;
-        gravarClick();
-        // A silent login that failed leaves the dialog in the normal mode:
-        // what the user types next is checked in full.
-        FSilencioso = false;
-        FAutoLogin = false;
-        return;
-    }
+    // "Cancelar" never logs anyone in: at start-up and after a logout alike the
+    // dialog closes without a login, which ends the program.
     reject();
+}
+
+void TFrmAbertura::pLoginAutomatico()
+{
+    // The launcher's token: the saved user, without the password.
+    pCarregarConfiguracoes();
+    FSilencioso = true;
+    gravarClick();
+    // A silent login that failed leaves the dialog in the normal mode:
+    // what the user types next is checked in full.
+    FSilencioso = false;
 }
 
 void TFrmAbertura::done(int r)

@@ -37,7 +37,7 @@ public:
     ~TFrmAbertura() override;
 
     void gravarClick();    // "Logar"
-    void cancelarClick();  // "Cancelar"
+    void cancelarClick();  // "Cancelar": closes without a login
     bool logado() const { return FLogado; }
     bool silencioso() const { return FSilencioso; }
 
@@ -62,10 +62,11 @@ private:
     void pEscolherLocal(bool bRemoto, bool bFocar);
     void pFocar(TCampoLogin eCampo);
     TDadosLogin dadosDaTela() const;
+    // The auto-login token's silent login of the saved user (the timer's).
+    void pLoginAutomatico();
 
     bool FMenu;
     bool FSilencioso = false;
-    bool FAutoLogin = false;
     bool FLogado = false;
     bool FFechado = false;
     QString FSysdba;     // saved administrator password (never shown)

@@ -1,5 +1,6 @@
 #include "platform/http/HttpCore.h"
 
+#include "platform/SecretMemory.h"
 #include "platform/Settings.h"
 
 #include <QFile>
@@ -18,7 +19,7 @@ namespace plat::http {
 
 namespace {
 
-const char kCaSetting[] = "Certificados/ArquivoCA";
+const char* const kCaSetting = plat::installation::ArquivoCA;
 
 void ensureCurl()
 {
@@ -260,7 +261,7 @@ QString describe(const Result& r, const QString& url, int timeoutMs)
 
 QString configuredCaFile() { return plat::Settings::read(QString::fromLatin1(kCaSetting)); }
 
-void setConfiguredCaFile(const QString& file) { plat::Settings::write(QString::fromLatin1(kCaSetting), file); }
+void setConfiguredCaFile(const QString& file) { plat::Settings::writeSystem(QString::fromLatin1(kCaSetting), file); }
 
 Result perform(const Request& request)
 {
@@ -334,7 +335,7 @@ Result perform(const Request& request)
     }
     curl_easy_setopt(curl, CURLOPT_PROXY, proxy.constData());
     const QByteArray proxyUser = request.proxy.user.toUtf8();
-    const QByteArray proxyPass = request.proxy.password.toUtf8();
+    const plat::SecretBytes proxyPass = plat::secretUtf8(request.proxy.password);
     if (!proxy.isEmpty() && !request.proxy.user.trimmed().isEmpty()) {
         curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, proxyUser.constData());
         curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxyPass.constData());
@@ -361,6 +362,10 @@ Result perform(const Request& request)
     long proxyStatus = 0;
     if (!proxy.isEmpty()) curl_easy_getinfo(curl, CURLINFO_HTTP_CONNECTCODE, &proxyStatus);
     curl_slist_free_all(headers);
+    // libcurl keeps its own copies of the passwords; they are let go at once.
+    // The library frees them without overwriting them: that copy is beyond reach.
+    curl_easy_setopt(curl, CURLOPT_KEYPASSWD, nullptr);
+    curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, nullptr);
     curl_easy_cleanup(curl);
 
     result.status = status;

@@ -99,7 +99,8 @@ QString serverOf(const QString& url);
 QString describe(const Result& result, const QString& url, int timeoutMs);
 
 // The extra CA file from the settings (key "Certificados/ArquivoCA"): the
-// authority of the government's servers, which the system's bundle lacks.
+// authority of the government's servers, which the system's bundle lacks. An
+// installation setting: the setter writes the installation's file (set-up, tests).
 QString configuredCaFile();
 void setConfiguredCaFile(const QString& file);
 

@@ -5,6 +5,7 @@
 #include "esocial/events/containers/Eventos.h"
 #include "esocial/events/tabelas/S1000.h"
 #include "platform/Clock.h"
+#include "support/PrivateModes.h"
 #include "support/QtPrint.h"
 
 #include <QDateTime>
@@ -152,6 +153,18 @@ TEST_F(ConteinerTest, GeneratesAndSavesInOrderAndRecordsTheFiles)
     // A second save replaces the record.
     comp.Eventos().SaveToFiles();
     EXPECT_EQ(comp.Eventos().Gerados().Count(), 4);
+}
+
+// Event files hold personal data: not open to other accounts, whatever the umask.
+TEST_F(ConteinerTest, SavedEventFilesAreNotOpenToOtherAccounts)
+{
+    testsupport::ScopedUmask umask(022);
+    ASSERT_NO_THROW(comp.Eventos().GerarXMLs());
+    comp.Eventos().SaveToFiles();
+    TGeradosCollection& gerados = comp.Eventos().Gerados();
+    ASSERT_GT(gerados.Count(), 0);
+    for (int i = 0; i < gerados.Count(); ++i)
+        EXPECT_TRUE(testsupport::onlyOwnerAndGroup(gerados.Items(i).PathNome + QStringLiteral(".xml")));
 }
 
 TEST_F(ConteinerTest, TheFirstFailureStopsTheRunAndPassesOnUnchanged)

@@ -449,7 +449,7 @@ TEST(DocumentoResposta, AnAnswerPastTheSizeLimitIsRefusedNamingIt)
         "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ConsultarLoteEventosResult>" +
         processado() + "</ConsultarLoteEventosResult></s:Body></s:Envelope>";
     ASSERT_GT(envelope.size(), 1024);
-    plat::Settings::write(chave, QStringLiteral("1"));
+    plat::Settings::writeSystem(chave, QStringLiteral("1"));
     try {
         ExtrairResultadoSoap(envelope, QStringLiteral("ConsultarLoteEventosResult"));
         ADD_FAILURE() << "accepted";
@@ -457,11 +457,11 @@ TEST(DocumentoResposta, AnAnswerPastTheSizeLimitIsRefusedNamingIt)
         EXPECT_TRUE(e.Message().contains(QStringLiteral("limite de 1 KB"))) << e.what();
         EXPECT_TRUE(e.Message().contains(chave)) << e.what();
     }
-    plat::Settings::write(chave, QString::number(envelope.size() / 1024 + 1));
+    plat::Settings::writeSystem(chave, QString::number(envelope.size() / 1024 + 1));
     EXPECT_FALSE(ExtrairResultadoSoap(envelope, QStringLiteral("ConsultarLoteEventosResult")).isEmpty());
-    plat::Settings::write(chave, QStringLiteral("zero"));
+    plat::Settings::writeSystem(chave, QStringLiteral("zero"));
     EXPECT_EQ(resposta::TamanhoMaximoRespostaKB(), 8192) << "an unreadable setting keeps the default";
-    plat::Settings::remove(chave);
+    plat::Settings::removeSystem(chave);
 }
 
 // ---- the answer out of the SOAP body ----

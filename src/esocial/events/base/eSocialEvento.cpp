@@ -14,12 +14,12 @@
 #include "dfe/xmlsign/SchemaValidator.h"
 #include "platform/Clock.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "platform/PrivateFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <atomic>
 #include <iterator>
 #include <stdexcept>
@@ -315,10 +315,11 @@ void TeSocialEvento::SaveToFile(const QString& CaminhoArquivo) const
             conteudo.chop(2);  // the last line break ended the last line already
     }
 
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
+    // An event holds personal data: owner (and installation group) only.
+    QString erro;
+    if (!plat::PrivateFiles::write(caminho, conteudo, &erro))
         throw EQzeSocialException(QStringLiteral("Não foi possível gravar o arquivo ") + caminho +
-                                  QStringLiteral(": ") + arquivo.errorString());
+                                  QStringLiteral(": ") + erro);
 }
 
 // ---- writer helpers ----
