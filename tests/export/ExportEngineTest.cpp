@@ -365,6 +365,53 @@ TEST(ExportEngine, AnEventWithoutABuilderIsNotSent)
               QStringList{QStringLiteral("O evento S-2200 ainda não é exportado por este sistema: nada foi enviado.")});
 }
 
+// A rectification or an exclusion names the receipt of the event it acts on:
+// a row without it (the registry's alteration rows of worker and periodic
+// events carry none) stops its lot before signing, the row named; a table
+// event's alteration needs none and goes.
+TEST(ExportEngine, ARectificationWithoutTheOriginalReceiptIsRefusedBeforeSigningWithItsRowNamed)
+{
+    struct Caso {
+        const char* nome;
+        int tabela, opera;
+        QString recibo;
+        const char* linha;  // the row as the message names it; empty: no refusal
+    } casos[] = {
+        {"worker event rectification", 2230, 1, QString(),
+         "S-2230 da empresa 1, funcionário 1/3, competência 201811, retificação de 20/11/2018, sequência 2"},
+        {"periodic event rectification", 1200, 1, QString(),
+         "S-1200 da empresa 1, funcionário 1/3, competência 201811, retificação de 20/11/2018, sequência 2"},
+        {"exclusion", 2299, 2, QString(),
+         "S-2299 da empresa 1, funcionário 1/3, competência 201811, exclusão de 20/11/2018, sequência 2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MotorDb base;
+        LinhaTeste l;
+        l.tabela = c.tabela;
+        l.opera = c.opera;
+        l.seque = 2;
+        l.colunas.insert(QStringLiteral("FILIA"), QStringLiteral("1"));
+        l.colunas.insert(QStringLiteral("CODIG"), QStringLiteral("3"));
+        inserir(base, l);
+        FakeeSocial fake(servicetest::roteiro(QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"))}));
+        const EstadoLinha antes = base.estado(c.tabela);
+        TArrExportacao linhas;
+        for (const TRegistroTrabalho& r : TBaseExportacaoDAO().fListarRegistros(1, c.tabela, 1, QStringLiteral("1")))
+            linhas.append(r.Dados);
+        ASSERT_EQ(linhas.size(), 1);
+        TBaseExportacaoController motor;
+        rDadosSoap dados;
+        dados.aExportacao = linhas;
+        EXPECT_FALSE(motor.fExportarDados(c.tabela, dados));
+        EXPECT_TRUE(fake.pedidos().isEmpty());
+        EXPECT_EQ(base.estado(c.tabela), antes);
+        const QString textos = base.mensagens().texts().join(u'\n');
+        EXPECT_TRUE(textos.contains(QStringLiteral("O recibo do evento original não é conhecido"))) << textos.toStdString();
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(c.linha))) << textos.toStdString();
+    }
+}
+
 TEST(ExportEngine, BuilderContract)
 {
     MotorDb base;

@@ -554,3 +554,68 @@ TEST(GridModel, FieldsByNameOrderAndClosing)
     EXPECT_EQ(modelo.rowCount(), 0);
     EXPECT_EQ(modelo.columnCount(), 0);
 }
+
+// A row whose event was rectified or excluded since (a later alteration or
+// exclusion of its key was sent) is superseded; an unsent or refused one, or
+// one of another key, supersedes nothing. A period is closed while its latest
+// finished S-1299 closes it.
+TEST(RowOperations, SupersededRowsAndClosedPeriods)
+{
+    struct Caso {
+        const char* nome;
+        int opera, statu;
+        const char* dtrec;  // of the later row
+        int codigo;         // of the later row
+        bool substituida;
+    } casos[] = {
+        {"a later alteration finished", 1, 4, "2018-11-21 10:00:00", 5, true},
+        {"a later exclusion received", 2, 3, "2018-11-21 10:00:00", 5, true},
+        {"a later alteration not sent", 1, -1, nullptr, 5, false},
+        {"a later alteration refused", 1, 1, "2018-11-21 10:00:00", 5, false},
+        {"an earlier alteration", 1, 4, "2018-11-19 10:00:00", 5, false},
+        {"another pay item altered", 1, 4, "2018-11-21 10:00:00", 6, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ExportDb base;
+        LinhaTeste original;
+        original.colunas = {{"CODIG", "5"}, {"STATU", "4"}, {"DTREC", "'2018-11-20 10:00:00'"}};
+        inserir(base, original);
+        LinhaTeste depois;
+        depois.opera = c.opera;
+        depois.seque = 1;
+        depois.colunas = {{"CODIG", QString::number(c.codigo)}};
+        if (c.statu >= 0)
+            depois.colunas.insert("STATU", QString::number(c.statu));
+        if (c.dtrec)
+            depois.colunas.insert("DTREC", QStringLiteral("'%1'").arg(QLatin1String(c.dtrec)));
+        inserir(base, depois);
+        rExportacao r;
+        r.Empre = 1;
+        r.Compe = QStringLiteral("201811");
+        r.Dtope = TDateTime::fromDate(QDate(2018, 11, 20));
+        r.Ambie = 1;
+        r.Codig = 5;
+        EXPECT_EQ(TBaseExportacaoDAO().fSubstituida(1010, r), c.substituida);
+    }
+
+    ExportDb base;
+    rExportacao periodo;
+    periodo.Empre = 1;
+    periodo.Compe = QStringLiteral("201811");
+    periodo.Apura = 1;
+    periodo.Ambie = 1;
+    EXPECT_FALSE(TBaseExportacaoDAO().fPeriodoFechado(periodo));
+    LinhaTeste fechamento;
+    fechamento.tabela = 1299;
+    fechamento.colunas = {{"APURA", "1"}, {"STATU", "4"}, {"DTREC", "'2018-12-05 10:00:00'"}};
+    inserir(base, fechamento);
+    EXPECT_TRUE(TBaseExportacaoDAO().fPeriodoFechado(periodo));
+    LinhaTeste reabertura = fechamento;
+    reabertura.seque = 1;
+    reabertura.colunas = {{"APURA", "1"}, {"REABE", "'S'"}, {"STATU", "4"}, {"DTREC", "'2018-12-06 10:00:00'"}};
+    inserir(base, reabertura);
+    EXPECT_FALSE(TBaseExportacaoDAO().fPeriodoFechado(periodo));
+    periodo.Compe = QStringLiteral("201810");
+    EXPECT_FALSE(TBaseExportacaoDAO().fPeriodoFechado(periodo));
+}

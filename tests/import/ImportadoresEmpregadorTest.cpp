@@ -28,6 +28,9 @@ const QString kQuantas = QStringLiteral("Select (Select Count(*) From TabGrEmpr)
 const QString kMatriz = QStringLiteral(
     "Insert Into TabGrEmpr (Codig_Empr, Razao_Empr, Nocgc_Empr, Estab_Empr) Values (1, 'EMPRESA UM', "
     "'27865757000102', 0)");
+// The branch the documents' Encam names: a company of the user under the documents' root.
+const QString kFilial = QStringLiteral(
+    "Insert Into TabGrEmpr (Codig_Empr, Razao_Empr, Nocgc_Empr, Estab_Empr) Values (2, 'FILIAL', '27865757000283', 0)");
 
 QStringList importar1000(const QString& p, const QStringList& a, const rImportacaoXMLTab1000& o)
 {
@@ -150,21 +153,21 @@ TEST(ImportadorS1005, Cases)
                               "From TabGrEmp2"),
                QStringLiteral("1|2|S|11111111000191;22222222000191;|<null>|0")},
               {fiscais.arg(1), QStringLiteral("12|201801|201812|2.00|1.0000|-,S")}}},
-            {"a branch is the Encam company, named by its CNPJ, under the head office of its root",
-             {kMatriz},
+            {"a branch is the Encam company, given its CNPJ, under the head office of its root",
+             {kMatriz, kFilial},
              s1005(kIdeFilial, kDadosFilial, QStringLiteral(" Encam=\"2\"")),
              sim,
              {QStringLiteral("SUCESSO")},
              {{QStringLiteral("Select Razao_Empr, Nocgc_Empr, Cdati_Empr, Estab_Empr From TabGrEmpr Where "
                               "Codig_Empr = 2"),
-               QStringLiteral("27865757000283|27865757000283|2511000|1")},
-              {fiscais.arg(2), QStringLiteral("12|201801|201812|3.00|1.2500|")}}},
+               QStringLiteral("FILIAL|27865757000283|2511000|1")},
+              {fiscais.arg(2), QStringLiteral("12|201801|201812|3.00|1.2500|-")}}},
             {"a branch whose root has no head office",
-             {},
+             {kFilial},
              s1005(kIdeFilial, kDadosFilial, QStringLiteral(" Encam=\"2\"")),
              sim,
              {QStringLiteral("ERRO - Matriz não encontrada")},
-             {{kQuantas, QStringLiteral("0/0/0")}}},
+             {{kQuantas, QStringLiteral("1/0/0")}}},
             {"a CNO work place is stored with its number as description",
              {kMatriz},
              s1005(QStringLiteral("<ideEstab Local=\"3\"><tpInsc>4</tpInsc><nrInsc>123456789012</nrInsc>"
@@ -197,8 +200,8 @@ TEST(ImportadorS1005, Cases)
 TEST(ImportadorS1005, FailingSeventhFiscalRowLeavesNothing)
 {
     ImportDb base;
-    base.exec({kMatriz, QStringLiteral(
-                            "Create Exception E_SETIMO 'recusado'"),
+    base.exec({kMatriz, kFilial,
+               QStringLiteral("Create Exception E_SETIMO 'recusado'"),
                QStringLiteral("Create Trigger T_SETIMO For TabFiEmpr Before Insert As Begin "
                               "If (New.Compe_Empr = '201807') Then Exception E_SETIMO; End")});
     base.arquivo(QStringLiteral("filial.xml"), s1005(kIdeFilial, kDadosFilial, QStringLiteral(" Encam=\"2\"")));
@@ -210,6 +213,6 @@ TEST(ImportadorS1005, FailingSeventhFiscalRowLeavesNothing)
     EXPECT_EQ(linhas, (QStringList{"[filial.xml]",
                                    "ERRO - Ocorreu um imprevisto nas operações de banco de dados. Verifique seu XML",
                                    "", "[outra.xml]", "SUCESSO"}));
-    EXPECT_EQ(base.linha(kQuantas), QStringLiteral("1/0/0")) << "neither the branch nor its complement nor a month";
+    EXPECT_EQ(base.linha(kQuantas), QStringLiteral("2/0/0")) << "the branch as it was, no complement, no month";
     EXPECT_EQ(base.contar(QStringLiteral("TabFpLoca")), 1) << "the next document is imported";
 }

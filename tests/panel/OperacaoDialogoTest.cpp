@@ -23,6 +23,15 @@ using paineltest::PainelDb;
 namespace {
 
 const QString concluido = QStringLiteral("Operações concluídas!");
+const QString nada = QStringLiteral("Nenhuma operação foi registrada.");
+// The closing message of rows written for the event and operation in the environments given.
+QString registrado(const QString& evento, std::initializer_list<const char*> ambientes)
+{
+    QStringList partes;
+    for (const char* a : ambientes)
+        partes << evento + QStringLiteral(" no ") + QString::fromUtf8(a);
+    return concluido + QStringLiteral("\r\nRegistrado: ") + partes.join(QStringLiteral("; ")) + u'.';
+}
 
 class OperacaoDialogo : public paineltest::RegrasRegistradas {
 protected:
@@ -114,7 +123,8 @@ TEST_F(OperacaoDialogo, InsertionFansOutOverTheCompaniesInBothEnvironments)
     // The pay item's record is back as it was; the key values of the last company stay.
     EXPECT_EQ(dados.Esocial.S1010.Empre_1010, antes.Empre_1010);
     EXPECT_EQ(dados.Esocial.ChavesPrimariasSequencia.Empre, 3);
-    EXPECT_EQ(base.mensagens().texts(), QStringList{concluido});
+    EXPECT_EQ(base.mensagens().texts(),
+              QStringList{registrado(QStringLiteral("S-1010 (Inclusão)"), {"Ambiente Oficial", "Ambiente de Teste"})});
 }
 
 TEST_F(OperacaoDialogo, CompaniesRefusedByTheRulesArePassedOverSilently)
@@ -127,7 +137,7 @@ TEST_F(OperacaoDialogo, CompaniesRefusedByTheRulesArePassedOverSilently)
     EXPECT_TRUE(exclusao.Gravar(true, false).Concluido);
     EXPECT_EQ(base.count(QStringLiteral("Select Count(*) From TabFp1010 Where Opera_1010 = 2")), 2);
     EXPECT_EQ(base.count(QStringLiteral("Select Count(*) From TabFp1010 Where Opera_1010 = 2 And Empre_1010 = 2")), 0);
-    EXPECT_EQ(base.mensagens().texts(), QStringList{concluido});
+    EXPECT_EQ(base.mensagens().texts(), QStringList{registrado(QStringLiteral("S-1010 (Exclusão)"), {"Ambiente Oficial"})});
 
     // A single company without its insertion: the rule explains the refusal.
     base.mensagens().clear();
@@ -142,7 +152,7 @@ TEST_F(OperacaoDialogo, CompaniesRefusedByTheRulesArePassedOverSilently)
               QStringList({QStringLiteral("Não foi possível adicionar a operação de \"ALTERAR\" na exportação da tabela "
                                           "\"S-1010\", \r\npois não existe registro de \"INSERÇÃO\" com status \"FINALIZADO\", "
                                           "\"CONSULTAR\" ou \"AGUARDANDO\" \r\nna tabela \"S-1010\" no ambiente \"OFICIAL\" "),
-                           concluido}));
+                           nada}));
 }
 
 TEST_F(OperacaoDialogo, EachAlterationRowTakesTheNextSequenceOfItsOwnKey)
@@ -163,7 +173,8 @@ TEST_F(OperacaoDialogo, EachAlterationRowTakesTheNextSequenceOfItsOwnKey)
         base.mensagens().clear();
         TPCOperacaoDialogo dialogo(TEsocialTabelas::S1010, dados, TPcOperacao::opAlterar);
         EXPECT_TRUE(dialogo.Gravar(true, true, QStringLiteral("20/11/2018")).Concluido);
-        EXPECT_EQ(base.mensagens().texts(), QStringList{concluido});
+        EXPECT_EQ(base.mensagens().texts(),
+                  QStringList{registrado(QStringLiteral("S-1010 (Alteração)"), {"Ambiente Oficial", "Ambiente de Teste"})});
     }
     EXPECT_EQ(base.scalar(QStringLiteral("Select List(Empre_1010 || '/' || Ambie_1010 || '/' || Seque_1010, ' ') From "
                                          "(Select * From TabFp1010 Where Opera_1010 = 1 Order By Ambie_1010, Empre_1010, Seque_1010)")),
@@ -177,7 +188,7 @@ TEST_F(OperacaoDialogo, CancellationOfATableEventWritesNothing)
     EXPECT_TRUE(dialogo.Gravar(true, true).Concluido);
     EXPECT_FALSE(dialogo.Gravou());
     EXPECT_TRUE(linhas().isEmpty());
-    EXPECT_EQ(base.mensagens().texts(), QStringList{concluido});
+    EXPECT_EQ(base.mensagens().texts(), QStringList{nada});
 }
 
 TEST_F(OperacaoDialogo, CombinedDialogChecksItsFieldsInOrder)
@@ -258,5 +269,5 @@ TEST_F(OperacaoDialogo, WidgetsOverTheLogic)
     EXPECT_TRUE(fachada.fRegistrarDados(dados, TPcOperacao::opInserir));
     TPCPainelControle::pRegistrarExibirTela({});
     EXPECT_EQ(linhas(), QStringList({"1/0/0/0", "2/0/0/0", "3/0/0/0"}));
-    EXPECT_EQ(base.mensagens().texts(), QStringList{concluido});
+    EXPECT_EQ(base.mensagens().texts(), QStringList{registrado(QStringLiteral("S-1010 (Inclusão)"), {"Ambiente Oficial"})});
 }

@@ -11,6 +11,9 @@
 #include "panel/TelasPainel.h"
 #include "panel/controlpanel/FrmPainelControle.h"
 #include "panel/controlpanel/PainelControleController.h"
+#include "export/pending/BaseAddDadosExportacaoDAO.h"
+#include "foundation/routines/EsocialRoutines.h"
+#include "platform/Clock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,8 +28,10 @@ using paineltest::PainelDb;
 
 namespace {
 
-// Pending and finished rows of pay items for company 1 in 201811, besides
-// rows that must never count: another environment, competence or company.
+// Pending and finished rows of pay items for company 1 (one made in
+// another month, which counts: table events are counted whatever month their
+// rows were made in), besides rows that must never count: another
+// environment or company.
 void pLinhasExemplo(PainelDb& base)
 {
     int seque = 0;
@@ -75,9 +80,10 @@ TEST(PainelControle, CountsPerExistingWorkTable)
     EXPECT_FALSE(tabelas.contains(1050));
     EXPECT_TRUE(std::is_sorted(tabelas.begin(), tabelas.begin() + 6));
     ASSERT_TRUE(linha(grade, 1010));
-    EXPECT_EQ(linha(grade, 1010)->Registros, 5);
+    EXPECT_EQ(linha(grade, 1010)->Registros, 6);
     EXPECT_EQ(linha(grade, 1010)->Finalizados, 2);
-    EXPECT_EQ(linha(grade, 1010)->ComErrosPendentes, 3);
+    EXPECT_EQ(linha(grade, 1010)->ComErrosPendentes, 4);
+    EXPECT_EQ(linha(grade, 1010)->Competencia, QStringLiteral("Todas"));
     EXPECT_EQ(linha(grade, 1000)->Registros, 0);
 
     // The other environment sees only its own row.
@@ -87,6 +93,55 @@ TEST(PainelControle, CountsPerExistingWorkTable)
     EXPECT_EQ(homologacao->Registros, 1);
     EXPECT_EQ(homologacao->ComErrosPendentes, 1);
     EXPECT_TRUE(base.mensagens().entries().isEmpty());
+}
+
+// The periodic events report a period: their rows count for the competence
+// asked; every other event's rows count whatever month they were made in.
+TEST(PainelControle, OnlyPeriodicEventsAreCountedByCompetence)
+{
+    PainelDb base;
+    for (const char* compe : {"201811", "201810"})
+        base.exec(QStringLiteral("Insert Into TabFp1200 (Empre_1200, Filia_1200, Codig_1200, Compe_1200, Apura_1200, "
+                                 "Dtope_1200, Opera_1200, Ambie_1200, Seque_1200) "
+                                 "Values (1, 1, 1, '%1', 1, Date '2018-11-20', 0, 0, 0)")
+                      .arg(QLatin1String(compe)));
+    base.linha1010(1, 1, 0, 0, 0, QStringLiteral("null"), QStringLiteral("201702"));
+    const QList<TDadosGrid> grade = TPainelControleController().fObterDadosGridPrimaria(chave(1, 0));
+    ASSERT_TRUE(linha(grade, 1200));
+    EXPECT_EQ(linha(grade, 1200)->Registros, 1);
+    EXPECT_EQ(linha(grade, 1200)->Competencia, QStringLiteral("11/2018"));
+    EXPECT_EQ(linha(grade, 1010)->ComErrosPendentes, 1);
+    EXPECT_EQ(linha(grade, 1010)->Competencia, QStringLiteral("Todas"));
+}
+
+// On the demo, at the session's competence (201811), the pending rows the
+// export makes for the establishments and the pay items on a later day
+// (dated by that day's month) show their events red, and the main window's
+// check finds them waiting.
+TEST(PainelControle, DemoRowsMadeInALaterMonthShowRedAtTheSessionCompetence)
+{
+    PainelDb base;
+    plat::Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+    for (int tabela : {1005, 1010})
+        TBaseAddDadosExportacaoDAO().pAddDadoTab(nullptr, tabela, 1);
+    ASSERT_EQ(base.count(QStringLiteral("Select Count(*) From TabFp1010 Where Compe_1010 <> '202612'")), 0);
+    ASSERT_EQ(StrCompe, QStringLiteral("201811"));
+
+    TModeloPainel modelo;
+    modelo.Carregar(TPainelControleController().fObterDadosGridPrimaria(chave(1, fAmbienteUsuario().toInt())));
+    for (int tabela : {1005, 1010}) {
+        SCOPED_TRACE(tabela);
+        int l = 0;
+        while (l < modelo.Linhas().size() && modelo.Linhas().at(l).Tabela != tabela)
+            ++l;
+        ASSERT_LT(l, modelo.Linhas().size());
+        EXPECT_GT(modelo.Linhas().at(l).ComErrosPendentes, 0);
+        EXPECT_EQ(modelo.data(modelo.index(l, TModeloPainel::colTabelas), Qt::BackgroundRole).value<QColor>(),
+                  QColor(Qt::red));
+        EXPECT_EQ(modelo.data(modelo.index(l, TModeloPainel::colCompetencia)).toString(), QStringLiteral("Todas"));
+    }
+    IntEmpresaAtual = 1;
+    EXPECT_TRUE(TPainelControleController().fVerificarSeContemDadosParaExportar());
 }
 
 TEST(PainelControle, WaitingRowsCheck)
@@ -236,8 +291,8 @@ TEST(PainelControle, OpensFromTheMainWindowAndTheCheckLightsTheButton)
     ok->trigger();
     const TDadosGrid* l = linha(vistas, 1010);
     ASSERT_TRUE(l);
-    EXPECT_EQ(l->Registros, 5);
-    EXPECT_EQ(l->ComErrosPendentes, 3);
+    EXPECT_EQ(l->Registros, 6);
+    EXPECT_EQ(l->ComErrosPendentes, 4);
     EXPECT_FALSE(vazio);
     // Closing the screen ran the check: rows wait, so the attention button shows.
     EXPECT_TRUE(atencao->isVisible());

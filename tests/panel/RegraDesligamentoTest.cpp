@@ -54,8 +54,9 @@ TEST_F(RegraDesligamento, ACancelledNoticeIsKeyedByTheNoticeDate)
     EXPECT_EQ(base.count(QStringLiteral("Select Count(*) From TabFp2250 W Join TabFpAvis A On A.Empre_Avis = W.Filia_2250 "
                                         "And A.Funci_Avis = W.Codig_2250 And A.Dataa_Avis = W.Dtini_2250")),
               4);
-    EXPECT_EQ(base.mensagens().texts(), QStringList({QStringLiteral("Operações concluídas!"),
-                                                     QStringLiteral("Operações concluídas!")}));
+    const QString cancelado = QStringLiteral("Operações concluídas!\r\nRegistrado: S-2250 (Cancelar) no Ambiente Oficial; "
+                                             "S-2250 (Cancelar) no Ambiente de Teste.");
+    EXPECT_EQ(base.mensagens().texts(), QStringList({cancelado, cancelado}));
 }
 
 // The notice's event is built from the row alone: it reads the notice with

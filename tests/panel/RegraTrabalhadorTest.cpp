@@ -218,6 +218,8 @@ TEST_F(RegraTrabalhador, CombinedDialogWithOnlyTheContractWritesOneRowPerEnviron
                       "(Select * From TabFp2206 Order By Ambie_2206)")),
                   QStringLiteral("0:0:2018-11-18:%1 1:0:2018-11-18:%1").arg(c.esperado));
         EXPECT_EQ(base.count(QStringLiteral("Select Count(*) From TabFp2205")), 0);
-        EXPECT_EQ(base.mensagens().texts(), QStringList{QStringLiteral("Operações concluídas!")});
+        EXPECT_EQ(base.mensagens().texts(),
+                  QStringList{QStringLiteral("Operações concluídas!\r\nRegistrado: S-2206 no Ambiente Oficial; "
+                                             "S-2206 no Ambiente de Teste.")});
     }
 }

@@ -113,6 +113,33 @@ QString descricaoLote(int nLote, int nTotal, const TArrExportacao& lote, int nPr
         .arg(nPrimeira + lote.size());
 }
 
+
+// A rectification (alteration of a non-table event) and an exclusion name the
+// receipt of the event they act on; without it eSocial refuses the event.
+// The rows of the lot that lack it, one line each as the user knows them;
+// empty when none does.
+QString fLinhasSemRecibo(int nTabela, const TArrExportacao& lote)
+{
+    if (TTabelasEventos::getTipoGrupo(nTabela) == GrupoTabelas)
+        return {};
+    QString linhas;
+    for (const rExportacao& r : lote) {
+        if ((r.Opera != opAlteracao && r.Opera != opExclusao) || !r.Recib.trimmed().isEmpty())
+            continue;
+        QString texto = QStringLiteral("S-%1 da empresa %2").arg(nTabela).arg(r.Empre);
+        if (r.Codig > 0)
+            texto += QStringLiteral(", funcionário %1/%2").arg(r.Filia).arg(r.Codig);
+        texto += QStringLiteral(", competência %1, %2 de %3, sequência %4")
+                     .arg(r.Compe.trimmed(), r.Opera == opAlteracao ? QStringLiteral("retificação") : QStringLiteral("exclusão"),
+                          r.Dtope.date().toString(QStringLiteral("dd/MM/yyyy")))
+                     .arg(r.Seque);
+        linhas += QStringLiteral("\r\n") + texto;
+    }
+    if (linhas.isEmpty())
+        return {};
+    return QStringLiteral("O recibo do evento original não é conhecido: nada foi assinado nem enviado. Envie e "
+                          "finalize antes o evento original, ou use \"Alterar\"/\"Excluir\" sobre ele.") + linhas;
+}
 }  // namespace
 
 TBaseExportacaoController::TBaseExportacaoController(QProgressBar* PBCarregamento) : FPBCarregamento(PBCarregamento)
@@ -319,6 +346,14 @@ bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& l
     const rExportacao& primeira = lote.first();
     const int codigoConstrutor = bLinhaUnica ? nTabela : fCodigoConstrutor(nTabela, primeira);
     QString camposSemValor;
+    if (assinados.isEmpty()) {
+        const QString semRecibo = fLinhasSemRecibo(nTabela, lote);
+        if (!semRecibo.isEmpty()) {
+            pLog(semRecibo);
+            plat::messages().warning(semRecibo);
+            return false;
+        }
+    }
     if (!assinados.isEmpty()) {
         componente->WebServices().EnvioLote().Lote.DefinirEventosAssinados(assinados);
     } else if (std::unique_ptr<TConstrutorEvento> construtor = TRegistroConstrutores::Criar(codigoConstrutor)) {

@@ -5,6 +5,7 @@
 #include "export/worktables/BaseExportacaoDAO.h"
 #include "foundation/routines/Datas.h"
 #include "foundation/routines/EsocialRoutines.h"
+#include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
 
@@ -156,6 +157,20 @@ bool TOperacoesRegistros::fDuplicarLinhas(int nTabela, rDadosSoap& rDados, TOper
         int sequencia = 0;
         switch (nOperacao) {
         case opAlteracao:
+            // An alteration of that key that waits (the registry's row after
+            // a registration screen's save) is the one sent: never a second.
+            try {
+                if (std::optional<rExportacao> aberta = dao.fAlteracaoEmAberto(nTabela, linha)) {
+                    // It rectifies the finished row it was asked on: that row's receipt.
+                    if (aberta->Recib.isEmpty())
+                        aberta->Recib = linha.Recib;
+                    linha = *aberta;
+                    continue;
+                }
+            } catch (const std::exception&) {
+                plat::messages().warning(QStringLiteral("Não foi possível consultar a alteração em aberto !"));
+                return false;
+            }
             copiou = dao.fDuplicarRegistroComOperacaoParaAlterar(nTabela, linha, &sequencia);
             break;
         case opExclusao:

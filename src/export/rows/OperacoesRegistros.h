@@ -31,7 +31,9 @@ public:
     // operation nOperacao (0, 1 or 2). The caller's rows are changed in
     // place: Opera := the operation, Seque := the copy's sequence, so they
     // name the copies. False at the first copy that fails (its warning
-    // shown; the copies made before it stay).
+    // shown; the copies made before it stay). An alteration of a key whose
+    // own alteration row waits unsent (or refused) takes that row instead of
+    // a copy, so one save never gives two alterations.
     bool fDuplicarLinhas(int nTabela, rDadosSoap& rDados, TOperacaoRegistro nOperacao) const;
     // Copies with operation 0, 1 or 2, then hands the copies to enviar; false
     // without sending when a copy fails.

@@ -228,7 +228,12 @@ QStringList TFrmDetalhesDados::ocorrencias() const
 void TFrmDetalhesDados::pAplicarRegras()
 {
     const int n = FDados.nTabela;
-    const TRegrasBotoes r = fRegras(n, FDados.Consulta.Statu, FDados.Consulta.Opera);
+    TRegrasBotoes r = fRegras(n, FDados.Consulta.Statu, FDados.Consulta.Opera);
+    // A row whose event was rectified or excluded since is no longer the one to act on.
+    if ((r.alterar || r.excluir) && fSubstituida()) {
+        r.alterar = false;
+        r.excluir = false;
+    }
     const auto aplicar = [this](QPushButton* b, bool ativo) {
         b->setVisible(ativo && FLinhaValida);
         b->setEnabled(ativo && FLinhaValida);
@@ -424,8 +429,44 @@ void TFrmDetalhesDados::pIncluir()
 
 void TFrmDetalhesDados::pAlterar()
 {
-    if (fLinhaAindaLegivel())
+    if (fLinhaAindaLegivel() && fRetificarPeriodoFechado())
         pEnviarCopia(AcaoAlterar, false);
+}
+
+bool TFrmDetalhesDados::fSubstituida() const
+{
+    try {
+        return TBaseExportacaoDAO().fSubstituida(FDados.nTabela, chave::daConsulta(FDados.Consulta));
+    } catch (const std::exception& e) {
+        plat::messages().error(QString::fromUtf8(e.what()));
+        return true;  // not known: nothing is offered on it
+    }
+}
+
+bool TFrmDetalhesDados::fRetificarPeriodoFechado()
+{
+    const int n = FDados.nTabela;
+    if (TTabelasEventos::getTipoGrupo(n) != GrupoPeriodicos || n == 1299)
+        return true;
+    const rExportacao linha = chave::daConsulta(FDados.Consulta);
+    bool fechado = false;
+    try {
+        fechado = TBaseExportacaoDAO().fPeriodoFechado(linha);
+    } catch (const std::exception& e) {
+        plat::messages().error(QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (!fechado)
+        return true;
+    const QString periodo = linha.Compe.trimmed().size() == 6
+                                ? linha.Compe.trimmed().mid(4, 2) + u'/' + linha.Compe.trimmed().left(4)
+                                : linha.Compe.trimmed();
+    return plat::messages().confirm(
+        QStringLiteral("O período %1 está fechado no e-Social (S-1299): a retificação só será aceita depois que o "
+                       "período for reaberto (S-1298, \"Reabrir\" no fechamento).\r\n\r\nDeseja enviar a "
+                       "retificação mesmo assim?")
+            .arg(periodo),
+        QStringLiteral("Confirmação"));
 }
 
 void TFrmDetalhesDados::pExcluir()

@@ -62,6 +62,12 @@ public:
         bool excluir, alterar, incluir, exportar, reabrir;
     };
     static TRegrasBotoes fRegras(int nTabela, int nStatu, int nOpera);
+    // Whether the row's event was rectified or excluded since (then neither
+    // "Alterar" nor "Excluir" is offered on it).
+    bool fSubstituida() const;
+    // A rectification of a period closed in eSocial goes only after the
+    // user's confirmation, told that the period must be reopened first.
+    bool fRetificarPeriodoFechado();
 
     const rTransmissao& dados() const { return FDados; }
     bool atualizarGrade() const { return FAtualizarGridTelaExportacao; }

@@ -637,9 +637,9 @@ void TFrmExportacao::pExportar()
         rDadosSoap dados;
         dados.tTipoGrupo = T::getTipoGrupo(n);
         for (const TLinhaExportacao& l : a.Cds->linhasMarcadas()) {
-            // Inclusions and cancellations go; alterations and exclusions go
-            // from the details dialog.
-            if (l.Registro.Statu.value_or(0) >= 2 || (l.Registro.Dados.Opera != 0 && l.Registro.Dados.Opera != 3))
+            // Inclusions, the registry's alterations and cancellations go;
+            // exclusions go from the details dialog.
+            if (!TBaseExportacaoDAO::fOferecidaParaEnvio(l.Registro.Statu.value_or(0), l.Registro.Dados.Opera))
                 continue;
             rExportacao r = l.Registro.Dados;
             r.Envio = true;

@@ -416,12 +416,91 @@ QList<TRegistroTrabalho> TBaseExportacaoDAO::fListarRegistros(int nAmbiente, int
         r.Dtpro = dataHoraOuNula(campo("DTPRO"));
         r.Dtest = dataHoraOuNula(campo("DTEST"));
         r.TemXmlRetorno = !campo("XMLRT").isNull() && !campo("XMLRT").asBytes().isEmpty();
-        const int statu = r.Statu.value_or(0);
-        const int opera = campo("OPERA").isNull() ? 0 : r.Dados.Opera;
-        r.Dados.Envio = (statu == 0 || statu == 1) && (opera == opInclusao || opera == opCancelar);
+        r.Dados.Envio = fOferecidaParaEnvio(r.Statu.value_or(0), campo("OPERA").isNull() ? 0 : r.Dados.Opera);
         lista.append(r);
     }
     return lista;
+}
+
+bool TBaseExportacaoDAO::fOferecidaParaEnvio(int nStatu, int nOpera)
+{
+    return (nStatu == 0 || nStatu == 1) && (nOpera == opInclusao || nOpera == opAlteracao || nOpera == opCancelar);
+}
+
+std::optional<rExportacao> TBaseExportacaoDAO::fAlteracaoEmAberto(int nTabela, const rExportacao& rDados) const
+{
+    const int n = nTabela;
+    const QString statu = T::colunaSql("STATU", n);
+    QList<const char*> comuns = {"EMPRE", "AMBIE", "OPERA"};
+    if (T::getTipoGrupo(n) == 3)
+        comuns << "COMPE";
+    auto q = CriarQuery(QStringLiteral("Select * From %1 Where ( %2 Is Null Or %2 In (0, 1) )").arg(T::tabelaSql(n), statu)
+                        + chave::condicoesComuns(n, comuns) + chave::condicoes(n, T::colunasChave(n))
+                        + QStringLiteral(" Order By %1, %2").arg(T::colunaSql("DTOPE", n), T::colunaSql("SEQUE", n)));
+    rExportacao chaveAlteracao = rDados;
+    chaveAlteracao.Opera = opAlteracao;
+    chave::atribuirComuns(*q, n, chaveAlteracao);
+    chave::atribuirChaves(*q, n, T::colunasChave(n), chaveAlteracao);
+    q->open();
+    if (q->eof())
+        return std::nullopt;
+    rExportacao r;
+    chave::lerChaves(*q, n, r);
+    const auto campo = [&](const char* s) { return q->field(T::nomeColuna(s, n)); };
+    if (T::fContemAtributoDtAltNaTabela(n))
+        r.DtAlt = campo("DTALT").asDate();
+    if (T::fContemAtributoDtEfrNaTabela(n)) {
+        r.DtEfr = campo("DTEFR").asDate();
+        r.DscAl = campo("DSCAL").asString();
+    }
+    r.Recib = campo("RECIB").asString().trimmed();
+    r.Event = campo("EVENT").asString().trimmed();
+    return r;
+}
+
+bool TBaseExportacaoDAO::fSubstituida(int nTabela, const rExportacao& rDados) const
+{
+    const int n = nTabela;
+    const auto z = [n](const char* s) { return QStringLiteral("Z.") + T::colunaSql(s, n); };
+    const auto a = [n](const char* s) { return QStringLiteral("A.") + T::colunaSql(s, n); };
+    QList<const char*> comuns = {"EMPRE", "AMBIE"};
+    if (T::getTipoGrupo(n) == 3)
+        comuns << "COMPE";
+    // The row itself by its whole key (A), the later ones of its key (Z).
+    const QString sql =
+        QStringLiteral("Select First 1 1 From %1 Z Where %2 In (1, 2) And %3 In (2, 3, 4)").arg(T::tabelaSql(n), z("OPERA"), z("STATU"))
+        + chave::condicoesComuns(n, comuns, QStringLiteral("Z.")) + chave::condicoes(n, T::colunasChave(n), QStringLiteral("Z."))
+        + QStringLiteral(" And Coalesce(%1, Current_Timestamp) > ( Select Coalesce(Max(%2), Cast('1899-12-30' As Timestamp)) "
+                         "From %3 A Where 1 = 1")
+              .arg(z("DTREC"), a("DTREC"), T::tabelaSql(n))
+        + chave::condicoesComuns(n, {"EMPRE", "COMPE", "DTOPE", "AMBIE", "OPERA", "SEQUE"}, QStringLiteral("A."))
+        + chave::condicoes(n, T::colunasChave(n), QStringLiteral("A.")) + QStringLiteral(" )")
+        + QStringLiteral(" And Not ( %1 = :%2 And %3 = :%4 And %5 = :%6 )")
+              .arg(z("OPERA"), chave::parametro("OPERA", n), z("SEQUE"), chave::parametro("SEQUE", n), z("DTOPE"),
+                   chave::parametro("DTOPE", n));
+    auto q = CriarQuery(sql);
+    chave::atribuirComuns(*q, n, rDados);
+    chave::atribuirChaves(*q, n, T::colunasChave(n), rDados);
+    q->open();
+    return !q->eof();
+}
+
+bool TBaseExportacaoDAO::fPeriodoFechado(const rExportacao& rDados) const
+{
+    const int n = 1299;
+    if (!fExisteTabelaNoBanco(T::nomeTabela(n)))
+        return false;
+    auto q = CriarQuery(QStringLiteral("Select First 1 %1 From %2 Where %3 = :Empresa And %4 = :Competencia And %5 = "
+                                       ":Apuracao And %6 = :Ambiente And %7 = 4 Order By %8 Desc")
+                            .arg(T::colunaSql("REABE", n), T::tabelaSql(n), T::colunaSql("EMPRE", n),
+                                 T::colunaSql("COMPE", n), T::colunaSql("APURA", n), T::colunaSql("AMBIE", n),
+                                 T::colunaSql("STATU", n), T::colunaSql("DTREC", n)));
+    q->param(QStringLiteral("Empresa")).setInteger(rDados.Empre);
+    q->param(QStringLiteral("Competencia")).setString(rDados.Compe.trimmed());
+    q->param(QStringLiteral("Apuracao")).setInteger(rDados.Apura > 0 ? rDados.Apura : 1);
+    q->param(QStringLiteral("Ambiente")).setInteger(rDados.Ambie);
+    q->open();
+    return !q->eof() && q->field(0).asString().trimmed().toUpper() != QLatin1String("S");
 }
 
 // ---------------------------------------------------------------------------

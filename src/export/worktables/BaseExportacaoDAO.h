@@ -82,6 +82,28 @@ public:
     QList<TRegistroTrabalho> fListarRegistros(int nAmbiente, int nTabela, int nEmpresa,
                                               const QString& cApura = QString()) const;
 
+    // Whether a row of that status (none counts as 0) and operation is offered
+    // for sending from the export screen: a row not yet sent or refused, that
+    // includes, alters (the alteration rows the registry writes after a
+    // registration screen's save) or cancels.
+    static bool fOferecidaParaEnvio(int nStatu, int nOpera);
+
+    // The alteration row of the same key (company, the event's key columns,
+    // environment and, for the periodic events, the competence) that is not
+    // yet sent or was refused, the earliest first; none when there is none.
+    // Database errors reach the caller.
+    std::optional<rExportacao> fAlteracaoEmAberto(int nTabela, const rExportacao& rDados) const;
+
+    // Whether the event of the row was rectified or excluded since: a row of
+    // the same key (as fAlteracaoEmAberto) with operation 1 or 2, sent or
+    // finished (status 2, 3 or 4), received after the row. Database errors
+    // reach the caller.
+    bool fSubstituida(int nTabela, const rExportacao& rDados) const;
+    // Whether the company's period of the row (competence and assessment) is
+    // closed in eSocial: its latest finished S-1299 closes it (and no later
+    // reopening). Database errors reach the caller.
+    bool fPeriodoFechado(const rExportacao& rDados) const;
+
     // ---- Writers (row found from ATransmissao.nTabela and .Exportacao) -----
     // Xmlen_ := stored form of AXML. "Não foi possível salvar o XML de envio!"
     bool pSalvarXMLEnvioConsulta(const QString& AXML, const rTransmissao& ATransmissao) const;

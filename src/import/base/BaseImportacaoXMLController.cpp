@@ -31,6 +31,13 @@ QString msgArquivoGrande()
     return QStringLiteral("ERRO - Arquivo maior que o limite de %1 MB").arg(LimiteArquivoImportacaoMB);
 }
 QString msgOutroEmpregador() { return QStringLiteral("ERRO - Evento de outro empregador"); }
+QString msgArquivoNaoRegular() { return QStringLiteral("ERRO - Não é um arquivo comum (dispositivo, pipe ou pasta)"); }
+QString msgArquivoIlegivel() { return QStringLiteral("ERRO - Não foi possível ler o arquivo"); }
+QString msgExclusao()
+{
+    return QStringLiteral("IGNORADO - Evento de exclusão: o registro não foi alterado");
+}
+QString msgEncam() { return QStringLiteral("ERRO - O atributo Encam não indica uma empresa do empregador do XML"); }
 QString msgEmpresaNaoEncontrada() { return QStringLiteral("ERRO - Empresa não encontrada"); }
 QString msgFuncionarioNaoEncontrado() { return QStringLiteral("ERRO - Funcionário não encontrado"); }
 QString msgMatriculaInvalida() { return QStringLiteral("ERRO - Matricula inválida no XML"); }
@@ -489,29 +496,56 @@ void TBaseImportacaoXMLController::pProcessarDocumento()
         FMensagens << u'[' + FNomeArquivo + u']';
     };
 
-    QFile arquivo(FArquivo);
-    if (QFileInfo(arquivo).size() > qint64(LimiteArquivoImportacaoMB) * 1024 * 1024) {
+    QByteArray bytes;
+    switch (fLerArquivo(FArquivo, bytes)) {
+    case TLeitura::Lido:
+        break;
+    case TLeitura::Grande:
         cabecalho();
         pAdicionar(importacao::msgArquivoGrande());
         return;
-    }
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        pAdicionar(importacao::msgErroPreenchimento(FTag));
+    case TLeitura::NaoRegular:
+        cabecalho();
+        pAdicionar(importacao::msgArquivoNaoRegular());
+        return;
+    case TLeitura::Falhou:
+        cabecalho();
+        pAdicionar(importacao::msgArquivoIlegivel());
         return;
     }
     TDocumentoResposta documento;
-    const TDocumentoResposta::TResultado lido = documento.carregar(arquivo.readAll());
+    const TDocumentoResposta::TResultado lido = documento.carregar(bytes);
     if (lido != TDocumentoResposta::Lido) {
         cabecalho();
         pAdicionar(lido == TDocumentoResposta::ComDoctype ? importacao::msgDoctype() : importacao::msgArquivoInvalido());
         return;
     }
-    const TCampos evento = documento.grupo(fTagRaiz());
-    if (!evento.existe())
+    const QList<TCampos> eventos = documento.grupos(fTagRaiz());
+    if (eventos.isEmpty())
         return;  // a document of another event
     cabecalho();
+    // Every event of the file has its line (and its own transaction).
+    for (int i = 0; i < eventos.size(); ++i) {
+        const qsizetype antes = FMensagens.size();
+        pProcessarEvento(eventos.at(i));
+        if (eventos.size() > 1)
+            for (qsizetype l = antes; l < FMensagens.size(); ++l)
+                FMensagens[l] = QStringLiteral("Evento %1 de %2: ").arg(i + 1).arg(eventos.size()) + FMensagens.at(l);
+    }
+}
+
+void TBaseImportacaoXMLController::pProcessarEvento(const TCampos& evento)
+{
+    FTag.clear();
+    FGravou = false;
     if (evento.espacoNomes() != importacao::namespaceEvento(fTagRaiz())) {
         pAdicionar(importacao::msgNamespace());
+        return;
+    }
+    // A table event's exclusion removes the entry from eSocial; it carries no
+    // data to store, and the record it names stays as it is.
+    if (evento.grupo(QStringLiteral("exclusao")).existe()) {
+        pAdicionar(importacao::msgExclusao());
         return;
     }
     try {
@@ -529,24 +563,51 @@ void TBaseImportacaoXMLController::pProcessarDocumento()
         desfazer();
 }
 
+TBaseImportacaoXMLController::TLeitura TBaseImportacaoXMLController::fLerArquivo(const QString& cArquivo,
+                                                                                QByteArray& bytes)
+{
+    // Only a regular file (a link is followed to what it names): a device or
+    // a pipe could feed the run for ever.
+    const QFileInfo info(cArquivo);
+    if (info.exists() && !info.isFile())
+        return TLeitura::NaoRegular;
+    QFile arquivo(cArquivo);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return TLeitura::Falhou;
+    // The limit holds while reading, whatever size the file claimed.
+    const qint64 limite = qint64(LimiteArquivoImportacaoMB) * 1024 * 1024;
+    bytes = arquivo.read(limite + 1);
+    if (bytes.size() > limite) {
+        bytes.clear();
+        return TLeitura::Grande;
+    }
+    if (arquivo.error() != QFileDevice::NoError)
+        return TLeitura::Falhou;
+    return TLeitura::Lido;
+}
+
 bool TBaseImportacaoXMLController::fOutroEmpregador(const TCampos& evento) const
 {
     const int empresa = fEmpresaEscolhida();
-    if (empresa <= 0)
-        return false;
+    return empresa > 0 && !fEmpresaDoEmpregador(empresa, evento);
+}
+
+bool TBaseImportacaoXMLController::fEmpresaDoEmpregador(int nEmpresa, const TCampos& evento) const
+{
     const TCampos ide = evento.grupo(QStringLiteral("ideEmpregador"));
     const QString nrInsc = fSomenteNumeros(ide.texto(QStringLiteral("nrInsc")));
-    auto query = CriarQuery(QStringLiteral("Select Nocgc_Empr, Nocpf_Empr From TabGrEmpr Where Codig_Empr = :CODIGO"));
-    query->param(QStringLiteral("CODIGO")).setInteger(empresa);
+    auto query = CriarQuery(QStringLiteral("Select Nocgc_Empr, Nocpf_Empr From TabGrEmpr Where Codig_Empr = :CODIGO And ") +
+                            StrFiltroEmpresas.sql(QStringLiteral("Codig_Empr")));
+    query->param(QStringLiteral("CODIGO")).setInteger(nEmpresa);
     query->open();
     if (query->eof())
-        return true;
+        return false;
     if (ide.texto(QStringLiteral("tpInsc")).trimmed() == QStringLiteral("1")) {
         const QString raiz = raizCnpj(query->field("NOCGC_EMPR").asString());
-        return raiz.size() < 8 || raiz != nrInsc.left(8);
+        return raiz.size() == 8 && raiz == nrInsc.left(8);
     }
     const QString cpf = fSomenteNumeros(query->field("NOCPF_EMPR").asString());
-    return cpf.isEmpty() || cpf != nrInsc;
+    return !cpf.isEmpty() && cpf == nrInsc;
 }
 
 void TBaseImportacaoXMLController::pGravar(const std::function<bool()>& escrita, const QString& cErroExcecao)

@@ -5,9 +5,10 @@
 // checks every document passes before its event's steps, and the lookups and
 // converters the importers share.
 //
-// A document's block is "[" + its name + "]" and one line: "SUCESSO", or a
-// line beginning "IGNORADO - " or "ERRO - ". Documents of another event leave
-// no trace. No error ends the run.
+// A document's block is "[" + its name + "]" and one line per event of the
+// document: "SUCESSO", or a line beginning "IGNORADO - " or "ERRO - " (with
+// "Evento i de n: " before it when the file holds several). Documents of
+// another event leave no trace. No error ends the run.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,10 @@ QString msgDoctype();
 QString msgNamespace();
 QString msgArquivoGrande();
 QString msgOutroEmpregador();
+QString msgArquivoNaoRegular();
+QString msgArquivoIlegivel();
+QString msgExclusao();
+QString msgEncam();
 QString msgEmpresaNaoEncontrada();
 QString msgFuncionarioNaoEncontrado();
 QString msgMatriculaInvalida();
@@ -101,6 +106,13 @@ public:
     TMatricula fLerMatricula(const QString& cTexto, int nEmpresaDocumento) const;
     // Two companies of one employer (the same CNPJ root, or the same CPF).
     bool fMesmoEmpregador(int nEmpresa1, int nEmpresa2) const;
+    // Whether nEmpresa is one of the user's companies and belongs to the
+    // employer of the event's ideEmpregador (its CNPJ root, or its CPF).
+    bool fEmpresaDoEmpregador(int nEmpresa, const TCampos& evento) const;
+
+    // Reading a listed file: only a regular file, at most the size limit.
+    enum class TLeitura { Lido, Grande, NaoRegular, Falhou };
+    static TLeitura fLerArquivo(const QString& cArquivo, QByteArray& bytes);
     // The document's company: by the inscription of ideEmpregador with "Sim"
     // (bXml), else the company chosen; 0 after the line "ERRO - Empresa não
     // encontrada" when there is none.
@@ -152,6 +164,7 @@ protected:
 
 private:
     void pProcessarDocumento();
+    void pProcessarEvento(const TCampos& evento);
     bool fOutroEmpregador(const TCampos& evento) const;
     bool FGravou = false;
 };

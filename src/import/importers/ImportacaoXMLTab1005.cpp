@@ -19,6 +19,12 @@ void TImportacaoXMLTab1005::pProcessar(const TCampos& evento)
     if (FrTab1005.bXml) {
         const TCampos ide = evento.grupo(QStringLiteral("ideEmpregador"));
         const int encam = fInteiroObrigatorio(ide.atributo(QStringLiteral("Encam")), QStringLiteral("Encam"));
+        // Encam names a company of the user under the document's own employer:
+        // never one of another employer, nor a new one.
+        if (!fEmpresaDoEmpregador(encam, evento)) {
+            pAdicionar(importacao::msgEncam());
+            return;
+        }
         const QString local = estab.atributo(QStringLiteral("Local")).trimmed();
         // Head office or branch by the establishment's own CNPJ.
         const QString nrEstab = estab.texto(QStringLiteral("nrInsc")).trimmed();

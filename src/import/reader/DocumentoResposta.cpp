@@ -31,6 +31,20 @@ const xmlNode* procurar(const xmlNode* no, const QByteArray& nome)
     return nullptr;
 }
 
+// Every element of that name below the node (the node included), without
+// looking inside one that was found.
+void procurarTodos(const xmlNode* no, const QByteArray& nome, QList<TCampos>& achados)
+{
+    if (no->type != XML_ELEMENT_NODE)
+        return;
+    if (mesmoNome(no, nome)) {
+        achados << TCampos(no);
+        return;
+    }
+    for (const xmlNode* filho = no->children; filho; filho = filho->next)
+        procurarTodos(filho, nome, achados);
+}
+
 // The encoding named by the XML declaration ("" when none).
 QString codificacaoDeclarada(const QByteArray& bytes)
 {
@@ -138,6 +152,14 @@ TDocumentoResposta::TResultado TDocumentoResposta::carregar(const QByteArray& by
     static const QRegularExpression doctype(QStringLiteral("<!\\s*(DOCTYPE|ENTITY)"),
                                             QRegularExpression::CaseInsensitiveOption);
     return doctype.match(QString::fromLatin1(texto)).hasMatch() ? ComDoctype : NaoXml;
+}
+
+QList<TCampos> TDocumentoResposta::grupos(const QString& nome) const
+{
+    QList<TCampos> achados;
+    if (const xmlNode* r = FDoc ? xmlDocGetRootElement(FDoc.get()) : nullptr)
+        procurarTodos(r, nome.toUtf8(), achados);
+    return achados;
 }
 
 TCampos TDocumentoResposta::raiz() const

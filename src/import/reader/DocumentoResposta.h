@@ -76,6 +76,9 @@ public:
     TCampos raiz() const;
     // The first element of that local name anywhere in the document.
     TCampos grupo(const QString& nome) const { return raiz().nome() == nome ? raiz() : raiz().grupo(nome); }
+    // Every element of that local name in document order, none inside
+    // another (the events of a lot, each once).
+    QList<TCampos> grupos(const QString& nome) const;
 
 private:
     plat::xml::Documento FDoc;

@@ -76,6 +76,7 @@ TFrmPainelControle::TFrmPainelControle(QWidget* AOwner)
     cxGrdTabelas->horizontalHeader()->setSectionResizeMode(TModeloPainel::colTabelas, QHeaderView::Stretch);
     for (int c = TModeloPainel::colRegistros; c <= TModeloPainel::colComErrosPendentes; ++c)
         cxGrdTabelas->setColumnWidth(c, 130);
+    cxGrdTabelas->setColumnWidth(TModeloPainel::colCompetencia, 100);
     // A selected row takes the system's highlight colour whatever its count.
     QPalette paleta = cxGrdTabelas->palette();
     paleta.setColor(QPalette::Inactive, QPalette::Highlight, paleta.color(QPalette::Active, QPalette::Highlight));

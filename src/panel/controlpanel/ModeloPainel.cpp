@@ -44,6 +44,8 @@ QVariant TModeloPainel::data(const QModelIndex& index, int role) const
             return l.ComErrosPendentes;
         case colPrazo:
             return l.Prazo.isEmpty() ? QVariant() : QVariant(l.Prazo);
+        case colCompetencia:
+            return l.Competencia;
         }
         return {};
     case Qt::BackgroundRole:
@@ -62,7 +64,7 @@ QVariant TModeloPainel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char* const titulos[] = {"Tabelas", "Registros", "Finalizados", "Com Erro/Pendentes", "Prazo"};
+    static const char* const titulos[] = {"Tabelas", "Registros", "Finalizados", "Com Erro/Pendentes", "Prazo", "Competência"};
     return section >= 0 && section < colQuantidade ? QString::fromUtf8(titulos[section]) : QVariant();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The control panel's grid: one row per existing event work table with its
-// name, its counts and the hidden deadline. A row with rows in error or
+// name, its counts, the hidden deadline and the competence the counts cover. A row with rows in error or
 // pending is red with a white font, any other green (RGB 0,128,0).
 #include "panel/controlpanel/PainelControleController.h"
 
@@ -11,7 +11,15 @@ namespace panel {
 
 class TModeloPainel : public QAbstractTableModel {
 public:
-    enum Coluna { colTabelas, colRegistros, colFinalizados, colComErrosPendentes, colPrazo, colQuantidade };
+    enum Coluna {
+        colTabelas,
+        colRegistros,
+        colFinalizados,
+        colComErrosPendentes,
+        colPrazo,
+        colCompetencia,  // what the counts cover: "mm/yyyy" or "Todas"
+        colQuantidade
+    };
 
     using QAbstractTableModel::QAbstractTableModel;
 

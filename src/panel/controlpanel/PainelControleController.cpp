@@ -90,6 +90,13 @@ QString TPainelControleController::fDescricaoTabela(int nTabela)
     return QString();
 }
 
+QString TPainelControleController::fCompetenciaDaContagem(int nTabela, const QString& cCompetencia)
+{
+    if (!TPainelControleDAO::fContaPorCompetencia(nTabela))
+        return QStringLiteral("Todas");
+    return cCompetencia.mid(4, 2) + QLatin1Char('/') + cCompetencia.left(4);
+}
+
 QString TPainelControleController::fBuscarPrazo(int)
 {
     return QString();
@@ -112,6 +119,7 @@ QList<TDadosGrid> TPainelControleController::fObterDadosGridPrimaria(const TBusc
         linha.Registros = FDao->fBuscarQtdRegistros(chave);
         linha.Finalizados = FDao->fBuscarQtdFinalizados(chave);
         linha.ComErrosPendentes = FDao->fBuscarQtdComErrosPendentes(chave);
+        linha.Competencia = fCompetenciaDaContagem(chave.Tabela, dados.Competencia);
         linha.Prazo = fBuscarPrazo(chave.Tabela);
         grade << linha;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The control panel's data: per existing event work table, for a company, a
-// competence and an environment, the number of rows, of finished rows and of
+// competence (periodic events only, see TPainelControleDAO) and an environment, the number of rows, of finished rows and of
 // rows with an error or still pending; and the waiting-rows check behind the
 // main window's control-panel button. Read-only; the work tables are read on
 // a private connection, the catalogue on the data module's. Independent of
@@ -20,7 +20,8 @@ struct TDadosGrid {
     int Registros = 0;
     int Finalizados = 0;
     int ComErrosPendentes = 0;
-    QString Prazo;  // "dd/mm/yyyy"; no rule sets one, so it stays empty
+    QString Competencia;  // what the counts cover: "mm/yyyy" (periodic events) or "Todas"
+    QString Prazo;        // "dd/mm/yyyy"; no rule sets one, so it stays empty
 };
 
 class TPainelControleController {
@@ -33,11 +34,14 @@ public:
     // One row per event number of the export's list, in its order, whose work
     // table exists (dados.Tabela and dados.Status are not used).
     QList<TDadosGrid> fObterDadosGridPrimaria(const TBuscarDadosPainel& dados) const;
-    // Whether an existing work table holds, for the login company and
-    // competence in the user's environment, a row whose status is not 4 or none.
+    // Whether an existing work table holds, for the login company (and the
+    // login competence for the periodic events) in the user's environment, a
+    // row whose status is not 4 or none.
     bool fVerificarSeContemDadosParaExportar() const;
 
     // "Tabelas", "Registros", "Finalizados", "ComErrosPendentes", "Prazo".
+    // The text of what the counts of an event cover, for the competence "yyyymm".
+    static QString fCompetenciaDaContagem(int nTabela, const QString& cCompetencia);
     static const QStringList& FCamposPadroesGrids();
     // The display text of an event number; empty for numbers without one.
     static QString fDescricaoTabela(int nTabela);

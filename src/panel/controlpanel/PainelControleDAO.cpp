@@ -1,6 +1,7 @@
 #include "panel/controlpanel/PainelControleDAO.h"
 
 #include "export/codes/TabelasEventos.h"
+#include "foundation/records/ExportRecords.h"
 #include "platform/Messages.h"
 #include "platform/db/Query.h"
 
@@ -17,14 +18,18 @@ QString fColuna(const char* stem, int nTabela)
 
 QString fCondicaoBase(int nTabela)
 {
-    return QStringLiteral(" Where %1 = :Empresa And %2 = :Competencia And %3 = :Ambiente")
-        .arg(fColuna("EMPRE", nTabela), fColuna("COMPE", nTabela), fColuna("AMBIE", nTabela));
+    QString condicao = QStringLiteral(" Where %1 = :Empresa And %2 = :Ambiente")
+                           .arg(fColuna("EMPRE", nTabela), fColuna("AMBIE", nTabela));
+    if (TPainelControleDAO::fContaPorCompetencia(nTabela))
+        condicao += QStringLiteral(" And %1 = :Competencia").arg(fColuna("COMPE", nTabela));
+    return condicao;
 }
 
 void pPreencher(db::Query& q, const TBuscarDadosPainel& dados)
 {
     q.param(QStringLiteral("Empresa")).setInteger(dados.Empresa);
-    q.param(QStringLiteral("Competencia")).setString(dados.Competencia);
+    if (q.hasParam(QStringLiteral("Competencia")))
+        q.param(QStringLiteral("Competencia")).setString(dados.Competencia);
     q.param(QStringLiteral("Ambiente")).setInteger(dados.Ambiente);
 }
 
@@ -35,6 +40,11 @@ QString fTabelaPainelSql(int nTabela)
     if (!TTabelasEventos::getListaTabelaseSocial().contains(QString::number(nTabela)))
         throw std::invalid_argument("Evento fora da lista: " + std::to_string(nTabela));
     return QStringLiteral("\"TABFP%1\"").arg(nTabela);
+}
+
+bool TPainelControleDAO::fContaPorCompetencia(int nTabela)
+{
+    return TTabelasEventos::getTipoGrupo(nTabela) == GrupoPeriodicos;
 }
 
 QString TPainelControleDAO::MsgNaoLocalizado()

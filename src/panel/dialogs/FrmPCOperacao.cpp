@@ -83,6 +83,10 @@ TFrmPCOperacao::TFrmPCOperacao(TEsocialTabelas tabela, TPCDados& dados, TPcOpera
     ChkAmbOficial = fAmbiente("ChkAmbOficial", QStringLiteral("Ambiente Oficial"), GrbAmbiente);
     ChkAmbTeste = fAmbiente("ChkAmbTeste", QStringLiteral("Ambiente de Teste"), GrbAmbiente);
     auto* grupo = new QVBoxLayout(GrbAmbiente);
+    // Two dialogs may follow one save (S-1000 and S-1005): each names its event.
+    auto* evento = new QLabel(FLogica.Evento(), GrbAmbiente);
+    evento->setObjectName(QStringLiteral("LblEvento"));
+    grupo->addWidget(evento);
     grupo->addWidget(ChkAmbOficial);
     grupo->addWidget(ChkAmbTeste);
     if (operacao == TPcOperacao::opAlterar) {

@@ -171,19 +171,41 @@ QString TPCOperacaoDialogo::Titulo() const
     return EsocialTabelasToStr(FTabela, {TOpcaoTabelaStr::toComHifen});
 }
 
-QString TPCOperacaoDialogo::TituloGrupo() const
+QString TPCOperacaoDialogo::fNomeOperacao(TPcOperacao operacao)
 {
-    switch (FOperacao) {
+    switch (operacao) {
     case O::opInserir:
-        return QStringLiteral(" e-Social (Inclusão) ");
+        return QStringLiteral("Inclusão");
     case O::opAlterar:
-        return QStringLiteral(" e-Social (Alteração) ");
+        return QStringLiteral("Alteração");
     case O::opExcluir:
-        return QStringLiteral(" e-Social (Exclusão) ");
+        return QStringLiteral("Exclusão");
     case O::opCancelar:
         break;
     }
-    return QStringLiteral(" e-Social (Cancelar) ");
+    return QStringLiteral("Cancelar");
+}
+
+QString TPCOperacaoDialogo::TituloGrupo() const
+{
+    return QStringLiteral(" e-Social (%1) ").arg(fNomeOperacao(FOperacao));
+}
+
+QString TPCOperacaoDialogo::Evento() const
+{
+    return QStringLiteral("Evento: ") + Titulo();
+}
+
+QString TPCOperacaoDialogo::fNomeAmbiente(int nAmbiente)
+{
+    return nAmbiente == 0 ? QStringLiteral("Ambiente Oficial") : QStringLiteral("Ambiente de Teste");
+}
+
+QString TPCOperacaoDialogo::MsgConclusao(const QStringList& registrados)
+{
+    if (registrados.isEmpty())
+        return QStringLiteral("Nenhuma operação foi registrada.");
+    return MsgConcluido() + QStringLiteral("\r\nRegistrado: ") + registrados.join(QStringLiteral("; ")) + u'.';
 }
 
 TPCResultadoDialogo TPCOperacaoDialogo::Gravar(bool bAmbOficial, bool bAmbTeste, const QString& cDataAlteracao,
@@ -199,13 +221,19 @@ TPCResultadoDialogo TPCOperacaoDialogo::Gravar(bool bAmbOficial, bool bAmbTeste,
         return {false, TPCCampoDialogo::cdAmbOficial};
     }
     const bool marcado[] = {bAmbOficial, bAmbTeste};
+    QStringList registrados;
+    const auto anotar = [&](int i, bool gravou) {
+        if (gravou)
+            registrados << QStringLiteral("%1 (%2) no %3").arg(Titulo(), fNomeOperacao(FOperacao), fNomeAmbiente(i));
+        FGravou = gravou || FGravou;
+    };
     if (FOperacao == O::opCancelar) {
         for (int i = 0; i < 2; ++i) {
             if (!marcado[i])
                 continue;
             pDefinirAmbiente(FDados, ambientes[i]);
             auto controller = TPCTabelasControllerFactory::CreateFactory(FTabela, FConexao.get());
-            FGravou = controller->RegistrarOperacao(FDados, O::opCancelar) || FGravou;
+            anotar(i, controller->RegistrarOperacao(FDados, O::opCancelar));
         }
     } else {
         if (FOperacao == O::opAlterar) {
@@ -217,9 +245,9 @@ TPCResultadoDialogo TPCOperacaoDialogo::Gravar(bool bAmbOficial, bool bAmbTeste,
         const TPCBaseViewsController controller(FOperacao, progresso);
         for (int i = 0; i < 2; ++i)
             if (marcado[i])
-                FGravou = controller.GravarEventoNoeSocialPorAmbiente(ambientes[i], FTabela, FConexao.get(), FDados) || FGravou;
+                anotar(i, controller.GravarEventoNoeSocialPorAmbiente(ambientes[i], FTabela, FConexao.get(), FDados));
     }
-    plat::messages().information(MsgConcluido());
+    plat::messages().information(MsgConclusao(registrados));
     return {true, TPCCampoDialogo::cdNenhum};
 }
 
@@ -321,15 +349,20 @@ TPCResultadoDialogo TPC2205_2206_2306Dialogo::Gravar(const TPCEstado2205_2206_23
         return {false, TPCCampoDialogo::cdAmbOficial};
     }
     const bool marcado[] = {estado.AmbOficial, estado.AmbTeste};
+    QStringList registrados;
     for (const Parte& p : partes) {
         if (!p.habilitada || p.data.trimmed().isEmpty())
             continue;
         const TDateTime data = fData(p.data);
-        for (int i = 0; i < 2; ++i)
-            if (marcado[i])
-                FGravou = fRegistrar(p.tabela, ambientes[i], data, estado) || FGravou;
+        for (int i = 0; i < 2; ++i) {
+            if (!marcado[i] || !fRegistrar(p.tabela, ambientes[i], data, estado))
+                continue;
+            FGravou = true;
+            registrados << QStringLiteral("%1 no %2").arg(EsocialTabelasToStr(p.tabela, {TOpcaoTabelaStr::toComHifen}),
+                                                          TPCOperacaoDialogo::fNomeAmbiente(i));
+        }
     }
-    plat::messages().information(TPCOperacaoDialogo::MsgConcluido());
+    plat::messages().information(TPCOperacaoDialogo::MsgConclusao(registrados));
     return {true, TPCCampoDialogo::cdNenhum};
 }
 

@@ -14,6 +14,7 @@
 #include "panel/codes/PCDados.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -32,7 +33,7 @@ struct TPCProgresso {
 // The field that takes the focus after a validation message.
 enum class TPCCampoDialogo { cdNenhum, cdAmbOficial, cdDatAlteracao, cdDatS2205, cdDatS2206, cdDatS2306, cdDatInici };
 
-// The answer of "&Gravar": closed after "Operações concluídas!", or the
+// The answer of "&Gravar": closed after the closing message, or the
 // field to focus while the dialog stays open.
 struct TPCResultadoDialogo {
     bool Concluido = false;
@@ -86,6 +87,8 @@ public:
     QString Titulo() const;
     // " e-Social (Inclusão) " and its siblings.
     QString TituloGrupo() const;
+    // "Evento: S-1010": the event the dialog registers, shown in it.
+    QString Evento() const;
 
     // "&Gravar" with the dialog's fields; the alteration date as typed (dd/mm/yyyy).
     TPCResultadoDialogo Gravar(bool bAmbOficial, bool bAmbTeste, const QString& cDataAlteracao = QString(),
@@ -96,6 +99,12 @@ public:
     static QString MsgAmbiente();        // "Escolha ao menos um dos ambientes!"
     static QString MsgDataAlteracao();   // "Data de Alteração Inválida!"
     static QString MsgConcluido();       // "Operações concluídas!"
+    // The closing message: what was registered ("S-1010 (Alteração) no
+    // Ambiente de Teste", ...) after "Operações concluídas!", or that
+    // nothing was.
+    static QString MsgConclusao(const QStringList& registrados);
+    static QString fNomeOperacao(TPcOperacao operacao);  // "Inclusão", "Alteração", "Exclusão", "Cancelar"
+    static QString fNomeAmbiente(int nAmbiente);         // 0 "Ambiente Oficial", 1 "Ambiente de Teste"
 
 private:
     TEsocialTabelas FTabela;

@@ -1,9 +1,35 @@
 #include "panel/registry/ConjuntoLinhas.h"
 
 #include "panel/data/PCBaseDAO.h"
+#include "platform/SecretBox.h"
 #include "platform/db/Query.h"
 
+#include <QCryptographicHash>
+
 namespace panel {
+
+namespace {
+
+// Columns stored protected: each save protects them anew (a new nonce), so
+// the stored text changes while the secret does not.
+bool fColunaSecreta(const QString& nome)
+{
+    return nome == QLatin1String("PASCT_EMP2");
+}
+
+// What stands for a secret in a snapshot: a digest of its clear value (the
+// stored text itself when it cannot be opened), never the secret.
+QString fMarcaSecreto(const QString& guardado)
+{
+    QString claro = guardado;
+    try {
+        claro = plat::SecretBox::reveal(guardado);
+    } catch (const std::exception&) {
+    }
+    return QString::fromLatin1(QCryptographicHash::hash(claro.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+}  // namespace
 
 QString TConjuntoLinhas::fNome(const db::Query& query, int campo)
 {
@@ -36,7 +62,7 @@ QVariant TConjuntoLinhas::fValor(const db::Query& query, int campo)
     if (f.isNull())
         return QVariant();
     if (fCampoTexto(query, campo))
-        return f.asString();
+        return fColunaSecreta(fNome(query, campo)) ? fMarcaSecreto(f.asString()) : f.asString();
     switch (f.info().type) {
     case db::FieldType::Boolean:
         return f.asBoolean();
@@ -103,16 +129,16 @@ bool ContemAlteracaoRegistros(db::Query& query, const TConjuntoLinhas& linhas, c
                 throw ERegistro(QStringLiteral("Os nomes dos campos dos clientDataSet estão diferentes!"));
             const QVariant antes = linhas.Valor(linha, i);
             const QVariant agora = TConjuntoLinhas::fValor(q, i);
-            if (antes.isNull() != agora.isNull())
-                return true;
-            if (antes.isNull())
-                continue;
+            // A text: none and blank are the same value (a save writes one for the other).
             if (linhas.Texto(i)) {
                 if (antes.toString().trimmed() != agora.toString().trimmed())
                     return true;
-            } else if (antes != agora) {
-                return true;
+                continue;
             }
+            if (antes.isNull() != agora.isNull())
+                return true;
+            if (!antes.isNull() && antes != agora)
+                return true;
         }
     }
     return false;

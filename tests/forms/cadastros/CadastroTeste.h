@@ -3,6 +3,7 @@
 // database (company 1, subject to eSocial, clock fixed at 20/11/2018), with the
 // lookups answering a canned key and the analyser's warnings after a save
 // shown through the recorded messages, each call noted.
+#include "DialogoOperacao.h"
 #include "forms/cadastros/TelasCadastros.h"
 #include "forms/cadastros/framework/TelaCadastro.h"
 #include "forms/analisador/ListaAvisosCampos.h"
@@ -31,33 +32,6 @@
 #include <optional>
 
 namespace cadastrotest {
-
-// Answers the operation dialog once it is up (polls for a few seconds): types
-// the alteration date when the dialog asks for one and clicks "Gravar". A
-// dialog that stays open after it (a refused date, a failed write) is
-// cancelled and the test fails, instead of waiting on it for ever.
-inline void pGravarDialogoQuandoAberto(const QString& cDataAlteracao = QStringLiteral("20/11/2018"),
-                                       int tentativas = 100)
-{
-    QTimer::singleShot(50, [cDataAlteracao, tentativas] {
-        QPointer<QDialog> dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QPushButton* gravar = dialogo ? dialogo->findChild<QPushButton*>(QStringLiteral("BibGravar")) : nullptr;
-        if (!gravar) {
-            if (tentativas > 0)
-                pGravarDialogoQuandoAberto(cDataAlteracao, tentativas - 1);
-            else
-                ADD_FAILURE() << "the operation dialog did not open";
-            return;
-        }
-        if (auto* data = dialogo->findChild<QLineEdit*>(QStringLiteral("DatAlteracao")))
-            data->setText(cDataAlteracao);
-        gravar->click();
-        if (dialogo && dialogo->isVisible()) {
-            ADD_FAILURE() << "the operation dialog stayed open after \"Gravar\"";
-            dialogo->reject();
-        }
-    });
-}
 
 // The messages shown but the analyser's warnings after a save (whose calls
 // `avisos` notes): what a case that saves without an error expects to be empty.

@@ -364,3 +364,31 @@ TEST_F(Empregador, CorrectionModeLocksFilledFieldsAndFocusesTheFieldOnItsPage)
     EXPECT_TRUE(avisos.empty());
     EXPECT_EQ(TCorrecaoCampos::classeTela(1006), empregador);
 }
+
+// A save with nothing changed registers nothing: the certificate password,
+// stored protected anew at each save, counts by its clear value.
+TEST_F(EmpregadorRegistro, SavingWithNothingChangedRegistersNothing)
+{
+    for (int ambiente : {1, 2}) {
+        base.exec(QStringLiteral("Insert Into TabFp1000 (Empre_1000, Compe_1000, Dtope_1000, Opera_1000, Ambie_1000, "
+                                 "Seque_1000, Statu_1000) Values (1, '201810', Date '2018-10-01', 0, %1, 0, 4)")
+                      .arg(ambiente));
+        base.exec(QStringLiteral("Insert Into TabFp1005 (Empre_1005, Filia_1005, Codig_1005, Compe_1005, Dtope_1005, "
+                                 "Opera_1005, Ambie_1005, Seque_1005, Statu_1005) "
+                                 "Values (1, 1, 0, '201810', Date '2018-10-01', 0, %1, 0, 4)")
+                      .arg(ambiente));
+    }
+    base.exec(QStringLiteral("Update TabGrEmp2 Set Pasct_Emp2 = '%1' Where Codig_Emp2 = 1")
+                  .arg(plat::SecretBox::protect(QStringLiteral("antiga"))));
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        tabelas.clear();
+        carregar();
+        tela->dxBarLbGravar->click();
+        EXPECT_FALSE(tela->emEdicao()) << base.mensagens().texts().join(" / ").toStdString();
+        EXPECT_TRUE(tabelas.isEmpty());
+    }
+    EXPECT_EQ(plat::SecretBox::reveal(coluna2("PASCT_EMP2")), QStringLiteral("antiga"));
+    EXPECT_EQ(base.count("Select Count(*) From TabFp1000 Where Opera_1000 = 1"), 0);
+    EXPECT_EQ(base.count("Select Count(*) From TabFp1005 Where Opera_1005 = 1"), 0);
+}
