@@ -21,12 +21,15 @@
 #include "panel/TelasPainel.h"
 #include "forms/analisador/FrmAnalisador.h"
 #include "platform/Messages.h"
+#include "platform/QtTranslations.h"
 #include "import/screens/TelasImportacao.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     pDefinirTituloAplicacao();
+    // Qt's own texts in Portuguese when the translations are installed; in English otherwise.
+    plat::installQtTranslations();
     plat::setMessageService(std::make_unique<plat::QtMessageService>());
 
     const QStringList argumentos = QCoreApplication::arguments().mid(1);
