@@ -21,6 +21,7 @@
 #include "panel/TelasPainel.h"
 #include "forms/analisador/FrmAnalisador.h"
 #include "platform/Messages.h"
+#include "platform/QtTranslations.h"
 #include "platform/SecretMemory.h"
 #include "import/screens/TelasImportacao.h"
 
@@ -31,6 +32,8 @@ int main(int argc, char* argv[])
     plat::disableCoreDumps();
     QApplication app(argc, argv);
     pDefinirTituloAplicacao();
+    // Qt's own texts in Portuguese when the translations are installed; in English otherwise.
+    plat::installQtTranslations();
     plat::setMessageService(std::make_unique<plat::QtMessageService>());
 
     const QStringList argumentos = QCoreApplication::arguments().mid(1);

@@ -4,12 +4,17 @@
 // password protected, and a failed write.
 #include "ExportDb.h"
 #include "export/engine/ConfigCert.h"
+#include "TelaExportacaoTeste.h"
 #include "export/screens/FrmExportacaoConfig.h"
+#include "foundation/shell/MainWindow.h"
 #include "foundation/routines/EsocialRoutines.h"
 #include "platform/SecretBox.h"
 #include "support/ForeignSecret.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPointer>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -221,4 +226,69 @@ TEST(ConfigExportacao, AFailedWriteWarnsAndTheOtherWritesStillRun)
     EXPECT_EQ(lido(base, "05"), QString());
     EXPECT_EQ(lido(base, "04"), QStringLiteral("3"));
     EXPECT_EQ(lido(base, "12"), QStringLiteral("proxy.local"));
+}
+
+// "Configurar" as the user reaches it: the export screen opened by the main
+// window, the settings shown as a window of their own over it (not a sliver
+// inside it), nothing left behind once closed, and "Logout" free to run after
+// the export screen is closed.
+TEST(ConfigExportacao, OpensAsAWindowOverTheExportScreenAndLogoutWorksAfterIt)
+{
+    exporttest::reabrirLacoEventos();
+    ExportDb base;
+    TmdiMenu janela;
+    janela.resize(1200, 760);
+    janela.show();
+    pRegistrarTelasExportacao();
+    IntProcessamento = ProcessamentoEmpresa;
+    QPointer<QWidget> exportacao = janela.pAbrirTela(QStringLiteral("TFrmExportacao"));
+    ASSERT_TRUE(exportacao);
+    auto* configurar = exportacao->findChild<QPushButton*>(QStringLiteral("BtnConfigurar"));
+    ASSERT_NE(configurar, nullptr);
+
+    struct Visto {
+        bool janela = false;
+        QWidget* dono = nullptr;
+        QSize tamanho, desejado;
+    } visto;
+    bool aberto = false;
+    QTimer espera;
+    espera.setInterval(10);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        auto* dialogo = dynamic_cast<TFrmExportacaoConfig*>(QApplication::activeModalWidget());
+        if (!dialogo || !dialogo->isVisible())
+            return;
+        espera.stop();
+        aberto = true;
+        visto = {dialogo->isWindow(), dialogo->parentWidget(), dialogo->size(), dialogo->sizeHint()};
+        dialogo->reject();
+    });
+    espera.start();
+    configurar->click();
+    ASSERT_TRUE(aberto);
+    EXPECT_TRUE(visto.janela);
+    EXPECT_EQ(visto.dono, exportacao.data());
+    EXPECT_GE(visto.tamanho.width(), visto.desejado.width());
+    EXPECT_GE(visto.tamanho.height(), visto.desejado.height());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(exportacao->findChildren<QWidget*>(QStringLiteral("FrmExportacaoConfig")).isEmpty());
+
+    exportacao->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(janela.possuiFormularios());
+    bool login = false;
+    QTimer::singleShot(50, [&] {
+        if (QWidget* dialogo = QApplication::activeModalWidget(); dialogo && dialogo->objectName() == "FrmAbertura") {
+            login = true;
+            static_cast<QDialog*>(dialogo)->reject();
+        }
+    });
+    base.mensagens().clear();
+    janela.pLogout();
+    EXPECT_TRUE(login);
+    EXPECT_TRUE(base.mensagens().texts().isEmpty()) << base.mensagens().texts().join(u'\n').toStdString();
+    // The abandoned login ends the program; the test's own loop goes on.
+    pReiniciarTerminoAplicacao();
+    exporttest::reabrirLacoEventos();
 }

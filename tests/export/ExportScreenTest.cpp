@@ -219,6 +219,16 @@ TEST(ExportScreen, FailedSendShowsTheMessagesAndTheRowRed)
     EXPECT_EQ(g.marcado(0).toInt(), Qt::Checked) << "offered to send again";
     EXPECT_TRUE(aba.cxTxtProtocolo->text().isEmpty());
     EXPECT_EQ(base.scalar("Select Proto_1000 From TabFp1000"), QStringLiteral("<null>"));
+
+    // The row's details name the cause, not only the log.
+    QStringList ocorrencias;
+    quandoDetalhesAbrir([&](TFrmDetalhesDados& d) { ocorrencias = d.ocorrencias(); });
+    base.mensagens().clear();
+    tecla(aba.Grade, Qt::Key_Return);
+    EXPECT_TRUE(base.mensagens().texts().isEmpty()) << base.mensagens().texts().join(u'\n').toStdString();
+    EXPECT_EQ(ocorrencias, QStringList{QStringLiteral("Lote não enviado: Servidor do e-Social fora do ar!\r\nO servidor "
+                                                      "127.0.0.1:%1 respondeu com o status HTTP 500.")
+                                           .arg(fake.servidor().port())});
 }
 
 // A consult that fails still leaves the grid showing the rows as stored (the
@@ -294,6 +304,14 @@ TEST(ExportScreen, AMissingEnumeratedValueOpensTheErrorList)
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_TRUE(arquivo.readAll().contains("InfoCadastro.TpClassTrib"));
     EXPECT_TRUE(fake.pedidos().isEmpty());
+
+    // The row that never went out shows the same cause in its details.
+    QStringList ocorrencias;
+    quandoDetalhesAbrir([&](TFrmDetalhesDados& d) { ocorrencias = d.ocorrencias(); });
+    tecla(tela->aba(0).Grade, Qt::Key_Return);
+    ASSERT_EQ(ocorrencias.size(), 1);
+    EXPECT_TRUE(ocorrencias.first().startsWith(QStringLiteral("Lote não enviado: "))) << ocorrencias.first().toStdString();
+    EXPECT_TRUE(ocorrencias.first().contains(QStringLiteral("InfoCadastro.TpClassTrib"))) << ocorrencias.first().toStdString();
 }
 
 // Delete: an unsent row goes after "Yes", stays after "No"; rows with a

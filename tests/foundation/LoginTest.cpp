@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -136,6 +138,43 @@ TEST_F(LoginTest, OutcomesWithTheirMessagesAndFields)
         EXPECT_EQ(TServicoLogin::campoDoResultado(resultado), caso.campo);
         EXPECT_EQ(Dm->IdbKorven.connected(), caso.conectado);
     }
+}
+
+// A second copy of the program on a database that another process holds open
+// (the embedded engine locks the file): told that the database is in use, not
+// to check the server and the path; once the other process lets go, the same
+// login succeeds.
+TEST_F(LoginTest, ADatabaseOpenInAnotherProcessIsNamedAsInUse)
+{
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    ASSERT_FALSE(isql.isEmpty()) << "isql-fb (package firebird3.0-utils) holds the database in another process";
+    Dm->IdbKorven.close();
+    QProcess outro;
+    outro.start(isql, {QStringLiteral("-user"), QStringLiteral("SYSDBA"), banco->pasta() + QStringLiteral("/PALUM.GDB")});
+    ASSERT_TRUE(outro.waitForStarted());
+    outro.write("select 'ABERTO' from rdb$database;\n");
+    QByteArray saida;
+    for (int i = 0; i < 100 && !saida.contains("ABERTO"); ++i) {
+        outro.waitForReadyRead(100);
+        saida += outro.readAllStandardOutput();
+    }
+    ASSERT_TRUE(saida.contains("ABERTO")) << saida.toStdString() << outro.readAllStandardError().toStdString();
+
+    TServicoLogin servico(*Dm);
+    TDadosLogin dados = dadosLocais(QStringLiteral("ADMIN"), QStringLiteral("123456"));
+    EXPECT_EQ(servico.Logar(dados, TVerificacaoSenha::Digitada), TResultadoLogin::BancoEmUso);
+    EXPECT_EQ(mensagens->texts(),
+              QStringList{QStringLiteral("O banco de dados está em uso por outro programa (outra cópia do eSocial ou o "
+                                         "servidor Firebird). Feche o outro programa, ou escolha \"Remoto\" e "
+                                         "conecte-se pelo servidor de dados.")});
+    EXPECT_FALSE(Dm->IdbKorven.connected());
+
+    outro.closeWriteChannel();
+    ASSERT_TRUE(outro.waitForFinished(10000));
+    mensagens->clear();
+    dados = dadosLocais(QStringLiteral("ADMIN"), QStringLiteral("123456"));
+    EXPECT_EQ(servico.Logar(dados, TVerificacaoSenha::Digitada), TResultadoLogin::Sucesso)
+        << mensagens->lastText().toStdString();
 }
 
 TEST_F(LoginTest, FolderAndDatabaseNames)

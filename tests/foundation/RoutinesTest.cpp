@@ -212,6 +212,8 @@ TEST(CheckDigits, CnpjWithZeroRejectedUnlessAccepted)
         {"11.222.333/0001-82", false, false}, {"11222333000180", false, false}, {"1122233300018", false, false},
         {"00000000000000", false, false},    {"", false, false},              {"00000000000000", true, true},
         {"", true, false},                    {"11222333000A81", false, false},
+        // One digit repeated passes modulo 11 and is refused all the same.
+        {"11.111.111/1111-11", false, false}, {"99999999999999", true, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fValidarCNPJ(QString::fromUtf8(c.cnpj), c.acceptZero), c.valid) << c.cnpj << " " << c.acceptZero;
@@ -228,6 +230,7 @@ TEST(CheckDigits, CpfWithZeroAcceptedUnlessChecked)
         {"529.982.247-25", false, true}, {"52998224725", false, true},  {"529.982.247-24", false, false},
         {"52998224735", false, false},   {"5299822472", false, false},  {"", false, true},
         {"000.000.000-00", false, true}, {"", true, false},             {"00000000000", true, true},
+        {"111.111.111-11", false, false}, {"55555555555", true, false},  {"999.999.999-99", false, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fValidarCPF(QString::fromUtf8(c.cpf), c.checkZero), c.valid) << c.cpf << " " << c.checkZero;

@@ -1,11 +1,16 @@
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QSettings>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/QtTranslations.h"
 #include "platform/SecretBox.h"
 #include "platform/Settings.h"
 #include "support/PrivateModes.h"
@@ -174,4 +179,27 @@ TEST(Messages, RecordingServiceKeepsMessagesAndAnswers)
     ASSERT_EQ(rec->entries().size(), 3);
     EXPECT_EQ(rec->entries()[0].title, "Confirmação");
     EXPECT_EQ(rec->lastText(), "Informe o usuário !");
+}
+
+// A confirmation's buttons as the user reads them: in Portuguese once Qt's
+// translations are loaded; a folder without them loads nothing.
+TEST(Messages, ConfirmationButtonsReadSimAndNao)
+{
+    testsupport::TempFolder vazia;
+    EXPECT_FALSE(plat::installQtTranslations(vazia.path()));
+    ASSERT_TRUE(plat::installQtTranslations())
+        << "qtbase_pt_BR.qm not found in Qt's translations folder (package qt6-translations-l10n)";
+    QStringList botoes;
+    QTimer::singleShot(0, [&] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(caixa, nullptr);
+        for (QAbstractButton* b : caixa->buttons())
+            botoes << b->text().remove(u'&');
+        caixa->button(QMessageBox::No)->click();
+    });
+    plat::QtMessageService qt;
+    plat::IMessageService& servico = qt;
+    EXPECT_FALSE(servico.confirm(QStringLiteral("Deseja excluir o registro ?")));
+    botoes.sort();
+    EXPECT_EQ(botoes, (QStringList{QStringLiteral("Não"), QStringLiteral("Sim")}));
 }

@@ -1,5 +1,7 @@
 #include "export/certificates/FrmCertificadoProcurador.h"
 
+#include "foundation/routines/CheckDigits.h"
+
 #include "dfe/ssl/DFeSSL.h"
 #include "esocial/service/QzeSocial.h"
 #include "export/certificates/CertificadoDigitalDAO.h"
@@ -7,6 +9,7 @@
 #include "export/screens/VerificacaoEmpresa.h"
 #include "foundation/lookup/FrmConsuSocial.h"
 #include "foundation/records/ExportRecords.h"
+#include "foundation/routines/CheckDigits.h"
 #include "foundation/routines/EsocialRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "platform/Clock.h"
@@ -245,8 +248,8 @@ bool TFrmCertificadoProcurador::fVerificarCampos()
         foco->setFocus();
         return false;
     };
-    if (modelo <= 0 && !(cxTxtNumeroSerie->text().trimmed().isEmpty() && cxTxtSenha->text().isEmpty()
-                         && cxTxtArquivoPFX->text().trimmed().isEmpty()))
+    // An attorney's certificate is of no use without its model.
+    if (modelo <= 0)
         return falha(QStringLiteral("Modelo obrigatório !"), cxCmbModelo);
     if (modelo == 1) {
         if (cxTxtArquivoPFX->text().trimmed().isEmpty())
@@ -258,8 +261,15 @@ bool TFrmCertificadoProcurador::fVerificarCampos()
         return falha(QStringLiteral("Número de série é obrigatório !"), cxTxtNumeroSerie);
     if (modelo > 0 && cxTxtSenha->text().isEmpty())
         return falha(QStringLiteral("Senha é obrigatória !"), cxTxtSenha);
-    if (cxMaskInscricao->text().trimmed().isEmpty())
+    const QString inscricao = cxMaskInscricao->text().trimmed();
+    if (inscricao.isEmpty())
         return falha(QStringLiteral("Inscrição é obrigatória !"), cxMaskInscricao);
+    const bool inscricaoValida = inscricao.size() == 14 ? fValidarCNPJ(inscricao, true)
+                                 : inscricao.size() == 11 ? fValidarCPF(inscricao, true)
+                                                          : false;
+    if (!inscricaoValida)
+        return falha(QStringLiteral("CNPJ/CPF do certificado inválido ! Informe os 14 dígitos do CNPJ ou os 11 do CPF."),
+                     cxMaskInscricao);
     if (modelo == 1) {
         // The file itself, opened with the typed password: its expiry and its serial number.
         auto componente = std::make_unique<esocial::TQzeSocial>();

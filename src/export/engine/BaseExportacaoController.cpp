@@ -432,7 +432,7 @@ bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& l
             return false;
         }
     } catch (const EValorEnumeradoAusente& e) {
-        pMarcarLoteComErro(lote);
+        pMarcarLoteComErro(lote, e.Lista().trimmed());
         pLog(e.Lista().trimmed());
         if (OnErrosPreenchimento)
             OnErrosPreenchimento(e.Lista().trimmed());
@@ -461,7 +461,7 @@ bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& l
                                      texto);
             return false;
         }
-        pMarcarLoteComErro(lote);
+        pMarcarLoteComErro(lote, texto);
         plat::messages().warning(texto);
         return false;
     }
@@ -484,15 +484,17 @@ void TBaseExportacaoController::pMarcarLoteSemResposta(const TArrExportacao& lot
     }
 }
 
-void TBaseExportacaoController::pMarcarLoteComErro(const TArrExportacao& lote)
+void TBaseExportacaoController::pMarcarLoteComErro(const TArrExportacao& lote, const QString& cMotivo)
 {
     const TBaseExportacaoDAO dao;
+    const QString nota = TBaseExportacaoDAO::NotaFalhaAntesEnvio(plat::Clock::now(), cMotivo);
     for (const rExportacao& r : lote) {
         rTransmissao t;
         t.nTabela = FTransmissao.nTabela;
         t.Exportacao = r;
         pGravou(dao.pSalvarFluxo(TFluxoExportacao::EnvioLote, t));
         pGravou(dao.pSalvarStatus(TStatusExportacao::Erro, t));
+        pGravou(dao.pSalvarXMLRetornoConsulta(nota, t));
     }
 }
 

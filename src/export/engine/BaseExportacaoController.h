@@ -167,7 +167,9 @@ private:
     // Stores one callback for the row in FTransmissao.Exportacao (nPosicao: its event in the lot).
     void pGravarXmlBanco(const QString& AXML, esocial::TeSocialEventos ATipo, int nPosicao = 0);
     void pGravarXmlBancoConsulta(const QByteArray& AXML);
-    void pMarcarLoteComErro(const TArrExportacao& lote);
+    // The rows of a lot that failed before it went out: status 1, and the
+    // cause as their answer, so that the row's details show it.
+    void pMarcarLoteComErro(const TArrExportacao& lote, const QString& cMotivo);
 
     void pLog(const QString& cMsg);
     void pIniciarProgresso(int nMaximo);

@@ -125,7 +125,8 @@ QStringList TDetalhesDadosDAO::fConsultar(const rTransmissao& rDados) const
 {
     QStringList linhas;
     try {
-        auto q = consultaLinha(*this, rDados, true);
+        // A row that never went out has no protocol: found by its keys alone (its answer is the cause).
+        auto q = consultaLinha(*this, rDados, !rDados.Consulta.Proto.trimmed().isEmpty());
         if (q->eof())
             return linhas;
         const QString xml = TBaseExportacaoDAO::GetXMLBanco(q->field(T::nomeColuna("XMLRT", rDados.nTabela)).asBytes());

@@ -72,7 +72,8 @@ const QStringList& TFrmExportacaoConfig::ufs()
     return lista;
 }
 
-TFrmExportacaoConfig::TFrmExportacaoConfig(QWidget* AOwner) : TFormStyle(AOwner, QStringLiteral("FrmExportacaoConfig"))
+TFrmExportacaoConfig::TFrmExportacaoConfig(QWidget* AOwner)
+    : TFormStyle(AOwner, QStringLiteral("FrmExportacaoConfig"), TCriacao::Modal)  // a window over its owner, never a child inside it
 {
     setWindowTitle(QStringLiteral("Configurações para a exportação"));
     setModal(true);

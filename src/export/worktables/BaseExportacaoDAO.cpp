@@ -718,6 +718,12 @@ QString TBaseExportacaoDAO::NotaEnvioSemResposta(const QString& cEvento, const Q
         .arg(QString::fromLatin1(kNotaSemResposta), escapar(cEvento), dhEnvio.toString(Qt::ISODate), escapar(cMotivo));
 }
 
+QString TBaseExportacaoDAO::NotaFalhaAntesEnvio(const QDateTime& dhFalha, const QString& cMotivo)
+{
+    return QStringLiteral("<falhaAntesDoEnvio><dhFalha>%1</dhFalha><descResposta>%2</descResposta></falhaAntesDoEnvio>")
+        .arg(dhFalha.toString(Qt::ISODate), escapar(QStringLiteral("Lote não enviado: ") + cMotivo));
+}
+
 bool TBaseExportacaoDAO::EhNotaEnvioSemResposta(const QString& AXML)
 {
     return AXML.trimmed().startsWith(QLatin1Char('<') + QString::fromLatin1(kNotaSemResposta) + QLatin1Char('>'));

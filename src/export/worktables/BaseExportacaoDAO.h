@@ -141,6 +141,10 @@ public:
     // out whole and got no answer: eSocial may have received it.
     static QString NotaEnvioSemResposta(const QString& cEvento, const QDateTime& dhEnvio, const QString& cMotivo);
     static bool EhNotaEnvioSemResposta(const QString& AXML);
+    // The note stored as the answer of the rows of a lot that failed before
+    // it went out (a schema, a certificate, a missing value): the cause as its
+    // "descResposta", the line the row's details show.
+    static QString NotaFalhaAntesEnvio(const QDateTime& dhFalha, const QString& cMotivo);
     // The row's own signed event, byte for byte as it went out, when the
     // row's lot got no answer (status 1, no protocol, the note above as its
     // answer); empty otherwise.

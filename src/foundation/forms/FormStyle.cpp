@@ -1,8 +1,12 @@
 #include "FormStyle.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShowEvent>
+
+#include <algorithm>
 
 #include "foundation/LoginContext.h"
 #include "foundation/Version.h"
@@ -127,4 +131,39 @@ void TFormStyle::pVerEmpresaSetada(QWidget* fTela)
         return;
     plat::messages().warning(QStringLiteral("Selecione uma empresa !"));
     throw EAbortSilencioso();
+}
+
+void pFocarGrade(QAbstractItemView* grade)
+{
+    QAbstractItemModel* modelo = grade->model();
+    if (modelo && modelo->rowCount() > 0 && !grade->currentIndex().isValid())
+        grade->setCurrentIndex(modelo->index(0, 0));
+    grade->setFocus();
+}
+
+void pAjustarJanelaATela(QWidget* janela, bool bCentralizar)
+{
+    QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    if (!tela)
+        return;
+    const QRect area = tela->availableGeometry();
+    // The frame's own size is not known before the first show: a margin for it.
+    const QSize moldura(16, 40);
+    const QSize desejado = janela->testAttribute(Qt::WA_Resized) ? janela->size().expandedTo(janela->sizeHint())
+                                                                  : janela->sizeHint();
+    const QSize tamanho = desejado.boundedTo(area.size() - moldura).expandedTo(janela->minimumSize());
+    janela->resize(tamanho);
+    QPoint posicao = bCentralizar ? area.center() - QPoint(tamanho.width() / 2, tamanho.height() / 2) : janela->pos();
+    posicao.setX(std::clamp(posicao.x(), area.left(), std::max(area.left(), area.right() - tamanho.width() - moldura.width())));
+    posicao.setY(std::clamp(posicao.y(), area.top(), std::max(area.top(), area.bottom() - tamanho.height() - moldura.height())));
+    janela->move(posicao);
+}
+
+void TFormStyle::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (FAjustada || !isWindow())
+        return;
+    FAjustada = true;
+    pAjustarJanelaATela(this);
 }

@@ -6,6 +6,7 @@
 // competence, and refuses to open when it needs one company and the session
 // has none. A screen created for a modal dialog skips all of that.
 #include <QDialog>
+class QAbstractItemView;
 #include <QString>
 #include <exception>
 #include <functional>
@@ -51,11 +52,23 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A screen shown as a window of its own opens inside the screen, whole.
+    void showEvent(QShowEvent* event) override;
 
 private:
     TCriacao FCriacao;
+    bool FAjustada = false;
     bool FBloqueiaCompetencia = false;
 };
 
 // Sets the application's title ("KORVEN eSocial").
 void pDefinirTituloAplicacao();
+
+// Gives a grid the focus with its first row chosen when no row is (the lookup
+// dialogs' search box hands the keyboard to the grid this way).
+void pFocarGrade(QAbstractItemView* grade);
+
+// A window at the size its content asks for (or the larger size it was given),
+// no larger than the available area of its screen, and moved inside it
+// (centred when bCentralizar).
+void pAjustarJanelaATela(QWidget* janela, bool bCentralizar = false);

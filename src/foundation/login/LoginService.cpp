@@ -34,6 +34,10 @@ const TMensagemResultado MensagensLogin[] = {
     {TResultadoLogin::ServidorVazio, "Informe o servidor de dados !", TCampoLogin::Servidor},
     {TResultadoLogin::SemConexao,
      "Não foi possível conectar-se. Verifique o servidor de dados e o caminho especificado.", TCampoLogin::Nenhum},
+    {TResultadoLogin::BancoEmUso,
+     "O banco de dados está em uso por outro programa (outra cópia do eSocial ou o servidor Firebird). Feche o outro "
+     "programa, ou escolha \"Remoto\" e conecte-se pelo servidor de dados.",
+     TCampoLogin::Nenhum},
     {TResultadoLogin::UsuarioNaoCadastrado, "Usuário não cadastrado !", TCampoLogin::Usuario},
     {TResultadoLogin::SenhaInvalida, "Senha Inválida !", TCampoLogin::Usuario},
     {TResultadoLogin::SemPermissao, "Usuário não tem permissão para acessar o módulo eSocial !", TCampoLogin::Usuario},
@@ -106,25 +110,31 @@ bool TServicoLogin::fValidarCampos(TDadosLogin& dados, TVerificacaoSenha eVerifi
     return false;
 }
 
-bool TServicoLogin::fConectar(const TDadosLogin& dados)
+TResultadoLogin TServicoLogin::fConectar(const TDadosLogin& dados)
 {
+    // The engine's answer when the file is locked by another process's engine.
+    constexpr long BancoAbertoPorOutraInstancia = 335545107;  // isc_already_opened
     FDm.IdbKorven.close();
     FDm.IdbKorven.setDatabaseName(fNomeBanco(dados));
     const QString senha = dados.Sysdba.isEmpty() ? fSenhaPadraoSysdba() : dados.Sysdba;
     FDm.IdbKorven.setParams(TDm::connectionParams(QStringLiteral("SYSDBA"), senha));
     try {
         FDm.IdbKorven.open();
-        return true;
-    } catch (const db::Error&) {
+        return TResultadoLogin::Sucesso;
+    } catch (const db::Error& e) {
+        if (e.hasGdsCode(BancoAbertoPorOutraInstancia)) {
+            FDm.IdbKorven.close();
+            return TResultadoLogin::BancoEmUso;
+        }
     }
     // A second try with the installation's alternative password.
     FDm.IdbKorven.setParams(TDm::connectionParams(QStringLiteral("SYSDBA"), fSenhaAlternativaSysdba()));
     try {
         FDm.IdbKorven.open();
-        return true;
-    } catch (const db::Error&) {
+        return TResultadoLogin::Sucesso;
+    } catch (const db::Error& e) {
         FDm.IdbKorven.close();
-        return false;
+        return e.hasGdsCode(BancoAbertoPorOutraInstancia) ? TResultadoLogin::BancoEmUso : TResultadoLogin::SemConexao;
     }
 }
 
@@ -181,9 +191,9 @@ TResultadoLogin TServicoLogin::Logar(TDadosLogin& dados, TVerificacaoSenha eVeri
 
     if (eVerificacao == TVerificacaoSenha::Digitada)
         status(QStringLiteral("Conectando-se ao servidor de dados..."));
-    if (!fConectar(dados)) {
+    if (const TResultadoLogin conexao = fConectar(dados); conexao != TResultadoLogin::Sucesso) {
         status(QString());
-        return falhar(TResultadoLogin::SemConexao);
+        return falhar(conexao);
     }
     status(QStringLiteral("Verificando configurações do usuário..."));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

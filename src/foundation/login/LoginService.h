@@ -29,6 +29,7 @@ enum class TResultadoLogin {
     CaminhoVazio,
     ServidorVazio,
     SemConexao,
+    BancoEmUso,  // the database file is held by another program (another copy, a server)
     UsuarioNaoCadastrado,
     SenhaInvalida,
     SemPermissao,
@@ -92,7 +93,8 @@ public:
 
 private:
     bool fValidarCampos(TDadosLogin& dados, TVerificacaoSenha eVerificacao, TResultadoLogin& eResultado) const;
-    bool fConectar(const TDadosLogin& dados);
+    // Opens the database: Sucesso, BancoEmUso or SemConexao.
+    TResultadoLogin fConectar(const TDadosLogin& dados);
     TResultadoLogin fValidarUsuario(const TDadosLogin& dados, TVerificacaoSenha eVerificacao);
     void pExibirVersaoBanco();
     void pDefinirLogon(const QString& cUsuario, const QString& cLogon);

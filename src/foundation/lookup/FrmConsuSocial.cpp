@@ -196,12 +196,13 @@ bool TFrmConsuSocial::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(event);
         if (watched == cxTxtPesquisar) {
-            if (tecla->key() == Qt::Key_Up) {
-                cxDbgConsulta->setFocus();
+            // Up, Down and Enter move to the grid, its first row chosen when none is;
+            // Enter chooses only in the grid.
+            if (tecla->key() == Qt::Key_Up || tecla->key() == Qt::Key_Down || tecla->key() == Qt::Key_Return
+                || tecla->key() == Qt::Key_Enter) {
+                pFocarGrade(cxDbgConsulta);
                 return true;
             }
-            if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
-                return true;  // Enter chooses only in the grid
         } else if (watched == cxDbgConsulta) {
             if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
                 pEscolher();

@@ -192,12 +192,10 @@ bool TFrmListValores::eventFilter(QObject* watched, QEvent* event)
         auto* tecla = static_cast<QKeyEvent*>(event);
         const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
         if (watched == cxTxtPesquisar) {
-            if (tecla->key() == Qt::Key_Up) {
-                cxDbgListValores->setFocus();
+            if (enter || tecla->key() == Qt::Key_Up || tecla->key() == Qt::Key_Down) {
+                pFocarGrade(cxDbgListValores);
                 return true;
             }
-            if (enter)
-                return true;
         } else if (watched == cxDbgListValores && enter) {
             pEscolher();
             return true;

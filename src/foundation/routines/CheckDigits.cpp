@@ -53,6 +53,10 @@ bool twoCheckDigits(const QString& text, const QString& separators, int length, 
     const auto all = digitsOf(text, separators);
     if (!all || all->size() != length)
         return false;
+    // One digit repeated ("111.111.111-11") passes modulo 11 but is no number
+    // the Receita Federal issues; zero keeps the caller's own rule.
+    if (all->at(0) != QLatin1Char('0') && all->count(all->at(0)) == all->size())
+        return false;
     QString base = all->left(length - 2);
     const int first = modulo11(base, maxWeight);
     base += QChar('0' + first);

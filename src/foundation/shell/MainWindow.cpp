@@ -57,7 +57,13 @@ const TPainelDesenho PaineisStatus[] = {
 QString estiloEsquema(const QString& cEsquema)
 {
     if (cEsquema == QLatin1String("Black"))
-        return QStringLiteral("#dxMenu { background: #3c3c3c; } #dxMenu QLabel { color: #f0f0f0; }");
+        // Every caption light on the dark bar: labels, the quick-access and group buttons, the tabs.
+        return QStringLiteral("#dxMenu { background: #3c3c3c; } #dxMenu QLabel { color: #f0f0f0; }"
+                              " #dxMenu QToolButton { color: #f0f0f0; background: transparent; border: none; padding: 2px; }"
+                              " #dxMenu QToolButton:hover, #dxMenu QToolButton:pressed { background: #5a5a5a; }"
+                              " #dxMenu QToolButton:disabled { color: #9a9a9a; }"
+                              " #dxMenu QTabBar::tab { color: #f0f0f0; background: #3c3c3c; padding: 4px 12px; }"
+                              " #dxMenu QTabBar::tab:selected { background: #5a5a5a; }");
     if (cEsquema == QLatin1String("Silver"))
         return QStringLiteral("#dxMenu { background: #e4e6ea; }");
     return QStringLiteral("#dxMenu { background: #dbe6f4; }");
@@ -104,6 +110,7 @@ TmdiMenu::TmdiMenu(QWidget* parent) : QMainWindow(parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     FMdi = new QMdiArea(this);
+    FMdi->installEventFilter(this);
     FMdi->setObjectName(QStringLiteral("mdiArea"));
     FMdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FMdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -449,6 +456,10 @@ bool TmdiMenu::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == FAbas || watched == FMenu) && event->type() == QEvent::MouseButtonDblClick)
         FGuardaFechamento = true;
+    // The hints of the screens' fields stay in the screens' own status bars:
+    // the session's panels are never covered by them.
+    if (watched == FMdi && event->type() == QEvent::StatusTip)
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -567,6 +578,9 @@ QWidget* TmdiMenu::pAbrirTela(const QString& cClasse, const QString& cLegenda)
     });
     janela->move(0, 0);
     form->show();
+    // At the size its content asks for, within the window's work area (a
+    // screen taller than that scrolls its fields).
+    janela->resize(janela->sizeHint().boundedTo(FMdi->viewport()->size()).expandedTo(janela->minimumSizeHint()));
     janela->show();
     pRecolherMenu();
     return form;
@@ -584,9 +598,7 @@ bool TmdiMenu::pAbrirTelaModal(const QString& cClasse, bool bModal, const QStrin
     form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                          | Qt::WindowCloseButtonHint);
     form->setAttribute(Qt::WA_DeleteOnClose);
-    form->adjustSize();
-    const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    form->move(area.center() - QPoint(form->width() / 2, form->height() / 2));
+    pAjustarJanelaATela(form, true);
     QPointer<QWidget> guardado(form);
     if (auto* dialogo = qobject_cast<QDialog*>(form)) {
         dialogo->exec();

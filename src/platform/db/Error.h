@@ -1,5 +1,6 @@
 #pragma once
 // Errors of the database layer. what() is the message in UTF-8.
+#include <QList>
 #include <QString>
 #include <stdexcept>
 
@@ -17,11 +18,16 @@ public:
     int sqlCode() const { return m_sqlCode; }
     // The first GDS code of the status (isc_* numbers, e.g. 335544665), 0 for layer errors.
     long gdsCode() const { return m_gdsCode; }
+    // Whether the status holds the GDS code anywhere (a cause given after the first code).
+    bool hasGdsCode(long code) const { return code == m_gdsCode || m_causes.contains(code); }
+    // The status's further GDS codes, after the first.
+    void setCauses(QList<long> causes) { m_causes = std::move(causes); }
 
 private:
     QString m_message;
     int m_sqlCode = 0;
     long m_gdsCode = 0;
+    QList<long> m_causes;
 };
 
 // A statement of a script that failed: where it is and what it says.

@@ -95,7 +95,17 @@ Error errorFrom(Firebird::IStatus* status)
     int sqlCode = errors ? static_cast<int>(isc_sqlcode(errors)) : 0;
     if (text.isEmpty())
         text = QStringLiteral("Firebird error %1").arg(gds);
-    return Error(text, sqlCode, gds);
+    Error erro(text, sqlCode, gds);
+    // The codes after the first: each argument is a kind and a value (a
+    // counted text a kind, a length and a pointer).
+    QList<long> causas;
+    for (const intptr_t* a = errors ? errors + 2 : nullptr; a && errors[0] == isc_arg_gds && *a != isc_arg_end;) {
+        if (*a == isc_arg_gds)
+            causas << static_cast<long>(a[1]);
+        a += *a == isc_arg_cstring ? 3 : 2;
+    }
+    erro.setCauses(std::move(causas));
+    return erro;
 }
 
 }  // namespace db::fb
