@@ -68,11 +68,12 @@ run_tests() {
         --repeat until-pass:2 "$@" || status=$?
     # ctest writes each run of a test to its log: a test with two runs whose
     # last one passed needed the second run.
-    awk -v dir="$dir" '
+    local log="$dir/Testing/Temporary/LastTest.log"
+    [ -f "$log" ] && awk -v dir="$dir" '
         /^[0-9]+\/[0-9]+ Testing: / { sub(/^[0-9]+\/[0-9]+ Testing: /, ""); name = $0; runs[name]++ }
         /^Test Passed\./ { passed[name] = 1 } /^Test Failed\./ { passed[name] = 0 }
         END { for (n in runs) if (runs[n] > 1 && passed[n]) print dir ": " n }
-    ' "$dir/Testing/Temporary/LastTest.log" >>"$retried"
+    ' "$log" >>"$retried"
     if [ "$status" -ne 0 ]; then failed=1; fi
 }
 
