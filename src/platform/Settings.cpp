@@ -18,6 +18,7 @@ const char* const InstallationSettings[] = {
     installation::SysdbaPadrao,   installation::SysdbaAlternativa, installation::TokenAutoLogin,
     installation::ArquivoChave,   installation::SchemasOficial,    installation::SchemasRestrita,
     installation::ModuloPKCS11,   installation::PastaCertificados, installation::BibliotecaAssinatura,
+    installation::TempoRespostaServicos,
 };
 }
 

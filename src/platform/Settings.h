@@ -23,6 +23,9 @@ inline constexpr const char* SchemasRestrita = "Instalacao/SchemasRestrita";
 inline constexpr const char* ModuloPKCS11 = "Instalacao/ModuloPKCS11";
 inline constexpr const char* PastaCertificados = "Instalacao/PastaCertificados";
 inline constexpr const char* BibliotecaAssinatura = "Instalacao/BibliotecaAssinatura";
+// How long the eSocial services may take to answer a send or a consult, in seconds (default 60);
+// a connection itself must be made within a short time whatever this says.
+inline constexpr const char* TempoRespostaServicos = "Instalacao/TempoRespostaServicos";
 }
 
 class Settings {
