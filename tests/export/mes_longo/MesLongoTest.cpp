@@ -59,6 +59,9 @@ TEST(MesLongo, AThousandRemunerationsAgainstAServerThatTakesTwentySecondsPerLot)
     EXPECT_TRUE(motor.fConsultarDados(1200, consultaDosProtocolos(protocolos))) << motor.Resumo().fTexto().toStdString();
     EXPECT_EQ(resumos, 2);
     EXPECT_EQ(finalizadas(base, 1200), kLinhas);
-    EXPECT_EQ(base.count("Select Count(Distinct Recib_1200) From TabFp1200 Where Statu_1200 = 4"), kLinhas);
+    // The fake numbers its receipts within each lot: a row's own receipt is its lot's protocol with its number.
+    EXPECT_EQ(base.count("Select Count(*) From (Select Distinct Proto_1200, Recib_1200 From TabFp1200 "
+                         "Where Statu_1200 = 4)"),
+              kLinhas);
     EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(u'\n').toStdString();
 }
