@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace plat {
 
@@ -21,6 +24,34 @@ QWidget* parentWindow()
 {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::activeWindow() : nullptr;
 }
+
+// The most lines a box shows in its text; a longer text shows its first
+// lines and the count of the others, the whole text going to the box's
+// scrollable details, so that the box and its buttons fit a small screen.
+constexpr int MaxLines = 18;
+constexpr int MaxLineLength = 160;
+
+QMessageBox::StandardButton show(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, parentWindow());
+    box.setDefaultButton(defaultButton);
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\\r\\n|\\n|\\r")));
+    const bool longLines = std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.size() > MaxLineLength; });
+    if (lines.size() > MaxLines || longLines) {
+        const int hidden = static_cast<int>(lines.size()) - MaxLines;
+        QStringList shown = lines.mid(0, MaxLines);
+        for (QString& l : shown)
+            if (l.size() > MaxLineLength)
+                l = l.left(MaxLineLength) + QStringLiteral("...");
+        QString summary = shown.join(QLatin1Char('\n'));
+        summary += hidden > 0 ? QStringLiteral("\n\n(e mais %1 linha(s): veja \"Mostrar detalhes...\")").arg(hidden)
+                              : QStringLiteral("\n\n(texto completo em \"Mostrar detalhes...\")");
+        box.setText(summary);
+        box.setDetailedText(text);
+    }
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
 }
 
 IMessageService& messages() { return *current(); }
@@ -34,24 +65,23 @@ std::unique_ptr<IMessageService> setMessageService(std::unique_ptr<IMessageServi
 
 void QtMessageService::warning(const QString& text, const QString& title)
 {
-    QMessageBox::warning(parentWindow(), titleOr(title, "Atenção"), text, QMessageBox::Ok);
+    show(QMessageBox::Warning, titleOr(title, "Atenção"), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void QtMessageService::information(const QString& text, const QString& title)
 {
-    QMessageBox::information(parentWindow(), titleOr(title, "Informação"), text, QMessageBox::Ok);
+    show(QMessageBox::Information, titleOr(title, "Informação"), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void QtMessageService::error(const QString& text, const QString& title)
 {
-    QMessageBox::critical(parentWindow(), titleOr(title, "Erro"), text, QMessageBox::Ok);
+    show(QMessageBox::Critical, titleOr(title, "Erro"), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool QtMessageService::confirm(const QString& text, const QString& title)
 {
-    return QMessageBox::question(parentWindow(), titleOr(title, "Confirmação"), text,
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-        == QMessageBox::Yes;
+    return show(QMessageBox::Question, titleOr(title, "Confirmação"), text, QMessageBox::Yes | QMessageBox::No,
+                QMessageBox::No) == QMessageBox::Yes;
 }
 
 void RecordingMessageService::warning(const QString& text, const QString& title)

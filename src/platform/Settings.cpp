@@ -46,6 +46,7 @@ const InstallationSetting InstallationSettings[] = {
     {installation::SchemasRestrita, Origin::Movable},
     {installation::PastaCertificados, Origin::Movable},
     {installation::TamanhoMaximoLogKB, Origin::Movable},
+    {installation::TempoRespostaServicos, Origin::Movable},
     {installation::GrupoSoftwareHouse, Origin::Movable, true},
 };
 

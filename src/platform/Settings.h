@@ -38,6 +38,9 @@ inline constexpr const char* TamanhoMaximoRespostaKB = "eSocial/TamanhoMaximoRes
 inline constexpr const char* TamanhoMaximoLogKB = "QzTamanhoMaximoLogKB";
 // Every key of the group: the software house's identification in S-1000.
 inline constexpr const char* GrupoSoftwareHouse = "SoftwareHouse";
+// How long the eSocial services may take to answer a send or a consult, in seconds (default 60);
+// a connection itself must be made within a short time whatever this says.
+inline constexpr const char* TempoRespostaServicos = "Instalacao/TempoRespostaServicos";
 }
 
 class Settings {

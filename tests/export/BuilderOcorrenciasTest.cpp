@@ -758,7 +758,7 @@ TEST(BuilderOcorrencias, RefusedRowsShowTheirLineAndSignNothing)
         EXPECT_EQ(base.scalar(QStringLiteral("Select Statu_%1 || '/' || Coalesce(Event_%1, '-') From TabFp%1 "
                                              "Where Coalesce(Statu_%1, 0) <> 4")
                                   .arg(n)),
-                  "1/-");
+                  "<null>");  // left out of its lot, still pending
         base.exec(QStringLiteral("Delete From TabFp%1 Where Coalesce(Statu_%1, 0) <> 4").arg(n));
     }
     motor.OnErrosPreenchimento = nullptr;

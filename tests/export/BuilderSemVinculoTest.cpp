@@ -569,7 +569,7 @@ TEST(BuilderSemVinculo, RefusedRowsShowTheirLineAndSignNothing)
         EXPECT_TRUE(fake.pedidos().isEmpty());
         EXPECT_EQ(base.scalar(QStringLiteral("Select Statu_%1 || '/' || Coalesce(Event_%1, '-') From TabFp%1")
                                   .arg(r.tabela)),
-                  "1/-");
+                  "<null>");  // left out of its lot, still pending
     }
     motor.OnErrosPreenchimento = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 using namespace exporttest;
 using servicetest::FakeeSocial;
@@ -158,121 +159,187 @@ TEST(EndToEndS1000, PendingRowSentReceivedConsultedAndFinished)
 }
 
 // Every way a send can fail leaves the row with flow 1 and status 1, ready
-// to be sent again, shows one translated message that keeps its heading and
-// names what really went wrong, writes the same text to the export log and
-// reports the failure. A lot that went out whole and got no answer says it
-// may have been received.
+// to be sent again, shows one message whose heading says what kind of
+// failure it was ("fora do ar" only for a server that could not be reached)
+// and names what really went wrong, writes the same text to the export log
+// and reports the failure. A lot that went out whole and got no answer says
+// it may have been received. A consult that fails the same way shows the
+// same form, with the consult's heading, and finishes nothing.
 TEST(EndToEndS1000, FailedSendsLeaveTheRowToSendAgain)
 {
+    struct Titulo {
+        QString envio, consulta;
+    };
+    const Titulo foraDoAr{QStringLiteral("Servidor do e-Social fora do ar!"), QStringLiteral("Servidor do e-Social fora do ar!")};
+    const Titulo respondeuComFalha{QStringLiteral("O servidor do e-Social respondeu ao envio com uma falha"),
+                                   QStringLiteral("O servidor do e-Social respondeu à consulta com uma falha")};
+    const Titulo tempoEsgotado{QStringLiteral("O servidor do e-Social não respondeu ao envio a tempo"),
+                               QStringLiteral("O servidor do e-Social não respondeu à consulta a tempo")};
+    const Titulo interrompida{QStringLiteral("O servidor do e-Social interrompeu a conexão do envio"),
+                              QStringLiteral("O servidor do e-Social interrompeu a conexão da consulta")};
+    const Titulo naoConfiavel{QStringLiteral("Servidor do e-Social não confiável: nada foi enviado"),
+                              QStringLiteral("Servidor do e-Social não confiável: a consulta não foi feita")};
+    const Titulo certificado{QStringLiteral("Certificado digital vencido ou recusado: nada foi enviado"),
+                             QStringLiteral("Certificado digital vencido ou recusado: a consulta não foi feita")};
+    const Titulo outra{QStringLiteral("Falha no envio ao e-Social"), QStringLiteral("Falha na consulta ao e-Social")};
     struct Caso {
         const char* nome;
         QJsonObject resposta;
         QString pfx = QStringLiteral("client.p12");
         QString senha = dfetest::pfxPassword();
         QString autoridadeCliente = QStringLiteral("ca");
-        // Parts the message holds ("%p" stands for the server's port); none: only that there is one.
-        QStringList mensagem = {};
+        // The heading, and the cause on the line after it ("%p" stands for the server's port); no heading: only
+        // that there is a message.
+        std::optional<Titulo> titulo = {};
+        QString causa = {};
         bool relogioAtual = false;
         QString certificadoServidor = QStringLiteral("server");
         bool incerto = false;  // may have been received
+        bool enderecoFechado = false;  // the endpoint file names a port where nothing listens
+        bool soEnvio = false;          // a failure of the send's own answer
         // Ample where the fake answers, so that a busy machine does not turn a case into a time-out.
         int tempoLimiteMs = 15000;
     };
     const QString senhaErrada = QStringLiteral("senha-errada-secreta");
-    const QString foraDoAr = QStringLiteral("Servidor do e-Social fora do ar!\r\n");
     const QString recebido = QStringLiteral("O lote pode ter sido recebido pelo e-Social: confira antes de enviar de novo.");
     const QJsonObject aceito = servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"));
     const Caso casos[] = {
+        {.nome = "server not reachable",
+         .resposta = aceito,
+         .titulo = foraDoAr,
+         .causa = QStringLiteral("Não foi possível conectar ao servidor 127.0.0.1:1."),
+         .enderecoFechado = true},
         {.nome = "HTTP 500",
          .resposta = QJsonObject{{"service", kEnvio}, {"status", 500}, {"body", "erro interno"}},
-         .mensagem = {foraDoAr + QStringLiteral("O servidor 127.0.0.1:%p respondeu com o status HTTP 500.")}},
+         .titulo = respondeuComFalha,
+         .causa = QStringLiteral("O servidor 127.0.0.1:%p respondeu com o status HTTP 500.")},
         {.nome = "SOAP fault",
          .resposta = servicetest::resposta(kEnvio, QStringLiteral("fault")),
-         .mensagem = {foraDoAr + QStringLiteral("O servidor 127.0.0.1:%p respondeu com o status HTTP 500. Falha SOAP: "
-                                                "Falha interna do serviço.")}},
+         .titulo = respondeuComFalha,
+         .causa = QStringLiteral("O servidor 127.0.0.1:%p respondeu com o status HTTP 500. Falha SOAP: "
+                                 "Falha interna do serviço.")},
         {.nome = "unreadable answer",
          .resposta = QJsonObject{{"service", kEnvio}, {"status", 200}, {"body", "<html>manutenção"}},
-         .mensagem = {foraDoAr + QStringLiteral("A resposta do serviço não é um documento XML válido.")}},
+         .titulo = outra,
+         .causa = QStringLiteral("A resposta do serviço não é um documento XML válido.")},
         {.nome = "time-out",
          .resposta = QJsonObject{{"service", kEnvio}, {"kind", "lote-aceito"}, {"delay", 8.0}},
-         .mensagem = {foraDoAr + QStringLiteral("O servidor 127.0.0.1:%p não respondeu em 3 segundos (tempo esgotado)."),
-                      recebido},
+         .titulo = tempoEsgotado,
+         .causa = QStringLiteral("O servidor 127.0.0.1:%p não respondeu em 3 segundos (tempo esgotado)."),
          .incerto = true,
          .tempoLimiteMs = 3000},
         {.nome = "dropped connection",
          .resposta = QJsonObject{{"service", kEnvio}, {"drop", true}},
-         .mensagem = {foraDoAr + QStringLiteral("A conexão com o servidor 127.0.0.1:%p foi encerrada sem resposta."), recebido},
+         .titulo = interrompida,
+         .causa = QStringLiteral("A conexão com o servidor 127.0.0.1:%p foi encerrada sem resposta."),
          .incerto = true},
         {.nome = "untrusted server",
          .resposta = aceito,
-         .mensagem = {foraDoAr + QStringLiteral("O certificado do servidor 127.0.0.1:%p não é confiável")},
+         .titulo = naoConfiavel,
+         .causa = QStringLiteral("O certificado do servidor 127.0.0.1:%p não é confiável"),
          .certificadoServidor = QStringLiteral("other-server")},
         {.nome = "client certificate not trusted",
          .resposta = aceito,
          .autoridadeCliente = QStringLiteral("other-ca"),
-         .mensagem = {foraDoAr + QStringLiteral("O servidor 127.0.0.1:%p recusou o certificado digital do cliente "
-                                                "(autoridade certificadora não reconhecida).")}},
+         .titulo = certificado,
+         .causa = QStringLiteral("O servidor 127.0.0.1:%p recusou o certificado digital do cliente "
+                                 "(autoridade certificadora não reconhecida).")},
         {.nome = "client certificate expired, seen here",
          .resposta = aceito,
          .pfx = QStringLiteral("expired.p12"),
-         .mensagem = {foraDoAr + QStringLiteral("Data de Validade do Certificado já expirou: ")},
+         .titulo = certificado,
+         .causa = QStringLiteral("Data de Validade do Certificado já expirou: "),
          .relogioAtual = true},
         {.nome = "client certificate expired, seen by the server",
          .resposta = aceito,
          .pfx = QStringLiteral("expired.p12"),
-         .mensagem = {foraDoAr + QStringLiteral("O servidor 127.0.0.1:%p recusou o certificado digital do cliente "
-                                                "(certificado vencido).")}},
+         .titulo = certificado,
+         .causa = QStringLiteral("O servidor 127.0.0.1:%p recusou o certificado digital do cliente "
+                                 "(certificado vencido).")},
         {.nome = "wrong certificate password", .resposta = aceito, .senha = senhaErrada},
         {.nome = "refused lot",
          .resposta = servicetest::resposta(kEnvio, QStringLiteral("lote-recusado")),
-         .mensagem = {QStringLiteral("402 - Lote Recebido com Erro.\r\n142 - Erro & <tag> no lote\r\n143 - Segunda "
-                                     "ocorrência")}},
+         .causa = QStringLiteral("402 - Lote Recebido com Erro.\r\n  142 - Erro & <tag> no lote\r\n  143 - Segunda "
+                                 "ocorrência"),
+         .soEnvio = true},
         {.nome = "unreadable receipt",
          .resposta = respostaCrua(kEnvio, QStringLiteral("<eSocial><retornoEnvioLoteEventos><status><cdResposta>x"
                                                          "</cdResposta></status></retornoEnvioLoteEventos></eSocial>")),
-         .mensagem = {foraDoAr + QStringLiteral("Não foi possível ler o código de resposta do recibo do lote.")}},
+         .titulo = outra,
+         .causa = QStringLiteral("Não foi possível ler o código de resposta do recibo do lote."),
+         .soEnvio = true},
+    };
+    // The endpoint file pointed at a port where nothing listens.
+    const auto fecharEndereco = [](FakeeSocial& fake) {
+        QFile ini(plat::Paths::baseFolder() + QStringLiteral("QzeSocialServicos.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        QByteArray texto = ini.readAll();
+        ini.close();
+        texto.replace(":" + QByteArray::number(fake.servidor().port()) + "/", QByteArray(":1/"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(texto);
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        MotorDb base;
-        base.certificado(c.pfx, c.senha);
-        TAddDadosExportacaoTabIniciaisDAO(1).pS1000();
-        const TArrExportacao linhas = base.linhasParaEnviar(1000);
-        ASSERT_EQ(linhas.size(), 1);
-        if (c.relogioAtual)
-            plat::Clock::setFixed(QDateTime::currentDateTime());
+        for (const bool consulta : {false, true}) {
+            if (consulta && c.soEnvio)
+                continue;
+            SCOPED_TRACE(std::string(c.nome) + (consulta ? " (consult)" : " (send)"));
+            MotorDb base;
+            base.certificado(c.pfx, c.senha);
+            TAddDadosExportacaoTabIniciaisDAO(1).pS1000();
+            const TArrExportacao linhas = base.linhasParaEnviar(1000);
+            ASSERT_EQ(linhas.size(), 1);
+            if (consulta)
+                base.exec(QStringLiteral("Update TabFp1000 Set Statu_1000 = 3, Fluxo_1000 = 1, Proto_1000 = '%1'")
+                              .arg(kProtocolo));
+            if (c.relogioAtual)
+                plat::Clock::setFixed(QDateTime::currentDateTime());
 
-        FakeeSocial::Opcoes o;
-        o.respostas = QJsonArray{c.resposta};
-        o.autoridadeCliente = c.autoridadeCliente;
-        o.certificadoServidor = c.certificadoServidor;
-        FakeeSocial fake(o);
-        TBaseExportacaoController motor;
-        motor.TimeOutWebServices = c.tempoLimiteMs;
-        EXPECT_FALSE(motor.fExportarDados(1000, envio(linhas)));
-        EXPECT_EQ(motor.Falhas().size(), 1);
+            FakeeSocial::Opcoes o;
+            QJsonObject resposta = c.resposta;
+            if (consulta)
+                resposta.insert(QStringLiteral("service"), kConsulta);
+            o.respostas = QJsonArray{resposta};
+            o.autoridadeCliente = c.autoridadeCliente;
+            o.certificadoServidor = c.certificadoServidor;
+            FakeeSocial fake(o);
+            if (c.enderecoFechado)
+                fecharEndereco(fake);
+            TBaseExportacaoController motor;
+            motor.TimeOutWebServices = c.tempoLimiteMs;
+            if (consulta)
+                EXPECT_FALSE(motor.fConsultarDados(1000, consultaDosProtocolos({kProtocolo})));
+            else
+                EXPECT_FALSE(motor.fExportarDados(1000, envio(linhas)));
+            EXPECT_EQ(motor.Falhas().size(), 1);
 
-        const EstadoLinha e = base.estado(1000);
-        EXPECT_EQ(e.fluxo, "1");
-        EXPECT_EQ(e.statu, "1");
-        ASSERT_EQ(base.mensagens().entries().size(), 1) << base.mensagens().texts().join(u'\n').toStdString();
-        const QString mensagem = base.mensagens().lastText();
-        EXPECT_FALSE(mensagem.isEmpty());
-        for (QString parte : c.mensagem) {
-            parte.replace(QStringLiteral("%p"), QString::number(fake.servidor().port()));
-            EXPECT_TRUE(mensagem.contains(parte)) << mensagem.toStdString() << "\n-- lacks --\n" << parte.toStdString();
+            const EstadoLinha e = base.estado(1000);
+            EXPECT_EQ(e.statu, consulta ? "3" : "1");
+            if (!consulta)
+                EXPECT_EQ(e.fluxo, "1");
+            ASSERT_EQ(base.mensagens().entries().size(), 1) << base.mensagens().texts().join(u'\n').toStdString();
+            const QString mensagem = base.mensagens().lastText();
+            EXPECT_FALSE(mensagem.isEmpty());
+            QString esperado = c.causa;
+            esperado.replace(QStringLiteral("%p"), QString::number(fake.servidor().port()));
+            if (c.titulo)
+                esperado = (consulta ? c.titulo->consulta : c.titulo->envio) + QStringLiteral("\r\n  ") + esperado;
+            EXPECT_TRUE(mensagem.contains(esperado)) << mensagem.toStdString() << "\n-- lacks --\n" << esperado.toStdString();
+            EXPECT_EQ(mensagem.contains(QStringLiteral("fora do ar")), c.enderecoFechado) << mensagem.toStdString();
+            EXPECT_TRUE(base.logExportacao().contains(mensagem)) << base.logExportacao().toStdString();
+            // Only a lot that went out unanswered keeps a note that it may have been received.
+            EXPECT_EQ(TBaseExportacaoDAO::EhNotaEnvioSemResposta(textoDe(e.xmlrt)), c.incerto && !consulta)
+                << textoDe(e.xmlrt).toStdString();
+            EXPECT_EQ(mensagem.contains(recebido), c.incerto && !consulta);
+            for (const QString& senha : {dfetest::pfxPassword(), senhaErrada}) {
+                EXPECT_FALSE(base.rastros().contains(senha.toUtf8()));
+                EXPECT_FALSE(textoDe(e.xmlen).contains(senha));
+                EXPECT_FALSE(textoDe(e.xmlrt).contains(senha));
+            }
+            // The row is offered again after a failed send.
+            if (!consulta)
+                EXPECT_EQ(base.linhasParaEnviar(1000).size(), 1);
         }
-        EXPECT_TRUE(base.logExportacao().contains(mensagem)) << base.logExportacao().toStdString();
-        // Only a lot that went out unanswered keeps a note that it may have been received.
-        EXPECT_EQ(TBaseExportacaoDAO::EhNotaEnvioSemResposta(textoDe(e.xmlrt)), c.incerto) << textoDe(e.xmlrt).toStdString();
-        EXPECT_EQ(mensagem.contains(recebido), c.incerto);
-        for (const QString& senha : {dfetest::pfxPassword(), senhaErrada}) {
-            EXPECT_FALSE(base.rastros().contains(senha.toUtf8()));
-            EXPECT_FALSE(textoDe(e.xmlen).contains(senha));
-            EXPECT_FALSE(textoDe(e.xmlrt).contains(senha));
-        }
-        // The row is offered again.
-        EXPECT_EQ(base.linhasParaEnviar(1000).size(), 1);
     }
 }
 

@@ -51,14 +51,16 @@ TEST(EndToEndTabelas, EachTableEventFromPendingRowToFinishedThenAlteredAndExclud
         ASSERT_EQ(linhasEnvio.size(), quantos[tabela]);
         if (tabela == 1010) {
             // The demo's pay items 601 to 646 carry every incidence code of the payroll, some
-            // without a value in the layout: a lot of theirs is refused before signing, with
-            // the list of fields, and nothing goes out.
+            // without a value in the layout: those rows stay out of their lot, pending, with
+            // the list of fields; the others of the lot go (here refused at reception, so
+            // that they keep no protocol).
             TArrExportacao cobertura;
             for (qsizetype i = linhasEnvio.size() - 1; i >= 0; --i)
                 if (linhasEnvio[i].Codig >= 601 && linhasEnvio[i].Codig <= 646)
                     cobertura.prepend(linhasEnvio.takeAt(i));
             ASSERT_FALSE(cobertura.isEmpty());
-            FakeeSocial recusa(servicetest::roteiro(QJsonArray{}));
+            FakeeSocial recusa(servicetest::roteiro(
+                QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-recusado"), QJsonObject{{"times", 0}})}));
             rDadosSoap envio;
             envio.aExportacao = cobertura;
             QString lista;
@@ -66,7 +68,16 @@ TEST(EndToEndTabelas, EachTableEventFromPendingRowToFinishedThenAlteredAndExclud
             EXPECT_FALSE(motor.fExportarDados(tabela, envio));
             motor.OnErrosPreenchimento = nullptr;
             EXPECT_TRUE(lista.contains(QStringLiteral("[Código: 606]\r\n DadosRubrica.tpCodIncFGTS"))) << lista.toStdString();
-            EXPECT_TRUE(recusa.pedidos().isEmpty());
+            EXPECT_EQ(base.count("Select Count(*) From TabFp1010 Where Codig_1010 = 606 And Statu_1010 Is Null "
+                                 "And Event_1010 Is Null"),
+                      1);
+            int enviados = 0;
+            for (const QJsonObject& pedido : recusa.pedidos()) {
+                EXPECT_EQ(FakeeSocial::lista(pedido, "checks"), QStringList()) << loteDoPedido(pedido).toStdString();
+                enviados += static_cast<int>(FakeeSocial::lista(pedido, "eventIds").size());
+            }
+            EXPECT_GT(enviados, 0);
+            EXPECT_LT(enviados, cobertura.size());
             quantos[tabela] -= static_cast<int>(cobertura.size());
             base.mensagens().clear();
         }
@@ -90,7 +101,9 @@ TEST(EndToEndTabelas, EachTableEventFromPendingRowToFinishedThenAlteredAndExclud
         EXPECT_EQ(eventos, linhasEnvio.size());
 
         const QStringList protocolos =
-            base.scalar(QStringLiteral("Select List(Distinct Proto_%1, ',') From TabFp%1").arg(tabela)).split(u',');
+            base.scalar(QStringLiteral("Select List(Distinct Proto_%1, ',') From TabFp%1 Where Coalesce(Proto_%1, '') <> ''")
+                            .arg(tabela))
+                .split(u',');
         ASSERT_EQ(protocolos.size(), lotes);
         ASSERT_TRUE(motor.fConsultarDados(tabela, consultaDosProtocolos(protocolos))) << base.mensagens().texts().join(u'\n').toStdString();
         pedidos = fake.pedidos();

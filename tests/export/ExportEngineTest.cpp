@@ -191,15 +191,15 @@ TEST(ExportEngine, LotsAreSplitWhereTheFirstRowWouldDecideDifferently)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const QList<TArrExportacao> lotes = TBaseExportacaoController::fLotes(c.tabela, c.linhas);
+        const QList<TArrExportacao> lotes = TLotesExportacao::fLotes(c.tabela, c.linhas);
         QList<int> tamanhos, construtores, grupos;
         for (const TArrExportacao& l : lotes) {
             tamanhos.append(static_cast<int>(l.size()));
-            construtores.append(TBaseExportacaoController::fCodigoConstrutor(c.tabela, l.first()));
-            grupos.append(TBaseExportacaoController::fGrupoEnvio(c.tabela, l.first()));
+            construtores.append(TLotesExportacao::fCodigoConstrutor(c.tabela, l.first()));
+            grupos.append(TLotesExportacao::fGrupoEnvio(c.tabela, l.first()));
             for (const rExportacao& x : l) {
                 EXPECT_EQ(x.Empre, l.first().Empre);
-                EXPECT_EQ(TBaseExportacaoController::fCodigoConstrutor(c.tabela, x), construtores.last());
+                EXPECT_EQ(TLotesExportacao::fCodigoConstrutor(c.tabela, x), construtores.last());
             }
         }
         EXPECT_EQ(tamanhos, c.tamanhos);
@@ -213,8 +213,8 @@ TEST(ExportEngine, LotsAreSplitWhereTheFirstRowWouldDecideDifferently)
         x.Codig = i;
         muitas.append(x);
     }
-    EXPECT_EQ(TBaseExportacaoController::fLotes(1010, muitas.mid(0, 50)).size(), 1);
-    const QList<TArrExportacao> lotes = TBaseExportacaoController::fLotes(1010, muitas);
+    EXPECT_EQ(TLotesExportacao::fLotes(1010, muitas.mid(0, 50)).size(), 1);
+    const QList<TArrExportacao> lotes = TLotesExportacao::fLotes(1010, muitas);
     ASSERT_EQ(lotes.size(), 3);
     EXPECT_EQ(lotes[1].first().Codig, 50);
     EXPECT_EQ(lotes[2].first().Codig, 100);
@@ -253,8 +253,9 @@ TEST(ExportEngine, ConsultGivesEachRowItsOwnEventInAnyOrder)
     EXPECT_FALSE(motor.fConsultarDados(2190, consultaDosProtocolos({p, QStringLiteral("  ")})));
     EXPECT_EQ(fake.pedidos().size(), 1) << "the blank protocol is skipped";
     ASSERT_EQ(base.mensagens().entries().size(), 1);
-    EXPECT_EQ(base.mensagens().lastText(),
-              QStringLiteral("O retorno do protocolo %1 não traz os eventos: %2").arg(p, id.arg(4)));
+    EXPECT_TRUE(base.mensagens().lastText().contains(
+        QStringLiteral("O retorno do protocolo %1 não traz os eventos: %2").arg(p, id.arg(4))))
+        << base.mensagens().lastText().toStdString();
     EXPECT_EQ(motor.Falhas(), QStringList{QStringLiteral("Protocolo %1 (empresa 1)").arg(p)});
 
     struct Esperado {
@@ -361,8 +362,9 @@ TEST(ExportEngine, AnEventWithoutABuilderIsNotSent)
     EXPECT_FALSE(resultado);
     EXPECT_TRUE(fake.pedidos().isEmpty());
     EXPECT_EQ(base.estado(2200), antes);
-    EXPECT_EQ(base.mensagens().texts(),
-              QStringList{QStringLiteral("O evento S-2200 ainda não é exportado por este sistema: nada foi enviado.")});
+    ASSERT_EQ(base.mensagens().texts().size(), 1);
+    EXPECT_TRUE(base.mensagens().lastText().contains(
+        QStringLiteral("O evento S-2200 ainda não é exportado por este sistema: nada foi enviado.")));
 }
 
 // A rectification or an exclusion names the receipt of the event it acts on:
@@ -440,7 +442,7 @@ TEST(ExportEngine, BuilderContract)
     EXPECT_EQ(fake.pedidos().size(), 0);
     EXPECT_EQ(base.estado(2190), antes);
 
-    // Fields left without a value: the lot stops before signing and the list is shown.
+    // Fields left without a value: the row stays out of the lot, pending, and the list is shown.
     ConstrutorS2190Teste::falhar() = false;
     ConstrutorS2190Teste::semValor() = true;
     {
@@ -454,15 +456,13 @@ TEST(ExportEngine, BuilderContract)
     }
     EXPECT_EQ(fake.pedidos().size(), 0);
     EXPECT_TRUE(base.mensagens().entries().isEmpty());
-    const EstadoLinha e = base.estado(2190);
-    EXPECT_EQ(e.fluxo, "1");
-    EXPECT_EQ(e.statu, "1");
+    EXPECT_EQ(base.estado(2190), antes);
 }
 
 // A builder that stores a code outside its enumeration (here the demo
 // employer's S-1000 with a tax classification no list holds): the filled
-// events are checked before signing, the lot stops, nothing goes out, the
-// rows get the error state and the list names the field.
+// events are checked before signing, the row stays out of its lot and
+// pending, nothing goes out and the list names the field.
 TEST(ExportEngine, AValueOutsideItsEnumerationStopsTheLotWithTheList)
 {
     struct ClassificacaoInvalida : TExportacaoTab1000 {
@@ -478,6 +478,7 @@ TEST(ExportEngine, AValueOutsideItsEnumerationStopsTheLotWithTheList)
     TAddDadosExportacaoTabIniciaisDAO(1).pS1000();
     const TArrExportacao linhas = base.linhasParaEnviar(1000);
     ASSERT_EQ(linhas.size(), 1);
+    const EstadoLinha antes = base.estado(1000);
     FakeeSocial fake(servicetest::roteiro(QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"))}));
     TRegistroConstrutores::Registrar(1000, [] { return std::make_unique<ClassificacaoInvalida>(); });
     QString lista;
@@ -492,9 +493,7 @@ TEST(ExportEngine, AValueOutsideItsEnumerationStopsTheLotWithTheList)
     EXPECT_EQ(lista, QStringLiteral("Lista de campos não preenchidos: \r\n\r\n[Evento nº: 1]\r\n InfoCadastro.TpClassTrib"));
     EXPECT_TRUE(base.mensagens().entries().isEmpty());  // the list alone, no failure that names no field
     EXPECT_TRUE(fake.pedidos().isEmpty());
-    const EstadoLinha e = base.estado(1000);
-    EXPECT_EQ(e.fluxo, "1");
-    EXPECT_EQ(e.statu, "1");
+    EXPECT_EQ(base.estado(1000), antes);
 }
 
 TEST(ExportEngine, AFailedLotAmongSeveralIsNamedAndTheOthersStillGo)
@@ -510,9 +509,13 @@ TEST(ExportEngine, AFailedLotAmongSeveralIsNamedAndTheOthersStillGo)
     EXPECT_FALSE(motor.fExportarDados(2190, envio({linha2190(2, 2), linha2190(1, 1)})));
     EXPECT_EQ(fake.pedidos().size(), 1);
     EXPECT_EQ(motor.Falhas(), QStringList{QStringLiteral("Lote 1 de 2 (empresa 2, linhas 1 a 1)")});
-    EXPECT_EQ(base.mensagens().texts(),
-              (QStringList{QStringLiteral("Modelo do certificado não definido !"),
-                           QStringLiteral("Falharam 1 de 2 lotes:\r\nLote 1 de 2 (empresa 2, linhas 1 a 1)")}));
+    // One report: the failed lot with its cause, the received one with its protocol.
+    ASSERT_EQ(base.mensagens().texts().size(), 1);
+    for (const QString& parte : {QStringLiteral("Lotes recebidos pelo e-Social: 1\r\n- Lote 2 de 2"),
+                                 QStringLiteral("Lotes não enviados por falha: 1\r\n- Lote 1 de 2 (empresa 2, linhas 1 "
+                                                "a 1): Falha no envio ao e-Social\r\n  Modelo do certificado não "
+                                                "definido !")})
+        EXPECT_TRUE(base.mensagens().lastText().contains(parte)) << base.mensagens().lastText().toStdString();
     EXPECT_EQ(base.estado(2190, onde(2)).statu, "1");
     EXPECT_EQ(base.estado(2190, onde(1)).statu, "3");
 }
@@ -534,6 +537,7 @@ TEST(ExportEngine, CertificateChecksBeforeAnythingGoesOut)
     TAddDadosExportacaoTabIniciaisDAO(1).pS1000();
     const TArrExportacao linhas = base.linhasParaEnviar(1000);
     ASSERT_EQ(linhas.size(), 1);
+    const EstadoLinha antes = base.estado(1000);
     FakeeSocial fake(servicetest::roteiro(QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"))}));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.atribuicoes);
@@ -542,7 +546,8 @@ TEST(ExportEngine, CertificateChecksBeforeAnythingGoesOut)
         base.mensagens().clear();
         TBaseExportacaoController motor;
         EXPECT_FALSE(motor.fExportarDados(1000, envio(linhas)));
-        EXPECT_EQ(base.mensagens().texts(), QStringList{c.mensagem});
+        ASSERT_EQ(base.mensagens().texts().size(), 1);
+        EXPECT_TRUE(base.mensagens().lastText().contains(c.mensagem)) << base.mensagens().lastText().toStdString();
         EXPECT_EQ(base.estado(1000).statu, "1");
         EXPECT_EQ(base.estado(1000).fluxo, "1");
     }
@@ -604,7 +609,16 @@ TEST(ExportEngine, ComponentSettingsFromTheParameters)
     EXPECT_EQ(q.Configuracoes().WebServices().UF(), "MG");
     EXPECT_EQ(q.Configuracoes().WebServices().Ambiente, dfe::taHomologacao);
     EXPECT_EQ(q.Configuracoes().WebServices().ProxyPass(), "enc1:segredo-do-proxy");
-    EXPECT_EQ(q.Configuracoes().WebServices().TimeOut(), 5000);
+    // The answer time-out of the installation: 60 s unless the setting says otherwise.
+    EXPECT_EQ(q.Configuracoes().WebServices().TimeOut(), 60000);
+    plat::Settings::writeSystem(QString::fromLatin1(plat::installation::TempoRespostaServicos), QStringLiteral("90"));
+    {
+        esocial::TQzeSocial q90;
+        TBaseExportacaoController comAjuste;
+        comAjuste.pConfigurarComponenteQzeSocial(q90, 1);
+        EXPECT_EQ(q90.Configuracoes().WebServices().TimeOut(), 90000);
+    }
+    plat::Settings::removeSystem(QString::fromLatin1(plat::installation::TempoRespostaServicos));
     EXPECT_EQ(q.Configuracoes().Geral().VersaoDF, esocial::ve02_04_02);
     EXPECT_TRUE(q.Configuracoes().Arquivos().PathSchemas().endsWith(QStringLiteral("/Schemas_eSocial/Restrita/")))
         << q.Configuracoes().Arquivos().PathSchemas().toStdString();

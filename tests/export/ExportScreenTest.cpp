@@ -192,8 +192,8 @@ TEST(ExportScreen, MainRoadSendsConsultsAndFinishesTheDemoEmployer)
     EXPECT_GE(aba.Grade->horizontalHeader()->length(), aba.Grade->viewport()->width());
 }
 
-// A send that fails reaches the user as the translated message and
-// "Error ao enviar !"; the row is shown red in "Envio do Lote" with status
+// A send that fails reaches the user in one box: "Error ao enviar !" and
+// the report with the failure's kind and cause; the row is shown red in "Envio do Lote" with status
 // "Erro", offered again, and never as received.
 TEST(ExportScreen, FailedSendShowsTheMessagesAndTheRowRed)
 {
@@ -206,11 +206,13 @@ TEST(ExportScreen, FailedSendShowsTheMessagesAndTheRowRed)
     Grade g{aba};
     ASSERT_EQ(g.linhas(), 1);
     tela->BtnExportar->click();
+    // One box: the failure, headed by its kind (the server answered), with its cause.
     EXPECT_EQ(base.mensagens().texts(),
-              (QStringList{QStringLiteral("Servidor do e-Social fora do ar!\r\nO servidor 127.0.0.1:%1 respondeu com o "
+              (QStringList{QStringLiteral("Error ao enviar !\r\n\r\nLotes não enviados por falha: 1\r\n"
+                                          "- Lote 1 de 1 (empresa 1, linhas 1 a 1): O servidor do e-Social respondeu "
+                                          "ao envio com uma falha\r\n  O servidor 127.0.0.1:%1 respondeu com o "
                                           "status HTTP 500.")
-                               .arg(fake.servidor().port()),
-                           QStringLiteral("Error ao enviar !")}));
+                               .arg(fake.servidor().port())}));
     ASSERT_EQ(g.linhas(), 1);
     EXPECT_EQ(g.texto(0, "Fluxo"), QStringLiteral("Envio do Lote"));
     EXPECT_EQ(g.texto(0, "Status"), QStringLiteral("Erro"));
@@ -257,7 +259,11 @@ TEST(ExportScreen, AfterAFailedConsultTheGridShowsTheStoredRows)
     base.mensagens().clear();
     tela->BtnConsultar->click();
     ASSERT_EQ(fake.pedidos().size(), 1);
-    EXPECT_TRUE(base.mensagens().texts().contains(QStringLiteral("Error ao consultar !")))
+    ASSERT_EQ(base.mensagens().texts().size(), 1);
+    EXPECT_TRUE(base.mensagens().texts().first().startsWith(QStringLiteral("Error ao consultar !\r\n\r\n")))
+        << base.mensagens().texts().join(u'\n').toStdString();
+    EXPECT_TRUE(base.mensagens().texts().first().contains(
+        QStringLiteral("O servidor do e-Social respondeu à consulta com uma falha")))
         << base.mensagens().texts().join(u'\n').toStdString();
     EXPECT_EQ(base.scalar("Select Fluxo_1010 From TabFp1010"), QStringLiteral("2"));
     ASSERT_EQ(g.linhas(), 1);

@@ -28,7 +28,9 @@ Record file: as testserver.py's, each request entry with two more members:
     given, checked against the official answer schemas; empty when it validates or is not an eSocial answer).
 
 Script file (JSON): {"answers": [ANSWER, ...], "default": ANSWER}. ANSWER takes the members of testserver.py's
-(status, body, delay, drop, times, path, soapAction ...) and these:
+(status, body, delay, drop, times, path, soapAction ...) and these. "delay" is per request: a send answer with
+"times": 0 and "delay": 20 answers every lot 20 seconds after its request was read (a slow server at month-end);
+the lot is kept under its protocol before the wait, as a server that received it does.
     "service": "envio" | "consulta"     only for requests to that service
     "kind": one of
         "lote-aceito"     receipt 201 with dadosRecepcaoLote and a protocol ("protocol" member, else a new one);

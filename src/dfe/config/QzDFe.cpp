@@ -188,9 +188,10 @@ void TQzDFe::GerarException(const QString& Msg, const std::exception* E)
     FazerLog(QStringLiteral("ERRO: ") + texto, tratado);
     if (tratado)
         return;
+    const TCausaFalha causa = E ? CausaDaExcecao(*E) : TCausaFalha::Indefinida;
     if (dynamic_cast<const EQzDFeEnvioIncerto*>(E))
-        throw EQzDFeEnvioIncerto(texto);
-    throw EQzDFeException(texto);
+        throw EQzDFeEnvioIncerto(texto, causa);
+    throw EQzDFeException(texto, causa);
 }
 
 }  // namespace dfe

@@ -37,6 +37,31 @@ QString TextoFalhaSoap(const QByteArray& corpo)
     return {};
 }
 
+TCausaFalha CausaDoResultado(const plat::http::Result& r)
+{
+    using plat::http::Failure;
+    if (r.performed)
+        return TCausaFalha::RespostaComFalha;
+    switch (r.failure) {
+    case Failure::ResolveHost:
+    case Failure::Connect:
+    case Failure::ProxyRefused:
+        return TCausaFalha::ServidorInacessivel;
+    case Failure::Timeout:
+        return TCausaFalha::TempoEsgotado;
+    case Failure::ConnectionReset:
+        return TCausaFalha::ConexaoInterrompida;
+    case Failure::ClientCertificate:
+    case Failure::ClientRefused:
+        return TCausaFalha::CertificadoCliente;
+    case Failure::UntrustedServer:
+    case Failure::ServerCertificate:
+        return TCausaFalha::ServidorNaoConfiavel;
+    default:
+        return TCausaFalha::Indefinida;
+    }
+}
+
 QString CausaDaFalha(const plat::http::Result& r, const QString& url, int timeoutMs)
 {
     QString causa = plat::http::describe(r, url, timeoutMs);
@@ -75,8 +100,8 @@ bool incerto(const plat::http::Result& r)
 [[noreturn]] void lancar(const plat::http::Result& r, const QString& texto)
 {
     if (incerto(r))
-        throw EQzDFeEnvioIncerto(texto);
-    throw EQzDFeException(texto);
+        throw EQzDFeEnvioIncerto(texto, CausaDoResultado(r));
+    throw EQzDFeException(texto, CausaDoResultado(r));
 }
 
 }  // namespace

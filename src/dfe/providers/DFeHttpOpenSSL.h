@@ -13,6 +13,7 @@
 // no answer fails with EQzDFeEnvioIncerto.
 // The Host header carries the port when it is not 443.
 #include "platform/http/HttpCore.h"
+#include "dfe/ssl/DFeException.h"
 #include "dfe/ssl/SSLProviders.h"
 
 #include <atomic>
@@ -70,6 +71,9 @@ private:
 
 // "Erro Interno: %d\r\nErro HTTP: %d\r\nURL: %s" + "\r\n" + detail.
 QString MensagemErroInterno(int erroInterno, int erroHTTP, const QString& url, const QString& detalhe);
+
+// The kind of failure of a request that did not succeed.
+TCausaFalha CausaDoResultado(const plat::http::Result& r);
 
 // What really went wrong in a failed request, one line: the core's
 // description, plus the SOAP fault's text when the answer carries one.

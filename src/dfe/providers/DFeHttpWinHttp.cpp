@@ -117,8 +117,8 @@ QByteArray TDFeHttpWinHttp::Enviar(const QByteArray& ConteudoXML, const QString&
     detalhe += (detalhe.isEmpty() ? QString() : QStringLiteral("\r\n")) + CausaDaFalha(r, AURL, FReq.timeoutMs);
     const QString texto = MensagemErroInterno(FInternalErrorCode, FHTTPResultCode, AURL, detalhe);
     const bool incerto = !r.performed && r.requestSent && (r.failure == Failure::Timeout || r.failure == Failure::ConnectionReset);
-    if (incerto) throw EQzDFeEnvioIncerto(texto);
-    throw EQzDFeException(texto);
+    if (incerto) throw EQzDFeEnvioIncerto(texto, CausaDoResultado(r));
+    throw EQzDFeException(texto, CausaDoResultado(r));
 }
 
 }  // namespace dfe

@@ -175,7 +175,8 @@ void TDFeWebService::TransmitirEnvelope()
         const TDateTime vencimento = ssl.CertDataVenc();
         if (vencimento < TDateTime::fromDateTime(plat::Clock::now()))
             throw EQzDFeException(QStringLiteral("Data de Validade do Certificado já expirou: ") +
-                                  vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+                                      vencimento.toString(QStringLiteral("dd/MM/yyyy")),
+                                  TCausaFalha::CertificadoCliente);
     }
 
     QByteArray envelope = EnvelopeSoap;

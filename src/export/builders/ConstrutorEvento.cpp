@@ -24,7 +24,16 @@ void TCamposSemValor::Adicionar(int nEvento, const QString& campo, const QString
     FItens.append({nEvento, chave, {campo}});
 }
 
-QString TCamposSemValor::fMensagem(int nTabela) const
+QList<int> TCamposSemValor::Eventos() const
+{
+    QList<int> eventos;
+    for (const Item& i : FItens)
+        if (!eventos.contains(i.nEvento))
+            eventos.append(i.nEvento);
+    return eventos;
+}
+
+QString TCamposSemValor::fMensagem(int nTabela, int nEvento) const
 {
     if (FItens.isEmpty())
         return {};
@@ -37,12 +46,16 @@ QString TCamposSemValor::fMensagem(int nTabela) const
         rotulo = QStringLiteral("Linha");
     QString lista;
     for (const Item& i : FItens) {
+        if (nEvento > 0 && i.nEvento != nEvento)
+            continue;
         lista += i.chave.isEmpty() ? QStringLiteral("[Evento nº: %1]").arg(i.nEvento)
                                    : QStringLiteral("[%1: %2]").arg(rotulo, i.chave);
         for (const QString& c : i.campos)
             lista += QStringLiteral("\r\n ") + c;
         lista += QStringLiteral("\r\n\r\n");
     }
+    if (lista.isEmpty())
+        return {};
     return QStringLiteral("Lista de campos não preenchidos: \r\n\r\n") + lista;
 }
 

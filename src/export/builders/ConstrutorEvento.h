@@ -41,7 +41,10 @@ public:
     // "Lista de campos não preenchidos: " CR LF CR LF, then per event
     // "[" label ": " key "]" (or "[Evento nº: " position "]"), its fields
     // (CR LF, a space, the field) and two CR LF. Empty when nothing is missing.
-    QString fMensagem(int nTabela) const;
+    // nEvento > 0: only the fields of that event (position from 1).
+    QString fMensagem(int nTabela, int nEvento = 0) const;
+    // The positions (from 1) of the events with fields to fill.
+    QList<int> Eventos() const;
 
 private:
     struct Item {

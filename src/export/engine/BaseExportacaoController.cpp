@@ -7,6 +7,7 @@
 #include "export/builders/ExportacaoTab1000.h"
 #include "export/certificates/CertificadoDigitalDAO.h"
 #include "export/codes/TabelasEventos.h"
+#include "export/engine/MensagemFalha.h"
 #include "export/engine/RetornoEventoLote.h"
 #include "export/support/ConversoesEvento.h"
 #include "export/validation/ValidarEventosController.h"
@@ -21,12 +22,15 @@
 #include "platform/Messages.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/http/HttpCore.h"
 #include "export/worktables/RespostaXml.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QThread>
 #include <limits>
 #include <optional>
@@ -66,51 +70,15 @@ bool fEnviouRemocao(const TBaseExportacaoDAO& dao, int nEmpresa, const QString& 
     return false;
 }
 
-// The message of a failure as its class keeps it.
-QString mensagemDe(const std::exception& e)
-{
-    if (const auto* d = dynamic_cast<const dfe::EQzDFeException*>(&e))
-        return d->Message();
-    return QString::fromUtf8(e.what());
-}
-
 void processarMensagens()
 {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
 }
 
-// The list of enumerated fields whose value is outside their enumeration in
-// the component's events of one kind; empty when every value is one of them.
-QString fCamposForaDaEnumeracao(TQzeSocial& componente, int nCodigo)
-{
-    TEventos& eventos = componente.Eventos();
-    const QString nome = QStringLiteral("S-%1").arg(nCodigo, 4, 10, QLatin1Char('0'));
-    const std::initializer_list<TConteinerEventos*> conteineres = {&eventos.Iniciais(), &eventos.Tabelas(),
-                                                                   &eventos.NaoPeriodicos(), &eventos.Periodicos()};
-    for (TConteinerEventos* conteiner : conteineres)
-        for (TColecaoEventosBase* colecao : conteiner->Colecoes())
-            if (TipoEventoToStr(colecao->TipoEvento()) == nome) {
-                QString cMsg;
-                TValidarEventosController().fValidarDadosExportacao(colecao, nCodigo, cMsg);
-                return cMsg;
-            }
-    return {};
-}
-
 bool recebido(int codigo)
 {
     return fStatusPorCodigoResposta(codigo) == TStatusExportacao::Finalizado;
-}
-
-QString descricaoLote(int nLote, int nTotal, const TArrExportacao& lote, int nPrimeira)
-{
-    return QStringLiteral("Lote %1 de %2 (empresa %3, linhas %4 a %5)")
-        .arg(nLote)
-        .arg(nTotal)
-        .arg(lote.value(0).Empre)
-        .arg(nPrimeira + 1)
-        .arg(nPrimeira + lote.size());
 }
 
 
@@ -198,87 +166,102 @@ void TBaseExportacaoController::pEncerrarProgresso()
     processarMensagens();
 }
 
-void TBaseExportacaoController::pResumirFalhas(int nTotal, const QString& cTipo)
-{
-    if (nTotal > 1 && !FFalhas.isEmpty())
-        plat::messages().warning(QStringLiteral("Falharam %1 de %2 %3:\r\n").arg(FFalhas.size()).arg(nTotal).arg(cTipo) +
-                                 FFalhas.join(QStringLiteral("\r\n")));
-}
-
 // ---------------------------------------------------------------------------
-// Lots
+// Lots and sending
 
-int TBaseExportacaoController::fGrupoEnvio(int nTabela, const rExportacao& primeira)
+int TBaseExportacaoController::fTempoRespostaPadrao()
 {
-    const int grupo = TTabelasEventos::getTipoGrupo(nTabela);
-    if (grupo == GrupoPeriodicos && primeira.Opera == opExclusao)
-        return GrupoNaoPeriodicos;
-    return grupo;
+    bool ok = false;
+    const int segundos =
+        plat::Settings::read(QString::fromLatin1(plat::installation::TempoRespostaServicos)).trimmed().toInt(&ok);
+    return (ok && segundos > 0 ? segundos : 60) * 1000;
 }
 
-int TBaseExportacaoController::fCodigoConstrutor(int nTabela, const rExportacao& primeira)
+void TBaseExportacaoController::pConfirmarReenvio(int nTabela, const TArrExportacao& linhas)
 {
-    const int grupo = TTabelasEventos::getTipoGrupo(nTabela);
-    if ((grupo == GrupoNaoPeriodicos || grupo == GrupoPeriodicos) &&
-        conversoes::GetTipoOperacao(primeira.Opera) == mlExclusao)
-        return 3000;
-    if (nTabela == 1299 && primeira.Reabe.trimmed().toUpper() == QLatin1String("S"))
-        return 1298;
-    return nTabela;
+    FReenviar = false;
+    QStringList ids;
+    for (const rExportacao& r : linhas)
+        if (!FDao.fEventoEnviadoSemResposta(nTabela, r).isEmpty())
+            ids.append(r.Event.trimmed());
+    if (ids.isEmpty())
+        return;
+    // One question for the whole run: the count first, the list of Ids after it.
+    const QString pergunta =
+        QStringLiteral("O último envio de %1 evento(s) saiu sem resposta do e-Social: eles podem ter sido recebidos.\r\n"
+                       "Confira no e-Social (ou consulte o protocolo) antes de enviar de novo.\r\n\r\n"
+                       "Deseja reenviar os mesmos eventos assinados, com os mesmos Ids?\r\n\r\n"
+                       "Eventos:\r\n%2")
+            .arg(ids.size())
+            .arg(ids.join(QStringLiteral("\r\n")));
+    FReenviar = plat::messages().confirm(pergunta, QStringLiteral("Confirmação"));
 }
-
-QList<TArrExportacao> TBaseExportacaoController::fLotes(int nTabela, const TArrExportacao& rDados)
-{
-    QList<TArrExportacao> lotes;
-    if (nTabela == 1000) {
-        for (const rExportacao& r : rDados)
-            lotes.append(TArrExportacao{r});
-        return lotes;
-    }
-    // Rows decided alike, in the order their first row appears.
-    struct Grupo {
-        int empresa, construtor, envio;
-        TArrExportacao linhas;
-    };
-    QList<Grupo> grupos;
-    for (const rExportacao& r : rDados) {
-        const int construtor = fCodigoConstrutor(nTabela, r);
-        const int envio = fGrupoEnvio(nTabela, r);
-        auto it = std::find_if(grupos.begin(), grupos.end(), [&](const Grupo& g) {
-            return g.empresa == r.Empre && g.construtor == construtor && g.envio == envio;
-        });
-        if (it == grupos.end())
-            grupos.append({r.Empre, construtor, envio, {r}});
-        else
-            it->linhas.append(r);
-    }
-    for (const Grupo& g : grupos)
-        for (qsizetype i = 0; i < g.linhas.size(); i += TamanhoLote)
-            lotes.append(g.linhas.mid(i, TamanhoLote));
-    return lotes;
-}
-
-// ---------------------------------------------------------------------------
-// Sending
 
 bool TBaseExportacaoController::fExportarDados(int nTabela, const rDadosSoap& rDados)
 {
     FTabela = QString::number(nTabela);
     FFalhas.clear();
-    const QList<TArrExportacao> lotes = fLotes(nTabela, rDados.aExportacao);
-    pIniciarProgresso(static_cast<int>(lotes.size()));
+    FResumo.pLimpar();
+    FErrosPreenchimento.clear();
+    FCancelar = false;
+    const plat::http::WaitWithEvents esperaComEventos;
+    const QList<TArrExportacao> lotes = TLotesExportacao::fLotes(nTabela, rDados.aExportacao);
+    pConfirmarReenvio(nTabela, rDados.aExportacao);
+    const int total = static_cast<int>(lotes.size());
+    pIniciarProgresso(total);
     int primeira = 0;
-    for (int i = 0; i < lotes.size(); ++i) {
+    for (int i = 0; i < total; ++i) {
         const TArrExportacao& lote = lotes.at(i);
-        const bool ok = nTabela == 1000 ? fExportarDadosSOAP(nTabela, lote.first()) : fExportarDadosSOAP(nTabela, lote);
-        if (!ok)
-            FFalhas.append(descricaoLote(i + 1, static_cast<int>(lotes.size()), lote, primeira));
+        FDescricaoLote = TLotesExportacao::fDescricao(i + 1, total, lote, primeira);
+        if (FCancelar) {
+            FResumo.pAdicionar(TDesfechoLote::NaoEnviado, FDescricaoLote);
+            FFalhas.append(FDescricaoLote);
+        } else {
+            if (OnSituacao)
+                OnSituacao(QStringLiteral("Enviando o lote %1 de %2 (linhas %3 a %4 de %5)...")
+                               .arg(i + 1)
+                               .arg(total)
+                               .arg(primeira + 1)
+                               .arg(primeira + lote.size())
+                               .arg(rDados.aExportacao.size()));
+            const bool ok = nTabela == 1000 ? fExportarDadosSOAP(nTabela, lote.first()) : fExportarDadosSOAP(nTabela, lote);
+            if (!ok)
+                FFalhas.append(FDescricaoLote);
+        }
         primeira += static_cast<int>(lote.size());
         pAvancarProgresso(i + 1);
     }
+    if (FCancelar)
+        pLog(QStringLiteral("Envio cancelado pelo usuário."));
     pEncerrarProgresso();
-    pResumirFalhas(static_cast<int>(lotes.size()), QStringLiteral("lotes"));
+    pConcluir();
     return FFalhas.isEmpty();
+}
+
+void TBaseExportacaoController::pConcluir()
+{
+    if (FResumo.fVazio())
+        return;
+    const QString texto = FResumo.fTexto();
+    // A single lot received (protocol consulted) is in the log step by step already.
+    if (FResumo.Itens().size() > 1 || !FResumo.fTudoCerto())
+        pLog(texto);
+    if (!FErrosPreenchimento.isEmpty()) {
+        if (OnErrosPreenchimento)
+            OnErrosPreenchimento(FErrosPreenchimento.trimmed());
+        else
+            plat::messages().error(FErrosPreenchimento.trimmed());
+    }
+    if (OnResumo) {
+        OnResumo(FResumo);
+        return;
+    }
+    // Rows left out by the filling validation are in the error list already.
+    const auto& itens = FResumo.Itens();
+    if (std::any_of(itens.begin(), itens.end(), [](const TResumoExportacao::TItem& i) {
+            return i.desfecho != TDesfechoLote::LinhaInvalida && !TResumoExportacao::fCerto(i.desfecho);
+        }))
+        plat::messages().warning(texto);
 }
 
 bool TBaseExportacaoController::fExportarDadosSOAP(int nTabela, const TArrExportacao& rDados)
@@ -293,6 +276,8 @@ bool TBaseExportacaoController::fExportarDadosSOAP(int nTabela, const rExportaca
 
 bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& lote, bool bLinhaUnica)
 {
+    if (FDescricaoLote.isEmpty())
+        FDescricaoLote = TLotesExportacao::fDescricao(1, 1, lote, 0);
     TArrExportacao novas;
     TArrExportacao reenvio;
     QList<QByteArray> assinados;
@@ -307,23 +292,89 @@ bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& l
     }
     bool ok = true;
     if (!reenvio.isEmpty()) {
-        QStringList ids;
-        for (const rExportacao& r : reenvio)
-            ids.append(r.Event.trimmed());
-        const QString pergunta =
-            QStringLiteral("O último envio do evento %1 saiu sem resposta do e-Social: ele pode ter sido recebido.\r\n"
-                           "Confira no e-Social antes de enviar de novo.\r\n\r\n"
-                           "Deseja reenviar o mesmo evento assinado, com o mesmo Id?")
-                .arg(ids.join(QStringLiteral(", ")));
-        if (plat::messages().confirm(pergunta, QStringLiteral("Confirmação")))
+        if (FReenviar) {
             ok = fEnviarLote(nTabela, reenvio, bLinhaUnica, assinados);
-        else
+        } else {
+            // Unknown outcome, not sent again: the rows keep their event until it is known.
+            FResumo.pAdicionar(TDesfechoLote::SemResposta, FDescricaoLote,
+                               QStringLiteral("%1 evento(s) não reenviado(s): aguardam o resultado do envio anterior")
+                                   .arg(reenvio.size()));
             ok = false;
+        }
     }
     if (!novas.isEmpty())
         ok = fEnviarLote(nTabela, novas, bLinhaUnica, {}) && ok;
     return ok;
 }
+
+QMap<int, QString> TBaseExportacaoController::fLinhasRecusadas(TQzeSocial& componente,
+                                                               const TConstrutorEvento& construtor, int nTabela,
+                                                               int nCodigo, int nLinhas)
+{
+    QMap<int, QString> recusadas;
+    const TCamposSemValor& campos = construtor.CamposSemValor();
+    for (int nEvento : campos.Eventos())
+        if (nEvento >= 1 && nEvento <= nLinhas)
+            recusadas[nEvento - 1] += campos.fMensagem(nTabela, nEvento);
+    // Enumerated fields outside their enumeration, event by event.
+    TEventos& eventos = componente.Eventos();
+    const QString nome = QStringLiteral("S-%1").arg(nCodigo, 4, 10, QLatin1Char('0'));
+    const std::initializer_list<TConteinerEventos*> conteineres = {&eventos.Iniciais(), &eventos.Tabelas(),
+                                                                   &eventos.NaoPeriodicos(), &eventos.Periodicos()};
+    for (TConteinerEventos* conteiner : conteineres)
+        for (TColecaoEventosBase* colecao : conteiner->Colecoes()) {
+            if (TipoEventoToStr(colecao->TipoEvento()) != nome)
+                continue;
+            for (int i = 0; i < colecao->Count() && i < nLinhas; ++i) {
+                TeSocialEvento& evento = colecao->Evento(i);
+                QString cMsg;
+                if (!TValidarEventosController().fValidarDadosExportacao({{&evento, typeid(evento)}}, nCodigo, cMsg))
+                    recusadas[i] += cMsg;
+            }
+        }
+    return recusadas;
+}
+
+QString TBaseExportacaoController::fOcorrenciasRecibo(int nTabela, const TArrExportacao& lote,
+                                                      TQzeSocial& componente) const
+{
+    TRetEnvioLote& recibo = componente.WebServices().EnvioLote().RetEnvioLote();
+    const QList<TIdentificacaoEvento> eventos = fIdentificacoesEventosLote(FLoteEnviado);
+    QStringList linhas;
+    for (int i = 0; i < recibo.Status.Ocorrencias.Count(); ++i) {
+        const auto& o = recibo.Status.Ocorrencias.Items(i);
+        QString linha = QStringLiteral("%1 - %2").arg(o.Codigo).arg(o.Descricao.trimmed());
+        // The row the line names (by its event's Id), when it names one.
+        const QString onde = o.Descricao + QLatin1Char(' ') + o.Localizacao;
+        for (int k = 0; k < eventos.size() && k < lote.size(); ++k)
+            if (!eventos.at(k).Id.isEmpty() && onde.contains(eventos.at(k).Id)) {
+                linha += QStringLiteral(" [evento %1, linha %2]")
+                             .arg(eventos.at(k).Id, TLotesExportacao::fDescricaoLinha(nTabela, lote.at(k)));
+                break;
+            }
+        if (!linhas.contains(linha))
+            linhas.append(linha);
+    }
+    return QStringLiteral("%1 - %2").arg(recibo.Status.cdResposta).arg(recibo.Status.descResposta) +
+           (linhas.isEmpty() ? QString() : QStringLiteral("\r\n") + linhas.join(QStringLiteral("\r\n")));
+}
+
+namespace {
+
+// The protocol a refusal names when eSocial already has the events ("Evento
+// com identificador já recebido no protocolo ..."); empty when the refusal
+// says something else.
+QString fProtocoloJaRecebido(const QString& cOcorrencias)
+{
+    static const QRegularExpression re(QStringLiteral("j[áa] recebido no protocolo\\s*:?\\s*([0-9.]+[0-9])"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(cOcorrencias);
+    if (m.hasMatch())
+        return m.captured(1);
+    return cOcorrencias.contains(QStringLiteral("já recebido"), Qt::CaseInsensitive) ? QStringLiteral("?") : QString();
+}
+
+}  // namespace
 
 bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& lote, bool bLinhaUnica,
                                             const QList<QByteArray>& assinados)
@@ -344,13 +395,12 @@ bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& l
     // The events, one per row, from the builder the lot's first row decides
     // (or the signed events of a lot that got no answer, as they went out).
     const rExportacao& primeira = lote.first();
-    const int codigoConstrutor = bLinhaUnica ? nTabela : fCodigoConstrutor(nTabela, primeira);
-    QString camposSemValor;
+    const int codigoConstrutor = bLinhaUnica ? nTabela : TLotesExportacao::fCodigoConstrutor(nTabela, primeira);
     if (assinados.isEmpty()) {
         const QString semRecibo = fLinhasSemRecibo(nTabela, lote);
         if (!semRecibo.isEmpty()) {
             pLog(semRecibo);
-            plat::messages().warning(semRecibo);
+            FResumo.pAdicionar(TDesfechoLote::Falhou, FDescricaoLote, semRecibo);
             return false;
         }
     }
@@ -363,17 +413,37 @@ bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& l
         const bool preenchido = construtor->fAddDados(*componente, lote, nTabela);  // failures reach the caller
         if (ObservadorFases)
             ObservadorFases(TFaseExportacao::Construir, relogio.nsecsElapsed(), static_cast<int>(lote.size()));
-        camposSemValor = construtor->CamposSemValor().fMensagem(nTabela);
-        if (camposSemValor.isEmpty())
-            camposSemValor = fCamposForaDaEnumeracao(*componente, codigoConstrutor);
         if (!preenchido)
             return true;  // the builder dropped the lot: nothing is sent, written or shown
+        // Rows whose events the filling validation refuses stay out of the lot,
+        // pending, with their own error; the others go.
+        const QMap<int, QString> recusadas =
+            fLinhasRecusadas(*componente, *construtor, nTabela, codigoConstrutor, static_cast<int>(lote.size()));
+        if (!recusadas.isEmpty()) {
+            TArrExportacao validas;
+            for (int k = 0; k < lote.size(); ++k) {
+                if (!recusadas.contains(k)) {
+                    validas.append(lote.at(k));
+                    continue;
+                }
+                const QString erro = recusadas.value(k).trimmed();
+                FErrosPreenchimento += erro + QStringLiteral("\r\n\r\n");
+                FResumo.pAdicionar(TDesfechoLote::LinhaInvalida, TLotesExportacao::fDescricaoLinha(nTabela, lote.at(k)),
+                                   QString(erro).remove(QStringLiteral("Lista de campos não preenchidos: ")).trimmed());
+                pLog(erro);
+            }
+            if (validas.isEmpty())
+                return false;
+            componente.reset();
+            fEnviarLote(nTabela, validas, bLinhaUnica, {});
+            return false;  // rows of the selection were left out
+        }
     } else {
         // An event this system does not build yet: nothing is signed or sent and the rows stay as they were.
         const QString texto = QStringLiteral("O evento S-%1 ainda não é exportado por este sistema: nada foi enviado.")
                                   .arg(codigoConstrutor, 4, 10, QLatin1Char('0'));
         pLog(texto);
-        plat::messages().warning(texto);
+        FResumo.pAdicionar(TDesfechoLote::Falhou, FDescricaoLote, texto);
         return false;
     }
     pLog(QStringLiteral("Adicionou os dados da tabela ") + FTabela);
@@ -391,9 +461,6 @@ bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& l
         pLog(QStringLiteral("Configurou o certificado"));
         pConfigurarIdentificacao(*componente, nEmpresa);
         pLog(QStringLiteral("Configurou a indentificação no empregador e transmissor no componente"));
-        // An enumerated field without a value would be written as a wrong code: the lot stops here.
-        if (!camposSemValor.isEmpty())
-            throw EValorEnumeradoAusente(camposSemValor);
         if (assinados.isEmpty()) {
             pAssinarEventos(*componente, static_cast<int>(lote.size()));
             pLog(QStringLiteral("Assinou o lote"));
@@ -410,7 +477,8 @@ bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& l
         FNanosGravacao = 0;
         if (ObservadorFases)
             relogioEnvio.start();
-        componente->Enviar(bLinhaUnica ? TTabelasEventos::getTipoGrupo(nTabela) : fGrupoEnvio(nTabela, primeira));
+        componente->Enviar(bLinhaUnica ? TTabelasEventos::getTipoGrupo(nTabela)
+                                       : TLotesExportacao::fGrupoEnvio(nTabela, primeira));
         if (ObservadorFases) {
             ObservadorFases(TFaseExportacao::Enviar, relogioEnvio.nsecsElapsed() - FNanosGravacao,
                             static_cast<int>(lote.size()));
@@ -421,48 +489,50 @@ bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& l
         // A lot that eSocial did not receive is a failed lot (its rows hold the receipt's status).
         TRetEnvioLote& recibo = componente->WebServices().EnvioLote().RetEnvioLote();
         if (!recebido(recibo.Status.cdResposta)) {
-            QString texto = QStringLiteral("%1 - %2").arg(recibo.Status.cdResposta).arg(recibo.Status.descResposta);
-            for (int i = 0; i < recibo.Status.Ocorrencias.Count(); ++i) {
-                const auto& o = recibo.Status.Ocorrencias.Items(i);
-                texto += QStringLiteral("\r\n%1 - %2").arg(o.Codigo).arg(o.Descricao);
-            }
-            texto = TTraduzirMensagem().fTraduzirMsgErro(texto, nTabela);
+            const QString ocorrencias = fOcorrenciasRecibo(nTabela, lote, *componente);
+            const QString texto = TTraduzirMensagem().fTraduzirMsgErro(ocorrencias, nTabela);
             pLog(texto);
-            plat::messages().warning(texto);
+            const QString primeiro = assinados.isEmpty() ? QString() : fProtocoloJaRecebido(ocorrencias);
+            if (!primeiro.isEmpty()) {
+                // eSocial already has these very events: the first lot was
+                // received. The rows keep their Ids until its result is applied.
+                pMarcarLoteSemResposta(lote, texto);
+                FResumo.pAdicionar(TDesfechoLote::JaRecebido, FDescricaoLote,
+                                   QStringLiteral("o primeiro envio foi recebido pelo e-Social (protocolo %1); "
+                                                  "as linhas mantêm seus Ids\r\n")
+                                           .arg(primeiro) +
+                                       texto);
+            } else {
+                FResumo.pAdicionar(TDesfechoLote::Recusado, FDescricaoLote, texto);
+            }
             return false;
         }
-    } catch (const EValorEnumeradoAusente& e) {
-        pMarcarLoteComErro(lote, e.Lista().trimmed());
-        pLog(e.Lista().trimmed());
-        if (OnErrosPreenchimento)
-            OnErrosPreenchimento(e.Lista().trimmed());
-        else
-            plat::messages().error(e.Lista().trimmed());
-        return false;
+        FResumo.pAdicionar(TDesfechoLote::Recebido, FDescricaoLote,
+                           QStringLiteral("protocolo ") + FProtocoloRecebido);
     } catch (const dfe::EQzDFeEnvioIncerto& e) {
         // The lot went out whole and no answer came: eSocial may have it.
-        const QString causa = TTraduzirMensagem().fTraduzirMsgErro(mensagemDe(e), nTabela);
+        const QString causa = fMensagemFalha(e, TOperacaoServico::Envio, nTabela);
         pMarcarLoteSemResposta(lote, causa);
         const QString texto =
             causa + QStringLiteral("\r\nO lote pode ter sido recebido pelo e-Social: confira antes de enviar de novo. "
                                    "O próximo envio destas linhas, se confirmado, reenviará o mesmo evento assinado, "
                                    "com o mesmo Id.");
         pLog(texto);
-        plat::messages().warning(texto);
+        FResumo.pAdicionar(TDesfechoLote::SemResposta, FDescricaoLote, texto);
         return false;
     } catch (const std::exception& e) {
-        const QString texto = TTraduzirMensagem().fTraduzirMsgErro(mensagemDe(e), nTabela);
+        const QString texto = fMensagemFalha(e, TOperacaoServico::Envio, nTabela);
         pLog(texto);
         if (FRecebido) {
             // The receipt and its protocol are stored: the rows stay received.
-            plat::messages().warning(QStringLiteral("O lote foi recebido pelo e-Social (protocolo %1), mas houve uma "
-                                                    "falha depois do recebimento:\r\n")
-                                         .arg(FProtocoloRecebido) +
-                                     texto);
+            FResumo.pAdicionar(TDesfechoLote::RecebidoComFalha, FDescricaoLote,
+                               QStringLiteral("protocolo %1, mas houve uma falha depois do recebimento:\r\n")
+                                       .arg(FProtocoloRecebido) +
+                                   texto);
             return false;
         }
         pMarcarLoteComErro(lote, texto);
-        plat::messages().warning(texto);
+        FResumo.pAdicionar(TDesfechoLote::Falhou, FDescricaoLote, texto);
         return false;
     }
     return !FFalhaGravacao;
@@ -572,23 +642,42 @@ bool TBaseExportacaoController::fConsultarDados(int nTabela, const rDadosSoap& r
 {
     FTabela = QString::number(nTabela);
     FFalhas.clear();
-    pIniciarProgresso(static_cast<int>(rDados.aConsulta.size()));
-    int consultados = 0;
-    for (int i = 0; i < rDados.aConsulta.size(); ++i) {
+    FResumo.pLimpar();
+    FErrosPreenchimento.clear();
+    FCancelar = false;
+    const plat::http::WaitWithEvents esperaComEventos;
+    const int total = static_cast<int>(rDados.aConsulta.size());
+    pIniciarProgresso(total);
+    for (int i = 0; i < total; ++i) {
         const rConsulta& entrada = rDados.aConsulta.at(i);
         if (!entrada.Proto.trimmed().isEmpty()) {
-            ++consultados;
-            if (!fConsultarProtocolo(nTabela, entrada))
-                FFalhas.append(QStringLiteral("Protocolo %1 (empresa %2)").arg(entrada.Proto.trimmed()).arg(entrada.Empre));
+            const QString descricao =
+                QStringLiteral("Protocolo %1 (empresa %2)").arg(entrada.Proto.trimmed()).arg(entrada.Empre);
+            if (FCancelar) {
+                FResumo.pAdicionar(TDesfechoLote::NaoConsultado, descricao);
+                FFalhas.append(descricao);
+            } else {
+                if (OnSituacao)
+                    OnSituacao(QStringLiteral("Consultando o protocolo %1 de %2...").arg(i + 1).arg(total));
+                QString causa;
+                if (fConsultarProtocolo(nTabela, entrada, causa)) {
+                    FResumo.pAdicionar(TDesfechoLote::Consultado, descricao);
+                } else {
+                    FResumo.pAdicionar(TDesfechoLote::ConsultaFalhou, descricao, causa);
+                    FFalhas.append(descricao);
+                }
+            }
         }
         pAvancarProgresso(i + 1);
     }
+    if (FCancelar)
+        pLog(QStringLiteral("Consulta cancelada pelo usuário."));
     pEncerrarProgresso();
-    pResumirFalhas(consultados, QStringLiteral("protocolos"));
+    pConcluir();
     return FFalhas.isEmpty();
 }
 
-bool TBaseExportacaoController::fConsultarProtocolo(int nTabela, const rConsulta& entrada)
+bool TBaseExportacaoController::fConsultarProtocolo(int nTabela, const rConsulta& entrada, QString& cCausa)
 {
     FTabela = QString::number(nTabela);
     FTransmissao = rTransmissao();
@@ -605,6 +694,7 @@ bool TBaseExportacaoController::fConsultarProtocolo(int nTabela, const rConsulta
         pTransmissaoConsultar(AXML, ATipo);
     };
     bool resultado = false;
+    QStringList causas;
     try {
         pAguardarConectarCertificadoA3SeNecessario(entrada.Empre);
         pLog(QStringLiteral("Verificou se é A3 e aguardou a conectividade"));
@@ -623,9 +713,9 @@ bool TBaseExportacaoController::fConsultarProtocolo(int nTabela, const rConsulta
                             static_cast<int>(componente->WebServices().ConsultaLote().RetConsultaLote().RetEventos.Count()));
         pLog(QStringLiteral("Fez a consulta\r\n\r\n"));
     } catch (const std::exception& e) {
-        const QString texto = TTraduzirMensagem().fTraduzirMsgErro(mensagemDe(e), nTabela);
+        const QString texto = fMensagemFalha(e, TOperacaoServico::Consulta, nTabela);
         pLog(texto);
-        plat::messages().warning(texto);
+        causas.append(texto);
         resultado = false;
     }
     FConsultar = false;
@@ -636,16 +726,60 @@ bool TBaseExportacaoController::fConsultarProtocolo(int nTabela, const rConsulta
                                              "nenhuma linha foi finalizada.")
                                   .arg(FTransmissao.Consulta.Proto);
         pLog(texto);
-        plat::messages().warning(texto);
+        causas.append(texto);
         resultado = false;
     }
 
     if (!FEventosNaoLocalizados.isEmpty()) {
-        plat::messages().warning(QStringLiteral("O retorno do protocolo %1 não traz os eventos: %2")
-                                     .arg(FTransmissao.Consulta.Proto, FEventosNaoLocalizados.join(QStringLiteral(", "))));
+        const QString texto = QStringLiteral("O retorno do protocolo %1 não traz os eventos: %2")
+                                  .arg(FTransmissao.Consulta.Proto, FEventosNaoLocalizados.join(QStringLiteral(", ")));
+        pLog(texto);
+        causas.append(texto);
         resultado = false;
     }
+    if (FFalhaGravacao)
+        causas.append(QStringLiteral("Não foi possível gravar o retorno em todas as linhas."));
+    cCausa = causas.join(QStringLiteral("\r\n"));
     return resultado && !FFalhaGravacao;
+}
+
+int TBaseExportacaoController::fAdotarProtocolo(int nEmpresa, const QString& cProtocolo, const QByteArray& AResposta)
+{
+    const QString protocolo = cProtocolo.trimmed();
+    // The Ids of the events the answer lists (each <evento Id="..."> of retornoEventos).
+    static const QRegularExpression reEvento(QStringLiteral("<(?:\\w+:)?evento\\s+Id=\"([^\"]+)\""));
+    QStringList ids;
+    for (auto it = reEvento.globalMatch(QString::fromUtf8(AResposta)); it.hasNext();) {
+        const QString id = it.next().captured(1).trimmed();
+        if (!ids.contains(id))
+            ids.append(id);
+    }
+    int aplicadas = 0;
+    for (int nTabela : TTabelasEventos::codigosTabelasTrabalho()) {
+        bool adotou = false;
+        for (const QString& id : ids)
+            for (const rTransmissao& t : FDao.fRegistrosAbertosDoEvento(id, nEmpresa, nTabela)) {
+                pGravou(FDao.pSalvarProtocolo(protocolo, t));
+                adotou = true;
+            }
+        if (!adotou)
+            continue;
+        // The protocol's rows of this event now take the answer as a consult of it gives it.
+        const int antes = FDao.fPegarTodosRegistrosComMesmoProtocolo(protocolo, nTabela).size();
+        FTabela = QString::number(nTabela);
+        FTransmissao = rTransmissao();
+        FTransmissao.nTabela = nTabela;
+        FTransmissao.Consulta.Proto = protocolo;
+        FEventosNaoLocalizados.clear();
+        FLoteSemEventos = false;
+        pTransmissaoConsultar(AResposta, eseEnvioConsulta);
+        pTransmissaoConsultar(AResposta, eseRetornoConsulta);
+        aplicadas += antes;
+        pLog(QStringLiteral("Aplicou o resultado do protocolo %1 às linhas do evento S-%2 cujos Ids ele traz.")
+                 .arg(protocolo)
+                 .arg(nTabela, 4, 10, QLatin1Char('0')));
+    }
+    return aplicadas;
 }
 
 void TBaseExportacaoController::pTransmissaoConsultar(const QByteArray& AXML, TeSocialEventos ATipo)

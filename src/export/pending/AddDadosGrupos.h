@@ -22,6 +22,11 @@ public:
     // Names of the group's routines.
     virtual QStringList fRotinas() const = 0;
 
+    // The routines that insert many rows move the progress window one step
+    // per row (its maximum the rows of each selection) instead of leaving the
+    // steps to the caller.
+    bool ProgressoPorLinha = false;
+
     // The warnings of a failed insert and of a failed selection.
     static QString AvisoInserir() { return QStringLiteral("Não foi possível inserir o registro"); }
     static QString AvisoConsultar() { return QStringLiteral("Não foi possível consultar o dado !"); }

@@ -308,14 +308,28 @@ void TAddDadosExportacaoTabIniciaisDAO::pS1005()
     }
 }
 
+namespace {
+
+// The rows (alias T) a clean-up may delete: never sent, or refused before
+// any event went out. A row with a protocol, or of status 1 that keeps its
+// event (its lot may have been received), stays.
+QString fPodeLimpar(int nTabela)
+{
+    return QStringLiteral("(T.Statu_%1 Is Null Or T.Statu_%1 = 0 Or (T.Statu_%1 = 1 And Coalesce(T.Event_%1, '') = '')) "
+                          "And Coalesce(T.Proto_%1, '') = ''")
+        .arg(nTabela);
+}
+
+}  // namespace
+
 void TAddDadosExportacaoTabIniciaisDAO::pS1010()
 {
     const int ambiente = fStrToInt(fAmbienteUsuario());
     // Pay items of nature 1 never sent (or refused) leave the table.
     try {
         auto q = CriarQuery(QStringLiteral(
-            "Delete From TabFp1010 T Where T.Empre_1010 = :Empresa And T.Ambie_1010 = :Ambiente "
-            "And (T.Statu_1010 Is Null Or T.Statu_1010 In (0, 1)) "
+            "Delete From TabFp1010 T Where T.Empre_1010 = :Empresa And T.Ambie_1010 = :Ambiente And ") +
+            fPodeLimpar(1010) + QStringLiteral(" "
             "And Exists ( Select 1 From TabFpEven V Where V.Codig_Even = T.Codig_1010 And V.Natur_Even = 1 )"));
         q->param(QStringLiteral("Empresa")).setInteger(FEmpresa);
         q->param(QStringLiteral("Ambiente")).setInteger(ambiente);
@@ -384,13 +398,13 @@ void TAddDadosExportacaoTabIniciaisDAO::pLimparLocaisS1020()
     // then those of keys whose latest such row is an exclusion eSocial
     // accepted. Allotment rows are never touched.
     const QString semEnvio = QStringLiteral(
-        "Delete From TabFp1020 T Where T.Ambie_1020 = :Ambiente And Coalesce(T.Local_1020, 0) = 0 "
-        "And Not Exists ( Select 1 From TabFp1020 S "
+        "Delete From TabFp1020 T Where T.Ambie_1020 = :Ambiente And Coalesce(T.Local_1020, 0) = 0 And ") +
+        fPodeLimpar(1020) + QStringLiteral(" And Not Exists ( Select 1 From TabFp1020 S "
         "Where S.Empre_1020 = T.Empre_1020 And S.Filia_1020 = T.Filia_1020 And S.Codig_1020 = T.Codig_1020 "
         "And S.Ambie_1020 = T.Ambie_1020 And S.Local_1020 = 0 And S.Statu_1020 In (2, 3, 4) )");
     const QString excluidos = QStringLiteral(
-        "Delete From TabFp1020 T Where T.Ambie_1020 = :Ambiente And Coalesce(T.Local_1020, 0) = 0 "
-        "And Exists ( Select 1 From TabFp1020 S "
+        "Delete From TabFp1020 T Where T.Ambie_1020 = :Ambiente And Coalesce(T.Local_1020, 0) = 0 And ") +
+        fPodeLimpar(1020) + QStringLiteral(" And Exists ( Select 1 From TabFp1020 S "
         "Where S.Empre_1020 = T.Empre_1020 And S.Filia_1020 = T.Filia_1020 And S.Codig_1020 = T.Codig_1020 "
         "And S.Ambie_1020 = T.Ambie_1020 And S.Local_1020 = 0 And S.Statu_1020 = 4 And S.Opera_1020 = 2 "
         "And Not Exists ( Select 1 From TabFp1020 N Where N.Empre_1020 = S.Empre_1020 "

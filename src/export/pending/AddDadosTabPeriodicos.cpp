@@ -1,6 +1,7 @@
 #include "export/pending/AddDadosGrupos.h"
 
 #include "foundation/LoginContext.h"
+#include "foundation/forms/ProgressDev.h"
 #include "foundation/routines/ConvertError.h"
 #include "foundation/routines/EsocialRoutines.h"
 #include "platform/Messages.h"
@@ -167,6 +168,13 @@ void TAddDadosExportacaoTabPeriodicosDAO::pInserirFatos(const TSelecaoPeriodica&
             plat::messages().warning(AvisoConsultar());
             return;
         }
+        // Progress per row inserted, with the count.
+        if (ProgressoPorLinha) {
+            TFrmProgressDev::AlterarMensagem(QStringLiteral("Adicionando dados do evento S-%1: %2 linha(s)")
+                                                 .arg(selecao.nTabela)
+                                                 .arg(fatos.size()));
+            TFrmProgressDev::IniciarProgresso(static_cast<int>(fatos.size()));
+        }
         for (const Fato& f : fatos) {
             TLinhaPendente linha;
             linha.nEmpresa = matriz;
@@ -176,6 +184,8 @@ void TAddDadosExportacaoTabPeriodicosDAO::pInserirFatos(const TSelecaoPeriodica&
             linha.nApura = selecao.nApura;
             linha.cReabe = QString::fromLatin1(selecao.cReabe);
             fInserirPendente(selecao.nTabela, linha, true);
+            if (ProgressoPorLinha)
+                TFrmProgressDev::IncrementarProgresso();
         }
     }
 }

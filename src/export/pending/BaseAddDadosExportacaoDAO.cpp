@@ -24,7 +24,7 @@ std::unique_ptr<TAddDadosGrupoDAO> criarGrupo(std::uint8_t grupo, int nEmpresa)
 
 }  // namespace
 
-void TBaseAddDadosExportacaoDAO::pAddDadoTab(TFrmProgressDev*, int nTabela, int nEmpresa)
+void TBaseAddDadosExportacaoDAO::pAddDadoTab(TFrmProgressDev*, int nTabela, int nEmpresa, bool bProgressoPorLinha)
 {
     FTabela = nTabela;
     FEmpresa = nEmpresa;
@@ -35,6 +35,7 @@ void TBaseAddDadosExportacaoDAO::pAddDadoTab(TFrmProgressDev*, int nTabela, int 
     if (!grupo || !grupo->fRotinas().contains(nome))
         throw EFuncaoNaoLocalizada();
     TFrmProgressDev::AlterarMensagem(QStringLiteral("Adicionando dados do evento: ") + QString::number(FTabela));
+    grupo->ProgressoPorLinha = bProgressoPorLinha;
     grupo->fExecutarRotina(nome);
     TFrmProgressDev::IncrementarProgresso();
 }

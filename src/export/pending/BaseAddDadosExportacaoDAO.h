@@ -23,7 +23,8 @@ public:
     // group or routine; else the progress message "Adicionando dados do
     // evento: " + code, the routine, one progress step. The progress window
     // is the caller's (TFrmProgressDev's class-level window).
-    void pAddDadoTab(TFrmProgressDev* AFrmProgressDev, int nTabela, int nEmpresa);
+    // bProgressoPorLinha: the routine moves the progress one step per row it inserts (the export screen).
+    void pAddDadoTab(TFrmProgressDev* AFrmProgressDev, int nTabela, int nEmpresa, bool bProgressoPorLinha = false);
 
     int FTabela = 0;
     int FEmpresa = 0;

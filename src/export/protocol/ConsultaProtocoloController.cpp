@@ -1,6 +1,7 @@
 #include "export/protocol/ConsultaProtocoloController.h"
 
 #include "esocial/service/QzeSocial.h"
+#include "export/engine/MensagemFalha.h"
 #include "foundation/routines/Regex.h"
 #include "foundation/translation/TraduzirMensagem.h"
 #include "platform/Messages.h"
@@ -15,6 +16,7 @@ bool TConsultaProtocoloController::fProtocoloValido(const QString& cNumeroProtoc
 QString TConsultaProtocoloController::fConsultarProtocolo(const QString& cNumeroProtocolo, int nEmpresa)
 {
     FTemResposta = false;
+    FResposta.clear();
     auto componente = std::make_unique<esocial::TQzeSocial>();
     try {
         FBase.pAguardarConectarCertificadoA3SeNecessario(nEmpresa);
@@ -27,9 +29,19 @@ QString TConsultaProtocoloController::fConsultarProtocolo(const QString& cNumero
         if (!componente->Consultar(cNumeroProtocolo.trimmed()))
             return QStringLiteral("Erro ao tentar fazer a consulta !");
         FTemResposta = true;
-        return QString::fromUtf8(componente->WebServices().ConsultaLote().RetWS);
+        FResposta = componente->WebServices().ConsultaLote().RetWS;
+        FProtocolo = cNumeroProtocolo.trimmed();
+        FEmpresa = nEmpresa;
+        return QString::fromUtf8(FResposta);
     } catch (const std::exception& e) {
-        plat::messages().warning(TTraduzirMensagem().fTraduzirMsgErro(QString::fromUtf8(e.what())));
+        plat::messages().warning(fMensagemFalha(e, TOperacaoServico::Consulta, 0));
         return {};
     }
+}
+
+int TConsultaProtocoloController::fAplicarResultado()
+{
+    if (!FTemResposta || FResposta.isEmpty())
+        return 0;
+    return FBase.fAdotarProtocolo(FEmpresa, FProtocolo, FResposta);
 }

@@ -3,7 +3,10 @@
 // tables: a new eSocial component set up by the export engine's own routines
 // (component settings, proxy, time-out, folders, the company's certificate
 // and the identification), the environment of the user, and the answer of
-// the consult-lot service as it came. Nothing is written to the database.
+// the consult-lot service as it came. Nothing is written to the database
+// until the user applies the answer (fAplicarResultado) to the rows whose
+// event Ids it lists: the way a lot sent without answer is adopted with the
+// protocol eSocial named for it.
 #include "export/engine/BaseExportacaoController.h"
 
 #include <QString>
@@ -15,6 +18,10 @@ public:
     QString fConsultarProtocolo(const QString& cNumeroProtocolo, int nEmpresa);
     // Whether the last consult brought an answer (only an answer is saved).
     bool TemResposta() const { return FTemResposta; }
+    // Applies the last answer to the unfinished work-table rows of the
+    // consulted company whose event Ids it lists (only those, matched by Id):
+    // they take the protocol and their own event's result. The rows applied to.
+    int fAplicarResultado();
 
     // One digit, ".", one digit, ".", six digits, ".", nineteen digits.
     static bool fProtocoloValido(const QString& cNumeroProtocolo);
@@ -25,4 +32,7 @@ public:
 private:
     TBaseExportacaoController FBase;
     bool FTemResposta = false;
+    QByteArray FResposta;  // the last answer as the service gave it
+    QString FProtocolo;
+    int FEmpresa = 0;
 };

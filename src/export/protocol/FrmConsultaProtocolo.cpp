@@ -85,6 +85,11 @@ TFrmConsultaProtocolo::TFrmConsultaProtocolo(QWidget* AOwner)
     BtnConsultar = new QPushButton(QStringLiteral("Consultar"));
     BtnConsultar->setObjectName(QStringLiteral("BtnConsultar"));
     baixo->addWidget(BtnConsultar);
+    BtnAplicar = new QPushButton(QStringLiteral("Aplicar às linhas"));
+    BtnAplicar->setObjectName(QStringLiteral("BtnAplicar"));
+    BtnAplicar->setToolTip(QStringLiteral("Grava o resultado deste protocolo nas linhas cujos eventos ele traz"));
+    BtnAplicar->setEnabled(false);
+    baixo->addWidget(BtnAplicar);
     raiz->addLayout(baixo);
 
     connect(MmXML, &QWidget::customContextMenuRequested, this,
@@ -105,6 +110,7 @@ TFrmConsultaProtocolo::TFrmConsultaProtocolo(QWidget* AOwner)
             pSalvarXML(dialogo.selectedFiles().first());
     });
     connect(BtnConsultar, &QPushButton::clicked, this, [this] { pConsultar(); });
+    connect(BtnAplicar, &QPushButton::clicked, this, [this] { pAplicarResultado(); });
     connect(BtnConfigurar, &QPushButton::clicked, this, [this] { TFrmExportacaoConfig::pConfigurarComponente(this); });
     connect(cxButCodig_Empr, &QPushButton::clicked, this, [this] {
         if (const auto chave = TFrmConsuSocial::Consulta(QStringLiteral("TABGREMPR"))) {
@@ -179,7 +185,31 @@ void TFrmConsultaProtocolo::pConsultar()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString resposta = FController.fConsultarProtocolo(FProtocolo, FEmpresa);
     MmXML->setPlainText(resposta);
+    BtnAplicar->setEnabled(FController.TemResposta());
     QApplication::restoreOverrideCursor();
+}
+
+int TFrmConsultaProtocolo::pAplicarResultado()
+{
+    if (!FController.TemResposta()) {
+        plat::messages().warning(QStringLiteral("Por favor, faça antes uma consulta !"));
+        return 0;
+    }
+    if (!plat::messages().confirm(
+            QStringLiteral("Gravar o resultado do protocolo %1 nas linhas da empresa %2 cujos eventos (pelo Id) ele "
+                           "traz?\r\n\r\nAs linhas passam a ter este protocolo e o resultado do seu próprio evento.")
+                .arg(FProtocolo)
+                .arg(FEmpresa)))
+        return 0;
+    const int aplicadas = FController.fAplicarResultado();
+    if (aplicadas == 0)
+        plat::messages().information(
+            QStringLiteral("Nenhuma linha em aberto tem um evento deste protocolo: nada foi gravado."));
+    else
+        plat::messages().information(QStringLiteral("O resultado do protocolo %1 foi gravado em %2 linha(s).")
+                                         .arg(FProtocolo)
+                                         .arg(aplicadas));
+    return aplicadas;
 }
 
 void TFrmConsultaProtocolo::pFormatarXML()

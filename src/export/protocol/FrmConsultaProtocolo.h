@@ -2,7 +2,8 @@
 // "Consulta de protocolo": a company (its certificate signs the request) and
 // a lot protocol; "Consultar" shows the answer of the consult-lot service as
 // it came, which can be formatted, selected and saved as "Consulta_" +
-// protocol + ".xml". "Configurar" opens the export settings.
+// protocol + ".xml". "Aplicar às linhas" stores the answer in the rows whose
+// event Ids it lists. "Configurar" opens the export settings.
 #include "export/protocol/ConsultaProtocoloController.h"
 #include "foundation/forms/FormStyle.h"
 
@@ -22,6 +23,9 @@ public:
     // "Consultar": both checks, then the consult; the answer goes to the memo.
     void pConsultar();
     void pFormatarXML();
+    // "Aplicar às linhas": after a confirmation, the last answer goes to the
+    // rows whose event Ids it lists; the rows applied to.
+    int pAplicarResultado();
     // "Salvar arquivo XML" into the given file (the dialog proposes
     // fArquivoProposto); "Por favor, faça antes uma consulta !" while there
     // is no answer to save. True when written.
@@ -44,6 +48,7 @@ public:
     QAction* AcSalvarXML;
     QPushButton* BtnConfigurar;
     QPushButton* BtnConsultar;
+    QPushButton* BtnAplicar;
 
 protected:
     void showEvent(QShowEvent* event) override;

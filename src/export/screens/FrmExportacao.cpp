@@ -16,6 +16,7 @@
 #include "foundation/lookup/FrmConsuSocial.h"
 #include "foundation/routines/DbRoutines.h"
 #include "foundation/routines/EsocialRoutines.h"
+#include "foundation/records/ExportStatus.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
@@ -185,8 +186,13 @@ TFrmExportacao::TFrmExportacao(QWidget* AOwner)
     LblAguarde->setObjectName(QStringLiteral("LblAguarde"));
     PBCarregamento = new QProgressBar;
     PBCarregamento->setObjectName(QStringLiteral("PBCarregamento"));
+    BtnCancelar = new QPushButton(QStringLiteral("Cancelar"));
+    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
+    BtnCancelar->setAutoDefault(false);
+    BtnCancelar->setVisible(false);
     aguarde->addWidget(LblAguarde);
     aguarde->addWidget(PBCarregamento, 1);
+    aguarde->addWidget(BtnCancelar);
     PanAguarde->setVisible(false);
     raiz->addWidget(PanAguarde);
 
@@ -217,10 +223,14 @@ TFrmExportacao::TFrmExportacao(QWidget* AOwner)
     FBase = std::make_unique<TBaseExportacaoController>(PBCarregamento);
     // A lot stopped by fields without a value shows their list.
     FBase->OnErrosPreenchimento = [this](const QString& cLista) { TFrmErrosPreenchimento::pExibirErros(cLista, this); };
+    // Each lot says what it does; the run's report is shown once, at its end.
+    FBase->OnSituacao = [this](const QString& cSituacao) { LblAguarde->setText(cSituacao); };
+    FBase->OnResumo = [this](const TResumoExportacao& resumo) { FResumo = resumo.fTexto(); };
     FAmbiente = fAmbienteUsuario() == QLatin1String("0") ? 0 : 1;
 
     connect(BtnExportar, &QPushButton::clicked, this, [this] { pExportar(); });
     connect(BtnConsultar, &QPushButton::clicked, this, [this] { pConsultar(); });
+    connect(BtnCancelar, &QPushButton::clicked, this, [this] { pCancelar(); });
     connect(BtnConfigurar, &QPushButton::clicked, this, [this] { TFrmExportacaoConfig::pConfigurarComponente(this); });
     connect(BtnHelp, &QPushButton::clicked, this, [] {
         const QString host = plat::Settings::read(QStringLiteral("QzAjuda")).trimmed();
@@ -480,7 +490,7 @@ void TFrmExportacao::pAdicionarPendentes(int nTabela, int nEmpresa)
     TFrmProgressDev::Executar(QStringLiteral("Adicionando dados do evento..."), this);
     TFrmProgressDev::IniciarProgresso(1);
     try {
-        TBaseAddDadosExportacaoDAO().pAddDadoTab(FrmProgressDev.data(), nTabela, nEmpresa);
+        TBaseAddDadosExportacaoDAO().pAddDadoTab(FrmProgressDev.data(), nTabela, nEmpresa, true);
     } catch (const std::exception& e) {
         plat::messages().error(QString::fromUtf8(e.what()));
     }
@@ -650,15 +660,16 @@ void TFrmExportacao::pExportar()
         }
         TOperacoesRegistros::LimparDocsPasta(n, dados.aExportacao);
         bool ok = false;
+        FResumo.clear();
+        BtnCancelar->setVisible(true);
         try {
             ok = FBase->fExportarDados(n, dados);
         } catch (const std::exception& e) {
             plat::messages().error(QString::fromUtf8(e.what()));
         }
-        if (!ok) {
-            plat::messages().information(QStringLiteral("Error ao enviar !"));
-            pFimAguarde();
-        }
+        BtnCancelar->setVisible(false);
+        pFimAguarde();
+        pMostrarResumo(ok, QStringLiteral("Error ao enviar !"));
     }
     pMostrarLinhasGravadas(a, n);
 }
@@ -686,20 +697,56 @@ void TFrmExportacao::pConsultar()
     pAguarde(QStringLiteral("Consultando..."), true);
     rDadosSoap dados;
     dados.tTipoGrupo = T::getTipoGrupo(n);
-    for (const TLinhaExportacao& l :
-         TOperacoesRegistros::fDistinctCDS(n, a.Cds->linhas(), T::nomeColuna("PROTO", n)))
+    for (const TLinhaExportacao& l : TOperacoesRegistros::fDistinctCDS(n, fLinhasAguardandoResultado(a.Cds->linhas()),
+                                                                        T::nomeColuna("PROTO", n)))
         dados.aConsulta.append(paraConsulta(l.Registro));
     TOperacoesRegistros::LimparDocsPasta();
     bool ok = false;
+    FResumo.clear();
+    BtnCancelar->setVisible(true);
     try {
         ok = FBase->fConsultarDados(n, dados);
     } catch (const std::exception& e) {
         plat::messages().error(QString::fromUtf8(e.what()));
     }
-    if (!ok)
-        plat::messages().information(QStringLiteral("Error ao consultar !"));
+    BtnCancelar->setVisible(false);
+    pFimAguarde();
+    pMostrarResumo(ok, QStringLiteral("Error ao consultar !"));
     // The grid shows the rows as stored, whether or not every consult succeeded.
     pMostrarLinhasGravadas(a, n);
+}
+
+TListaLinhasExportacao TFrmExportacao::fLinhasAguardandoResultado(const TListaLinhasExportacao& linhas)
+{
+    // Received (3) or waiting for processing (2), with the protocol to ask for.
+    TListaLinhasExportacao abertas;
+    for (const TLinhaExportacao& l : linhas) {
+        const int statu = l.Registro.Statu.value_or(0);
+        if ((statu == static_cast<int>(TStatusExportacao::Aguardando) ||
+             statu == static_cast<int>(TStatusExportacao::Consultar)) &&
+            !l.Registro.Proto.trimmed().isEmpty())
+            abertas.append(l);
+    }
+    return abertas;
+}
+
+void TFrmExportacao::pCancelar()
+{
+    FBase->pCancelar();
+    LblAguarde->setText(QStringLiteral("Cancelando: o lote em andamento termina e nenhum outro é enviado..."));
+    BtnCancelar->setEnabled(false);
+}
+
+void TFrmExportacao::pMostrarResumo(bool bOk, const QString& cFalha)
+{
+    BtnCancelar->setEnabled(true);
+    // A single lot received (protocol consulted) says it in the grid; a run of several gets its report.
+    if (bOk && (FResumo.isEmpty() || FBase->Resumo().Itens().size() <= 1))
+        return;
+    if (bOk)
+        plat::messages().information(FResumo);
+    else
+        plat::messages().warning(FResumo.isEmpty() ? cFalha : cFalha + QStringLiteral("\r\n\r\n") + FResumo);
 }
 
 void TFrmExportacao::pDeletarLinha()

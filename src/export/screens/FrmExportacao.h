@@ -78,6 +78,10 @@ public:
     void pAbrirDetalhes();
     // A click on the header of the check-box column of the active tab.
     void pAlternarMarcacao();
+    // "Cancelar" of the wait panel: the running send or consult stops before its next lot.
+    void pCancelar();
+    // The rows whose lot still waits for a result (what "Consultar" asks for).
+    static TListaLinhasExportacao fLinhasAguardandoResultado(const TListaLinhasExportacao& linhas);
 
     TAba& aba(int nIndice) { return FAbas[nIndice]; }
     TAba& abaAtiva();
@@ -95,6 +99,7 @@ public:
     QWidget* PanAguarde;
     QLabel* LblAguarde;
     QProgressBar* PBCarregamento;
+    QPushButton* BtnCancelar;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -120,6 +125,8 @@ private:
     void pAvisoS1020();
     void pAdicionarPendentes(int nTabela, int nEmpresa);
     void pValidacaoFalhou(TAba& a, const QString& cMensagem);
+    // The one box at the end of a send or consult: its report (cFalha first when something failed).
+    void pMostrarResumo(bool bOk, const QString& cFalha);
 
     std::array<TAba, 3> FAbas;
     std::unique_ptr<TBaseExportacaoController> FBase;
@@ -130,4 +137,5 @@ private:
     bool bCarregaComboEventosPeriodicos = false;
     bool FExibido = false;
     int FCursores = 0;
+    QString FResumo;  // the report of the last run
 };

@@ -251,6 +251,21 @@ int TBaseExportacaoDAO::getSequeIncrementada(const rTransmissao& rDados) const
 
 rArrTransmissao TBaseExportacaoDAO::fPegarTodosRegistrosComMesmoProtocolo(const QString& cProtocolo, int nTabela) const
 {
+    return fRegistrosOnde(nTabela, QStringLiteral("%1 = :Valor").arg(T::colunaSql("PROTO", nTabela)), cProtocolo, 0);
+}
+
+rArrTransmissao TBaseExportacaoDAO::fRegistrosAbertosDoEvento(const QString& cEvento, int nEmpresa, int nTabela) const
+{
+    return fRegistrosOnde(nTabela,
+                          QStringLiteral("%1 = :Valor And %2 = :Empresa And (%3 Is Null Or %3 <> 4)")
+                              .arg(T::colunaSql("EVENT", nTabela), T::colunaSql("EMPRE", nTabela),
+                                   T::colunaSql("STATU", nTabela)),
+                          cEvento, nEmpresa);
+}
+
+rArrTransmissao TBaseExportacaoDAO::fRegistrosOnde(int nTabela, const QString& cCondicao, const QString& cValor,
+                                                   int nEmpresa) const
+{
     rArrTransmissao lista;
     try {
         QStringList colunas;
@@ -258,10 +273,11 @@ rArrTransmissao TBaseExportacaoDAO::fPegarTodosRegistrosComMesmoProtocolo(const 
             colunas << T::colunaSql(s, nTabela);
         for (TColunaChave c : T::colunasChave(nTabela))
             colunas << T::colunaSql(T::stem(c), nTabela);
-        auto q = CriarQuery(QStringLiteral("Select %1 From %2 Where %3 = :Protocolo")
-                                .arg(colunas.join(QStringLiteral(", ")), T::tabelaSql(nTabela),
-                                     T::colunaSql("PROTO", nTabela)));
-        q->param(QStringLiteral("Protocolo")).setString(cProtocolo.trimmed());
+        auto q = CriarQuery(QStringLiteral("Select %1 From %2 Where %3")
+                                .arg(colunas.join(QStringLiteral(", ")), T::tabelaSql(nTabela), cCondicao));
+        q->param(QStringLiteral("Valor")).setString(cValor.trimmed());
+        if (cCondicao.contains(QStringLiteral(":Empresa")))
+            q->param(QStringLiteral("Empresa")).setInteger(nEmpresa);
         q->open();
         for (q->first(); !q->eof(); q->next()) {
             rTransmissao t;
@@ -584,6 +600,11 @@ bool TBaseExportacaoDAO::pSalvarDadosDoRetornoLote(const QString& AXML, const rT
                       {"RECIB", texto(recibo)},
                       {"DTPRO", [processamento](db::ParamRef p) { dataHora(p, processamento); }}},
                      avisoRetornoLote);
+}
+
+bool TBaseExportacaoDAO::pSalvarProtocolo(const QString& cProtocolo, const rTransmissao& ATransmissao) const
+{
+    return atualizar(*this, ATransmissao, {{"PROTO", texto(cProtocolo.trimmed())}}, avisoProtocolo);
 }
 
 bool TBaseExportacaoDAO::pSalvarFluxo(TFluxoExportacao nFluxo, const rTransmissao& ATransmissao) const

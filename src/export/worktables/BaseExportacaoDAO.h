@@ -72,6 +72,8 @@ public:
     // Warning "Não foi possível consultar o lista de dados do protocolo !"
     // and an empty list on failure.
     rArrTransmissao fPegarTodosRegistrosComMesmoProtocolo(const QString& cProtocolo, int nTabela) const;
+    // The rows of company nEmpresa whose event Id is cEvento and that are not finished.
+    rArrTransmissao fRegistrosAbertosDoEvento(const QString& cEvento, int nEmpresa, int nTabela) const;
 
     // The rows of an event in one environment as the export lists them
     // (competence and assessment conditions of the event, the company when
@@ -130,6 +132,7 @@ public:
     bool pSalvarDadosDoRetornoLote(const QString& AXML, const rTransmissao& ATransmissao) const;
     // "Não foi possível salvar o fluxo de envio!"
     bool pSalvarFluxo(TFluxoExportacao nFluxo, const rTransmissao& ATransmissao) const;
+    bool pSalvarProtocolo(const QString& cProtocolo, const rTransmissao& ATransmissao) const;
     // "Não foi possível salvar o status de envio!"
     bool pSalvarStatus(TStatusExportacao nStatus, const rTransmissao& ATransmissao) const;
     // Status of an answer: fStatusPorCodigoResposta of its code (the one of
@@ -181,6 +184,8 @@ public:
     void pEsquecerComandos() const { FComandos.clear(); }
 
 private:
+    // The rows of nTabela matching cCondicao (parameters :Valor, and :Empresa when it names it).
+    rArrTransmissao fRegistrosOnde(int nTabela, const QString& cCondicao, const QString& cValor, int nEmpresa) const;
     bool fDuplicar(int nTabela, const rExportacao& rDados, int nOperacao, int* nSequeGravada) const;
 
     mutable QHash<QString, std::shared_ptr<db::Query>> FComandos;

@@ -3,7 +3,10 @@
 #include "platform/SecretMemory.h"
 #include "platform/Settings.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
+#include <QThread>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -12,7 +15,9 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
+#include <algorithm>
 #include <chrono>
+#include <thread>
 #include <mutex>
 
 namespace plat::http {
@@ -263,7 +268,7 @@ QString configuredCaFile() { return plat::Settings::read(QString::fromLatin1(kCa
 
 void setConfiguredCaFile(const QString& file) { plat::Settings::writeSystem(QString::fromLatin1(kCaSetting), file); }
 
-Result perform(const Request& request)
+Result performHere(const Request& request)
 {
     Result result;
     if (!isHttps(request.url)) {
@@ -309,7 +314,9 @@ Result perform(const Request& request)
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     if (!request.userAgent.isEmpty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, request.userAgent.constData());
-    if (request.timeoutMs > 0) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeoutMs));
+    // A long answer time-out never makes a dead server keep the user waiting for the connection.
+    if (request.timeoutMs > 0)
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::min(request.timeoutMs, kConnectTimeoutMs)));
 
     // TLS: never below 1.2, and the server is always verified.
     curl_easy_setopt(curl, CURLOPT_SSLVERSION, sslVersionOption(request.tlsMinVersion, request.tlsMaxVersion));
@@ -394,6 +401,34 @@ Result perform(const Request& request)
         result.proxy = QString::fromUtf8(proxy);
         result.requestSent = false;
     }
+    return result;
+}
+
+namespace {
+thread_local int waitWithEvents = 0;
+}
+
+WaitWithEvents::WaitWithEvents() { ++waitWithEvents; }
+WaitWithEvents::~WaitWithEvents() { --waitWithEvents; }
+
+Result perform(const Request& request)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (waitWithEvents == 0 || !app || QThread::currentThread() != app->thread())
+        return performHere(request);
+    // The call runs on a thread of its own while this thread's event loop
+    // keeps the windows painted; the caller goes on only when it ended.
+    Result result;
+    QEventLoop loop;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        result = performHere(request);
+        done = true;
+        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    if (!done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
     return result;
 }
 

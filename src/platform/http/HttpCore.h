@@ -36,6 +36,9 @@ enum class Failure {
     Other,
 };
 
+// The longest wait for a connection, whatever the answer time-out.
+inline constexpr int kConnectTimeoutMs = 15000;
+
 struct Proxy {
     QString host, port, user, password;
 };
@@ -50,7 +53,7 @@ struct Request {
     QByteArray userAgent;
     int tlsMinVersion = 0;          // OpenSSL version number (TLS1_2_VERSION); lower values are raised to 1.2
     int tlsMaxVersion = 0;          // 0: highest available
-    int timeoutMs = 0;              // connection and idle time-out; 0: none of our own
+    int timeoutMs = 0;              // idle time-out (the connection: at most kConnectTimeoutMs); 0: none of our own
     // The answer is read up to maxBodyBytes and no further (0: no limit);
     // an answer that goes past it, announced or chunked without end, stops
     // there. maxBodySetting is the setting the limit comes from, named when
@@ -85,8 +88,21 @@ struct Result {
     QString maxBodySetting;
 };
 
-// Blocking; thread-safe (one handle per call).
+// Blocking; thread-safe (one handle per call). Inside a WaitWithEvents scope
+// on the application's thread the call itself runs on a thread of its own
+// while the event loop keeps the windows painted and resizable (input events
+// wait until the call ended).
 Result perform(const Request& request);
+Result performHere(const Request& request);
+
+// While one exists, perform() on this thread waits with the event loop.
+class WaitWithEvents {
+public:
+    WaitWithEvents();
+    ~WaitWithEvents();
+    WaitWithEvents(const WaitWithEvents&) = delete;
+    WaitWithEvents& operator=(const WaitWithEvents&) = delete;
+};
 
 // True for an https address (the only kind the policy lets through).
 bool isHttps(const QString& url);
