@@ -134,7 +134,7 @@ TEST(RowOperations, SendableRowsAndWhatTheListIsFilteredBy)
     };
     const Caso casos[] = {
         {"Null", 0, true}, {"0", 0, true}, {"1", 0, true}, {"1", 3, true},
-        {"2", 0, false},   {"4", 0, false}, {"0", 1, false}, {"Null", 2, false},
+        {"2", 0, false},   {"4", 0, false}, {"0", 1, true}, {"Null", 2, false},
     };
     int codigo = 1;
     for (const Caso& c : casos) {
@@ -254,18 +254,19 @@ TEST(RowOperations, CopiesAreMadeWithTheOperationAndTheCopiesAreSent)
     };
     const Caso casos[] = {
         {"fAlterarDados", &TOperacoesRegistros::fAlterarDados, opAlteracao},
+        // The first alteration still waits (this sender changes no row): it is
+        // the one sent again, and no second alteration is made.
         {"fAlterarDados again", &TOperacoesRegistros::fAlterarDados, opAlteracao},
         {"fExcluirDados", &TOperacoesRegistros::fExcluirDados, opExclusao},
         {"fIncluirDados", &TOperacoesRegistros::fIncluirDados, opInclusao},
     };
-    int sequenciaAlteracao = 0;
     for (const Caso& c : casos) {
         rDadosSoap dados;
         dados.aExportacao = {chave1010(5), chave1010(6)};
         EnvioGravado envio;
         TOperacoesRegistros operacoes;
         ASSERT_TRUE((operacoes.*c.operacao)(1010, dados, envio.enviar())) << c.nome;
-        const int sequencia = c.opera == opAlteracao ? ++sequenciaAlteracao : 1;
+        const int sequencia = 1;
         // The caller's rows now name the copies; those are what was sent.
         ASSERT_EQ(envio.chamadas, 1) << c.nome;
         EXPECT_EQ(envio.tabela, 1010);
@@ -286,8 +287,9 @@ TEST(RowOperations, CopiesAreMadeWithTheOperationAndTheCopiesAreSent)
     EXPECT_EQ(base.scalar("Select List(Codig_1010 || ':' || Opera_1010 || ':' || Seque_1010 || ':' || Statu_1010 || ':' "
                           "|| Recib_1010) From TabFp1010 Where Statu_1010 = 4"),
               antes);
-    // The insertion copies of sequence 1 follow the finished rows of sequence 0.
-    EXPECT_EQ(base.count("Select Count(*) From TabFp1010"), 2 + 2 * 4);
+    // The copies of sequence 1 (one alteration, one exclusion, one insertion
+    // per row) follow the finished rows of sequence 0.
+    EXPECT_EQ(base.count("Select Count(*) From TabFp1010"), 2 + 2 * 3);
 }
 
 TEST(RowOperations, FailedCopyStopsWithoutSending)
