@@ -6,8 +6,9 @@
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${ESOCIAL_BUILD_DIR:-$root/build}"
-# xvfb-run's arguments: a free display number and a 1280x800 true-colour screen.
-tela_virtual=(-a -s "-screen 0 1280x800x24")
+# xvfb-run's arguments: a free display number and a 1366x768 true-colour screen (a
+# common laptop display: what the README shows is what a user of one sees).
+tela_virtual=(-a -s "-screen 0 1366x768x24")
 
 # The path, absolute (a relative one is taken from the current folder).
 absoluto() {
