@@ -8,6 +8,7 @@
 #include "foundation/LoginContext.h"
 #include "payroll/dao/TableEventDAOs.h"
 #include "platform/Messages.h"
+#include "platform/db/Error.h"
 #include "support/QtPrint.h"
 
 namespace {
@@ -79,6 +80,40 @@ TEST_F(TableEventDAOTest, ACompanyBelowOneMeansTheLoginCompanyExceptForWorkEnvir
     EXPECT_TRUE(amb.ObterAmb2(4, 0).empty());
     ASSERT_EQ(amb.ObterAmb2(4, 1).size(), 1u);
     EXPECT_EQ(amb.ObterAmb2(4, 1).front()->FATOR_AMB2, "01.01.001");
+}
+
+// A reader reads the columns it uses and no other: an old column holding text
+// where the record keeps a number stops nothing unless the reader uses it, and
+// then the message names the table, the column and the row.
+TEST_F(TableEventDAOTest, AColumnThatCannotBeReadAsItsKindIsNamedOnlyWhenTheReaderUsesIt)
+{
+    struct Caso {
+        const char* coluna;
+        const char* texto;
+        bool usada;
+    } casos[] = {
+        {"PERIO_EVEN", "MENSAL", false},
+        {"EXPRE_EVEN", "X", false},
+        {"NATUR_EVEN", "ABC", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        pdb.exec(QStringLiteral("Alter Table TABFPEVEN Alter %1 Type VarChar(20)").arg(QLatin1String(c.coluna)));
+        pdb.exec(QStringLiteral("Update TABFPEVEN Set %1 = '%2' Where CODIG_EVEN = 350")
+                     .arg(QLatin1String(c.coluna), QLatin1String(c.texto)));
+        T1010DAO dao;
+        if (!c.usada) {
+            EXPECT_EQ(dao.Obter(350)->DESCR_EVEN, QStringLiteral("ADICIONAL"));
+            continue;
+        }
+        try {
+            dao.Obter(350);
+            ADD_FAILURE() << "read";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("A coluna NATUR_EVEN da tabela TABFPEVEN não pode ser lida como "
+                                                  "número inteiro (linha CODIG_EVEN = 350)"));
+        }
+    }
 }
 
 TEST_F(TableEventDAOTest, AMissingRowReadsAsAnEmptyRecord)

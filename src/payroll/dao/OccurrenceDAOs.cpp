@@ -9,6 +9,15 @@ using payroll::WriteStep;
 
 namespace {
 
+// The columns each reader reads, and no other (each writer writes within them).
+const QStringList ColunasAfastamento{"EMPRE_AFAS", "FUNCI_AFAS", "DTINI_AFAS", "TPINI_AFAS", "DTFIN_AFAS",
+                                     "TPFIN_AFAS", "OBSER_AFAS", "ESTAB_AFAS", "ANTER_AFAS", "MOTIV_AFAS",
+                                     "TRANS_AFAS", "RETIF_AFAS", "TPPRC_AFAS", "PROCE_AFAS"};
+const QStringList ColunasAtestado{"EMPRE_ATAF", "FUNCI_ATAF", "DTINI_ATAF", "SEQUE_ATAF", "CDCID_ATAF",
+                                  "NDIAS_ATAF", "MEDIC_ATAF", "ORGAO_ATAF", "NUORG_ATAF", "UFORG_ATAF"};
+const QStringList ColunasAviso{"EMPRE_AVIS", "FUNCI_AVIS", "DATAA_AVIS", "DATAD_AVIS", "TIPOA_AVIS",
+                               "OBSER_AVIS", "DATAC_AVIS", "CANCE_AVIS", "OBSEC_AVIS"};
+
 const WriteStep AfastamentoWrite{
     StepKind::Update,
     &TTabFpAfas::staticMeta(),
@@ -71,13 +80,15 @@ const TObjectList<TTabFpCat3>& T2210DAO::ObterListaCat3(int nEmpresa, int nFunci
 std::unique_ptr<TTabFpAfas> T2230DAO::ObterAfas(TDateTime cDataInicio, int cFuncionario, int cEmpresa) const
 {
     return payroll::readRecord<TTabFpAfas>(
-        *this, {{"EMPRE_AFAS", cEmpresa}, {"FUNCI_AFAS", cFuncionario}, {"DTINI_AFAS", cDataInicio}});
+        *this, {{"EMPRE_AFAS", cEmpresa}, {"FUNCI_AFAS", cFuncionario}, {"DTINI_AFAS", cDataInicio}},
+        payroll::FillOptions().only(ColunasAfastamento));
 }
 
 const TObjectList<TTabFpAtaf>& T2230DAO::ObterAtaf(TDateTime cDataInicio, int cFuncionario, int cEmpresa)
 {
     return payroll::readList(*this, FResultadoObterAtaf,
-                             {{"EMPRE_ATAF", cEmpresa}, {"FUNCI_ATAF", cFuncionario}, {"DTINI_ATAF", cDataInicio}});
+                             {{"EMPRE_ATAF", cEmpresa}, {"FUNCI_ATAF", cFuncionario}, {"DTINI_ATAF", cDataInicio}},
+                             payroll::FillOptions().only(ColunasAtestado));
 }
 
 std::unique_ptr<TTabFpFeri> T2230DAO::ObterFerias(TDateTime cDataInicio, int cFuncionario, int cEmpresa) const
@@ -94,7 +105,8 @@ bool T2230DAO::Gravar(const TTabFpAfas& ObjAfas, const TObjectList<TTabFpAtaf>& 
 std::unique_ptr<TTabFpAvis> T2250DAO::Obter(int nEmpresa, int cCodigo, TDateTime cData) const
 {
     return payroll::readRecord<TTabFpAvis>(
-        *this, {{"EMPRE_AVIS", nEmpresa}, {"FUNCI_AVIS", cCodigo}, {"DATAA_AVIS", cData}});
+        *this, {{"EMPRE_AVIS", nEmpresa}, {"FUNCI_AVIS", cCodigo}, {"DATAA_AVIS", cData}},
+        payroll::FillOptions().only(ColunasAviso));
 }
 
 bool T2250DAO::Gravar(const TTabFpAvis& Obj) const

@@ -2,7 +2,8 @@
 
 namespace payroll {
 
-std::unique_ptr<db::Query> openByKeys(const TCustomDAO& dao, const RecordMeta& meta, const QList<KeyValue>& keys)
+std::unique_ptr<db::Query> openByKeys(const TCustomDAO& dao, const RecordMeta& meta, const QList<KeyValue>& keys,
+                                      const QStringList& columns)
 {
     QStringList conditions;
     for (const KeyValue& k : keys) {
@@ -13,7 +14,9 @@ std::unique_ptr<db::Query> openByKeys(const TCustomDAO& dao, const RecordMeta& m
                                             .toStdString());
         conditions << quoted(c->columnName()) + QStringLiteral(" = :") + c->columnName();
     }
-    QString sql = QStringLiteral("Select ") + sqlColumnList(meta) + QStringLiteral(" From ") + quoted(meta.table());
+    QString sql = columns.isEmpty()
+                      ? QStringLiteral("Select ") + sqlColumnList(meta) + QStringLiteral(" From ") + quoted(meta.table())
+                      : sqlSelect(meta, columns);
     if (!conditions.isEmpty())
         sql += QStringLiteral(" Where ") + conditions.join(QStringLiteral(" And "));
     auto query = dao.CriarQuery(sql);

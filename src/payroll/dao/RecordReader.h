@@ -1,8 +1,10 @@
 #pragma once
 // Reading payroll rows into records by their key, through the record classes'
-// column metadata: every column the class carries is selected (so that a save
-// after a load never writes back a column the reader left empty), every key
-// value is a bound parameter.
+// column metadata: the columns the reader names (FillOptions::only) are
+// selected, or every column the class carries when it names none; every key
+// value is a bound parameter. A reader that names its columns is not stopped by
+// a column it does not use (an old column holding text where the record keeps
+// a number); a save after such a load writes only columns the reader read.
 //
 //   auto carg = payroll::readRecord<TTabFpCarg>(dao, {{"CODIG_CARG", 12}});
 //   payroll::readList(dao, m_lista, {{"CODIG_JOR2", 3}}, FillOptions().nullAsMinusOne({"TEMPO_JOR2"}));
@@ -26,9 +28,10 @@ struct KeyValue {
     KeyValue(const char* c, TDateTime v) : column(QString::fromLatin1(c)), value(QVariant::fromValue(v)) {}
 };
 
-// Opens "Select <every column> From T Where K1 = :K1 And ..." (rows in the
-// database's order).
-std::unique_ptr<db::Query> openByKeys(const TCustomDAO& dao, const RecordMeta& meta, const QList<KeyValue>& keys);
+// Opens "Select <columns> From T Where K1 = :K1 And ..." (rows in the
+// database's order); no columns: every column of the class.
+std::unique_ptr<db::Query> openByKeys(const TCustomDAO& dao, const RecordMeta& meta, const QList<KeyValue>& keys,
+                                      const QStringList& columns = {});
 
 // Sets the columns that read NULL as -1 to -1 (the answer for a missing row).
 void setMinusOne(TRecord& record, const FillOptions& options);
@@ -38,7 +41,7 @@ void setMinusOne(TRecord& record, const FillOptions& options);
 template <class R>
 std::unique_ptr<R> readRecord(const TCustomDAO& dao, const QList<KeyValue>& keys, const FillOptions& options = {})
 {
-    auto query = openByKeys(dao, R::staticMeta(), keys);
+    auto query = openByKeys(dao, R::staticMeta(), keys, options.columns);
     auto record = std::make_unique<R>();
     if (query->isEmpty())
         setMinusOne(*record, options);
@@ -51,7 +54,7 @@ std::unique_ptr<R> readRecord(const TCustomDAO& dao, const QList<KeyValue>& keys
 template <class R>
 std::unique_ptr<R> findRecord(const TCustomDAO& dao, const QList<KeyValue>& keys, const FillOptions& options = {})
 {
-    auto query = openByKeys(dao, R::staticMeta(), keys);
+    auto query = openByKeys(dao, R::staticMeta(), keys, options.columns);
     if (query->isEmpty())
         return nullptr;
     auto record = std::make_unique<R>();
@@ -66,7 +69,7 @@ TObjectList<R>& readList(const TCustomDAO& dao, TObjectList<R>& list, const QLis
                          const FillOptions& options = {})
 {
     list.clear();
-    auto query = openByKeys(dao, R::staticMeta(), keys);
+    auto query = openByKeys(dao, R::staticMeta(), keys, options.columns);
     for (query->first(); !query->eof(); query->next()) {
         auto record = std::make_unique<R>();
         fillRecord(*record, *query, options);

@@ -116,31 +116,15 @@ const QList<ColumnWrite> ComplementWrites{
 // The fiscal columns the employer DAO writes.
 const QList<ColumnWrite> FiscalWrites{{"PCFAP_EMPR"}, {"PESAT_EMPR"}};
 
-QString selectList(const payroll::RecordMeta& meta, const QStringList& columns, const QString& alias,
-                   const QString& suffix)
-{
-    QStringList parts;
-    for (const QString& column : columns) {
-        const payroll::ColumnInfo* c = meta.column(column);
-        if (!c)
-            throw std::invalid_argument("no such column: " + column.toStdString());
-        QString part = alias + QLatin1Char('.') + payroll::quoted(c->columnName());
-        if (!suffix.isEmpty())
-            part += QStringLiteral(" As ") + payroll::quoted(c->columnName() + suffix);
-        parts << part;
-    }
-    return parts.join(QStringLiteral(", "));
-}
-
 }  // namespace
 
 std::unique_ptr<TTabGrEmpr> T1000DAO::Obter(int cCodigo) const
 {
     // A save after a load writes only columns read here (Gravar's lists are within them).
     const QString sql =
-        QStringLiteral("Select ") + selectList(TTabGrEmpr::staticMeta(), CompanyColumns, QStringLiteral("A"), QString()) +
-        QStringLiteral(", ") + selectList(TTabGrEmp2::staticMeta(), ComplementColumns, QStringLiteral("B"), QString()) +
-        QStringLiteral(", ") + selectList(TTabFiEmpr::staticMeta(), FiscalColumns, QStringLiteral("C"), FiscalSuffix) +
+        QStringLiteral("Select ") + payroll::sqlColumnList(TTabGrEmpr::staticMeta(), CompanyColumns, QStringLiteral("A")) +
+        QStringLiteral(", ") + payroll::sqlColumnList(TTabGrEmp2::staticMeta(), ComplementColumns, QStringLiteral("B")) +
+        QStringLiteral(", ") + payroll::sqlColumnList(TTabFiEmpr::staticMeta(), FiscalColumns, QStringLiteral("C"), FiscalSuffix) +
         QStringLiteral(" From TABGREMPR A"
                        " Left Join TABGREMP2 B On A.CODIG_EMPR = B.CODIG_EMP2"
                        " Left Join TABFIEMPR C On A.CODIG_EMPR = C.CODIG_EMPR And C.COMPE_EMPR = :Compe_Empr"

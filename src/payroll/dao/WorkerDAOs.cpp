@@ -10,6 +10,10 @@ namespace {
 
 const QString SufixoEscola = QStringLiteral("_IE");
 const QString SufixoAgente = QStringLiteral("_AI");
+// The columns of the work place and of the S-2190 worker that their readers read, and no other.
+const QStringList ColunasLocalDeTrabalho{"EMPRE_LOCA", "CODIG_LOCA", "DESCR_LOCA", "TPLOT_LOCA", "NOCGC_LOCA",
+                                         "NOCEI_LOCA", "NOCNO_LOCA", "CONTR_LOCA", "PROPR_LOCA"};
+const QStringList ColunasTrabalhadorS2190{"NOCPF_FUNC", "DTNAS_FUNC", "DTADM_FUNC"};
 
 // The work tables whose rows these readers look up, and the column stem they share.
 enum class TabelaAlteracao { T2205, T2206, T2306 };
@@ -162,7 +166,8 @@ const TObjectList<TTabFpHorj>& T2200DAO::ObterListaJornadas(int nHorario)
 std::unique_ptr<TTabFpLoca> T2200DAO::ObterLocalDeTrabalho(int nEmpresa, int nCodigLocalDeTrabalho) const
 {
     return payroll::findRecord<TTabFpLoca>(
-        *this, {{"EMPRE_LOCA", nEmpresa}, {"CODIG_LOCA", nCodigLocalDeTrabalho}, {"S1005_LOCA", QStringLiteral("1")}});
+        *this, {{"EMPRE_LOCA", nEmpresa}, {"CODIG_LOCA", nCodigLocalDeTrabalho}, {"S1005_LOCA", QStringLiteral("1")}},
+        payroll::FillOptions().only(payroll::ColunasLocalDeTrabalho));
 }
 
 QString T2200DAO::ObterSindicato(int nSindicato) const
@@ -187,7 +192,8 @@ QString T2200DAO::ObterReciboS2200(int nEmpresa, int nFilial, int nFunci) const
 
 std::unique_ptr<TTabFpFunc> T2190DAO::Obter(int nEmpresa, int cCodigo) const
 {
-    return payroll::readRecord<TTabFpFunc>(*this, {{"EMPRE_FUNC", nEmpresa}, {"CODIG_FUNC", cCodigo}});
+    return payroll::readRecord<TTabFpFunc>(*this, {{"EMPRE_FUNC", nEmpresa}, {"CODIG_FUNC", cCodigo}},
+                                           payroll::FillOptions().only(payroll::ColunasTrabalhadorS2190));
 }
 
 TDateTime T2205DAO::ObterDataAlteracao(const rExportacao& rDados) const

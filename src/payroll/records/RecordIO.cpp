@@ -4,6 +4,7 @@
 
 #include "foundation/routines/NumberRoutines.h"
 #include "platform/SecretBox.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 
 namespace payroll {
@@ -59,6 +60,41 @@ void readColumn(TRecord& record, const ColumnInfo& c, const db::Field& f, bool m
     }
 }
 
+// The kind of a column as a message names it.
+QString kindInWords(ColumnKind kind)
+{
+    switch (kind) {
+    case ColumnKind::Integer:
+    case ColumnKind::Int64: return QStringLiteral("número inteiro");
+    case ColumnKind::Date: return QStringLiteral("data");
+    case ColumnKind::Decimal:
+    case ColumnKind::Currency: return QStringLiteral("valor");
+    default: return QStringLiteral("texto");
+    }
+}
+
+// Reads one column; a value that cannot be read as the column's kind is
+// refused naming the table, the column and the row (its key values).
+void readNamedColumn(TRecord& record, const ColumnInfo& c, const db::Query& query, int index, bool minusOneWhenNull,
+                     const QString& suffix)
+{
+    try {
+        readColumn(record, c, query.field(index), minusOneWhenNull);
+    } catch (const db::Error& e) {
+        const RecordMeta& meta = record.meta();
+        QStringList row;
+        for (const QString& key : meta.keyColumns) {
+            const int k = key.isEmpty() ? -1 : query.fieldIndex(key + suffix);
+            if (k >= 0)
+                row << key + QStringLiteral(" = ") + query.field(k).asString().trimmed();
+        }
+        throw db::Error(QStringLiteral("A coluna %1 da tabela %2 não pode ser lida como %3 (linha %4)")
+                            .arg(c.columnName(), meta.table(), kindInWords(c.kind),
+                                 row.isEmpty() ? QStringLiteral("sem chave") : row.join(QStringLiteral(", "))),
+                        e.sqlCode(), e.gdsCode());
+    }
+}
+
 }  // namespace
 
 int fillRecord(TRecord& record, const db::Query& query, const FillOptions& options)
@@ -73,7 +109,7 @@ int fillRecord(TRecord& record, const db::Query& query, const FillOptions& optio
             const int index = query.fieldIndex(c.columnName() + options.fieldSuffix);
             if (index < 0)
                 continue;
-            readColumn(record, c, query.field(index), nullable(c));
+            readNamedColumn(record, c, query, index, nullable(c), options.fieldSuffix);
             ++count;
         }
         return count;
@@ -85,7 +121,7 @@ int fillRecord(TRecord& record, const db::Query& query, const FillOptions& optio
             throw std::invalid_argument(
                 QStringLiteral("the row has no field %1").arg(c.columnName() + options.fieldSuffix).toStdString());
         }
-        readColumn(record, c, query.field(index), nullable(c));
+        readNamedColumn(record, c, query, index, nullable(c), options.fieldSuffix);
         ++count;
     }
     return count;
@@ -173,10 +209,19 @@ QString sqlUpdateOrInsert(const RecordMeta& meta, const QList<ColumnWrite>& colu
 
 QString sqlColumnList(const RecordMeta& meta, const QString& alias, const QString& suffix)
 {
-    QStringList parts;
+    QStringList names;
     for (const ColumnInfo& c : meta.columns) {
-        if (c.kind == ColumnKind::Stream)
-            continue;
+        if (c.kind != ColumnKind::Stream)
+            names << c.columnName();
+    }
+    return sqlColumnList(meta, names, alias, suffix);
+}
+
+QString sqlColumnList(const RecordMeta& meta, const QStringList& columns, const QString& alias, const QString& suffix)
+{
+    QStringList parts;
+    for (const QString& name : columns) {
+        const ColumnInfo& c = requireColumn(meta, name);
         QString part = quoted(c.columnName());
         if (!alias.isEmpty())
             part = alias + QLatin1Char('.') + part;

@@ -84,6 +84,9 @@ QString sqlSelect(const RecordMeta& meta, const QStringList& columns = {});
 // Every column of the class except streams, for a select list: "A"."X", ... or
 // with an alias A. and a suffix: A."X" As "X_S" (a field name the row then carries).
 QString sqlColumnList(const RecordMeta& meta, const QString& alias = QString(), const QString& suffix = QString());
+// The same for the named columns only (std::invalid_argument for a name the class lacks).
+QString sqlColumnList(const RecordMeta& meta, const QStringList& columns, const QString& alias,
+                      const QString& suffix = QString());
 
 // The value a column is written with under its rule: QString, int, TDateTime,
 // Currency, qint64 or QByteArray; an invalid QVariant for NULL.
