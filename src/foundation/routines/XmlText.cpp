@@ -94,10 +94,19 @@ struct RespostaLida {
 RespostaLida lerResposta(const QString& cXML)
 {
     RespostaLida r;
-    const plat::xml::Documento doc = plat::xml::ler(cXML.toUtf8());
+    const QByteArray bytes = cXML.toUtf8();
+    plat::xml::Documento doc = plat::xml::ler(bytes);
+    if (!doc) {
+        // A piece of an answer may hold several groups side by side (XML
+        // content, not a document): it is read inside one element of ours.
+        QByteArray conteudo = bytes.trimmed();
+        if (conteudo.startsWith("<?xml"))
+            conteudo = conteudo.mid(conteudo.indexOf("?>") + 2);
+        doc = plat::xml::ler("<conteudo>" + conteudo + "</conteudo>");
+    }
     if (!doc)
         return r;
-    // A document that is itself the group (a piece of an answer) counts as the group.
+    // A document that is itself the group counts as the group.
     xmlNodePtr raiz = xmlDocGetRootElement(doc.get());
     xmlNodePtr grupo = nomeLocal(raiz, "processamento") ? raiz : primeiroDescendente(raiz, "processamento");
     xmlNodePtr onde = grupo ? grupo : raiz;

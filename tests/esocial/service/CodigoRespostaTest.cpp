@@ -60,6 +60,10 @@ TEST(CodigoResposta, TextThatIsNotXmlHasNoCode)
 {
     for (const char* texto : {"", "201", "<cdResposta>201</cdResposta", "<a><cdResposta>201</cdResposta></b>"})
         EXPECT_EQ(fLerCdResposta(QString::fromLatin1(texto)), QString()) << texto;
+    // A piece of an answer with groups side by side is XML content: its processing group counts.
+    EXPECT_EQ(fLerCdResposta(QStringLiteral("<status><cdResposta>201</cdResposta></status><processamento>"
+                                            "<cdResposta><!--201-->301</cdResposta></processamento>")),
+              QStringLiteral("301"));
 }
 
 // A totaliser that cannot be read makes the whole processing result
