@@ -81,7 +81,6 @@ bool recebido(int codigo)
     return fStatusPorCodigoResposta(codigo) == TStatusExportacao::Finalizado;
 }
 
-
 // A rectification (alteration of a non-table event) and an exclusion name the
 // receipt of the event they act on; without it eSocial refuses the event.
 // The rows of the lot that lack it, one line each as the user knows them;
