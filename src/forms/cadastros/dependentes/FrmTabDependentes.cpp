@@ -22,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
@@ -93,17 +92,6 @@ TFrmTabDependentes::TFrmTabDependentes(QWidget* AOwner, TCriacao eCriacao)
     layoutTopo->addStretch();
     principal->addWidget(topo);
 
-    // The fields scroll between the command row and the buttons, which stay in sight.
-    auto* rolagem = new QScrollArea(this);
-    rolagem->setObjectName(QStringLiteral("Rolagem"));
-    rolagem->setWidgetResizable(true);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    auto* conteudo = new QWidget(rolagem);
-    auto* corpo = new QVBoxLayout(conteudo);
-    corpo->setContentsMargins(0, 0, 0, 0);
-    rolagem->setWidget(conteudo);
-    principal->addWidget(rolagem, 1);
-
     auto* escolha = new QFormLayout;
     auto* linhaFunc = new QHBoxLayout;
     auto* codigo = new foundation::TText(this);
@@ -127,13 +115,13 @@ TFrmTabDependentes::TFrmTabDependentes(QWidget* AOwner, TCriacao eCriacao)
     cxCmbItemd_Depe->setObjectName(QStringLiteral("cxCmbItemd_Depe"));
     cxCmbItemd_Depe->setToolTip(QStringLiteral("Dependente"));
     escolha->addRow(QStringLiteral("Dependente:"), cxCmbItemd_Depe);
-    corpo->addLayout(escolha);
+    principal->addLayout(escolha);
 
     auto* dados = new QFormLayout;
     for (const forms::TCampoCadastro& campo : FCampos)
         dados->addRow(campo.cRotulo, forms::fCriarControle(campo, this));
-    corpo->addLayout(dados);
-    corpo->addStretch();
+    principal->addLayout(dados);
+    principal->addStretch();
 
     const forms::TRodapeCadastro rodape = forms::fCriarRodape(this, principal);
     dxBarLbCancelar = rodape.cancelar;
