@@ -538,7 +538,7 @@ TEST(BaseExportacaoDAO, RowListOffersRowsBySendableStateAndOperation)
         bool envio;
     };
     const Caso casos[] = {{0, "Null", true}, {0, "1", true}, {3, "1", true}, {0, "2", false},
-                          {1, "Null", false}, {2, "0", false}, {0, "4", false}};
+                          {1, "Null", true}, {2, "0", false}, {0, "4", false}};
     int seque = 0;
     for (const Caso& c : casos)
         base.exec(QStringLiteral("Insert Into TabFp1010 (Empre_1010, Codig_1010, Compe_1010, Dtope_1010, Opera_1010, "

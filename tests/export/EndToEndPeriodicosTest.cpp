@@ -206,7 +206,12 @@ TEST(EndToEndPeriodicos, TheDemoOctoberRectifiedExcludedAndReopened)
         ASSERT_EQ(t.Consulta.Statu, 4);
         TFrmDetalhesDados d(t, 1);
         switch (c.acao) {
-        case Acao::Retificar: d.pAlterar(); break;
+        case Acao::Retificar:
+            // October was closed by the demo's S-1299: the rectification asks first.
+            base.mensagens().queueAnswer(true);
+            d.pAlterar();
+            EXPECT_TRUE(base.mensagens().texts().join(u'\n').contains(QStringLiteral("está fechado no e-Social")));
+            break;
         case Acao::Excluir:
             base.mensagens().queueAnswer(true);
             d.pExcluir();

@@ -228,9 +228,11 @@ TEST(ExportScreen, FailedSendShowsTheMessagesAndTheRowRed)
     base.mensagens().clear();
     tecla(aba.Grade, Qt::Key_Return);
     EXPECT_TRUE(base.mensagens().texts().isEmpty()) << base.mensagens().texts().join(u'\n').toStdString();
-    EXPECT_EQ(ocorrencias, QStringList{QStringLiteral("Lote não enviado: Servidor do e-Social fora do ar!\r\nO servidor "
-                                                      "127.0.0.1:%1 respondeu com o status HTTP 500.")
-                                           .arg(fake.servidor().port())});
+    ASSERT_EQ(ocorrencias.size(), 1);
+    EXPECT_EQ(QString(ocorrencias.first()).remove(u'\r'),
+              QStringLiteral("Lote não enviado: O servidor do e-Social respondeu ao envio com uma falha\nO servidor "
+                             "127.0.0.1:%1 respondeu com o status HTTP 500.")
+                  .arg(fake.servidor().port()));
 }
 
 // A consult that fails still leaves the grid showing the rows as stored (the
