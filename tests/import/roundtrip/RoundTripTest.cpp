@@ -463,6 +463,9 @@ const struct {
     const char* tabela;
     QString filtro;
 } kCopiados[] = {
+    // The branches' companies: an S-1005 names its company by Encam and
+    // never creates one.
+    {"TabGrEmpr", QStringLiteral("Codig_Empr <> 1")},
     {"TabFpFeri", {}},
     {"TabFpFunc", QString::fromLatin1(kForaDaAdmissao)},
     {"TabFpFun2", QStringLiteral("Exists (Select 1 From TabFpFunc Where Empre_Func = Empre_Fun2 And Codig_Func = "
