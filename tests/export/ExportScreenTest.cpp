@@ -313,13 +313,9 @@ TEST(ExportScreen, AMissingEnumeratedValueOpensTheErrorList)
     EXPECT_TRUE(arquivo.readAll().contains("InfoCadastro.TpClassTrib"));
     EXPECT_TRUE(fake.pedidos().isEmpty());
 
-    // The row that never went out shows the same cause in its details.
-    QStringList ocorrencias;
-    quandoDetalhesAbrir([&](TFrmDetalhesDados& d) { ocorrencias = d.ocorrencias(); });
-    tecla(tela->aba(0).Grade, Qt::Key_Return);
-    ASSERT_EQ(ocorrencias.size(), 1);
-    EXPECT_TRUE(ocorrencias.first().startsWith(QStringLiteral("Lote não enviado: "))) << ocorrencias.first().toStdString();
-    EXPECT_TRUE(ocorrencias.first().contains(QStringLiteral("InfoCadastro.TpClassTrib"))) << ocorrencias.first().toStdString();
+    // The row left out of the lot stays pending as it was: its cause is in the list above.
+    EXPECT_EQ(base.scalar("Select Proto_1000 From TabFp1000"), QStringLiteral("<null>"));
+    EXPECT_EQ(base.scalar("Select Count(*) From TabFp1000 Where XmlRt_1000 Is Not Null"), QStringLiteral("0"));
 }
 
 // Delete: an unsent row goes after "Yes", stays after "No"; rows with a

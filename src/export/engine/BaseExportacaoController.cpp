@@ -430,12 +430,6 @@ bool TBaseExportacaoController::fEnviarLote(int nTabela, const TArrExportacao& l
                 FResumo.pAdicionar(TDesfechoLote::LinhaInvalida, TLotesExportacao::fDescricaoLinha(nTabela, lote.at(k)),
                                    QString(erro).remove(QStringLiteral("Lista de campos não preenchidos: ")).trimmed());
                 pLog(erro);
-                // The row stays pending; its details show why it did not go.
-                rTransmissao t;
-                t.nTabela = nTabela;
-                t.Exportacao = lote.at(k);
-                pGravou(TBaseExportacaoDAO().pSalvarXMLRetornoConsulta(
-                    TBaseExportacaoDAO::NotaFalhaAntesEnvio(plat::Clock::now(), erro), t));
             }
             if (validas.isEmpty())
                 return false;
