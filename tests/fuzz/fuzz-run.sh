@@ -14,8 +14,12 @@ rm -f "$work/longos/"*
 for seed in "$seeds"/*; do
     [ -s "$seed" ] || continue
     long="$work/longos/$(basename "$seed")"
-    : >"$long"
-    while [ "$(stat -c %s "$long")" -lt "$max_len" ]; do cat "$seed" >>"$long"; done
+    # Doubled until long enough: a few steps even for a seed of one byte.
+    cp "$seed" "$long"
+    while [ "$(stat -c %s "$long")" -lt "$max_len" ]; do
+        cat "$long" "$long" >"$long.2"
+        mv "$long.2" "$long"
+    done
     truncate -s "$max_len" "$long"
 done
 exec "$target" -max_total_time="$seconds" -timeout="$timeout" -seed=1 -max_len="$max_len" \
