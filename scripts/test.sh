@@ -2,7 +2,10 @@
 # What CI runs. Installs what is missing (the only step that needs root: as
 # root, or through sudo), then:
 #  1. builds build/ (Release, gcc: every program, test and benchmark) and runs
-#     every test there;
+#     every test there; the month-end test (label mes_longo, about ten minutes
+#     spent waiting on a slow server) is built first and runs in the background
+#     from then on, beside the rest of the build and every step below, and its
+#     result joins the others' at the end;
 #  2. builds build-asan/ (Debug, clang, AddressSanitizer and
 #     UndefinedBehaviorSanitizer) with only the readers of outside data, their
 #     test programs and the fuzz targets, and runs the readers' tests
@@ -30,28 +33,11 @@ source "$root/scripts/runtime-dir.sh"
 
 step "Pacotes"
 "$root/scripts/install-deps.sh"
-step "Compilação Release ($build)"
-ESOCIAL_JOBS="$jobs" "$root/scripts/build.sh"
-
-step "Compilação com sanitizers ($asan)"
-cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DESOCIAL_SANITIZE=ON -DESOCIAL_BUILD_FUZZ=ON -DESOCIAL_BUILD_BENCH=OFF >/dev/null
-if [ "$sanitizers" = 1 ]; then
-    cmake --build "$asan" --parallel "$jobs"
-else
-    cmake --build "$asan" --parallel "$jobs" --target esocial_leitores esocial_fuzz
-fi
 
 export QT_QPA_PLATFORM=offscreen
-# Programs that are not test programs (the fuzz targets) read the same lists.
-export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1"
 # A Firebird server on 127.0.0.1 for the tests that prove the remote mode.
 # shellcheck source=/dev/null
 source "$root/scripts/fbserver.sh"
-fbserver_start
-trap fbserver_stop EXIT
 
 # A failed test is run once more, and the run fails only when it fails again:
 # the suite runs in parallel on machines whose load nobody controls, and a case
@@ -77,8 +63,49 @@ run_tests() {
     if [ "$status" -ne 0 ]; then failed=1; fi
 }
 
-step "Testes Release"
-run_tests "$build" 600
+# The month-end test: its own program first, then it runs in the background
+# (in a session of its own, so that an early end of this script stops it and
+# the test program it started), with its own ctest log and list of retried
+# tests, while everything else is built and tested.
+mes_dir="$build/tests/export/mes_longo"
+mes_log="$(mktemp)"
+mes_retried="$(mktemp)"
+mes_pid=
+cleanup() {
+    if [ -n "$mes_pid" ] && kill -0 "$mes_pid" 2>/dev/null; then
+        kill -TERM -- "-$mes_pid" 2>/dev/null || true
+    fi
+    fbserver_stop
+}
+fbserver_start
+trap cleanup EXIT
+
+step "Compilação Release ($build): o teste do fim do mês primeiro"
+ESOCIAL_JOBS="$jobs" "$root/scripts/build.sh" export_mes_longo_tests
+step "Teste do fim do mês (mes_longo) em segundo plano"
+export -f run_tests
+setsid -w env jobs=1 retried="$mes_retried" bash -c 'failed=0; run_tests "$@"; exit "$failed"' \
+    _ "$mes_dir" 1800 -L '^mes_longo$' >"$mes_log" 2>&1 &
+mes_pid=$!
+step "Compilação Release ($build): o resto"
+ESOCIAL_JOBS="$jobs" "$root/scripts/build.sh"
+
+step "Compilação com sanitizers ($asan)"
+cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DESOCIAL_SANITIZE=ON -DESOCIAL_BUILD_FUZZ=ON -DESOCIAL_BUILD_BENCH=OFF >/dev/null
+if [ "$sanitizers" = 1 ]; then
+    cmake --build "$asan" --parallel "$jobs"
+else
+    cmake --build "$asan" --parallel "$jobs" --target esocial_leitores esocial_fuzz
+fi
+
+# Programs that are not test programs (the fuzz targets) read the same lists.
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1"
+
+step "Testes Release (menos o do fim do mês)"
+run_tests "$build" 600 -LE '^mes_longo$'
 if [ "$sanitizers" = 1 ]; then
     step "Testes com sanitizers (todos)"
     # Here the second run also covers a leak check at exit stopped by the
@@ -114,6 +141,15 @@ if [ "$(id -u)" -eq 0 ]; then
     ' _ "$build" "$root" || failed=1
     rm -rf "$work"
 fi
+
+step "Teste do fim do mês (mes_longo): aguardando o fim"
+mes_status=0
+wait "$mes_pid" || mes_status=$?
+mes_pid=
+cat "$mes_log"
+cat "$mes_retried" >>"$retried"
+rm -f "$mes_log" "$mes_retried"
+if [ "$mes_status" -ne 0 ]; then failed=1; fi
 
 step "Testes que só passaram na segunda execução"
 if [ -s "$retried" ]; then
