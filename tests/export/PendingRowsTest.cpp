@@ -106,6 +106,11 @@ TEST(PendingRows, TheMainWindowsAddDataGoesThroughTheDispatcher)
     ExportDb base;
     pRegistrarTelasExportacao();
     ASSERT_TRUE(servicosMenu().pAddDadoTab);
+    // Every event with a pending-row routine, in the pass's order; S-2205,
+    // S-2206 and S-2306 come from the operations registry instead.
+    EXPECT_EQ(tabelasAdicionarDados(), (std::vector<int>{1000, 1005, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 2190,
+                                                         2200, 2210, 2230, 2250, 2299, 2300, 2399, 1200, 1210, 1250,
+                                                         1295, 1299}));
     Progresso janela(static_cast<int>(tabelasAdicionarDados().size()));
     int passo = 0;
     for (int tabela : tabelasAdicionarDados()) {

@@ -115,7 +115,6 @@ TEST(CommandTable, TabsGroupsAndCaptionsAsShown)
     EXPECT_TRUE(telaPorLegenda.contains("Logout/Sair/ Sair"));
     EXPECT_TRUE(telaPorLegenda.contains("Processamentos/Exclusão da Homologação/Limpar Banco de Dados de Homologação"));
     EXPECT_EQ(telaPorLegenda.size(), 32);
-    EXPECT_EQ(tabelasAdicionarDados().size(), 22u);
 }
 
 TEST_F(MainWindowTest, InitialCaptionPanelsAndHiddenGroups)
@@ -265,6 +264,13 @@ TEST_F(MainWindowTest, TimersShowTheErrorsOfTheirCheck)
 
 TEST_F(MainWindowTest, AddingRowsWalksTheTwentyTwoTablesUnderAProgressWindow)
 {
+    // The tables come from the export's list of event kinds, which the export registers at start-up.
+    EXPECT_TRUE(tabelasAdicionarDados().empty());
+    servicosMenu().TabelasAdicionarDados = {1000, 1005, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 2190, 2200,
+                                            2210, 2230, 2250, 2299, 2300, 2399, 1200, 1210, 1250, 1295, 1299};
+    struct Esquecer {
+        ~Esquecer() { servicosMenu().TabelasAdicionarDados.clear(); }
+    } esquecer;
     QList<int> tabelas;
     int passosVistos = 0;
     servicosMenu().pAddDadoTab = [&](int tabela, int empresa) {

@@ -1,12 +1,6 @@
 #include "export/builders/ConstrutorEvento.h"
 
-#include "export/builders/ExportacaoTab1000.h"
-#include "export/builders/ExportacaoTabelas.h"
-#include "export/builders/ExportacaoNaoPeriodicos.h"
-#include "export/builders/ExportacaoPeriodicos.h"
-#include "export/builders/ExportacaoOcorrencias.h"
-#include "export/builders/ExportacaoSemVinculo.h"
-#include "export/builders/ExportacaoTrabalhador.h"
+#include "export/codes/EventosExportacao.h"
 
 #include <QHash>
 #include <mutex>
@@ -78,35 +72,12 @@ QHash<int, TFabricaConstrutor>& registrados()
     return r;
 }
 
-template <class Construtor>
-std::unique_ptr<TConstrutorEvento> criar()
-{
-    return std::make_unique<Construtor>();
-}
-
-// The builders of this library, by event code.
-struct Embutido {
-    int nCodigo;
-    std::unique_ptr<TConstrutorEvento> (*criar)();
-};
-const Embutido embutidos[] = {
-    {1000, &criar<TExportacaoTab1000>}, {1005, &criar<TExportacaoTab1005>}, {1010, &criar<TExportacaoTab1010>},
-    {1020, &criar<TExportacaoTab1020>}, {1030, &criar<TExportacaoTab1030>}, {1040, &criar<TExportacaoTab1040>},
-    {1050, &criar<TExportacaoTab1050>}, {1060, &criar<TExportacaoTab1060>}, {1070, &criar<TExportacaoTab1070>},
-    {2190, &criar<TExportacaoTab2190>}, {3000, &criar<TExportacaoTab3000>},
-    {1200, &criar<TExportacaoTab1200>}, {1210, &criar<TExportacaoTab1210>}, {1250, &criar<TExportacaoTab1250>},
-    {1295, &criar<TExportacaoTab1295>}, {1298, &criar<TExportacaoTab1298>}, {1299, &criar<TExportacaoTab1299>},
-    {2250, &criar<TExportacaoTab2250>}, {2230, &criar<TExportacaoTab2230>}, {2299, &criar<TExportacaoTab2299>},
-    {2210, &criar<TExportacaoTab2210>},
-    {2200, &criar<TExportacaoTab2200>}, {2205, &criar<TExportacaoTab2205>}, {2206, &criar<TExportacaoTab2206>},
-    {2399, &criar<TExportacaoTab2399>}, {2306, &criar<TExportacaoTab2306>}, {2300, &criar<TExportacaoTab2300>},
-};
-
+// The builders of this library, from the list of event kinds.
 TFabricaConstrutor embutido(int nCodigo)
 {
-    for (const Embutido& e : embutidos)
-        if (e.nCodigo == nCodigo)
-            return e.criar;
+    const TEventoExportacao* e = TEventosExportacao::fEvento(nCodigo);
+    if (e && e->construtor)
+        return e->construtor;
     return {};
 }
 

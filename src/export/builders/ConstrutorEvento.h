@@ -96,10 +96,11 @@ private:
 
 using TFabricaConstrutor = std::function<std::unique_ptr<TConstrutorEvento>()>;
 
-// Which builder fills the events of a code. The table-event builders
-// (S-1000 to S-1070), S-2190 and the exclusion S-3000 are built in; other builders register themselves (a later registration replaces an
-// earlier one). 3000 is the exclusion builder of non-periodic and periodic
-// events, 1298 the reopening builder of S-1299 rows.
+// Which builder fills the events of a code: the builder the list of event
+// kinds (TEventosExportacao) gives, unless another was registered for the
+// code (a later registration replaces an earlier one). 3000 is the exclusion
+// builder of non-periodic and periodic events, 1298 the reopening builder of
+// S-1299 rows.
 class TRegistroConstrutores {
 public:
     static void Registrar(int nCodigo, TFabricaConstrutor fabrica);

@@ -1,5 +1,8 @@
 #include "export/codes/TabelasEventos.h"
 
+#include "export/codes/EventosExportacao.h"
+#include "foundation/records/ExportRecords.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <stdexcept>
@@ -8,7 +11,7 @@
 
 namespace {
 
-QStringList textos(std::initializer_list<int> codigos)
+QStringList textos(const QList<int>& codigos)
 {
     QStringList lista;
     for (int c : codigos)
@@ -96,29 +99,38 @@ bool stemConhecido(const QString& s)
     return false;
 }
 
-// Event codes that have a work table.
-const QList<int> tabelasTrabalho = {1000, 1005, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 1200, 1210, 1250, 1295,
-                                    1299, 2190, 2200, 2205, 2206, 2210, 2230, 2250, 2299, 2300, 2306, 2399};
+// Event codes that have a work table, in the order of the event-code lists.
+const QList<int>& tabelasTrabalho()
+{
+    static const QList<int> lista = [] {
+        QList<int> codigos;
+        for (const QString& c : TTabelasEventos::getListaTabelaseSocial()) {
+            const TEventoExportacao* e = TEventosExportacao::fEvento(c.toInt());
+            if (e && e->tabelaTrabalho)
+                codigos.append(e->codigo);
+        }
+        return codigos;
+    }();
+    return lista;
+}
 
 }  // namespace
 
 const QStringList& TTabelasEventos::FTabInicial()
 {
-    static const QStringList lista = textos({1000, 1005, 1010, 1020, 1030, 1035, 1040, 1050, 1060, 1070, 1080});
+    static const QStringList lista = textos(TEventosExportacao::fCodigosGrupo(GrupoTabelas));
     return lista;
 }
 
 const QStringList& TTabelasEventos::FTabPeriodicos()
 {
-    static const QStringList lista =
-        textos({1200, 1202, 1207, 1210, 1220, 1250, 1260, 1270, 1280, 1295, 1298, 1299, 1300});
+    static const QStringList lista = textos(TEventosExportacao::fCodigosGrupo(GrupoPeriodicos));
     return lista;
 }
 
 const QStringList& TTabelasEventos::FTabNaoPeriodicos()
 {
-    static const QStringList lista = textos({2190, 2200, 2205, 2206, 2210, 2220, 2230, 2240, 2241, 2250, 2298, 2299,
-                                             2300, 2306, 2399, 2400, 3000, 4000, 4999});
+    static const QStringList lista = textos(TEventosExportacao::fCodigosGrupo(GrupoNaoPeriodicos));
     return lista;
 }
 
@@ -167,12 +179,12 @@ bool TTabelasEventos::fContemAtributoDtEfrNaTabela(int nTabela) { return familia
 
 const QList<int>& TTabelasEventos::codigosTabelasTrabalho()
 {
-    return tabelasTrabalho;
+    return tabelasTrabalho();
 }
 
 bool TTabelasEventos::fTemTabelaTrabalho(int nTabela)
 {
-    return tabelasTrabalho.contains(nTabela);
+    return tabelasTrabalho().contains(nTabela);
 }
 
 QString TTabelasEventos::nomeTabela(int nTabela)

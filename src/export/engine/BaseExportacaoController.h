@@ -2,6 +2,16 @@
 // TBaseExportacaoController: the export engine. It sends the work-table rows
 // of one event table and consults the protocols of their lots, storing every
 // step in the rows through the work-table writers (TBaseExportacaoDAO).
+// It runs the lots (protocols) of a run with progress, cancel and one report;
+// each job of the road is a class of its own:
+//   TLotesExportacao       how the rows are cut into lots
+//   TEnvioLotes            one lot built, signed, sent and written
+//   TReenvioLotes          the rows whose last lot got no answer
+//   TConsultaLotes         one protocol consulted and its answer stored
+//   TPreparacaoComponente  component, certificate and identification set-up
+//   TGravacaoLinhas        what one message of the component writes in a row
+//   TMedicaoFases          the times of the phases, for an observer
+//   TExecucaoExportacao    the export log and the report of the run
 //
 // Sending (fExportarDados): the rows are cut into lots (TLotesExportacao).
 // Per lot: one eSocial component; the lot's builder fills one event per
@@ -45,9 +55,15 @@
 //   if (!engine.fExportarDados(1000, d)) ...      // engine.Resumo(), engine.Falhas()
 //   d.aConsulta = one entry per distinct protocol;
 //   engine.fConsultarDados(1000, d);
-#include "esocial/events/CodeTables.gen.h"
 #include "export/engine/ConfigCert.h"
+#include "export/engine/ConsultaLotes.h"
+#include "export/engine/EnvioLotes.h"
+#include "export/engine/ExecucaoExportacao.h"
+#include "export/engine/GravacaoLinhas.h"
 #include "export/engine/LotesExportacao.h"
+#include "export/engine/MedicaoExportacao.h"
+#include "export/engine/PreparacaoComponente.h"
+#include "export/engine/ReenvioLotes.h"
 #include "export/engine/ResumoExportacao.h"
 #include "export/worktables/BaseExportacaoDAO.h"
 #include "foundation/data/CustomDAO.h"
@@ -64,20 +80,10 @@
 #include <memory>
 
 class QProgressBar;
-class TConstrutorEvento;
-class TSistemaDeLogInterno;
 
 namespace esocial {
 class TQzeSocial;
 }
-
-enum class TTipoOperacao { tpExportar = 0, tpConsultar = 1 };
-
-// The phases of an export whose times an optional observer is told: the
-// events built from the rows, generated and signed, validated against their
-// schemas, the lot sent (without the storing), the rows written, a protocol
-// consulted (with the storing of its answer).
-enum class TFaseExportacao { Construir, Assinar, Validar, Enviar, Gravar, Consultar };
 
 class TBaseExportacaoController : public TCustomDAO {
 public:
@@ -109,9 +115,9 @@ public:
     int fAdotarProtocolo(int nEmpresa, const QString& cProtocolo, const QByteArray& AResposta);
 
     // What failed in the last fExportarDados / fConsultarDados, one line each.
-    const QStringList& Falhas() const { return FFalhas; }
+    const QStringList& Falhas() const { return FExecucao.Falhas; }
     // The report of the last run.
-    const TResumoExportacao& Resumo() const { return FResumo; }
+    const TResumoExportacao& Resumo() const { return FExecucao.Resumo; }
 
     // Stops the running send (consult) before its next lot (protocol).
     void pCancelar() { FCancelar = true; }
@@ -121,7 +127,7 @@ public:
     // The answer time-out of the installation (milliseconds).
     static int fTempoRespostaPadrao();
 
-    // ---- component set-up ----------------------------------------------------
+    // ---- component set-up (TPreparacaoComponente) -----------------------------
     void pAguardarConectarCertificadoA3SeNecessario(int nEmpresa);
     void pConfigurarComponenteQzeSocial(esocial::TQzeSocial& AQzeSocial, int nEmpresa);
     void pConfigurarCertificacao(esocial::TQzeSocial& AQzeSocial, int nEmpresa);
@@ -134,7 +140,10 @@ public:
     bool getPedirSenhaA3() const { return FConfig.getPedirSenhaA3(); }
     // The CPF written after "CN=...:" in a certificate's subject; empty unless
     // its check digits are right.
-    static QString getCPFCertificado(const QString& SubjectName);
+    static QString getCPFCertificado(const QString& SubjectName)
+    {
+        return TPreparacaoComponente::getCPFCertificado(SubjectName);
+    }
 
     // ---- hooks ---------------------------------------------------------------
     std::function<void(int nPosicao, int nMaximo)> OnProgresso;
@@ -152,70 +161,29 @@ public:
     int TimeOutWebServices = fTempoRespostaPadrao();
     // Told the time of each phase of each lot (or protocol) with its number
     // of events; without it (the default) the engine reads no clock for it.
-    std::function<void(TFaseExportacao fase, qint64 nanossegundos, int nEventos)> ObservadorFases;
+    TObservadorFases ObservadorFases;
 
 private:
-    // Rows whose last lot went out and got no answer go again with their own
-    // signed events (after a confirmation); the others are built anew.
-    bool fEnviarLote(int nTabela, const TArrExportacao& lote, bool bLinhaUnica);
-    // One lot: built and signed when assinados is empty, else those signed
-    // documents (one per row, in the rows' order) go again as they are.
-    bool fEnviarLote(int nTabela, const TArrExportacao& lote, bool bLinhaUnica, const QList<QByteArray>& assinados);
-    // The rows of a lot that went out whole and got no answer keep their
-    // signed event and Id, status 1, and a note as their answer.
-    void pMarcarLoteSemResposta(const TArrExportacao& lote, const QString& cMotivo);
-    // The rows whose events the filling validation refuses (positions from 0)
-    // with their own list of fields; the full list goes to FErrosPreenchimento.
-    QMap<int, QString> fLinhasRecusadas(esocial::TQzeSocial& componente, const TConstrutorEvento& construtor,
-                                        int nTabela, int nCodigo, int nLinhas);
-    // Asks once whether the rows of the run whose last send got no answer go again.
-    void pConfirmarReenvio(int nTabela, const TArrExportacao& linhas);
-    // The lines of a refused receipt, each once, with the row it names.
-    QString fOcorrenciasRecibo(int nTabela, const TArrExportacao& lote, esocial::TQzeSocial& componente) const;
+    // A new run: empty report, no cancel, the set-up's time-outs.
+    void pIniciarExecucao();
+    // The set-up with this engine's time-out and A3 pause.
+    TPreparacaoComponente& fPreparacao();
     // Logs the report and shows it (and the list of fields to fill) once.
     void pConcluir();
-    // One protocol; cCausa: what went wrong when it did not succeed.
-    bool fConsultarProtocolo(int nTabela, const rConsulta& entrada, QString& cCausa);
-    // Generates, signs and validates the component's events, telling the
-    // observer (when there is one) the times of signing and validating.
-    void pAssinarEventos(esocial::TQzeSocial& componente, int nEventos);
 
-    void pTransmissaoExportacao(const QByteArray& AXML, esocial::TeSocialEventos ATipo);
-    void pTransmissaoConsultar(const QByteArray& AXML, esocial::TeSocialEventos ATipo);
-    // Stores one callback for the row in FTransmissao.Exportacao (nPosicao: its event in the lot).
-    void pGravarXmlBanco(const QString& AXML, esocial::TeSocialEventos ATipo, int nPosicao = 0);
-    void pGravarXmlBancoConsulta(const QByteArray& AXML);
-    // The rows of a lot that failed before it went out: status 1, and the
-    // cause as their answer, so that the row's details show it.
-    void pMarcarLoteComErro(const TArrExportacao& lote, const QString& cMotivo);
-
-    void pLog(const QString& cMsg);
     void pIniciarProgresso(int nMaximo);
     void pAvancarProgresso(int nPosicao);
     void pEncerrarProgresso();
-    void pGravou(bool bOk) { FFalhaGravacao = FFalhaGravacao || !bOk; }
 
-    QString FTabela;
-    rTransmissao FTransmissao;
     TBaseExportacaoDAO FDao;
     QPointer<QProgressBar> FPBCarregamento;
     int FMaximo = 0;
-    bool FConsultar = false;
-    TTipoOperacao FOperacao = TTipoOperacao::tpExportar;
     TConfiguracaoComponente FConfig;
-    std::unique_ptr<TSistemaDeLogInterno> FSistemaLogController;
-
-    bool FFalhaGravacao = false;      // a writer failed during the current lot or protocol
-    QStringList FEventosNaoLocalizados;  // rows of the protocol whose event the answer lacks
-    QStringList FFalhas;
-    TResumoExportacao FResumo;
+    TExecucaoExportacao FExecucao;
+    TPreparacaoComponente FPreparacao{FConfig};
+    TMedicaoFases FMedicao{ObservadorFases};
+    TReenvioLotes FReenvio{FDao};
+    TEnvioLotes FEnvio{FDao, FExecucao, FPreparacao, FMedicao, FReenvio};
+    TConsultaLotes FConsulta{FDao, FExecucao, FPreparacao, FMedicao};
     bool FCancelar = false;
-    QString FDescricaoLote;      // the lot being sent, as the report names it
-    QString FErrosPreenchimento;  // the lists of fields to fill of the run
-    bool FReenviar = false;       // the user agreed to send again the events that got no answer
-    QByteArray FLoteEnviado;  // the lot as it went out, while a send runs
-    bool FRecebido = false;   // the current lot's receipt (with its protocol) is stored
-    QString FProtocoloRecebido;
-    bool FLoteSemEventos = false;  // the consulted lot was processed but lists no event
-    qint64 FNanosGravacao = 0;     // time spent storing during the current send (with an observer)
 };

@@ -1,5 +1,6 @@
 #include "export/rows/LinhaExportacao.h"
 
+#include "export/codes/EventosExportacao.h"
 #include "export/codes/TabelasEventos.h"
 
 namespace {
@@ -11,11 +12,13 @@ QString S(const char* texto)
     return QString::fromLatin1(texto);
 }
 
-// The display columns of each group of events.
+// The display columns of each way of showing rows, the index field of its
+// list and the grid's leading column with its caption.
 struct Exibicao {
-    QList<int> eventos;
+    TExibicaoLinha exibicao;
     QList<TCampoLista> campos;
     const char* indice;
+    TColunaPrincipal principal;
 };
 
 const QList<Exibicao>& exibicoes()
@@ -23,28 +26,37 @@ const QList<Exibicao>& exibicoes()
     static const TCampoLista funcionario{S("FUNCIONARIO"), TTipoCampo::Texto, 50};
     static const TCampoLista periodo{S("PERIODO"), TTipoCampo::Texto, 6};
     static const TCampoLista descrPeri{S("DESCR_PERI"), TTipoCampo::Texto, 50};
+    static const TCampoLista local{S("LOCAL"), TTipoCampo::Texto, 50};
+    static const TColunaPrincipal colFuncionario{S("FUNCIONARIO"), QStringLiteral("Funcionário")};
+    static const TColunaPrincipal colPeriodo{S("DESCR_PERI"), QStringLiteral("Período")};
+    static const TColunaPrincipal colLocal{S("LOCAL"), QStringLiteral("Matriz/Filial.Local")};
+    using E = TExibicaoLinha;
     static const QList<Exibicao> lista = {
-        {{1000}, {}, "EMPRESA"},
-        {{1005, 1020}, {{S("LOCAL"), TTipoCampo::Texto, 50}}, "LOCAL"},
-        {{1010}, {{S("EVENTO"), TTipoCampo::Texto, 50}}, "EVENTO"},
-        {{1030, 1040}, {{S("CARGO"), TTipoCampo::Texto, 50}}, "CARGO"},
-        {{1050}, {{S("JORNADA"), TTipoCampo::Texto, 50}}, "JORNADA"},
-        {{1060}, {{S("AMBIENTE"), TTipoCampo::Texto, 50}}, "AMBIENTE"},
-        {{1070}, {{S("PROCESSO"), TTipoCampo::Texto, 50}}, "PROCESSO"},
-        {{1200, 1210, 2190, 2200, 2205, 2206, 2210, 2230, 2299, 2300, 2306, 2399}, {funcionario}, "FUNCIONARIO"},
-        {{1250}, {{S("FILIAL"), TTipoCampo::Texto, 50}}, "FILIAL"},
-        {{1295}, {periodo, descrPeri}, "PERIODO"},
-        {{1299}, {periodo, descrPeri, {S("REABERTURA"), TTipoCampo::Texto, 1}}, "PERIODO"},
-        {{2250}, {funcionario, {S("DATACANCELAMENTO"), TTipoCampo::DataHora, 0}}, "FUNCIONARIO;DTINI_2250"},
+        {E::Empresa, {}, "EMPRESA", {S("EMPRESA"), QStringLiteral("Empresa")}},
+        {E::Local, {local}, "LOCAL", colLocal},
+        {E::Lotacao, {local}, "LOCAL", colLocal},
+        {E::Rubrica, {{S("EVENTO"), TTipoCampo::Texto, 50}}, "EVENTO", {S("EVENTO"), QStringLiteral("Evento")}},
+        {E::Cargo, {{S("CARGO"), TTipoCampo::Texto, 50}}, "CARGO", {S("CARGO"), QStringLiteral("Cargo")}},
+        {E::Jornada, {{S("JORNADA"), TTipoCampo::Texto, 50}}, "JORNADA", {S("JORNADA"), QStringLiteral("Jornada")}},
+        {E::Ambiente, {{S("AMBIENTE"), TTipoCampo::Texto, 50}}, "AMBIENTE", {S("AMBIENTE"), QStringLiteral("Ambiente")}},
+        {E::Processo, {{S("PROCESSO"), TTipoCampo::Texto, 50}}, "PROCESSO", {S("PROCESSO"), QStringLiteral("Processo")}},
+        {E::Funcionario, {funcionario}, "FUNCIONARIO", colFuncionario},
+        {E::Afastamento, {funcionario}, "FUNCIONARIO", colFuncionario},
+        {E::Filial, {{S("FILIAL"), TTipoCampo::Texto, 50}}, "FILIAL", {S("FILIAL"), QStringLiteral("Empresa")}},
+        {E::Periodo, {periodo, descrPeri}, "PERIODO", colPeriodo},
+        {E::Fechamento, {periodo, descrPeri, {S("REABERTURA"), TTipoCampo::Texto, 1}}, "PERIODO", colPeriodo},
+        {E::AvisoPrevio, {funcionario, {S("DATACANCELAMENTO"), TTipoCampo::DataHora, 0}}, "FUNCIONARIO;DTINI_2250",
+         colFuncionario},
     };
     return lista;
 }
 
 const Exibicao* exibicaoDe(int nTabela)
 {
-    for (const Exibicao& e : exibicoes())
-        if (e.eventos.contains(nTabela))
-            return &e;
+    const TExibicaoLinha e = TEventosExportacao::fExibicao(nTabela);
+    for (const Exibicao& x : exibicoes())
+        if (x.exibicao == e)
+            return &x;
     return nullptr;
 }
 
@@ -131,6 +143,12 @@ QString TCamposLista::getNomeCampoIndexFieldName(int nTabela)
 {
     const Exibicao* e = exibicaoDe(nTabela);
     return e ? S(e->indice) : QString();
+}
+
+std::optional<TColunaPrincipal> TCamposLista::colunaPrincipal(int nTabela)
+{
+    const Exibicao* e = exibicaoDe(nTabela);
+    return e ? std::optional<TColunaPrincipal>(e->principal) : std::nullopt;
 }
 
 QList<TCampoLista> TCamposLista::campos(int nTabela)

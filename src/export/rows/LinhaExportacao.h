@@ -28,6 +28,12 @@ struct TCampoLista {
     int tamanho = 0;  // texts: the column size
 };
 
+// The leading column of an event's grid: the display field and its caption.
+struct TColunaPrincipal {
+    QString campo;
+    QString titulo;
+};
+
 class TCamposLista {
 public:
     // The display columns of an event, in order (LOCAL, EVENTO, ...).
@@ -42,4 +48,7 @@ public:
     // The display column(s) that identify a row of the event, ";"-separated
     // ("FUNCIONARIO;DTINI_2250" for 2250), or "" for a code without one.
     static QString getNomeCampoIndexFieldName(int nTabela);
+    // The grid's leading column of the event (S-1000: the company); none for
+    // a code the export does not list.
+    static std::optional<TColunaPrincipal> colunaPrincipal(int nTabela);
 };

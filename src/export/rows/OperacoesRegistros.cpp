@@ -1,5 +1,6 @@
 #include "export/rows/OperacoesRegistros.h"
 
+#include "export/codes/EventosExportacao.h"
 #include "export/codes/TabelasEventos.h"
 #include "export/rows/DescricaoRegistrosDAO.h"
 #include "export/worktables/BaseExportacaoDAO.h"
@@ -59,11 +60,6 @@ QString descricaoPeriodo(const rExportacao& d)
     return {};
 }
 
-bool entre(int n, std::initializer_list<int> codigos)
-{
-    return std::find(codigos.begin(), codigos.end(), n) != codigos.end();
-}
-
 }  // namespace
 
 TOperacoesRegistros::TOperacoesRegistros(TConexao* AConexao) : FConexao(AConexao) {}
@@ -101,45 +97,66 @@ TLinhaExportacao TOperacoesRegistros::fMontarLinha(int n, const TRegistroTrabalh
         linha.Envio = true;
 
     QMap<QString, QVariant>& e = linha.Exibicao;
-    if (entre(n, {1005}) || (n == 1020 && bExisteLotacaoS1020))
+    switch (TEventosExportacao::fExibicao(n)) {
+    case TExibicaoLinha::Nenhuma:
+    case TExibicaoLinha::Empresa:
+        break;
+    case TExibicaoLinha::Lotacao:
+        if (!bExisteLotacaoS1020) {
+            e[QStringLiteral("LOCAL")] = z(d.Filia, 4) + QLatin1Char('.') + z(d.Codig, 4) + QStringLiteral(" - ")
+                                         + nomes.lotacao(d.Filia, d.Codig);
+            break;
+        }
+        [[fallthrough]];  // the S-1020 table holds work places
+    case TExibicaoLinha::Local:
         e[QStringLiteral("LOCAL")] = local(nomes, d);
-    else if (n == 1020)
-        e[QStringLiteral("LOCAL")] = z(d.Filia, 4) + QLatin1Char('.') + z(d.Codig, 4) + QStringLiteral(" - ")
-                                     + nomes.lotacao(d.Filia, d.Codig);
-    else if (n == 1010)
+        break;
+    case TExibicaoLinha::Rubrica:
         e[QStringLiteral("EVENTO")] = z(d.Codig, 3) + QStringLiteral(" - ") + nomes.rubrica(d.Codig);
-    else if (entre(n, {1030, 1040}))
+        break;
+    case TExibicaoLinha::Cargo:
         e[QStringLiteral("CARGO")] = z(d.Codig, 4) + QStringLiteral(" - ") + nomes.cargo(d.Codig);
-    else if (n == 1050)
+        break;
+    case TExibicaoLinha::Jornada:
         e[QStringLiteral("JORNADA")] = z(d.Codig, 4) + QStringLiteral(" - ") + nomes.jornada(d.Codig);
-    else if (n == 1060)
+        break;
+    case TExibicaoLinha::Ambiente:
         e[QStringLiteral("AMBIENTE")] =
             z(d.Filia, 4) + QLatin1Char('.') + z(d.Codig, 4) + QStringLiteral(" - ")
             + (d.Codig == 0 ? nomes.razaoEmpresa(d.Filia) : nomes.ambiente(d.Filia, d.Codig));
-    else if (n == 1070) {
+        break;
+    case TExibicaoLinha::Processo: {
         const std::optional<TProcessoFolha> p = nomes.processo(d.Empre, d.Proce.trimmed());
         e[QStringLiteral("PROCESSO")] = z(p ? p->Empresa : 0, 4) + QLatin1Char('.') + d.Proce.trimmed()
                                         + QStringLiteral(" (") + rotuloTipoProcesso(p ? p->Tipo : 0)
                                         + QLatin1Char(')');
-    } else if (entre(n, {1200, 1210, 2190, 2200, 2205, 2206, 2210, 2299, 2300, 2306, 2399}))
+        break;
+    }
+    case TExibicaoLinha::Funcionario:
         e[QStringLiteral("FUNCIONARIO")] = funcionario(nomes, d);
-    else if (n == 2230)
+        break;
+    case TExibicaoLinha::Afastamento:
         e[QStringLiteral("FUNCIONARIO")] =
             z(d.Filia, 4) + QLatin1Char('.') + z(d.Codig, 6)
             + (d.TAfas != 0 ? QStringLiteral(" (FÉRIAS") : QStringLiteral(" (AFASTAMENTO")) + QLatin1Char('/')
             + (d.TpEnv.trimmed() == QLatin1String("I") ? QStringLiteral("INÍCIO)") : QStringLiteral("TÉRMINO)"))
             + QStringLiteral(" - ") + nomes.funcionario(d.Filia, d.Codig);
-    else if (n == 2250) {
+        break;
+    case TExibicaoLinha::AvisoPrevio:
         e[QStringLiteral("FUNCIONARIO")] = funcionario(nomes, d);
         e[QStringLiteral("DATACANCELAMENTO")] = d.Opera == opCancelar && !d.Dtope.isEmpty() ? QVariant(d.Dtope.date())
                                                                                            : QVariant();
-    } else if (n == 1250)
+        break;
+    case TExibicaoLinha::Filial:
         e[QStringLiteral("FILIAL")] = z(d.Filia, 4) + QStringLiteral(" - ") + nomes.razaoEmpresa(d.Filia);
-    else if (entre(n, {1295, 1299})) {
+        break;
+    case TExibicaoLinha::Periodo:
+    case TExibicaoLinha::Fechamento:
         e[QStringLiteral("PERIODO")] = d.Compe;
         e[QStringLiteral("DESCR_PERI")] = descricaoPeriodo(d);
-        if (n == 1299)
+        if (TEventosExportacao::fExibicao(n) == TExibicaoLinha::Fechamento)
             e[QStringLiteral("REABERTURA")] = d.Reabe;
+        break;
     }
     // Texts keep to the size of their columns.
     for (const TCampoLista& c : TCamposLista::camposExibicao(n))

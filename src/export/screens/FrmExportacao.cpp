@@ -2,6 +2,7 @@
 #include "export/screens/VerificacaoEmpresa.h"
 #include "export/screens/FrmErrosPreenchimento.h"
 
+#include "export/codes/EventosExportacao.h"
 #include "export/codes/TabelasEventos.h"
 #include "export/pending/BaseAddDadosExportacaoDAO.h"
 #include "export/screens/FrmDetalhesDados.h"
@@ -97,56 +98,24 @@ TFrmExportacao* TFrmExportacao::instancia()
 
 QStringList TFrmExportacao::eventosIniciais()
 {
-    return {QStringLiteral("S-1000 - Informações do Empregador/Contribuinte/Órgão Público"),
-            QStringLiteral("S-1005 - Tabela de Estabelecimentos, Obras ou Unidades de Órgãos Públicos"),
-            QStringLiteral("S-1010 - Tabela de Rúbricas"),
-            QStringLiteral("S-1020 - Tabela de Lotações Tributárias"),
-            QStringLiteral("S-1030 - Tabela de Cargos/Empregos Públicos"),
-            QStringLiteral("S-1040 - Tabela de Funções e Cargos em Comissão"),
-            QStringLiteral("S-1050 - Tabela de Horários/Turnos de Trabalho"),
-            QStringLiteral("S-1060 - Tabela de Ambientes de Trabalho"),
-            QStringLiteral("S-1070 - Tabela de Processos Administrativos/Judiciais")};
+    return TEventosExportacao::fNomes(GrupoTabelas);
 }
 
 QStringList TFrmExportacao::eventosNaoPeriodicos()
 {
-    return {QStringLiteral("S-2190 - Admissão de Trabalhador - Registro Preliminar"),
-            QStringLiteral("S-2200 - Cadastramento Inicial do Vínculo e Admissão/Ingresso de Trabalhador"),
-            QStringLiteral("S-2205 - Alteração de Dados Cadastrais"),
-            QStringLiteral("S-2206 - Alteração de Contrato de Trabalho"),
-            QStringLiteral("S-2210 - Comunicação de Acidente de Trabalho"),
-            QStringLiteral("S-2230 - Afastamento Temporário"),
-            QStringLiteral("S-2250 - Aviso Prévio"),
-            QStringLiteral("S-2299 - Desligamento"),
-            QStringLiteral("S-2300 - Trabalhador Sem Vínculo de Emprego/Estatutário - Início"),
-            QStringLiteral("S-2306 - Trabalhador Sem Vínculo de Emprego/Estatutário - Alteração"),
-            QStringLiteral("S-2399 - Trabalhador Sem Vínculo de Emprego/Estatutário - Término")};
+    return TEventosExportacao::fNomes(GrupoNaoPeriodicos);
 }
 
 QStringList TFrmExportacao::eventosPeriodicos(const QString& cMes)
 {
-    const QString s1200 = QStringLiteral("S-1200 - Remuneração MENSAL de Trabalhador - Regime Geral de Previd.Social");
-    const QString s1210 = QStringLiteral("S-1210 - Pagamentos de Rendimentos do Trabalho");
-    const QString s1250 = QStringLiteral("S-1250 - Aquisição de Produção Rural");
-    const QString s1295 = QStringLiteral("S-1295 - Solicitação de Totalização para Pagamento em Contingência - MENSAL");
-    const QString s1299 = QStringLiteral("S-1299 / S-1298 - Fechamento/Reabertura dos Eventos Periódicos - MENSAL");
-    if (cMes != QLatin1String("12"))
-        return {s1200, s1210, s1250, s1295, s1299};
-    return {s1200,
-            QStringLiteral("S-1200 - Remuneração de 13o SALÁRIO de Trabalhador - Regime Geral de Previd.Social"),
-            s1210,
-            s1250,
-            s1295,
-            QStringLiteral("S-1295 - Solicitação de Totalização para Pagamento em Contingência - 13o"),
-            s1299,
-            QStringLiteral("S-1299 / S-1298 - Fechamento/ Reabertura dos Eventos Periódicos - 13o")};
+    // December adds the 13th-salary entries.
+    return TEventosExportacao::fNomes(GrupoPeriodicos, cMes == QLatin1String("12"));
 }
 
 QString TFrmExportacao::fApuraDoEvento(const QString& cEntrada)
 {
-    const int n = cEntrada.mid(2, 4).toInt();
-    return (n == 1200 || n == 1295 || n == 1299) && cEntrada.contains(QStringLiteral("13o")) ? QStringLiteral("2")
-                                                                                          : QStringLiteral("1");
+    const TEventoExportacao* e = TEventosExportacao::fEvento(cEntrada.mid(2, 4).toInt());
+    return e && e->nome13 && cEntrada.contains(QStringLiteral("13o")) ? QStringLiteral("2") : QStringLiteral("1");
 }
 
 TFrmExportacao::TFrmExportacao(QWidget* AOwner)

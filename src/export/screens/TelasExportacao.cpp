@@ -1,5 +1,7 @@
 #include "export/screens/TelasExportacao.h"
 
+#include "export/codes/EventosExportacao.h"
+
 #include "export/screens/FrmExportacao.h"
 #include "export/screens/FrmExportacaoConfig.h"
 #include "export/protocol/FrmConsultaProtocolo.h"
@@ -28,6 +30,7 @@ void pRegistrarTelasExportacao()
         if (TFrmProgressDev* depois = TFrmProgressDev::instancia())
             depois->PrgProgr->setValue(antes);
     };
+    servicosMenu().TabelasAdicionarDados = TEventosExportacao::fCodigosAdicionarDados();
     TRegistroTelas::registrar<TFrmExportacaoConfig>(QStringLiteral("TFrmExportacaoConfig"));
     TRegistroTelas::registrar<TFrmExportacao>(QStringLiteral("TFrmExportacao"));
     TRegistroTelas::registrar<TFrmConsultaProtocolo>(QStringLiteral("TFrmConsultaProtocolo"));

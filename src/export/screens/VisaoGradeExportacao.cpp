@@ -1,6 +1,12 @@
 #include "export/screens/VisaoGradeExportacao.h"
 
-#include <QSet>
+#include "export/codes/EventosExportacao.h"
+#include "export/codes/TabelasEventos.h"
+#include "export/rows/LinhaExportacao.h"
+
+#include <optional>
+
+using T = TTabelasEventos;
 
 namespace {
 
@@ -9,57 +15,32 @@ QString col(const char* stem, int nTabela)
     return QString::fromLatin1(stem) + u'_' + QString::number(nTabela);
 }
 
-// Leading columns of each event's view.
-QList<TColunaVisao> principais(int n, const QString& tituloLocal)
-{
-    static const QSet<int> funcionario = {2190, 2200, 2205, 2206, 2210, 2230, 2250, 2299, 2300, 2306, 2399, 1200, 1210};
-    switch (n) {
-    case 1000: return {};
-    case 1005: return {{"LOCAL", "Matriz/Filial.Local"}};
-    case 1020: return {{"LOCAL", tituloLocal}};
-    case 1010: return {{"EVENTO", "Evento"}};
-    case 1030:
-    case 1040: return {{"CARGO", "Cargo"}};
-    case 1050: return {{"JORNADA", "Jornada"}};
-    case 1060: return {{"AMBIENTE", "Ambiente"}};
-    case 1070: return {{"PROCESSO", "Processo"}};
-    case 1250: return {{"FILIAL", "Empresa"}};
-    case 1295:
-    case 1299: return {{"DESCR_PERI", "Período"}};
-    default: break;
-    }
-    if (funcionario.contains(n))
-        return {{"FUNCIONARIO", "Funcionário"}};
-    return {};
-}
-
 }  // namespace
 
 TVisaoGradeExportacao::TVisaoGradeExportacao(QObject* parent) : QAbstractProxyModel(parent) {}
 
 QList<TColunaVisao> TVisaoGradeExportacao::colunas(int n, const QString& cTituloLocal)
 {
-    static const QSet<int> comVisao = {1000, 1005, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 2190, 2200, 2205, 2206, 2210,
-                                       2230, 2250, 2299, 2300, 2306, 2399, 1200, 1210, 1250, 1295, 1299};
-    if (!comVisao.contains(n))
+    const std::optional<TColunaPrincipal> principal = TCamposLista::colunaPrincipal(n);
+    if (!T::fTemTabelaTrabalho(n) || !principal)
         return {};
-    const bool alteracao = n == 2205 || n == 2206 || n == 2306;
-    QList<TColunaVisao> lista = principais(n, cTituloLocal);
-    // The company column is shown only on the S-1000 view.
-    if (n == 1000)
-        lista.append({QStringLiteral("EMPRESA"), QStringLiteral("Empresa")});
+    const TExibicaoLinha exibicao = TEventosExportacao::fExibicao(n);
+    const bool alteracao = T::colunasExtras(n).contains(TColunaExtra::DtAlt);
+    QList<TColunaVisao> lista = {
+        {principal->campo, exibicao == TExibicaoLinha::Lotacao ? cTituloLocal : principal->titulo}};
     if (alteracao) {
         lista.append({col("DTALT", n), QStringLiteral("Data Alteração")});
         lista.append({col("DTOPE", n), QStringLiteral("Data Registro")});
-    } else if (n == 2250) {
+    } else if (exibicao == TExibicaoLinha::AvisoPrevio) {
         lista.append({col("DTINI", n), QStringLiteral("Data")});
         lista.append({QStringLiteral("DATACANCELAMENTO"), QStringLiteral("Cancelamento")});
     } else {
         lista.append({col("DTOPE", n), QStringLiteral("Data")});
     }
-    lista.append({n == 1299 ? QStringLiteral("REABERTURA") : col("OPERA", n), QStringLiteral("Operação")});
+    lista.append({exibicao == TExibicaoLinha::Fechamento ? QStringLiteral("REABERTURA") : col("OPERA", n),
+                  QStringLiteral("Operação")});
     lista.append({col("DTREC", n), QStringLiteral("Recebimento")});
-    if (!alteracao && n != 2250)
+    if (!alteracao && exibicao != TExibicaoLinha::AvisoPrevio)
         lista.append({col("DTEST", n), QStringLiteral("Estimativa")});
     lista.append({col("DTPRO", n), QStringLiteral("Processamento")});
     lista.append({col("FLUXO", n), QStringLiteral("Fluxo")});

@@ -1,5 +1,7 @@
 #include "CommandTable.h"
 
+#include "foundation/shell/ShellServices.h"
+
 namespace {
 
 using A = TAcaoMenu;
@@ -104,7 +106,5 @@ const std::vector<TComandoMenu>& comandosMenu()
 
 const std::vector<int>& tabelasAdicionarDados()
 {
-    static const std::vector<int> tabelas{1000, 1005, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 2190, 2200,
-                                          2210, 2230, 2250, 2299, 2300, 2399, 1200, 1210, 1250, 1295, 1299};
-    return tabelas;
+    return servicosMenu().TabelasAdicionarDados;
 }

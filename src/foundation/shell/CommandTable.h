@@ -66,5 +66,6 @@ inline constexpr const char* NomeGrupoAnalisador = "dxRibAnalisador";
 // Name of the application menu's "Competência/Empresa" command.
 inline constexpr const char* NomeComandoCompetencia = "dxBtnCompetencia";
 
-// The event tables that pAdicionarDadosExportacao fills, in order.
+// The event tables that pAdicionarDadosExportacao fills, in order: those the
+// export registered (TServicosMenu::TabelasAdicionarDados); none without it.
 const std::vector<int>& tabelasAdicionarDados();

@@ -1,0 +1,205 @@
+#include "export/engine/ConsultaLotes.h"
+
+#include "dfe/ssl/DFeException.h"
+#include "esocial/service/QzeSocial.h"
+#include "export/builders/ExportacaoTab1000.h"
+#include "export/codes/TabelasEventos.h"
+#include "export/engine/ExecucaoExportacao.h"
+#include "export/engine/GravacaoLinhas.h"
+#include "export/engine/MedicaoExportacao.h"
+#include "export/engine/MensagemFalha.h"
+#include "export/engine/PreparacaoComponente.h"
+#include "export/engine/RetornoEventoLote.h"
+#include "export/worktables/BaseExportacaoDAO.h"
+#include "foundation/routines/XmlText.h"
+
+#include <QRegularExpression>
+#include <memory>
+
+using namespace esocial;
+
+namespace {
+
+// Whether the restricted-production S-1000 row of the company that sent the
+// event cEvento was the removal of the employer (its stored lot, which holds
+// that one event, names the employer as the removal does).
+bool fEnviouRemocao(const TBaseExportacaoDAO& dao, int nEmpresa, const QString& cEvento)
+{
+    if (cEvento.trimmed().isEmpty())
+        return false;
+    auto q = dao.CriarQuery(QStringLiteral("Select Xmlen_1000 From TabFp1000 Where Empre_1000 = :Empresa "
+                                           "And Ambie_1000 = 1 And Event_1000 = :Evento"));
+    q->param(QStringLiteral("Empresa")).setInteger(nEmpresa);
+    q->param(QStringLiteral("Evento")).setString(cEvento.trimmed());
+    q->open();
+    for (q->first(); !q->eof(); q->next()) {
+        const QString lote = TBaseExportacaoDAO::GetXMLBanco(q->field(0).asBytes());
+        if (fLerTagXML(QStringLiteral("nmRazao"), lote).trimmed() == TExportacaoTab1000::NomeRemocaoProducaoRestrita())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void TConsultaLotes::pIniciar(int nTabela, const QString& cProtocolo)
+{
+    FTransmissao = rTransmissao();
+    FTransmissao.nTabela = nTabela;
+    FTransmissao.Consulta.Proto = cProtocolo;
+    FEventosNaoLocalizados.clear();
+    FLoteSemEventos = false;
+}
+
+bool TConsultaLotes::fConsultarProtocolo(int nTabela, const rConsulta& entrada, QString& cCausa)
+{
+    pIniciar(nTabela, entrada.Proto.trimmed());
+    FExecucao.FalhaGravacao = false;
+    FPreparacao.Consultar = true;
+    FExecucao.pLog(QStringLiteral("Entrou no método de consulta"));
+
+    auto componente = std::make_unique<TQzeSocial>();
+    componente->OnTransmissaoEventos = [this](const QByteArray& AXML, TeSocialEventos ATipo) {
+        pTransmissaoConsultar(AXML, ATipo);
+    };
+    bool resultado = false;
+    QStringList causas;
+    try {
+        FPreparacao.pPreparar(*componente, entrada.Empre, [this](const QString& cMsg) { FExecucao.pLog(cMsg); });
+        const QElapsedTimer relogio = FMedicao.fIniciar();
+        resultado = componente->Consultar(entrada.Proto.trimmed());
+        if (FMedicao.Ativa())
+            FMedicao.pInformar(
+                TFaseExportacao::Consultar, relogio,
+                static_cast<int>(componente->WebServices().ConsultaLote().RetConsultaLote().RetEventos.Count()));
+        FExecucao.pLog(QStringLiteral("Fez a consulta\r\n\r\n"));
+    } catch (const std::exception& e) {
+        const QString texto = fMensagemFalha(e, TOperacaoServico::Consulta, nTabela);
+        FExecucao.pLog(texto);
+        causas.append(texto);
+        resultado = false;
+    }
+    FPreparacao.Consultar = false;
+    componente.reset();
+
+    if (FLoteSemEventos) {
+        const QString texto = QStringLiteral("O retorno do protocolo %1 foi processado, mas não lista nenhum evento: "
+                                             "nenhuma linha foi finalizada.")
+                                  .arg(FTransmissao.Consulta.Proto);
+        FExecucao.pLog(texto);
+        causas.append(texto);
+        resultado = false;
+    }
+
+    if (!FEventosNaoLocalizados.isEmpty()) {
+        const QString texto = QStringLiteral("O retorno do protocolo %1 não traz os eventos: %2")
+                                  .arg(FTransmissao.Consulta.Proto, FEventosNaoLocalizados.join(QStringLiteral(", ")));
+        FExecucao.pLog(texto);
+        causas.append(texto);
+        resultado = false;
+    }
+    if (FExecucao.FalhaGravacao)
+        causas.append(QStringLiteral("Não foi possível gravar o retorno em todas as linhas."));
+    cCausa = causas.join(QStringLiteral("\r\n"));
+    return resultado && !FExecucao.FalhaGravacao;
+}
+
+int TConsultaLotes::fAdotarProtocolo(int nEmpresa, const QString& cProtocolo, const QByteArray& AResposta)
+{
+    const QString protocolo = cProtocolo.trimmed();
+    // The Ids of the events the answer lists (each <evento Id="..."> of retornoEventos).
+    static const QRegularExpression reEvento(QStringLiteral("<(?:\\w+:)?evento\\s+Id=\"([^\"]+)\""));
+    QStringList ids;
+    for (auto it = reEvento.globalMatch(QString::fromUtf8(AResposta)); it.hasNext();) {
+        const QString id = it.next().captured(1).trimmed();
+        if (!ids.contains(id))
+            ids.append(id);
+    }
+    int aplicadas = 0;
+    for (int nTabela : TTabelasEventos::codigosTabelasTrabalho()) {
+        bool adotou = false;
+        for (const QString& id : ids)
+            for (const rTransmissao& t : FDao.fRegistrosAbertosDoEvento(id, nEmpresa, nTabela)) {
+                FExecucao.pGravou(FDao.pSalvarProtocolo(protocolo, t));
+                adotou = true;
+            }
+        if (!adotou)
+            continue;
+        // The protocol's rows of this event now take the answer as a consult of it gives it.
+        const int antes = FDao.fPegarTodosRegistrosComMesmoProtocolo(protocolo, nTabela).size();
+        pIniciar(nTabela, protocolo);
+        pTransmissaoConsultar(AResposta, eseEnvioConsulta);
+        pTransmissaoConsultar(AResposta, eseRetornoConsulta);
+        aplicadas += antes;
+        FExecucao.pLog(QStringLiteral("Aplicou o resultado do protocolo %1 às linhas do evento S-%2 cujos Ids ele traz.")
+                           .arg(protocolo)
+                           .arg(nTabela, 4, 10, QLatin1Char('0')));
+    }
+    return aplicadas;
+}
+
+void TConsultaLotes::pTransmissaoConsultar(const QByteArray& AXML, TeSocialEventos ATipo)
+{
+    const int nTabela = FTransmissao.nTabela;
+    const QString protocolo = FTransmissao.Consulta.Proto;
+    const rArrTransmissao linhas = FDao.fPegarTodosRegistrosComMesmoProtocolo(protocolo, nTabela);
+    const TComandosDoLote comandos{FDao};
+    TGravacaoLinhas gravacao(FDao, FExecucao);
+    for (const rTransmissao& linha : linhas) {
+        FTransmissao.Exportacao = linha.Exportacao;
+        FTransmissao.Consulta.Event = linha.Consulta.Event;
+        if (ATipo == eseRetornoConsulta)
+            pGravarXmlBancoConsulta(AXML);
+        else
+            gravacao.pGravarXmlBanco(QString::fromUtf8(AXML), ATipo, FTransmissao, TTipoOperacao::tpConsultar);
+    }
+}
+
+void TConsultaLotes::pGravarXmlBancoConsulta(const QByteArray& AXML)
+{
+    const QString resposta = QString::fromUtf8(AXML);
+    const rTransmissao& t = FTransmissao;
+    const TRetornoEventoLote retorno = fRetornoEventoLote(AXML, t.Consulta.Event);
+    if (!retorno.Legivel)
+        throw dfe::EQzDFeException(QStringLiteral("Não foi possível ler o retorno da consulta do lote."));
+
+    // eSocial removed the employer from restricted production: only for a
+    // restricted-production row that sent the removal event, when that very
+    // event (matched by Id) came back accepted. What the answer says in words
+    // decides nothing.
+    if (t.nTabela == 1000 && retorno.Encontrado && t.Exportacao.Ambie == 1) {
+        bool ok = false;
+        const int codigo = fLerCdResposta(retorno.Parte).trimmed().toInt(&ok);
+        if (ok && (codigo == 201 || codigo == 202) && fEnviouRemocao(FDao, t.Exportacao.Empre, t.Consulta.Event)) {
+            FExecucao.pGravou(FDao.pDeletarTodosDadosEmpresaNoBanco(t.Exportacao.Empre));
+            return;
+        }
+    }
+    // A processed lot that lists no event at all finalises nothing: the row
+    // keeps its state and the answer is kept.
+    if (!retorno.TemEventos) {
+        bool ok = false;
+        const int codigoLote = fLerCdResposta(resposta).trimmed().toInt(&ok);
+        if (ok && TGravacaoLinhas::fRecebido(codigoLote)) {
+            FExecucao.pGravou(FDao.pSalvarXMLDoRetornoLote(resposta, t));
+            FLoteSemEventos = true;
+            return;
+        }
+    }
+    // A processed lot that does not list the row's event: the row keeps its
+    // state and takes nobody else's receipt; only the answer is kept.
+    if (retorno.TemEventos && !retorno.Encontrado) {
+        FExecucao.pGravou(FDao.pSalvarXMLDoRetornoLote(resposta, t));
+        FEventosNaoLocalizados.append(t.Consulta.Event.isEmpty() ? QStringLiteral("(sem Id)") : t.Consulta.Event);
+        return;
+    }
+    if (t.nTabela == 1000) {
+        // One event per S-1000 lot: the reception time and code are the lot's.
+        TGravacaoLinhas(FDao, FExecucao).pGravarXmlBanco(resposta, eseRetornoConsulta, t, TTipoOperacao::tpConsultar);
+        return;
+    }
+    const QString parte = retorno.Encontrado ? retorno.Parte : resposta;
+    FExecucao.pGravou(FDao.pSalvarXMLDoRetornoLote(resposta, t));
+    FExecucao.pGravou(FDao.pSalvarDadosDoRetornoLote(parte, t));
+    FExecucao.pGravou(FDao.pSalvarStatus(parte, t));
+}

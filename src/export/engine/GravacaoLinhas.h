@@ -1,0 +1,38 @@
+#pragma once
+// What one message of the component (the lot as sent, its receipt, the
+// consult request, the processing answer) writes into one work-table row.
+// Send and consult share it; the answer's code gives the status through the
+// one answer-code table (3 "Consultar" for a lot received at a send).
+#include "esocial/events/CodeTables.gen.h"
+#include "foundation/records/ExportRecords.h"
+
+#include <QString>
+
+class TBaseExportacaoDAO;
+class TExecucaoExportacao;
+
+enum class TTipoOperacao { tpExportar = 0, tpConsultar = 1 };
+
+// The statements the rows of one lot (or one answer) share, forgotten when
+// they are written.
+struct TComandosDoLote {
+    const TBaseExportacaoDAO& dao;
+    ~TComandosDoLote();
+};
+
+class TGravacaoLinhas {
+public:
+    TGravacaoLinhas(const TBaseExportacaoDAO& dao, TExecucaoExportacao& execucao) : FDao(dao), FExecucao(execucao) {}
+
+    // Stores the message AXML of kind ATipo in the row t; nPosicao: the row's
+    // event in the lot (its Id and digest), for the lot as sent.
+    void pGravarXmlBanco(const QString& AXML, esocial::TeSocialEventos ATipo, const rTransmissao& t,
+                         TTipoOperacao operacao, int nPosicao = 0);
+
+    // True when the answer code means received (201, 202).
+    static bool fRecebido(int nCodigo);
+
+private:
+    const TBaseExportacaoDAO& FDao;
+    TExecucaoExportacao& FExecucao;
+};
