@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -86,6 +87,11 @@ TEST_F(TelasUso, EveryRegistrationScreenFitsTheMainWindowsNormalSize)
             << sub->geometry().width() << "x" << sub->geometry().height() << " in " << mdi->viewport()->width() << "x"
             << mdi->viewport()->height();
         EXPECT_EQ(botoesForaDaArea(tela, mdi->viewport()), QStringList());
+        // A form that scrolls has the work area's whole height to scroll in.
+        if (auto* rolagem = tela->findChild<QScrollArea*>(QStringLiteral("Rolagem"));
+            rolagem && rolagem->verticalScrollBar()->maximum() > 0) {
+            EXPECT_EQ(sub->height(), mdi->viewport()->height());
+        }
         // Every page of every page control, one after the other.
         const QList<QTabWidget*> paginas = tela->findChildren<QTabWidget*>();
         EXPECT_EQ(camposEsmagados(tela), QStringList());

@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -39,6 +40,20 @@
 namespace forms {
 
 namespace {
+
+// The scrolling body of a screen: it asks for the room of its whole form (the
+// window then opens as large as the work area allows) and scrolls in less.
+class TRolagem : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        return widget()->sizeHint() + QSize(2 * frameWidth() + barra, 2 * frameWidth());
+    }
+};
 
 TConsultaCadastro& consultaInstalada()
 {
@@ -107,7 +122,7 @@ void TTelaCadastro::pMontarTela()
 
     // The fields scroll between the command row and the buttons, so that a form
     // taller than the window keeps every field whole and its buttons in sight.
-    auto* rolagem = new QScrollArea(this);
+    auto* rolagem = new TRolagem(this);
     rolagem->setObjectName(QStringLiteral("Rolagem"));
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
