@@ -9,9 +9,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
+#include <tuple>
+#include <vector>
 
 #include "foundation/LoginContext.h"
 #include "foundation/forms/FormStyle.h"
@@ -125,7 +128,7 @@ TEST_F(MainWindowTest, InitialCaptionPanelsAndHiddenGroups)
     for (int i = 0; i < 7; ++i)
         paineis << janela->painel(i);
     EXPECT_EQ(paineis, QStringList({"Servidor", "Caminho", "Usuário", "Versão banco", "Ambiente", "Administrador", ""}));
-    EXPECT_EQ(janela->rotuloPainel(1)->minimumWidth(), 500);
+    EXPECT_EQ(janela->rotuloPainel(1)->maximumWidth(), 500) << "the folder's panel gives way to the others";
     janela->definirPainel(PainelUsuario, QStringLiteral(" Usuário: ADMIN"), 19);
     EXPECT_EQ(janela->rotuloPainel(PainelUsuario)->width(),
               janela->rotuloPainel(PainelUsuario)->fontMetrics().horizontalAdvance(" Usuário: ADMIN") + 19);
@@ -136,6 +139,58 @@ TEST_F(MainWindowTest, InitialCaptionPanelsAndHiddenGroups)
     EXPECT_TRUE(janela->menuRecolhido()) << "the bar is collapsed to its tabs after show";
     EXPECT_TRUE(janela->TimerVerificarDadosExportacaoAtualizacaoContinua()->isActive());
     EXPECT_EQ(janela->TimerVerificarDadosExportacaoAtualizacaoContinua()->interval(), 300000);
+}
+
+// At the main window's normal width every status panel lies whole inside the
+// bar and shows its whole text, before the login and with a session's longest
+// texts; only the database folder's panel gives way, its text elided and whole
+// in its hint.
+TEST_F(MainWindowTest, StatusPanelsWholeAtTheNormalWidth)
+{
+    const QString pasta = QStringLiteral(" Caminho: /home/departamento-pessoal/bases/empresas-clientes/2018/PALUM/");
+    struct Caso {
+        const char* nome;
+        std::vector<std::tuple<int, QString, int>> paineis;  // panel, text, margin (as the login sets them)
+    } casos[] = {
+        {"before the login", {}},
+        {"test environment, long folder",
+         {{PainelServidor, QStringLiteral(" Servidor: LOCAL"), 17},
+          {PainelCaminho, pasta, 59},
+          {PainelUsuario, QStringLiteral(" Usuário: ADMIN"), 19},
+          {PainelVersaoBanco, QStringLiteral(" Versão Banco: 00.050"), 9},
+          {PainelAmbiente, QStringLiteral(" Ambiente: 2 - Produção Restrita ( Ambiente de Teste )"), 35},
+          {PainelAdministrador, QStringLiteral(" Modo Administrador: Não"), 12}}},
+        {"remote server, short folder",
+         {{PainelServidor, QStringLiteral(" Servidor: servidor-folha.escritorio.local"), 17},
+          {PainelCaminho, QStringLiteral(" Caminho: /dados/"), 59},
+          {PainelAmbiente, QStringLiteral(" Ambiente: 1 - Produção ( Ambiente Oficial )"), 35}}},
+    };
+    janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const auto& [painel, texto, margem] : c.paineis)
+            janela->definirPainel(painel, texto, margem);
+        janela->resize(1200, 760);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(janela->width(), 1200) << "nothing in the bar widens the window";
+        QStatusBar* barra = janela->statusBar();
+        for (int i = 0; i < 6; ++i) {
+            QLabel* rotulo = janela->rotuloPainel(i);
+            const QRect r(rotulo->mapTo(barra, QPoint(0, 0)), rotulo->size());
+            EXPECT_TRUE(barra->rect().contains(r)) << i << " " << r.x() << "+" << r.width() << " in " << barra->width();
+            const int texto = rotulo->fontMetrics().horizontalAdvance(rotulo->text());
+            if (i != PainelCaminho) {
+                EXPECT_GE(rotulo->contentsRect().width(), texto) << i << " " << rotulo->text().toStdString();
+            }
+        }
+        QLabel* caminho = janela->rotuloPainel(PainelCaminho);
+        EXPECT_GE(caminho->width(), caminho->fontMetrics().horizontalAdvance(QStringLiteral("MMMM…")));
+        if (!c.paineis.empty()) {
+            EXPECT_EQ(caminho->toolTip(), caminho->text().trimmed());
+        }
+    }
+    EXPECT_EQ(janela->painel(PainelCaminho), QStringLiteral(" Caminho: /dados/")) << "the text itself is kept whole";
 }
 
 TEST_F(MainWindowTest, AnOpenScreenIsReusedByFormName)

@@ -10,7 +10,8 @@ public:
     virtual void definirTitulo(const QString& cTitulo) = 0;
     virtual QString titulo() const = 0;
     // Panel text; the panel's width becomes the text's width plus nMargem pixels
-    // (a negative margin keeps the width).
+    // (a negative margin keeps the width). The database folder's panel takes at
+    // most that and gives way to the others, its text elided and whole in its hint.
     virtual void definirPainel(int nPainel, const QString& cTexto, int nMargem) = 0;
     virtual QString painel(int nPainel) const = 0;
 };

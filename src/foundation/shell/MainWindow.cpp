@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QStackedWidget>
@@ -21,6 +22,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "foundation/LoginContext.h"
 #include "foundation/Version.h"
@@ -45,12 +47,36 @@ bool g_terminada = false;
 
 struct TPainelDesenho {
     const char* texto;
-    int largura;  // 0: the default width
+    int largura;            // 0: the default width
+    bool bReduzivel = false;  // gives way to the others (its text elided, whole in its hint)
 };
 
+// The database folder has no bound: its panel takes what the others leave,
+// so that every panel stays whole at the main window's normal width.
 const TPainelDesenho PaineisStatus[] = {
-    {"Servidor", 220}, {"Caminho", 500}, {"Usuário", 170}, {"Versão banco", 150},
+    {"Servidor", 220}, {"Caminho", 500, true}, {"Usuário", 170}, {"Versão banco", 150},
     {"Ambiente", 100}, {"Administrador", 148}, {"", 0},
+};
+
+// A status panel that can be narrower than its text: the text is elided in
+// the middle (the start and the end of a path are what tells it apart).
+class TPainelReduzivel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(QStringLiteral("MMMM…")), QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter pintor(this);
+        drawFrame(&pintor);
+        const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        pintor.drawText(area, static_cast<int>(alignment()),
+                        fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width()));
+    }
 };
 
 // Colours of the command bar for each colour scheme.
@@ -331,12 +357,17 @@ void TmdiMenu::montarBarraStatus()
     barra->setObjectName(QStringLiteral("dxStaMenu"));
     barra->setSizeGripEnabled(true);
     for (const TPainelDesenho& desenho : PaineisStatus) {
-        auto* rotulo = new QLabel(QString::fromUtf8(desenho.texto), barra);
+        const QString texto = QString::fromUtf8(desenho.texto);
+        QLabel* rotulo = desenho.bReduzivel ? new TPainelReduzivel(texto, barra) : new QLabel(texto, barra);
         rotulo->setObjectName(QStringLiteral("Painel%1").arg(FPaineis.size()));
         rotulo->setFrameShape(QFrame::StyledPanel);
-        if (desenho.largura > 0)
+        rotulo->setProperty("reduzivel", desenho.bReduzivel);
+        // The design width: the most the reducible panel takes, the least the others do.
+        if (desenho.bReduzivel)
+            rotulo->setMaximumWidth(desenho.largura);
+        else if (desenho.largura > 0)
             rotulo->setMinimumWidth(desenho.largura);
-        barra->addWidget(rotulo, desenho.largura > 0 ? 0 : 1);
+        barra->addWidget(rotulo, desenho.bReduzivel ? 1 : 0);
         FPaineis << rotulo;
     }
 }
@@ -483,6 +514,12 @@ void TmdiMenu::definirPainel(int nPainel, const QString& cTexto, int nMargem)
         return;
     rotulo->setText(cTexto);
     const int largura = rotulo->fontMetrics().horizontalAdvance(cTexto);
+    if (rotulo->property("reduzivel").toBool()) {
+        // As wide as its text when there is room; elided, the whole text in its hint, when not.
+        rotulo->setToolTip(cTexto.trimmed());
+        rotulo->setMaximumWidth(largura + std::max(nMargem, 12));
+        return;
+    }
     if (nMargem >= 0)
         rotulo->setFixedWidth(largura + nMargem);
     else if (rotulo->minimumWidth() < largura + 12)

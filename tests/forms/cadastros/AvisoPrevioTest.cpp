@@ -53,7 +53,7 @@ TEST_F(AvisoPrevio, EmployeeAndDateLoadTheNoticeAndTheListsAnswerTheirKeys)
     EXPECT_EQ(campo<QPlainTextEdit>("cxMmFunci_Avis")->toPlainText(), "ROBERTO ALVES PEREIRA");
     EXPECT_EQ(focado(), "cxDatDataA_Avis");
     EXPECT_FALSE(tela->emEdicao());
-    EXPECT_EQ(tela->StbMensagem->currentMessage(), "Data de Nascimento");
+    EXPECT_EQ(tela->StbMensagem->currentMessage(), "Data do Aviso Prévio");
 
     digitar("cxDatDataA_Avis", "20/11/2018");
     enter("cxDatDataA_Avis");

@@ -106,6 +106,13 @@ protected:
         QTest::keyClicks(c, texto);
     }
     void enter(const QString& nome) { QTest::keyClick(campo(nome), Qt::Key_Return); }
+    // "Cancelar" as a user who answers "Sim" when asked to discard the record's changes.
+    void cancelarDescartando()
+    {
+        if (tela->fAlterado())
+            base.mensagens().queueAnswer(true);
+        tela->pCancelar();
+    }
     QString texto(const QString& nome) const { return forms::fTextoCampo(campo(nome)); }
     QString focado() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 

@@ -1,8 +1,10 @@
 // Pictures of the registration screens for the README. Runs only when
 // ESOCIAL_SCREENSHOT_DIR names a folder (tools/screenshot/cadastros-screenshots.sh
 // sets it and runs this program in a real window under a virtual display):
-// each screen on a fresh demo database with a record loaded, grabbed as a PNG.
+// each screen on a fresh demo database with a record loaded, inside the main
+// window at its normal size (1200×760), grabbed as a PNG.
 #include "CadastroTeste.h"
+#include "JanelaNormal.h"
 
 namespace {
 
@@ -26,29 +28,25 @@ TEST_F(CadastrosScreenshot, Screens)
                  {"TFrmTabJornada", "cxTxtCodig_Jor1", "2", "working-hours-screen.png"},
                  {"TFrmTabCadIniVinculo", "cxTxtCodig_Func", "1", "employee-screen.png"}};
     IntProcessamento = ProcessamentoEmpresa;
+    // As a user sees them: inside the main window at its normal size.
+    cadastrotest::TJanelaNormal janela;
+    ASSERT_TRUE(janela.exposta());
     for (const Caso& c : casos) {
-        abrir(QString::fromLatin1(c.classe));
-        tela->resize(720, tela->sizeHint().height());
-        digitar(QString::fromLatin1(c.chave), QString::fromLatin1(c.codigo));
-        enter(QString::fromLatin1(c.chave));
-        ASSERT_TRUE(tela->emEdicao());
+        QWidget* t = janela.abrir(c.classe, c.chave, c.codigo);
+        ASSERT_NE(t, nullptr) << c.classe;
+        auto* cadastro = dynamic_cast<forms::TTelaCadastro*>(t);
+        ASSERT_TRUE(cadastro && cadastro->emEdicao()) << c.classe;
         QTest::qWait(300);
-        EXPECT_TRUE(tela->grab().save(pasta + u'/' + QString::fromLatin1(c.arquivo), "PNG"));
+        EXPECT_TRUE(janela.gravar(pasta + u'/' + QString::fromLatin1(c.arquivo)));
+        janela.fechar(t);
     }
     // The dependants of employee 1, the second one loaded.
-    tela.reset();
-    std::unique_ptr<QWidget> dependentes(TRegistroTelas::fabrica(QStringLiteral("TFrmTabDependentes"))(nullptr));
-    dependentes->setAttribute(Qt::WA_DeleteOnClose, false);
-    dependentes->resize(720, dependentes->sizeHint().height());
-    dependentes->show();
-    dependentes->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dependentes.get()));
-    auto* codigo = dependentes->findChild<QLineEdit*>(QStringLiteral("cxTxtFunci_Depe"));
-    QTest::keyClicks(codigo, QStringLiteral("1"));
-    QTest::keyClick(codigo, Qt::Key_Return);
+    QWidget* dependentes = janela.abrir("TFrmTabDependentes", "cxTxtFunci_Depe", "1");
+    ASSERT_NE(dependentes, nullptr);
     auto* itens = dependentes->findChild<QComboBox*>(QStringLiteral("cxCmbItemd_Depe"));
     itens->setCurrentIndex(2);
     QTest::keyClick(itens, Qt::Key_Return);
     QTest::qWait(300);
-    EXPECT_TRUE(dependentes->grab().save(pasta + QStringLiteral("/dependants-screen.png"), "PNG"));
+    EXPECT_TRUE(janela.gravar(pasta + QStringLiteral("/dependants-screen.png")));
+    janela.fechar(dependentes);
 }

@@ -251,11 +251,12 @@ TEST_F(Desligamentos, IndemnifiedNoticeAddsThreeDaysAYearAndATypeChangeRecompute
     }
     tipoAviso()->setCurrentIndex(1);
     EXPECT_EQ(texto("cxDatProje_Resc"), "14/01/2019");
-    // Clearing the screen computes nothing.
+    // Clearing the screen computes nothing (the changed record is discarded after a "Sim").
+    base.mensagens().queueAnswer(true);
     tela->dxBarLbCancelar->click();
     EXPECT_EQ(texto("cxDatProje_Resc"), "");
     EXPECT_EQ(tipoAviso()->currentIndex(), 0);
-    EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(" / ").toStdString();
+    EXPECT_EQ(base.mensagens().texts(), QStringList{forms::MsgDescartarAlteracoes});
 }
 
 TEST_F(Desligamentos, AUserWithoutTheRightLoadsNothing)

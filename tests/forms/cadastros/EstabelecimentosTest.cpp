@@ -50,7 +50,11 @@ TEST_F(Estabelecimentos, EnterAndConsultarLoadTheCompanysWorkPlace)
     campo<QComboBox>("cxCmbIntap_Loca")->setCurrentIndex(2);
     EXPECT_TRUE(campo("cxTxtEnted_Loca")->isEnabled());
     EXPECT_TRUE(campo("cxLstEnted_Loca")->isEnabled());
+    // The changed record is discarded after a "Sim".
+    base.mensagens().queueAnswer(true);
     tela->dxBarLbCancelar->click();
+    EXPECT_EQ(base.mensagens().texts(), QStringList{forms::MsgDescartarAlteracoes});
+    base.mensagens().clear();
     EXPECT_FALSE(tela->emEdicao());
     EXPECT_EQ(texto("cxTxtNoCgc_Loca"), "");
     EXPECT_EQ(focado(), "cxTxtCodig_Loca");

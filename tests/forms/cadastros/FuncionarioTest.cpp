@@ -306,7 +306,7 @@ TEST_F(Funcionario, EachPageLoadsAndStoresItsListsAndCodes)
         if (*c.antes)
             base.exec(QString::fromUtf8(c.antes));
         if (tela)
-            tela->pCancelar();
+            cancelarDescartando();
         base.mensagens().clear();
         carregar(1);
         const QString nome = QString::fromLatin1(c.campo);
@@ -438,7 +438,7 @@ TEST_F(Funcionario, PayrollParametersMakeThePostTheCpfAndTheWorkCardRequired)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.campo);
         if (tela)
-            tela->pCancelar();
+            cancelarDescartando();
         carregar(c.codigo);
         digitar(QString::fromLatin1(c.campo), QString());
         base.mensagens().clear();
@@ -447,7 +447,7 @@ TEST_F(Funcionario, PayrollParametersMakeThePostTheCpfAndTheWorkCardRequired)
         EXPECT_EQ(focado(), QString::fromLatin1(c.campo));
     }
     // The work card is required only for the regime 1.
-    tela->pCancelar();
+    cancelarDescartando();
     base.exec("Update TabFpFunc Set Regim_Func = 2, Numcp_Func = Null, Sercp_Func = Null Where Empre_Func = 1 And "
               "Codig_Func = 1");
     carregar(1);

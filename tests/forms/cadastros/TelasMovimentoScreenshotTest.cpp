@@ -1,8 +1,10 @@
 // Pictures of the leaves screen (a leave open with its certificates) and of
 // the pay items' batch change (a rule open) for the README. Runs only when
 // ESOCIAL_SCREENSHOT_DIR names a folder (tools/screenshot/afastamentos-lote-screenshots.sh
-// sets it and runs this program in a real window under a virtual display).
+// sets it and runs this program in a real window under a virtual display):
+// inside the main window at its normal size (1200×760).
 #include "CadastroTeste.h"
+#include "JanelaNormal.h"
 
 #include "forms/cadastros/afastamentos/FrmTabAfastamentos.h"
 #include "forms/cadastros/lote_rubricas/FrmAltLotRubricas.h"
@@ -23,24 +25,25 @@ TEST_F(AfastamentosLoteScreenshot, Screens)
     if (pasta.isEmpty())
         GTEST_SKIP() << "ESOCIAL_SCREENSHOT_DIR not set";
 
-    abrir(QStringLiteral("TFrmTabAfastamentos"));
-    auto& afastamentos = static_cast<TFrmTabAfastamentos&>(*tela);
-    afastamentos.resize(760, 640);
-    digitar("cxTxtFunci_Afas", "3");
-    enter("cxTxtFunci_Afas");
-    QTest::keyClick(afastamentos.cxAfastamentoView, Qt::Key_Return);
-    ASSERT_TRUE(tela->emEdicao());
-    tela->PagControle->setCurrentIndex(1);
+    IntProcessamento = ProcessamentoEmpresa;
+    cadastrotest::TJanelaNormal janela;
+    ASSERT_TRUE(janela.exposta());
+    auto* afastamentos = dynamic_cast<TFrmTabAfastamentos*>(janela.abrir("TFrmTabAfastamentos", "cxTxtFunci_Afas", "3"));
+    ASSERT_NE(afastamentos, nullptr);
+    QTest::keyClick(afastamentos->cxAfastamentoView, Qt::Key_Return);
+    ASSERT_TRUE(afastamentos->emEdicao());
+    afastamentos->PagControle->setCurrentIndex(1);
     QTest::qWait(300);
-    EXPECT_TRUE(tela->grab().save(pasta + QStringLiteral("/leaves-screen.png"), "PNG"));
+    EXPECT_TRUE(janela.gravar(pasta + QStringLiteral("/leaves-screen.png")));
+    janela.fechar(afastamentos);
 
-    TFrmAltLotRubricas lote(nullptr);
-    lote.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lote));
+    auto* lote = dynamic_cast<TFrmAltLotRubricas*>(janela.abrir("TFrmAltLotRubricas"));
+    ASSERT_NE(lote, nullptr);
     chaveConsulta = QStringLiteral("2;11");
-    lote.dxBarConsultar->click();
-    ASSERT_TRUE(lote.emEdicao());
-    lote.marcadores[3]->setChecked(false);
+    lote->dxBarConsultar->click();
+    ASSERT_TRUE(lote->emEdicao());
+    lote->marcadores[3]->setChecked(false);
     QTest::qWait(300);
-    EXPECT_TRUE(lote.grab().save(pasta + QStringLiteral("/batch-change-screen.png"), "PNG"));
+    EXPECT_TRUE(janela.gravar(pasta + QStringLiteral("/batch-change-screen.png")));
+    janela.fechar(lote);
 }

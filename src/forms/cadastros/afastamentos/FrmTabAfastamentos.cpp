@@ -219,8 +219,7 @@ TFrmTabAfastamentos::TFrmTabAfastamentos(QWidget* AOwner, TCriacao eCriacao)
                               this);
     cxAfastamentoView->setMaximumHeight(140);
     cxAfastamentoView->setStatusTip(QStringLiteral("Selecione o Afastamento. <Enter> Edita o Afastamento. <Esc> Cancela"));
-    if (auto* principal = qobject_cast<QBoxLayout*>(layout()))
-        principal->insertWidget(principal->indexOf(PagControle), cxAfastamentoView);
+    corpo()->insertWidget(corpo()->indexOf(PagControle), cxAfastamentoView);
     cxAtestadoView = grade(QStringLiteral("cxAtestadoView"),
                            {QStringLiteral("Classificação Internacional de Doenças - CID"), QStringLiteral("Dias de Afastamento")},
                            PagControle->widget(1));

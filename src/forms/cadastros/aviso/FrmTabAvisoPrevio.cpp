@@ -77,18 +77,18 @@ forms::TTabelaCampos camposTela()
     return {
         {.cNome = Funcionario, .cRotulo = "Funcionário:", .cDica = "Código do Funcionário", .cColuna = "FUNCI_AVIS",
          .tipo = TTipoCampo::Codigo, .cMascara = "######", .cBotao = "cxButFunci_Avis", .cMemo = "cxMmFunci_Avis"},
-        {.cNome = DataAviso, .cRotulo = "Data do Aviso :", .cDica = "Data de Nascimento", .cColuna = "DATAA_AVIS",
+        {.cNome = DataAviso, .cRotulo = "Data do Aviso :", .cDica = "Data do Aviso Prévio", .cColuna = "DATAA_AVIS",
          .tipo = TTipoCampo::Data, .cProximo = Tipo},
-        {.cNome = Tipo, .cRotulo = "Tipo do Aviso Prévio:", .cDica = "Tipo de dependente", .cColuna = "TIPOA_AVIS",
+        {.cNome = Tipo, .cRotulo = "Tipo do Aviso Prévio:", .cDica = "Tipo do Aviso Prévio", .cColuna = "TIPOA_AVIS",
          .tipo = TTipoCampo::ListaCodigo, .itens = tipos, .bLimparSemItem = true},
-        {.cNome = Previsao, .cRotulo = "Previsão do Desligamento:", .cDica = "Data de Nascimento", .cColuna = "DATAD_AVIS",
+        {.cNome = Previsao, .cRotulo = "Previsão do Desligamento:", .cDica = "Data prevista do desligamento", .cColuna = "DATAD_AVIS",
          .tipo = TTipoCampo::Data},
-        {.cNome = "cxTxtObser_Avis", .cRotulo = "Observação:", .cDica = "Razão social da empresa", .cColuna = "OBSER_AVIS",
+        {.cNome = "cxTxtObser_Avis", .cRotulo = "Observação:", .cDica = "Observação do Aviso Prévio", .cColuna = "OBSER_AVIS",
          .tipo = TTipoCampo::Texto, .nTamanho = 100},
-        {.cNome = Cancelamento, .cRotulo = "Data do Cancelamento:", .cDica = "Data de Nascimento", .cColuna = "DATAC_AVIS",
+        {.cNome = Cancelamento, .cRotulo = "Data do Cancelamento:", .cDica = "Data do cancelamento do Aviso Prévio", .cColuna = "DATAC_AVIS",
          .tipo = TTipoCampo::Data},
         // The reasons follow the loaded cancellation date.
-        {.cNome = Motivo, .cRotulo = "Motivo do Cancelamento:", .cDica = "Tipo de dependente", .cColuna = "CANCE_AVIS",
+        {.cNome = Motivo, .cRotulo = "Motivo do Cancelamento:", .cDica = "Motivo do cancelamento do Aviso Prévio", .cColuna = "CANCE_AVIS",
          .tipo = TTipoCampo::ListaCodigo, .itens = {NaoSeAplica}, .nVazio = 0,
          .carregar = [](forms::TTelaCadastro& tela, const TRecord& registro) {
              aviso(tela).pAjustarMotivos(registro.value(QStringLiteral("DATAC_AVIS")).value<TDateTime>().value() > 0);
@@ -97,7 +97,7 @@ forms::TTabelaCampos camposTela()
              combo->setCurrentIndex(codigo == 0 ? 0 : fLocalizarItemCombo(combo, QString::number(codigo), 0));
          },
          .bLimparSemItem = true},
-        {.cNome = ObsCancelamento, .cRotulo = "Observação:", .cDica = "Razão social da empresa", .cColuna = "OBSEC_AVIS",
+        {.cNome = ObsCancelamento, .cRotulo = "Observação:", .cDica = "Observação do cancelamento", .cColuna = "OBSEC_AVIS",
          .tipo = TTipoCampo::Texto, .nTamanho = 100},
     };
     // clang-format on

@@ -131,6 +131,9 @@ QWidget* fCriarControle(const TCampoCadastro& campo, QWidget* pai)
     case TTipoCampo::ListaValor: {
         auto* c = new QComboBox(pai);
         c->addItems(campo.itens);
+        // As wide as the form allows, not as its longest item: the open list shows the items whole.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(24);
         controle = c;
         break;
     }

@@ -43,9 +43,15 @@ TGradeDetalhe::TGradeDetalhe(TTelaCadastro& tela, TDefinicaoGrade definicao, QWi
     FGrade->setSelectionBehavior(QAbstractItemView::SelectRows);
     FGrade->setSelectionMode(QAbstractItemView::SingleSelection);
     FGrade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     FGrade->horizontalHeader()->setStretchLastSection(true);
     FGrade->verticalHeader()->setVisible(false);
     FGrade->setMinimumHeight(110);
+    // Every column's caption whole: the screen's body scrolls rather than cutting the grid.
+    int largura = 2 * FGrade->frameWidth();
+    for (int c = 0; c < FModelo->columnCount(); ++c)
+        largura += FGrade->horizontalHeader()->sectionSizeHint(c);
+    FGrade->setMinimumWidth(largura);
     FGrade->installEventFilter(this);
     layout->addWidget(FGrade);
     connect(FGrade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {

@@ -15,7 +15,9 @@
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -27,6 +29,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -36,6 +40,20 @@
 namespace forms {
 
 namespace {
+
+// The scrolling body of a screen: it asks for the room of its whole form (the
+// window then opens as large as the work area allows) and scrolls in less.
+class TRolagem : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        return widget()->sizeHint() + QSize(2 * frameWidth() + barra, 2 * frameWidth());
+    }
+};
 
 TConsultaCadastro& consultaInstalada()
 {
@@ -102,24 +120,37 @@ void TTelaCadastro::pMontarTela()
     layoutTopo->addStretch();
     principal->addWidget(topo);
 
+    // The fields scroll between the command row and the buttons, so that a form
+    // taller than the window keeps every field whole and its buttons in sight.
+    auto* rolagem = new TRolagem(this);
+    rolagem->setObjectName(QStringLiteral("Rolagem"));
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    auto* conteudo = new QWidget(rolagem);
+    conteudo->setObjectName(QStringLiteral("Corpo"));
+    FCorpo = new QVBoxLayout(conteudo);
+    FCorpo->setContentsMargins(0, 0, 0, 0);
+    rolagem->setWidget(conteudo);
+    principal->addWidget(rolagem, 1);
+
     // One form layout for the header and one per page, in the table's order.
     auto* cabecalho = new QFormLayout;
-    principal->addLayout(cabecalho);
+    FCorpo->addLayout(cabecalho);
     std::vector<QFormLayout*> paginas;
     if (!FDefinicao.abas.isEmpty()) {
-        PagControle = new QTabWidget(this);
+        PagControle = new QTabWidget(conteudo);
         PagControle->setObjectName(FDefinicao.cNomePaginas);
         for (const QString& aba : FDefinicao.abas) {
             auto* pagina = new QWidget(PagControle);
             paginas.push_back(new QFormLayout(pagina));
             PagControle->addTab(pagina, aba);
         }
-        principal->addWidget(PagControle);
+        FCorpo->addWidget(PagControle);
     }
     for (const TCampoCadastro& campo : FCampos) {
         const bool naPagina = campo.nAba > 0 && campo.nAba <= static_cast<int>(paginas.size());
         QFormLayout* layout = naPagina ? paginas[campo.nAba - 1] : cabecalho;
-        QWidget* pai = naPagina ? PagControle->widget(campo.nAba - 1) : this;
+        QWidget* pai = naPagina ? PagControle->widget(campo.nAba - 1) : conteudo;
         QWidget* controle = fCriarControle(campo, pai);
         controle->setProperty(PropriedadeTag, campo.nAba);
         controle->installEventFilter(this);
@@ -174,7 +205,7 @@ void TTelaCadastro::pMontarTela()
         }
         layout->addRow(campo.cRotulo, linha);
     }
-    principal->addStretch();
+    FCorpo->addStretch();
 
     const TRodapeCadastro rodape = fCriarRodape(this, principal);
     dxBarLbCancelar = rodape.cancelar;
@@ -365,6 +396,7 @@ bool TTelaCadastro::fManterDados(int nTipo)
             pPreencherDadosRegistro();
             FPainelControle->GuardarDadosIniciais(FDadosPainelControle);
         }
+        pGuardarValores();
         return true;
     }
     if (nTipo == 3) {
@@ -419,7 +451,8 @@ void TTelaCadastro::pMostrarAvisos()
 void TTelaCadastro::pConsultar()
 {
     QWidget* chave = controle(FDefinicao.cChave);
-    const std::optional<QString> escolhida = fConsultar(FDefinicao.cConsulta, FDefinicao.nOpcaoConsulta);
+    // The lookups of a company's rows (work places, lotações, processes) list the login company's.
+    const std::optional<QString> escolhida = fConsultar(FDefinicao.cConsulta, FDefinicao.nOpcaoConsulta, IntEmpresaAtual);
     if (!escolhida) {
         chave->setFocus();
         return;
@@ -435,7 +468,7 @@ void TTelaCadastro::pConsultar()
 void TTelaCadastro::pConsultarCodigo(const TCampoCadastro& campo)
 {
     QWidget* c = controle(campo.cNome);
-    if (const std::optional<QString> escolhido = fConsultar(campo.cConsultaCodigo)) {
+    if (const std::optional<QString> escolhido = fConsultar(campo.cConsultaCodigo, 0, IntEmpresaAtual)) {
         pDefinirTextoCampo(c, *escolhido);
         fValidarCampo(c);
     }
@@ -448,6 +481,7 @@ void TTelaCadastro::pGravar()
         return;
     if (!fValidarCampo(nullptr) || !fManterDados(3))
         return;
+    FCarregados = fValoresAtuais();  // saved: nothing left to discard
     if (BolEmpresaEsocial && FPainelControle->Habilitado())
         pRegistrarDados();
     if (nEventoCorrigir < 1) {
@@ -462,8 +496,69 @@ void TTelaCadastro::pGravar()
     accept();
 }
 
+QHash<QString, QString> TTelaCadastro::fValoresAtuais() const
+{
+    QHash<QString, QString> valores;
+    for (const TCampoCadastro& campo : FCampos)
+        if (campo.cNome != FDefinicao.cChave)
+            if (const QWidget* c = controle(campo.cNome))
+                valores.insert(campo.cNome, fTextoCampo(c));
+    // The rows of the screen's grids and lists (a schedule's intervals, a
+    // leave's certificates, a work place's CNPJs) are part of the record too;
+    // a combo's list has no name of its own.
+    for (const QAbstractItemView* vista : findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* modelo = vista->model();
+        if (!modelo || vista->objectName().isEmpty())
+            continue;
+        QStringList celulas;
+        for (int l = 0; l < modelo->rowCount(); ++l)
+            for (int c = 0; c < modelo->columnCount(); ++c)
+                celulas << modelo->index(l, c).data().toString();
+        valores.insert(vista->objectName(), celulas.join(QChar(0x1f)));
+    }
+    return valores;
+}
+
+void TTelaCadastro::pGuardarValores()
+{
+    FCarregados = fValoresAtuais();
+}
+
+bool TTelaCadastro::fAlterado() const
+{
+    return FEditando && fValoresAtuais() != FCarregados;
+}
+
+bool TTelaCadastro::fDescartarAlteracoes()
+{
+    // Correction mode's "Cancelar" is itself the answer: the record is left as it was.
+    if (nEventoCorrigir != 0 || !fAlterado())
+        return true;
+    if (!plat::messages().confirm(MsgDescartarAlteracoes))
+        return false;
+    FCarregados = fValoresAtuais();  // asked once
+    return true;
+}
+
+void TTelaCadastro::reject()
+{
+    if (fDescartarAlteracoes())
+        TFormStyle::reject();
+}
+
+void TTelaCadastro::closeEvent(QCloseEvent* event)
+{
+    if (!fDescartarAlteracoes()) {
+        event->ignore();
+        return;
+    }
+    TFormStyle::closeEvent(event);
+}
+
 void TTelaCadastro::pCancelar()
 {
+    if (!fDescartarAlteracoes())
+        return;
     if (nEventoCorrigir != 0) {
         reject();
         return;
@@ -472,6 +567,20 @@ void TTelaCadastro::pCancelar()
     pLimparCampos();
     if (QWidget* inicial = fControleOcioso(); inicial && inicial->isEnabled())
         inicial->setFocus();
+}
+
+void TTelaCadastro::pRestaurarValorBom(QWidget* w)
+{
+    // Only a field that its failed check emptied: what the user typed otherwise stays to be mended.
+    const QString bom = FValoresBons.value(w->objectName());
+    if (!FEditando || w->objectName() == FDefinicao.cChave || bom.trimmed().isEmpty()
+        || !fTextoCampo(w).trimmed().isEmpty())
+        return;
+    pDefinirTextoCampo(w, bom);
+    // Its description back beside it; the value passed before.
+    for (const TRegraCadastro& regra : FRegras)
+        if (regra.cCampo == w->objectName() && regra.escopo != TEscopo::ApenasTodas && !regra.verificar(*this))
+            break;
 }
 
 QWidget* TTelaCadastro::fControleOcioso() const
@@ -521,6 +630,9 @@ bool TTelaCadastro::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
     if (w && event->type() == QEvent::FocusIn) {
+        // What the field holds as the user comes to it: brought back if a check empties it.
+        if (fCampo(w->objectName()))
+            FValoresBons.insert(w->objectName(), fTextoCampo(w));
         if (const TCampoCadastro* campo = fCampo(w->objectName()))
             StbMensagem->showMessage(campo->cDica);
         else if (!w->statusTip().isEmpty())
@@ -529,14 +641,16 @@ bool TTelaCadastro::eventFilter(QObject* watched, QEvent* event)
     if (w && event->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(event)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            const bool chave = w->objectName() == FDefinicao.cChave;
+            const TCampoCadastro* campo = fCampo(w->objectName());
+            if (!fValidarCampo(w)) {
+                pRestaurarValorBom(w);
+                return true;
+            }
             if (w->objectName() == FDefinicao.cUltimoCampo) {
                 dxBarLbGravar->setFocus();
                 return true;
             }
-            const bool chave = w->objectName() == FDefinicao.cChave;
-            const TCampoCadastro* campo = fCampo(w->objectName());
-            if (!fValidarCampo(w))
-                return true;
             const QString proximo = chave ? FDefinicao.cCampoAposConsulta : campo ? campo->cProximo : QString();
             if (QWidget* seguinte = controle(proximo)) {
                 if (PagControle && seguinte->property(PropriedadeTag).toInt() > 0)

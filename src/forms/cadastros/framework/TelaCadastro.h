@@ -4,13 +4,16 @@
 //
 // - idle: only the key and "Consultar" (and "Help") are usable;
 // - Enter in a control checks that control's rules and moves on (Enter in the
-//   screen's last control gives "Gravar" the focus without a check); a key
+//   screen's last control checks it and gives "Gravar" the focus); a check
+//   that fails and empties the field brings back what the field held when
+//   the user came to it; a key
 //   that its "_Uni" procedure knows switches to editing and loads the record,
 //   then takes the registry's snapshot;
 // - "Consultar" opens the screen's lookup and validates the key it returns;
 // - "Gravar" runs every rule of the full check, saves, feeds the registry,
 //   shows the warnings after a save and goes back to idle;
-// - "Cancelar" goes back to idle with the controls emptied;
+// - "Cancelar" goes back to idle with the controls emptied; Esc closes the
+//   screen; both ask first when the record was changed since its load;
 // - correction mode (fCorrigir): a modal instance loads the record, locks the
 //   controls that already hold a value, focuses the field to correct and
 //   closes on "Gravar" (true) or "Cancelar" (false).
@@ -22,12 +25,14 @@
 #include "foundation/forms/FormStyle.h"
 #include "panel/codes/PCDados.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QBoxLayout;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
@@ -65,6 +70,10 @@ struct TDefinicaoTela {
     QString cCampoOcioso;          // focused when the screen opens or goes back to idle (empty: the key)
     bool bGuardarDadosIniciais = true;  // the registry keeps the record as loaded (its snapshot)
 };
+
+// The question before a changed record is discarded ("Cancelar", Esc, closing).
+inline const QString MsgDescartarAlteracoes =
+    QStringLiteral("O registro foi alterado e não foi gravado.\r\nDeseja descartar as alterações ?");
 
 // The lookup the screens open ("Consultar" and the list buttons): the chosen
 // key, or nothing. The lookup dialog by default; tests install canned keys.
@@ -106,6 +115,12 @@ public:
     virtual void pConsultar();
     void pGravar();
     void pCancelar();
+    // Esc: closes the screen, the record's changes discarded only after a "Sim".
+    void reject() override;
+    // A record is being edited and differs from what was loaded (or last saved).
+    bool fAlterado() const;
+    // True when there is nothing to lose or the user agrees to discard the changes.
+    bool fDescartarAlteracoes();
     void pAjuda();
 
     // The control of an object name (null when the screen has none).
@@ -175,11 +190,16 @@ protected:
     // the current month ("yyyymm", today's date), now, and the operation's code.
     void pChavesAlteracao(int nEmpre, int nFilia, int nCodigo);
 
+    // The layout of the scrolling body: the header's form, then the pages, then a stretch.
+    QBoxLayout* corpo() const { return FCorpo; }
+
     // Opens the screens' lookup (or the canned one of the tests).
     static std::optional<QString> fConsultar(const QString& cTabela, int nOpcao = 0, int nEmpresa = 0);
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window's close button: the record's changes are discarded only after a "Sim".
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void pMontarTela();
@@ -191,6 +211,16 @@ private:
     TDefinicaoTela FDefinicao;
     TTabelaCampos FCampos;
     TTabelaRegras FRegras;
+    QBoxLayout* FCorpo = nullptr;
+    // Every field's text as loaded (a change is what differs from it), and
+    // what each field held when the user came to it (restored when a check
+    // empties the field).
+    QHash<QString, QString> FCarregados;
+    QHash<QString, QString> FValoresBons;
+    void pGuardarValores();
+    // After a failed check that emptied the field: its last good value and description back.
+    void pRestaurarValorBom(QWidget* w);
+    QHash<QString, QString> fValoresAtuais() const;
     bool FEditando = false;
     bool FMostrada = false;
     bool FCarregando = false;

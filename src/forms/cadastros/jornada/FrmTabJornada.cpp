@@ -153,8 +153,7 @@ TFrmTabJornada::TFrmTabJornada(QWidget* AOwner, TCriacao eCriacao)
     : TTelaCadastro(AOwner, definicaoTela(), camposTela(), regrasTela(), eCriacao)
 {
     cxGrbIntervalo = new forms::TGradeDetalhe(*this, definicaoGrade(), this);
-    if (auto* principal = qobject_cast<QBoxLayout*>(layout()))
-        principal->insertWidget(principal->count() - 3, cxGrbIntervalo);
+    corpo()->insertWidget(corpo()->count() - 1, cxGrbIntervalo);  // above the body's stretch
     cxGrbIntervalo->validar = [this](QWidget* editor) { return fValidarIntervalo(editor); };
     cxGrbIntervalo->completaApos = [this](QWidget* editor) {
         // A variable interval is complete once its duration is given.

@@ -133,13 +133,12 @@ TFrmTabRubricas::TFrmTabRubricas(QWidget* AOwner, TCriacao eCriacao)
     cxMmRotin_Even->setObjectName(QStringLiteral("cxMmRotin_Even"));
     cxMmRotin_Even->setEnabled(false);
     cxMmRotin_Even->setMaximumHeight(32);
-    if (auto* principal = qobject_cast<QBoxLayout*>(layout())) {
-        principal->insertWidget(1, cxLblTipEvent);
-        auto* rotina = new QHBoxLayout;
-        rotina->addWidget(new QLabel(QStringLiteral("Rotina :"), this));
-        rotina->addWidget(cxMmRotin_Even, 1);
-        principal->insertLayout(3, rotina);
-    }
+    // The pay item's kind above the header's fields, its routine below them.
+    corpo()->insertWidget(0, cxLblTipEvent);
+    auto* rotina = new QHBoxLayout;
+    rotina->addWidget(new QLabel(QStringLiteral("Rotina :"), this));
+    rotina->addWidget(cxMmRotin_Even, 1);
+    corpo()->insertLayout(2, rotina);
 }
 
 bool TFrmTabRubricas::fCorrigirCampo(int nEvento, const QString& cCampo)
