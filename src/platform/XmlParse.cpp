@@ -80,4 +80,30 @@ Documento ler(const QByteArray& bytes, int opcoes)
     return doc;
 }
 
+bool nomeLocal(const xmlNode* no, const char* nome, Caixa caixa)
+{
+    if (!no || no->type != XML_ELEMENT_NODE || !no->name || !nome)
+        return false;
+    const char* proprio = reinterpret_cast<const char*>(no->name);
+    return caixa == Caixa::Exata ? qstrcmp(proprio, nome) == 0 : qstricmp(proprio, nome) == 0;
+}
+
+xmlNodePtr descendente(const xmlNode* inicio, const char* nome, Caixa caixa)
+{
+    for (xmlNodePtr c = inicio ? inicio->children : nullptr; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE)
+            continue;
+        if (nomeLocal(c, nome, caixa))
+            return c;
+        if (xmlNodePtr d = descendente(c, nome, caixa))
+            return d;
+    }
+    return nullptr;
+}
+
+xmlNodePtr elementoOuDescendente(const xmlNode* inicio, const char* nome, Caixa caixa)
+{
+    return nomeLocal(inicio, nome, caixa) ? const_cast<xmlNodePtr>(inicio) : descendente(inicio, nome, caixa);
+}
+
 }  // namespace plat::xml

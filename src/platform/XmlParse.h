@@ -35,4 +35,18 @@ using Documento = std::unique_ptr<xmlDoc, LiberaDocumento>;
 // have no root element or carry a DOCTYPE the options do not allow.
 Documento ler(const QByteArray& bytes, int opcoes = Estrita);
 
+// How an element's local name is compared with the one asked for.
+enum class Caixa {
+    Exata,     // byte for byte
+    Ignorada,  // without regard to (ASCII) case
+};
+
+// Whether the node is an element of that local name (UTF-8).
+bool nomeLocal(const xmlNode* no, const char* nome, Caixa caixa = Caixa::Ignorada);
+// The first element of that local name below inicio (inicio excluded), depth
+// first in document order, walking each node once; nothing when none.
+xmlNodePtr descendente(const xmlNode* inicio, const char* nome, Caixa caixa = Caixa::Ignorada);
+// inicio itself when it is an element of that name, else descendente.
+xmlNodePtr elementoOuDescendente(const xmlNode* inicio, const char* nome, Caixa caixa = Caixa::Ignorada);
+
 }  // namespace plat::xml

@@ -60,7 +60,7 @@ TEST(RecordText, TrimsExceptTheThreeUntrimmedColumns)
 
 TEST(RecordClasses, MetadataMatchesTheMembers)
 {
-    ASSERT_EQ(payroll::allRecordMetas().size(), 32u);
+    ASSERT_EQ(payroll::allRecordMetas().size(), 33u);
     QSet<QString> tables;
     for (const payroll::RecordMeta* meta : payroll::allRecordMetas()) {
         EXPECT_FALSE(tables.contains(meta->table())) << meta->tableName;

@@ -108,6 +108,28 @@ TEST_P(RecordRoundTrip, ARowOfNullsReadsAsAnEmptyRecord)
     for (const payroll::ColumnWrite& k : keys)
         expected->setValue(k.column, keyOnly->value(k.column));
     EXPECT_EQ(read->differingColumns(*expected), QStringList()) << meta.className;
+
+    // An amount read as NULL is written as NULL again, so that a record saved
+    // as read leaves it empty; a value set by name (zero included) or into the
+    // member is written as it stands, and a record never read writes zero.
+    for (const payroll::ColumnInfo& c : meta.columns) {
+        if (c.kind != ColumnKind::Decimal && c.kind != ColumnKind::Currency)
+            continue;
+        SCOPED_TRACE(c.name);
+        const payroll::ColumnWrite coluna(c.columnName());
+        EXPECT_TRUE(read->amountEmpty(c.columnName()));
+        EXPECT_FALSE(payroll::writtenValue(*read, coluna).isValid());
+        EXPECT_TRUE(payroll::writtenValue(*expected, coluna).isValid());
+        auto copia = meta.create();
+        filler.attachEmptyStreams(*copia);
+        ASSERT_TRUE(copia->setValue(c.columnName(), QVariant()));
+        EXPECT_FALSE(payroll::writtenValue(*copia, coluna).isValid());
+        ASSERT_TRUE(copia->setValue(c.columnName(), QVariant::fromValue(Currency())));
+        EXPECT_EQ(payroll::writtenValue(*copia, coluna).value<Currency>(), Currency());
+        ASSERT_TRUE(read->setValue(c.columnName(), QVariant()));
+        *static_cast<Currency*>(c.address(*read)) = Currency::fromInt(3);
+        EXPECT_EQ(payroll::writtenValue(*read, coluna).value<Currency>(), Currency::fromInt(3));
+    }
 }
 
 std::string className(const ::testing::TestParamInfo<const RecordMeta*>& info)

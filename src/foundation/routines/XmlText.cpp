@@ -56,25 +56,6 @@ QString fLerAtributoXML(const QString& cTag, const QString& cAtributo, const QSt
 
 namespace {
 
-bool nomeLocal(xmlNodePtr n, const char* nome)
-{
-    return n && n->type == XML_ELEMENT_NODE && n->name && qstricmp(reinterpret_cast<const char*>(n->name), nome) == 0;
-}
-
-// The first element named nome below inicio, in document order (inicio excluded).
-xmlNodePtr primeiroDescendente(xmlNodePtr inicio, const char* nome)
-{
-    for (xmlNodePtr c = inicio ? inicio->children : nullptr; c; c = c->next) {
-        if (c->type != XML_ELEMENT_NODE)
-            continue;
-        if (nomeLocal(c, nome))
-            return c;
-        if (xmlNodePtr d = primeiroDescendente(c, nome))
-            return d;
-    }
-    return nullptr;
-}
-
 QString textoDoElemento(xmlNodePtr n)
 {
     if (!n)
@@ -108,16 +89,15 @@ RespostaLida lerResposta(const QString& cXML)
         return r;
     // A document that is itself the group counts as the group.
     xmlNodePtr raiz = xmlDocGetRootElement(doc.get());
-    xmlNodePtr grupo = nomeLocal(raiz, "processamento") ? raiz : primeiroDescendente(raiz, "processamento");
+    xmlNodePtr grupo = plat::xml::elementoOuDescendente(raiz, "processamento");
     xmlNodePtr onde = grupo ? grupo : raiz;
     const auto campo = [&](const char* nome) {
-        xmlNodePtr n = nomeLocal(onde, nome) ? onde : primeiroDescendente(onde, nome);
+        xmlNodePtr n = plat::xml::elementoOuDescendente(onde, nome);
         return textoDoElemento(n);
     };
     r.codigo = campo("cdResposta");
     r.descricao = campo("descResposta");
-    r.primeiroCodigo =
-        textoDoElemento(nomeLocal(raiz, "cdResposta") ? raiz : primeiroDescendente(raiz, "cdResposta"));
+    r.primeiroCodigo = textoDoElemento(plat::xml::elementoOuDescendente(raiz, "cdResposta"));
     return r;
 }
 

@@ -1,6 +1,5 @@
 #include "foundation/tiplog/FrmTipLog.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,16 +10,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
+#include "foundation/forms/AjudaTela.h"
 #include "foundation/lookup/FrmConsuSocial.h"
 #include "foundation/lookup/FrmListValores.h"
 #include "foundation/routines/TextRoutines.h"
-#include "foundation/shell/ScreenRegistry.h"
 #include "foundation/tiplog/TipLogDao.h"
 #include "platform/Messages.h"
-#include "platform/Settings.h"
 
 namespace {
 
@@ -63,19 +60,6 @@ QPlainTextEdit* criarMemo(QWidget* pai, const char* nome)
 }
 
 }  // namespace
-
-void pAbrirAjudaTela(const QString& cMenu)
-{
-    const QString endereco = plat::Settings::read(QStringLiteral("QzAjuda")).trimmed();
-    if (endereco.isEmpty()) {
-        plat::messages().information(fMensagemTelaIndisponivel(QStringLiteral("Help")));
-        return;
-    }
-    QUrl url(endereco);
-    url.setPath(QStringLiteral("/"));
-    url.setQuery(QStringLiteral("sistema=7&menu=") + cMenu);
-    QDesktopServices::openUrl(url);
-}
 
 TFrmTipLog* TFrmTipLog::instancia()
 {

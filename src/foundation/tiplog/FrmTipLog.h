@@ -62,7 +62,3 @@ private:
     void pMostrarDescricao(const QString& cLista, const QString& cCodigo, QPlainTextEdit* memo);
     bool FAberta = false;
 };
-
-// Opens the help page of a screen (the setting "QzAjuda" names the help
-// site; the query is "sistema=7&menu=" + cMenu). Nothing when no site is set.
-void pAbrirAjudaTela(const QString& cMenu);

@@ -13,10 +13,10 @@
 
 #include "foundation/LoginContext.h"
 #include "foundation/data/DataModule.h"
+#include "foundation/forms/AjudaTela.h"
 #include "foundation/lookup/FrmConsuSocial.h"
 #include "foundation/routines/DbRoutines.h"
 #include "foundation/routines/PasswordScramble.h"
-#include "foundation/tiplog/FrmTipLog.h"
 #include "foundation/usuarios/UsuarioDAO.h"
 #include "platform/Messages.h"
 

@@ -5,8 +5,6 @@
 #include "payroll/codes/CodigosTrabalhador.h"
 #include "payroll/dao/TableEventDAOs.h"
 
-PAYROLL_RECORD_META(TTabFpHorc, "TABFPHORC", "CODIG_HORC")
-
 using payroll::WriteRule;
 
 namespace {

@@ -8,16 +8,6 @@
 #include "import/base/ImportacaoXMLDAO.h"
 #include "payroll/records/EmployeeRecords.h"
 
-// The schedule header (TABFPHORC) the admission writes.
-#define PAYROLL_COLUMNS_TTabFpHorc(X) \
-    X(CODIG_HORC, Integer) \
-    X(DESCR_HORC, Text)
-
-class TTabFpHorc : public TRecord {
-public:
-    PAYROLL_RECORD_MEMBERS(TTabFpHorc)
-};
-
 // The working schedule of an admission: code 0 when the document has none.
 struct THorarios {
     int nCodigo = 0;

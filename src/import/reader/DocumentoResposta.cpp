@@ -14,21 +14,7 @@ QString doXml(const xmlChar* texto)
 
 bool mesmoNome(const xmlNode* no, const QByteArray& nome)
 {
-    return no->type == XML_ELEMENT_NODE && no->name && nome == reinterpret_cast<const char*>(no->name);
-}
-
-// Depth-first, in document order, below the node.
-const xmlNode* procurar(const xmlNode* no, const QByteArray& nome)
-{
-    for (const xmlNode* filho = no->children; filho; filho = filho->next) {
-        if (filho->type != XML_ELEMENT_NODE)
-            continue;
-        if (mesmoNome(filho, nome))
-            return filho;
-        if (const xmlNode* achado = procurar(filho, nome))
-            return achado;
-    }
-    return nullptr;
+    return plat::xml::nomeLocal(no, nome.constData(), plat::xml::Caixa::Exata);
 }
 
 // Every element of that name below the node (the node included), without
@@ -75,7 +61,7 @@ QString TCampos::espacoNomes() const
 
 TCampos TCampos::grupo(const QString& nome) const
 {
-    return FNo ? TCampos(procurar(FNo, nome.toUtf8())) : TCampos();
+    return TCampos(plat::xml::descendente(FNo, nome.toUtf8().constData(), plat::xml::Caixa::Exata));
 }
 
 QList<TCampos> TCampos::repeticoes(const QString& nome) const

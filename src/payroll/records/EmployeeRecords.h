@@ -1,6 +1,6 @@
 #pragma once
 // Records of the employee tables: employees and their complements, internship
-// data, dependants, working-hour assignments, leaves, vacations, notices,
+// data, dependants, working schedules and hour assignments, leaves, vacations, notices,
 // terminations, work-accident communications and payslips.
 #include "payroll/records/RecordBase.h"
 #include "payroll/records/CompanyRecords.h"
@@ -217,6 +217,16 @@ public:
 class TTabFpHorj : public TRecord {
 public:
     PAYROLL_RECORD_MEMBERS(TTabFpHorj)
+};
+
+// TTabFpHorc: table TABFPHORC, the working schedules' headers. Key CODIG_HORC.
+#define PAYROLL_COLUMNS_TTabFpHorc(X) \
+    X(CODIG_HORC, Integer) \
+    X(DESCR_HORC, Text)
+
+class TTabFpHorc : public TRecord {
+public:
+    PAYROLL_RECORD_MEMBERS(TTabFpHorc)
 };
 
 // TTabFpAfas: table TABFPAFAS. Key EMPRE_AFAS + FUNCI_AFAS + DTINI_AFAS.

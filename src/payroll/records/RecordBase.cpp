@@ -127,6 +127,11 @@ bool TRecord::setValue(const QString& column, const QVariant& v)
         return false;
     case ColumnKind::Decimal:
     case ColumnKind::Currency:
+        setAmountEmpty(c->columnName(), !v.isValid());
+        if (!v.isValid()) {
+            member<Currency>(*this, *c) = Currency();
+            return true;
+        }
         if (v.metaType() == QMetaType::fromType<Currency>()) {
             member<Currency>(*this, *c) = v.value<Currency>();
             return true;
@@ -163,6 +168,23 @@ bool TRecord::setValue(const QString& column, const QVariant& v)
     }
     }
     return false;
+}
+
+bool TRecord::amountEmpty(const QString& column) const
+{
+    const ColumnInfo* c = meta().column(column);
+    return c && (c->kind == ColumnKind::Decimal || c->kind == ColumnKind::Currency) &&
+           m_emptyAmounts.contains(c->columnName()) && member<Currency>(const_cast<TRecord&>(*this), *c).isZero();
+}
+
+void TRecord::setAmountEmpty(const QString& column, bool empty)
+{
+    const ColumnInfo* c = meta().column(column);
+    if (!c || (c->kind != ColumnKind::Decimal && c->kind != ColumnKind::Currency))
+        return;
+    m_emptyAmounts.removeAll(c->columnName());
+    if (empty)
+        m_emptyAmounts << c->columnName();
 }
 
 QStringList TRecord::differingColumns(const TRecord& other) const

@@ -203,10 +203,20 @@ public:
     // "NAME=value" for a message (dates as dd/mm/yyyy, amounts with 4 decimals).
     QString describe(const QString& column) const;
 
+    // An amount (decimal or currency column) that holds no value: read as NULL
+    // or set from an invalid QVariant, and still zero. It is written as NULL,
+    // so that a record saved as read leaves an empty amount empty. Any other
+    // value set by name, or a non-zero member, gives it a value again.
+    bool amountEmpty(const QString& column) const;
+    void setAmountEmpty(const QString& column, bool empty);
+
 protected:
     TRecord() = default;
     TRecord(const TRecord&) = default;
     TRecord& operator=(const TRecord&) = default;
+
+private:
+    QStringList m_emptyAmounts;  // amount columns holding no value, by their metadata names
 };
 
 // --- Declaring a record class from its column list ---------------------------

@@ -43,7 +43,10 @@ void readColumn(TRecord& record, const ColumnInfo& c, const db::Field& f, bool m
     case ColumnKind::Integer: member<int>(record, c) = null ? (minusOneWhenNull ? -1 : 0) : f.asInteger(); break;
     case ColumnKind::Date: member<TDateTime>(record, c) = null ? TDateTime() : f.asDate(); break;
     case ColumnKind::Decimal:
-    case ColumnKind::Currency: member<Currency>(record, c) = null ? Currency() : f.asCurrency(); break;
+    case ColumnKind::Currency:
+        member<Currency>(record, c) = null ? Currency() : f.asCurrency();
+        record.setAmountEmpty(c.columnName(), null);
+        break;
     case ColumnKind::Int64: member<std::int64_t>(record, c) = null ? 0 : f.asInt64(); break;
     case ColumnKind::Char: {
         const QString s = null ? QString() : f.asString();
@@ -282,7 +285,10 @@ QVariant writtenValue(const TRecord& record, const ColumnWrite& w)
             QStringLiteral("rule not valid for the date column %1").arg(c.columnName()).toStdString());
     }
     case ColumnKind::Decimal:
-    case ColumnKind::Currency: return QVariant::fromValue(member<Currency>(record, c));
+    case ColumnKind::Currency:
+        if (record.amountEmpty(c.columnName()))
+            return QVariant();
+        return QVariant::fromValue(member<Currency>(record, c));
     case ColumnKind::Int64: return QVariant::fromValue(static_cast<qint64>(member<std::int64_t>(record, c)));
     case ColumnKind::Char: {
         const QChar ch = member<QChar>(record, c);

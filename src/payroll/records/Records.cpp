@@ -16,6 +16,7 @@ const std::vector<const RecordMeta*>& allRecordMetas()
         &TTabFpEstg::staticMeta(),
         &TTabFpDepe::staticMeta(),
         &TTabFpHorj::staticMeta(),
+        &TTabFpHorc::staticMeta(),
         &TTabFpAfas::staticMeta(),
         &TTabFpAtaf::staticMeta(),
         &TTabFpFeri::staticMeta(),

@@ -204,7 +204,8 @@ TEST_F(Empregador, SaveRoundTripAndWhatTheFieldsStore)
     EXPECT_EQ(linhaEmpresa(), salvo);
     EXPECT_EQ(avisos, (std::vector<TAviso>{{1000, 1, 0, 0}, {1000, 1, 0, 0}}));
 
-    // Blank lists are NULL, but "Cl Tributária :" and "Poder do Subteto :" store 0.
+    // Blank lists are NULL, but "Cl Tributária :" stores 0 ("Poder do Subteto :"
+    // has no code 0: its blank item stays NULL, so that an unchanged save changes nothing).
     carregar();
     for (const char* combo : {"cxCmbClTri_Emp2", "cxCmbConst_Emp2", "cxCmbCoope_Emp2", "cxCmbSitPj_Emp2", "cxCmbSitPf_Emp2",
                               "cxCmbRegis_Emp2", "cxCmbPsuef_Emp2", "cxCmbRegpt_Emp2", "cxCmbConap_Emp2", "cxCmbPatro_Emp2",
@@ -227,7 +228,7 @@ TEST_F(Empregador, SaveRoundTripAndWhatTheFieldsStore)
                           "Coalesce(Sitpf_Emp2, -9) || Coalesce(Regis_Emp2, -9) || Coalesce(Regpt_Emp2, -9) || "
                           "Coalesce(Conap_Emp2, -9) || Coalesce(Patro_Emp2, -9) || Coalesce(Condf_Emp2, -9) "
                           "From TabGrEmp2 Where Codig_Emp2 = 1"),
-              "0/0/-9-9-9-9-9-9-9-9-9");
+              "0/-9/-9-9-9-9-9-9-9-9-9");
     EXPECT_EQ(coluna2("FIXCT_EMP2"), "1233765500");
 
     // The same entity CNPJ typed twice is listed once; leaving the entity item empties the list.
@@ -367,10 +368,9 @@ TEST_F(Empregador, CorrectionModeLocksFilledFieldsAndFocusesTheFieldOnItsPage)
 }
 
 // A save with nothing changed registers nothing: the certificate password,
-// stored protected anew at each save, counts by its clear value.
-// Disabled: the employer's save writes "0.00" into an empty VSUEF_EMP2, so
-// an S-1000 alteration is still registered when the user changed nothing.
-TEST_F(EmpregadorRegistro, DISABLED_SavingWithNothingChangedRegistersNothing)
+// stored protected anew at each save, counts by its clear value, and an empty
+// amount (VSUEF_EMP2) stays empty instead of becoming 0.00.
+TEST_F(EmpregadorRegistro, SavingWithNothingChangedRegistersNothing)
 {
     for (int ambiente : {1, 2}) {
         base.exec(QStringLiteral("Insert Into TabFp1000 (Empre_1000, Compe_1000, Dtope_1000, Opera_1000, Ambie_1000, "
@@ -392,6 +392,7 @@ TEST_F(EmpregadorRegistro, DISABLED_SavingWithNothingChangedRegistersNothing)
         EXPECT_TRUE(tabelas.isEmpty());
     }
     EXPECT_EQ(plat::SecretBox::reveal(coluna2("PASCT_EMP2")), QStringLiteral("antiga"));
+    EXPECT_EQ(base.count("Select Count(*) From TabGrEmp2 Where Codig_Emp2 = 1 And Vsuef_Emp2 Is Null"), 1);
     EXPECT_EQ(base.count("Select Count(*) From TabFp1000 Where Opera_1000 = 1"), 0);
     EXPECT_EQ(base.count("Select Count(*) From TabFp1005 Where Opera_1005 = 1"), 0);
 }

@@ -184,7 +184,7 @@ QByteArray TDocumentoResposta::ConteudoBruto(xmlNodePtr No) const
 
 bool NomeIgual(xmlNodePtr No, const QString& Nome)
 {
-    return No && No->type == XML_ELEMENT_NODE && texto(No->name).compare(Nome, Qt::CaseInsensitive) == 0;
+    return plat::xml::nomeLocal(No, Nome.toUtf8().constData());
 }
 
 xmlNodePtr Filho(xmlNodePtr Pai, const QString& Nome)
@@ -199,22 +199,12 @@ xmlNodePtr Filho(xmlNodePtr Pai, const QString& Nome)
 
 xmlNodePtr Descendente(xmlNodePtr Inicio, const QString& Nome)
 {
-    if (!Inicio)
-        return nullptr;
-    for (xmlNodePtr c = Inicio->children; c; c = c->next) {
-        if (c->type != XML_ELEMENT_NODE)
-            continue;
-        if (NomeIgual(c, Nome))
-            return c;
-        if (xmlNodePtr d = Descendente(c, Nome))
-            return d;
-    }
-    return nullptr;
+    return plat::xml::descendente(Inicio, Nome.toUtf8().constData());
 }
 
 xmlNodePtr ElementoOuDescendente(xmlNodePtr Inicio, const QString& Nome)
 {
-    return NomeIgual(Inicio, Nome) ? Inicio : Descendente(Inicio, Nome);
+    return plat::xml::elementoOuDescendente(Inicio, Nome.toUtf8().constData());
 }
 
 namespace {

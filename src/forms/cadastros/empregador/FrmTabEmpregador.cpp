@@ -40,6 +40,27 @@ const QString Fiscal = QStringLiteral("TABFIEMPR");
 const QString MascaraCpf = QStringLiteral("###.###.###/##");
 const QString MascaraCnpj = QStringLiteral("##.###.###/####-##");
 
+// A situation list of the complement: a situation never stored shows the blank
+// item (the reader gives 0, which is a code of its own, "0 - Situação Normal"),
+// so that a save leaves it unstored. The column comes from the field table.
+std::function<void(TTelaCadastro&, const TRecord&)> fCarregarSituacao(const QString& cNome)
+{
+    return [cNome](TTelaCadastro& tela, const TRecord& registro) {
+        const TTabGrEmp2* complemento = static_cast<const TTabGrEmpr&>(registro).TABGREMP2.get();
+        const forms::TCampoCadastro* campo = tela.fCampo(cNome);
+        if (!complemento || !campo)
+            return;
+        db::Query q(Dm->IdbKorven, &Dm->ItrKorven,
+                    QStringLiteral("Select %1 From TabGrEmp2 Where Codig_Emp2 = :Codigo").arg(campo->cColuna));
+        q.param(QStringLiteral("Codigo")).setInteger(tela.fCodigo());
+        q.open();
+        if (q.eof() || q.field(0).isNull())
+            static_cast<QComboBox*>(tela.controle(cNome))->setCurrentIndex(0);
+        else
+            forms::pCarregarCampo(*campo, tela.controle(cNome), *complemento);
+    };
+}
+
 // A telephone: area code (first two characters) and number in one column.
 struct TTelefone {
     const char* cDdd;
@@ -160,11 +181,11 @@ forms::TTabelaCampos camposTela()
         {.cNome = "cxCmbSitPj_Emp2", .cRotulo = "Situação PJ :", .cDica = "Situação PJ", .cColuna = "SITPJ_EMP2",
          .tipo = TTipoCampo::ListaCodigo, .itens = forms::fItensComBranco({"0 - Situação Normal", "1 - Extinção", "2 - Fusão", "3 - Cisão",
                                                               "4 - Incorporação"}),
-         .nAba = 1, .cRegistro = Complemento},
+         .nAba = 1, .cRegistro = Complemento, .carregar = fCarregarSituacao("cxCmbSitPj_Emp2")},
         {.cNome = "cxCmbSitPf_Emp2", .cRotulo = "Situação PF :", .cDica = "Situação PF", .cColuna = "SITPF_EMP2",
          .tipo = TTipoCampo::ListaCodigo, .itens = forms::fItensComBranco({"0 - Situação Normal", "1 - Encer. de Espólio",
                                                               "2 - Saída do País"}),
-         .nAba = 1, .cRegistro = Complemento},
+         .nAba = 1, .cRegistro = Complemento, .carregar = fCarregarSituacao("cxCmbSitPf_Emp2")},
         {.cNome = "cxCmbRegis_Emp2", .cRotulo = "Reg. Eletrônico Empregados :", .cDica = "Registro Eletrônico de Empregados",
          .cColuna = "REGIS_EMP2", .tipo = TTipoCampo::ListaCodigo, .itens = forms::fItensComBranco({"0 - Não optou", "1 - Optou"}),
          .nAba = 1, .cRegistro = Complemento},
@@ -221,9 +242,10 @@ forms::TTabelaCampos camposTela()
          .tipo = TTipoCampo::Numerico, .cMascara = MascaraCnpj, .nAba = 2, .cRegistro = Complemento},
         {.cNome = "cxCmbRppef_Emp2", .cRotulo = "RPPS :", .cDica = "RPPS", .cColuna = "RPPEF_EMP2",
          .tipo = TTipoCampo::ListaCodigo, .itens = forms::fItensComBranco({"S - Sim", "N - Não"}), .nAba = 2, .cRegistro = Complemento},
+        // The blank item (no code) is stored as NULL, not as 0.
         {.cNome = "cxCmbPsuef_Emp2", .cRotulo = "Poder do Subteto :", .cDica = "Poder do Subteto", .cColuna = "PSUEF_EMP2",
          .tipo = TTipoCampo::ListaCodigo, .itens = forms::fItensComBranco({"1 - Executivo", "2 - Judiciário", "3 - Legislativo", "4 - Todos"}),
-         .nAba = 2, .cRegistro = Complemento, .nVazio = 0},
+         .nAba = 2, .cRegistro = Complemento},
         {.cNome = "cxTxtVsuef_Emp2", .cRotulo = "Valor do Subteto :", .cDica = "Valor do Subteto", .cColuna = "VSUEF_EMP2",
          .tipo = TTipoCampo::Decimal, .nAba = 2, .cRegistro = Complemento, .nCasas = 2, .cProximo = "cxTxtCdAti_Empr"},
         // Page 3 "S-1005".

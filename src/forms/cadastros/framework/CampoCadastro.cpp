@@ -203,6 +203,11 @@ void pCarregarCampo(const TCampoCadastro& campo, QWidget* controle, const TRecor
         break;
     }
     case TTipoCampo::Decimal: {
+        // An amount that holds no value shows empty (and is saved empty again).
+        if (registro.amountEmpty(campo.cColuna)) {
+            pDefinirTextoCampo(controle, QString());
+            break;
+        }
         const ::Currency numero = valor.value<::Currency>();
         QString texto = numero.toString(campo.nCasas);
         pDefinirTextoCampo(controle, texto.replace(u'.', u','));
@@ -266,8 +271,10 @@ bool fSalvarCampo(const TCampoCadastro& campo, const QWidget* controle, TRecord&
     }
     case TTipoCampo::Decimal: {
         const QString texto = fDecimalSQL(fTextoCampo(controle));
+        if (texto.isEmpty())
+            break;  // nothing typed: the amount holds no value (NULL), not zero
         bool ok = false;
-        const ::Currency numero = ::Currency::fromString(texto.isEmpty() ? QStringLiteral("0") : texto, &ok);
+        const ::Currency numero = ::Currency::fromString(texto, &ok);
         if (!ok)
             return false;
         valor = QVariant::fromValue(numero);

@@ -5,8 +5,8 @@
 #include "forms/cadastros/lote_rubricas/FrmConsuAltLotRubricas.h"
 #include "foundation/cadastro/CodigosCadastro.h"
 #include "foundation/cadastro/RotinasCadastro.h"
+#include "foundation/forms/AjudaTela.h"
 #include "foundation/forms/ProgressDev.h"
-#include "foundation/tiplog/FrmTipLog.h"
 #include "platform/Messages.h"
 
 #include <QCheckBox>
