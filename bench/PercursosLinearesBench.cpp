@@ -2,15 +2,53 @@
 // details dialog's search for a row's event in a stored answer full of
 // elements whose names begin like "evento", and the loading of many small
 // documents from one text. Each runs at a size and ten times that size: the
-// time should grow about ten times, not a hundred.
+// time should grow about ten times, not a hundred. The larger size's run shows
+// the ratio of its time to the smaller one's (counter "razao_tempo", at most 12).
 #include <benchmark/benchmark.h>
 
 #include <QString>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "esocial/service/QzeSocial.h"
 #include "export/screens/DetalhesDadosDAO.h"
 
 namespace {
+
+// The mean time of one iteration of each benchmark at each size; a run at a
+// larger size gets the ratio of its mean to the smallest size's as a counter.
+class RazaoDeTempo {
+public:
+    RazaoDeTempo(benchmark::State& state, std::string percurso)
+        : FState(state), FPercurso(std::move(percurso)), FInicio(std::chrono::steady_clock::now())
+    {
+    }
+    ~RazaoDeTempo()
+    {
+        if (FState.iterations() == 0)
+            return;
+        const double medio = std::chrono::duration<double>(std::chrono::steady_clock::now() - FInicio).count() /
+                             static_cast<double>(FState.iterations());
+        auto& porTamanho = medias()[FPercurso];
+        const auto menor = porTamanho.begin();
+        if (menor != porTamanho.end() && menor->first < FState.range(0))
+            FState.counters["razao_tempo"] = medio / menor->second;
+        porTamanho[FState.range(0)] = medio;
+    }
+
+private:
+    static std::map<std::string, std::map<std::int64_t, double>>& medias()
+    {
+        static std::map<std::string, std::map<std::int64_t, double>> m;
+        return m;
+    }
+    benchmark::State& FState;
+    std::string FPercurso;
+    std::chrono::steady_clock::time_point FInicio;
+};
 
 // A well-formed answer whose event list opens with n elements named like
 // "evento" but not "evento", then the row's event.
@@ -28,6 +66,7 @@ QString respostaComSemelhantes(int n)
 void BM_TrechoEntreSemelhantes(benchmark::State& state)
 {
     const QString xml = respostaComSemelhantes(static_cast<int>(state.range(0)));
+    RazaoDeTempo razao(state, "trecho");
     for (auto _ : state)
         if (TDetalhesDadosDAO::fTrechoDoEvento(xml, QStringLiteral("ID1")) == xml)
             state.SkipWithError("o evento não foi achado");
@@ -42,6 +81,7 @@ void BM_CarregarDocumentosDeUmTexto(benchmark::State& state)
     QString texto;
     for (int i = 0; i < n; ++i)
         texto += QStringLiteral("<eSocial><evtDesconhecido n=\"%1\"/></eSocial>\r\n").arg(i);
+    RazaoDeTempo razao(state, "carga");
     for (auto _ : state) {
         esocial::TQzeSocial componente;
         componente.Configuracoes().Geral().Salvar = false;

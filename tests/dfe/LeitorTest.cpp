@@ -3,6 +3,7 @@
 #include "dfe/util/ErroConversao.h"
 #include "dfe/xml/Leitor.h"
 #include "support/QtPrint.h"
+#include "support/TextosDeValores.h"
 
 #include <QBuffer>
 
@@ -158,6 +159,40 @@ TEST(TLeitor, DecimalFieldsNeverOverflowInSilence)
     // Valor's own conversion refuses a number past the range too.
     EXPECT_THROW(Valor(QStringLiteral("1000000000000000")).toCurrency(), Currency::Error);
     EXPECT_THROW(Valor(1e300).toCurrency(), Currency::Error);
+}
+
+// The amount texts every amount reader is checked with: an amount field gives
+// the exact Currency or a refusal naming the tag; a field of six or ten places
+// keeps every digit past the fourth as exact decimal text (never a double).
+TEST(TLeitor, DecimalFieldsReadTheAmountTableExactly)
+{
+    for (const TpcnTipoCampo tipo : {tcDe2, tcDe4, tcDe6, tcDe10}) {
+        for (const testsupport::TextoDeValor& t : testsupport::kTextosDeValores) {
+            SCOPED_TRACE(std::to_string(tipo) + ": " + t.texto);
+            TLeitor l;
+            l.Grupo = QStringLiteral("<g><vrSalFx>%1</vrSalFx></g>").arg(QString::fromLatin1(t.texto));
+            if (!t.bruto) {
+                try {
+                    l.rCampo(tipo, "vrSalFx");
+                    ADD_FAILURE() << "accepted";
+                } catch (const EConvertError& e) {
+                    EXPECT_TRUE(e.message().contains(QStringLiteral("vrSalFx"))) << e.what();
+                }
+                continue;
+            }
+            const Valor v = l.rCampo(tipo, "vrSalFx");
+            EXPECT_FALSE(v.isDouble());
+            EXPECT_EQ(v.toCurrency().raw(), *t.bruto);
+            const QString texto = QString::fromLatin1(t.texto).replace(u',', u'.');
+            if ((tipo == tcDe6 || tipo == tcDe10) && texto.size() - texto.indexOf(u'.') - 1 > 4)
+                EXPECT_EQ(v.toDecimalText(), texto) << "every digit kept";
+            else
+                EXPECT_TRUE(v.isCurrency());
+        }
+    }
+    TLeitor l;
+    l.Grupo = QStringLiteral("<g><fator>0.0123456789</fator></g>");
+    EXPECT_EQ(l.rCampo(tcDe10, "fator").toDecimalText(), QStringLiteral("0.0123456789"));
 }
 
 TEST(TLeitor, UnreadableTypesRaiseWithTheTagAndContent)

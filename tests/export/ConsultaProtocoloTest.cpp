@@ -5,6 +5,7 @@
 #include "MotorTeste.h"
 #include "esocial/service/QzeSocial.h"
 #include "export/protocol/FrmConsultaProtocolo.h"
+#include "support/PrivateModes.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -106,9 +107,23 @@ TEST(ConsultaProtocolo, ChecksConsultShowsTheAnswerAndSavesIt)
     const QString proposto = tela.fArquivoProposto(pasta.filePath(QStringLiteral("anterior.xml")));
     EXPECT_EQ(proposto, pasta.path() + QStringLiteral("/Consulta_") + kProtocolo + QStringLiteral(".xml"));
     base.mensagens().clear();
-    ASSERT_TRUE(tela.pSalvarXML(proposto));
+    {
+        testsupport::ScopedUmask umask(022);
+        ASSERT_TRUE(tela.pSalvarXML(proposto));
+    }
     EXPECT_EQ(base.mensagens().texts(), QStringList{"Arquivo salvo com sucesso !"});
     QFile salvo(proposto);
     ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(salvo.readAll()), resposta);
+    // The answer names workers: not open to other accounts, whatever the umask.
+    EXPECT_TRUE(testsupport::onlyOwnerAndGroup(proposto));
+
+    // A folder that does not exist: nothing said to be saved, the message names the file.
+    base.mensagens().clear();
+    const QString semPasta = pasta.filePath(QStringLiteral("nao/existe.xml"));
+    EXPECT_FALSE(tela.pSalvarXML(semPasta));
+    ASSERT_EQ(base.mensagens().texts().size(), 1);
+    EXPECT_TRUE(base.mensagens().texts().first().startsWith(QStringLiteral("Não foi possível salvar o arquivo \"") +
+                                                            semPasta + u'"'))
+        << base.mensagens().texts().first().toStdString();
 }

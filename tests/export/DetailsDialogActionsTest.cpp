@@ -8,12 +8,14 @@
 #include "export/engine/BaseExportacaoController.h"
 #include "export/pending/AddDadosGrupos.h"
 #include "export/screens/FrmDetalhesDados.h"
+#include "support/PrivateModes.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <optional>
 
 using namespace exporttest;
@@ -245,6 +247,19 @@ TEST(DetailsDialogActions, XmlViewShowsTheSentAndReturnedXml)
         EXPECT_TRUE(d.GrdOcorrencias->isVisibleTo(&d));
     }
     EXPECT_TRUE(f.base.mensagens().entries().isEmpty()) << f.base.mensagens().texts().join(u'\n').toStdString();
+
+    // "Salvar arquivo XML": the memo's text, in a file not open to other accounts whatever the umask.
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("Detalhes_XML.xml"));
+    {
+        testsupport::ScopedUmask umask(022);
+        ASSERT_TRUE(d.pSalvarXML(arquivo));
+    }
+    EXPECT_EQ(f.base.mensagens().texts(), QStringList{QStringLiteral("Arquivo salvo com sucesso !")});
+    QFile salvo(arquivo);
+    ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(salvo.readAll()), d.MmXML->toPlainText());
+    EXPECT_TRUE(testsupport::onlyOwnerAndGroup(arquivo));
 }
 
 // A row deleted while the dialog is open: whichever action comes first

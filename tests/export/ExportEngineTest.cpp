@@ -325,7 +325,7 @@ TEST(ExportEngine, AnAnswerPastTheSizeLimitChangesNoRow)
         {{id, QStringLiteral("2018-11-20T09:33:01"), 201, QStringLiteral("2018-11-20T10:00:01"),
           QStringLiteral("1.2.0000000000000000001")}});
     FakeeSocial fake(servicetest::roteiro(QJsonArray{respostaCrua(kConsulta, resposta)}));
-    const QString chave = QString::fromLatin1(esocial::resposta::ChaveTamanhoMaximoResposta);
+    const QString chave = QString::fromLatin1(plat::installation::TamanhoMaximoRespostaKB);
     plat::Settings::writeSystem(chave, QStringLiteral("1"));
     TBaseExportacaoController motor;
     const bool consultou = motor.fConsultarDados(2190, consultaDosProtocolos({p}));

@@ -6,6 +6,7 @@
 #include "esocial/service/QzeSocial.h"
 #include "export/screens/FrmErrosPreenchimento.h"
 #include "export/validation/ValidarEventosController.h"
+#include "support/PrivateModes.h"
 #include "support/TempFolder.h"
 
 #include <QAction>
@@ -239,6 +240,7 @@ TEST(Validacao, ErrorListDialogShowsSavesAndForgetsTheText)
 {
     plat::ScopedRecordingMessages mensagens;
     testsupport::TempFolder pasta;
+    testsupport::ScopedUmask umask(022);
     const QString texto = cabecalho + QStringLiteral("[Código: 1000]\r\n DadosRubrica.tpCodIncIRRF\r\n\r\n");
     QString mostrado;
     QString titulo;
@@ -264,6 +266,8 @@ TEST(Validacao, ErrorListDialogShowsSavesAndForgetsTheText)
     QFile arquivo(pasta.path() + QStringLiteral("/Lista_de_Erros.txt"));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(arquivo.readAll()), texto);
+    // The list names workers: not open to other accounts, whatever the umask.
+    EXPECT_TRUE(testsupport::onlyOwnerAndGroup(arquivo.fileName()));
     EXPECT_EQ(mensagens->texts(), QStringList{QStringLiteral("Arquivo salvo com sucesso !")});
     // Closing forgets the text and the dialog.
     EXPECT_EQ(TFrmErrosPreenchimento::instancia(), nullptr);

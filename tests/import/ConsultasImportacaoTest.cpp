@@ -2,6 +2,7 @@
 #include "ImportDb.h"
 #include "import/base/BaseImportacaoXMLController.h"
 #include "import/base/ImportacaoXMLDAO.h"
+#include "support/TextosDeValores.h"
 
 using namespace importtest;
 
@@ -124,4 +125,21 @@ TEST(ConsultasImportacao, Converters)
     EXPECT_EQ(B::fFormatarString(QStringLiteral("RUA   DAS    FLORES"), 0), QStringLiteral("RUA DAS FLORES"));
     EXPECT_EQ(B::fFormatarString(QStringLiteral("RUA   DAS    FLORES"), 7), QStringLiteral("RUA DAS"));
     EXPECT_EQ(B::fRetornarMensagemPadrao(true), QStringLiteral("SUCESSO"));
+
+    // Amounts: the table every amount reader is checked with; an empty field is 0.
+    for (const testsupport::TextoDeValor& t : testsupport::kTextosDeValores) {
+        SCOPED_TRACE(t.texto);
+        const QString texto = QString::fromLatin1(t.texto);
+        if (t.bruto) {
+            EXPECT_EQ(B::fDecimal(texto, QStringLiteral("vrSalFx")).raw(), *t.bruto);
+            continue;
+        }
+        try {
+            B::fDecimal(texto, QStringLiteral("vrSalFx"));
+            ADD_FAILURE() << "accepted";
+        } catch (const EErroPreenchimento& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("vrSalFx"))) << e.what();
+        }
+    }
+    EXPECT_TRUE(B::fDecimal(QStringLiteral("  "), QStringLiteral("vrSalFx")).isZero());
 }

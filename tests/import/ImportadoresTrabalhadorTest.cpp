@@ -185,6 +185,10 @@ TEST(ImportadorS2200, Cases)
             {"an impossible admission date", {}, Doc(kS2200).troca("<dtAdm>2018-11-01<", "<dtAdm>2019-02-30<"),
              kAdmissao, {"ERRO - Confira o preenchimento dos campos em seu XML na tag <infoCeletista>"},
              {{kFuncionario, QString()}}},
+            // A salary that is not a number ends the document; it is never stored as 0.
+            {"a salary written with an exponent", {}, Doc(kS2200).troca("<vrSalFx>1500.50<", "<vrSalFx>1.5E3<"),
+             kAdmissao, {"ERRO - Confira o preenchimento dos campos em seu XML na tag <remuneracao>"},
+             {{kFuncionario, QString()}}},
             {"an employer the payroll does not hold", {}, Doc(kS2200).troca(">27865757<", ">99999999<"), kAdmissao,
              {"ERRO - Empresa não encontrada"}, {{kFuncionario, QString()}}},
         },
@@ -192,7 +196,7 @@ TEST(ImportadorS2200, Cases)
             return TImportacaoXMLTab2200().fImportarXMLTab2200(p, a, o);
         },
         {"a matricula of seven digits", "an address abroad without country", "the worker's own union without the category's",
-         "an impossible admission date"});
+         "an impossible admission date", "a salary written with an exponent"});
 }
 
 namespace {

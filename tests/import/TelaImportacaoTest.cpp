@@ -8,6 +8,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/shell/ScreenRegistry.h"
 #include "platform/Win1252.h"
+#include "support/PrivateModes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -209,7 +210,10 @@ TEST(TelaImportacao, RunOverAFolderAndTheSavedResult)
         return destino;
     };
     base.mensagens().queueAnswer(true);
-    t.cxBarImportarClick();
+    {
+        testsupport::ScopedUmask umask(022);
+        t.cxBarImportarClick();
+    }
     EXPECT_EQ(t.cxTxtCaminho->text(), base.pasta());
     EXPECT_EQ(t.Arquivos(), (QStringList{"a.xml", "b.XML"}));
     EXPECT_EQ(base.mensagens().texts(), QStringList{QStringLiteral("Deseja salvar o arquivo de Retorno")});
@@ -221,6 +225,8 @@ TEST(TelaImportacao, RunOverAFolderAndTheSavedResult)
     ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
     EXPECT_EQ(salvo.readAll(), plat::Win1252::encode(QStringLiteral(
                                    "[a.xml]\r\nSUCESSO\r\n\r\n[b.XML]\r\nIGNORADO - Cargo 8 já está cadastrado\r\n")));
+    // The lines name workers and companies: not open to other accounts, whatever the umask.
+    EXPECT_TRUE(testsupport::onlyOwnerAndGroup(destino));
 
     // The next proposal is in the folder of the last save; a cancelled save writes nothing.
     QFile::remove(destino);

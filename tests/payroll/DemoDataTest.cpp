@@ -17,6 +17,7 @@
 #include "payroll/dao/T2299DAO.h"
 #include "payroll/dao/TableEventDAOs.h"
 #include "payroll/dao/WorkerDAOs.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "support/QtPrint.h"
 
@@ -101,6 +102,62 @@ TEST_F(DemoDataTest, EveryCaseTheDataAccessObjectsServeIsThere)
     EXPECT_EQ(count("Select Count(*) From TABFPFICC Where EMPRE_FICC = 1 And FUNCI_FICC = 4 And TPPGT_FICC = '05'"), 1)
         << "the termination payslip";
     EXPECT_GT(count("Select Count(*) From TABFPBASU Where CODIG_BASU > 800"), 0) << "calculation bases above 800";
+}
+
+// The worker's, the dependants', the work-accident report's and the
+// termination's readers read the columns they use and no other: an old column
+// holding text where the record keeps a number or a date stops nothing, and a
+// used one stops the read naming the table, the column and the row.
+TEST_F(DemoDataTest, ReadersStopOnlyAtAColumnTheyUseNamingTableColumnAndRow)
+{
+    const struct {
+        const char* leitor;
+        const char* tabela;
+        const char* naoUsada;
+        const char* usada;
+        const char* linha;  // the row's key as the message names it
+        std::function<bool()> ler;
+    } casos[] = {
+        {"T2200DAO.ObterFuncionario", "TABFPFUN2", "RESTA_FUN2", "DTCNH_FUN2", "EMPRE_FUN2 = 1, CODIG_FUN2 = 1",
+         [] { return !T2200DAO().ObterFuncionario(1, 1)->TABFPFUN2->ORGRG_FUN2.isEmpty(); }},
+        {"T2100DAO.ObterFunc", "TABFPFUN3", "FUNCA_FUN3", "CATEG_FUN3", "EMPRE_FUN3 = 1, CODIG_FUN3 = 5",
+         [] { return T2100DAO().ObterFunc(5)->TABFPESTG->NATUR_ESTG == "O"; }},
+        {"T2300DAO.ObterFuncionario", "TABFPFUNC", "BANCO_FUNC", "CARGO_FUNC", "EMPRE_FUNC = 1, CODIG_FUNC = 5",
+         [] { return T2300DAO().ObterFuncionario(5, 1)->TABFPESTG->TABGRMUNI_IE->CDRAI_MUNI == "3106200"; }},
+        {"T2200DAO.ObterListaDependentes", "TABFPDEPE", "CERTI_DEPE", "DTNAS_DEPE",
+         "EMPRE_DEPE = 1, FUNCI_DEPE = 1, ITEMD_DEPE = 1",
+         [] {
+             T2200DAO dao;
+             return dao.ObterListaDependentes(1, 1).size() == 2;
+         }},
+        {"T2210DAO.Obter", "TABFPCAT1", "ULTDT_CAT1", "DSCLESAO", "EMPRE_CAT1 = 1, FUNCI_CAT1 = 3, DATAC_CAT1 = ",
+         [] { return T2210DAO().Obter(1, 3, dia(2018, 11, 12))->TPACID == "1.0.01"; }},
+        {"T2299DAO.Obter", "TABFPRESC", "SAQUE_RESC", "MOESO_RESC", "EMPRE_RESC = 1, FUNCI_RESC = 4",
+         [] { return T2299DAO().Obter(1, 4, QStringLiteral("201811"), 0)->DTRES_RESC == dia(2018, 11, 20); }},
+    };
+    const auto mudar = [&](const char* tabela, const char* coluna) {
+        pdb.exec(QStringLiteral("Alter Table %1 Alter %2 Type VarChar(30)").arg(QLatin1String(tabela), QLatin1String(coluna)));
+        pdb.exec(QStringLiteral("Update %1 Set %2 = 'TEXTO ANTIGO'").arg(QLatin1String(tabela), QLatin1String(coluna)));
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.leitor);
+        mudar(c.tabela, c.naoUsada);
+        EXPECT_TRUE(c.ler()) << "an unused column stops nothing";
+        mudar(c.tabela, c.usada);
+        try {
+            c.ler();
+            ADD_FAILURE() << "read";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("A coluna %1 da tabela %2 não pode ser lida como ")
+                                                   .arg(QLatin1String(c.usada), QLatin1String(c.tabela))))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("(linha ") + QLatin1String(c.linha)))
+                << e.message().toStdString();
+        }
+        // Emptied, the used column reads again (the next readers may join its table).
+        pdb.exec(QStringLiteral("Update %1 Set %2 = Null").arg(QLatin1String(c.tabela), QLatin1String(c.usada)));
+        EXPECT_TRUE(c.ler());
+    }
 }
 
 TEST_F(DemoDataTest, PayItemsCarryEveryIncidenceCode)

@@ -23,6 +23,7 @@
 #include <openssl/x509.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -92,7 +93,8 @@ int sign(const char* file, const char* nodeName, const char* serial, const char*
         ~Sessao() { if (token) token->logout(); }
     } sessao;
     if (!token->loggedIn()) {
-        const plat::ResultadoLogin r = token->login(QByteArray(pin));
+        // The caller's own bytes, not a copy of them: no clear copy of the PIN is left behind here.
+        const plat::ResultadoLogin r = token->login(QByteArray::fromRawData(pin, static_cast<qsizetype>(std::strlen(pin))));
         if (!r.ok() && r.codigo != 0x100 /* CKR_USER_ALREADY_LOGGED_IN */) return 3;
         if (r.ok()) sessao.token = token.get();
     }

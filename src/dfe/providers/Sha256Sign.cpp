@@ -84,7 +84,7 @@ QString TSha256Sign::Biblioteca()
 void TSha256Sign::SetBiblioteca(const QString& nome) { biblioteca() = nome; }
 
 void TSha256Sign::Sign(const QString& AXmlFileName, const QString& ANodeToSign, const QString& ASerialNumber,
-                       const QString& APassword)
+                       const plat::SecretBytes& APassword)
 {
     try {
         ::dfe::Biblioteca lib;
@@ -115,9 +115,8 @@ void TSha256Sign::Sign(const QString& AXmlFileName, const QString& ANodeToSign, 
         const QByteArray arquivo = QFile::encodeName(AXmlFileName);
         const QByteArray no = ANodeToSign.toLocal8Bit();
         const QByteArray serie = ASerialNumber.toLocal8Bit();
-        QByteArray senha = APassword.toLocal8Bit();
-        const int codigo = assinar(arquivo.constData(), no.constData(), serie.constData(), senha.constData());
-        senha.fill('\0');
+        // The library reads the PIN from the holder's own bytes: no other copy is made here.
+        const int codigo = assinar(arquivo.constData(), no.constData(), serie.constData(), APassword.constData());
         if (codigo != 0) {
             const QString texto = QStringLiteral("A biblioteca de assinatura \"%1\" não assinou o documento (código de "
                                                  "retorno %2, certificado %3).")
@@ -155,7 +154,9 @@ QByteArray TDFeSSLXmlSignExterno::Assinar(const QByteArray& ConteudoXML, const Q
     logAssinar(infElement);
     logAssinar(FpDFeSSL.NumeroSerie());
 
-    TSha256Sign::Sign(caminho, infElement, FpDFeSSL.NumeroSerie(), FpDFeSSL.Senha());
+    // The clear text of the password lives only for this call: secretUtf8 wipes the text's
+    // copy at once and its bytes when the call is over.
+    TSha256Sign::Sign(caminho, infElement, FpDFeSSL.NumeroSerie(), plat::secretUtf8(FpDFeSSL.Senha()));
     logAssinar(QStringLiteral("Passou pela a DLL externa"));
 
     QFile lido(caminho);

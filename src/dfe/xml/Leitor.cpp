@@ -4,8 +4,6 @@
 #include "dfe/xml/TextoXml.h"
 #include "foundation/routines/NumberRoutines.h"
 
-#include <QRegularExpression>
-#include <cmath>
 #include <stdexcept>
 
 namespace dfe {
@@ -54,27 +52,25 @@ QTime horaDe(const QString& conteudo, int hora, int minuto, int segundo)
     return t;
 }
 
-// An amount with up to four decimals is exact (Currency); more decimals are
-// read as a floating number. A text that is not a number, or an amount
-// outside Currency's range, raises EConvertError naming the tag.
-Valor decimalDe(const QString& tag, const QString& conteudo)
+// Never a floating number. An amount (up to four decimals kept) is a
+// Currency, rounded half away from zero at the fourth decimal as every amount
+// reader does. A field of more places (casasExatas) keeps all its digits as
+// exact decimal text when it has more than four. A text that is not a number
+// (an exponent included), or a number outside Currency's range, raises
+// EConvertError naming the tag.
+Valor decimalDe(const QString& tag, const QString& conteudo, bool casasExatas)
 {
     QString t = conteudo.trimmed();
     t.replace(u',', u'.');
-    const qsizetype sep = t.indexOf(u'.');
-    if (sep < 0 || t.size() - sep - 1 <= 4) {
-        try {
-            return Valor(Currency::parse(t, tag));
-        } catch (const Currency::Error& e) {
-            throw EConvertError(e.message());
-        }
+    try {
+        const Currency valor = Currency::parse(t, tag);
+        const qsizetype sep = t.indexOf(u'.');
+        if (!casasExatas || sep < 0 || t.size() - sep - 1 <= 4)
+            return Valor(valor);
+    } catch (const Currency::Error& e) {
+        throw EConvertError(e.message());
     }
-    static const QRegularExpression decimal(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?\\d*\\.\\d+")));
-    bool ok = decimal.match(t).hasMatch();
-    const double d = ok ? t.toDouble(&ok) : 0.0;
-    if (!ok || !std::isfinite(d))
-        throw EConvertError(QStringLiteral("O valor \"%1\" do campo %2 não é um número válido.").arg(conteudo, tag));
-    return Valor(d);
+    return Valor(t);
 }
 
 }  // namespace
@@ -205,7 +201,7 @@ Valor TLeitor::rCampo(TpcnTipoCampo Tipo, const QString& TAG, const QString& TAG
     case tcDe10:
         if (conteudo.isEmpty())
             return Valor(Currency());
-        return decimalDe(TAG.trimmed(), conteudo);
+        return decimalDe(TAG.trimmed(), conteudo, Tipo == tcDe6 || Tipo == tcDe10);
     case tcBoolStr:
     case tcStrOrig:
     case tcNumStr:

@@ -3,6 +3,7 @@
 #include "esocial/events/Codigos.h"
 #include "esocial/service/NameSpaceseSocial.h"
 #include "esocial/service/retorno/DocumentoResposta.h"
+#include "platform/Settings.h"
 
 namespace esocial {
 
@@ -11,7 +12,7 @@ TQzeSocial::TQzeSocial(QObject* AOwner) : dfe::TQzDFe(AOwner)
     SSL().SSLDgst = dfe::dgstSHA256;
     // Every transport stops reading an answer at the answer limit.
     SSL().TamanhoMaximoResposta = resposta::TamanhoMaximoRespostaKB() * 1024;
-    SSL().ConfiguracaoTamanhoMaximoResposta = QString::fromLatin1(resposta::ChaveTamanhoMaximoResposta);
+    SSL().ConfiguracaoTamanhoMaximoResposta = QString::fromLatin1(plat::installation::TamanhoMaximoRespostaKB);
     auto naoPeriodicos = std::make_unique<TNaoPeriodicos>(*this);
     FNaoPeriodicos = naoPeriodicos.get();
     FEventos = std::make_unique<TEventos>(*this, std::move(naoPeriodicos));

@@ -7,6 +7,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/XmlText.h"
 #include "platform/Messages.h"
+#include "platform/PrivateFiles.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -20,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 TFrmConsultaProtocolo::TFrmConsultaProtocolo(QWidget* AOwner)
@@ -231,10 +231,10 @@ bool TFrmConsultaProtocolo::pSalvarXML(const QString& cArquivo)
         plat::messages().warning(QStringLiteral("Por favor, faça antes uma consulta !"));
         return false;
     }
-    QSaveFile arquivo(cArquivo);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Text) || arquivo.write(MmXML->toPlainText().toUtf8()) < 0
-        || !arquivo.commit()) {
-        plat::messages().warning(arquivo.errorString());
+    // The answer holds the workers' personal data: a file for its owner (and the installation's group) only.
+    QString erro;
+    if (!plat::PrivateFiles::write(cArquivo, MmXML->toPlainText().toUtf8(), &erro)) {
+        plat::messages().warning(QStringLiteral("Não foi possível salvar o arquivo \"%1\": %2").arg(cArquivo, erro));
         return false;
     }
     FArquivoAnterior = cArquivo;

@@ -8,11 +8,11 @@
 #include "foundation/routines/EsocialRoutines.h"
 #include "foundation/routines/XmlText.h"
 #include "platform/Messages.h"
+#include "platform/PrivateFiles.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -26,7 +26,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -539,10 +538,10 @@ void TFrmDetalhesDados::pFormatarXML()
 
 bool TFrmDetalhesDados::pSalvarXML(const QString& cArquivo)
 {
-    QSaveFile arquivo(cArquivo);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Text)
-        || arquivo.write(MmXML->toPlainText().toUtf8()) < 0 || !arquivo.commit()) {
-        plat::messages().warning(arquivo.errorString());
+    // The event holds the worker's personal data: a file for its owner (and the installation's group) only.
+    QString erro;
+    if (!plat::PrivateFiles::write(cArquivo, MmXML->toPlainText().toUtf8(), &erro)) {
+        plat::messages().warning(QStringLiteral("Não foi possível salvar o arquivo \"%1\": %2").arg(cArquivo, erro));
         return false;
     }
     plat::messages().information(QStringLiteral("Arquivo salvo com sucesso !"));

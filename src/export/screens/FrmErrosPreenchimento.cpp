@@ -1,9 +1,9 @@
 #include "export/screens/FrmErrosPreenchimento.h"
 
 #include "platform/Messages.h"
+#include "platform/PrivateFiles.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -96,18 +96,18 @@ QString TFrmErrosPreenchimento::fArquivoLista(const QString& cArquivoEscolhido)
 bool TFrmErrosPreenchimento::pSalvarArquivo(const QString& cArquivoEscolhido)
 {
     const QString destino = fArquivoLista(cArquivoEscolhido);
-    QFile arquivo(destino);
     QByteArray conteudo;
     QStringList linhas = MmErros->toPlainText().split(QLatin1Char('\n'));
     if (!linhas.isEmpty() && linhas.last().isEmpty())
         linhas.removeLast();  // a text ending in a line break has no further line
     for (const QString& linha : linhas)
         conteudo += linha.toUtf8() + "\r\n";
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(conteudo) != conteudo.size()) {
-        plat::messages().error(QStringLiteral("Cannot create file \"%1\". %2").arg(destino, arquivo.errorString()));
+    // The list names workers: a file for its owner (and the installation's group) only.
+    QString erro;
+    if (!plat::PrivateFiles::write(destino, conteudo, &erro)) {
+        plat::messages().error(QStringLiteral("Cannot create file \"%1\". %2").arg(destino, erro));
         return false;
     }
-    arquivo.close();
     plat::messages().information(QStringLiteral("Arquivo salvo com sucesso !"));
     return true;
 }

@@ -406,11 +406,15 @@ int TBaseImportacaoXMLController::fFuncionarioDoVinculo(const TCampos& vinculo, 
     return codigo;
 }
 
-Currency TBaseImportacaoXMLController::fDecimal(const QString& cTexto)
+Currency TBaseImportacaoXMLController::fDecimal(const QString& cTexto, const QString& cCampo)
 {
-    bool ok = false;
-    const Currency valor = Currency::fromString(cTexto.trimmed(), &ok);
-    return ok ? valor : Currency();
+    if (cTexto.trimmed().isEmpty())
+        return Currency();
+    try {
+        return Currency::parse(cTexto, cCampo);
+    } catch (const Currency::Error& e) {
+        throw EErroPreenchimento(e.message().toStdString());
+    }
 }
 
 // ---------------------------------------------------------------- converters

@@ -122,8 +122,16 @@ public:
     // 0 after the document's line when it is not found or the matricula names
     // a company of another employer. A plain matricula must be a number.
     int fFuncionarioDoVinculo(const TCampos& vinculo, int& nEmpresa, bool bCategoria);
-    // A decimal written with a full stop; 0 when empty or not a number.
-    static Currency fDecimal(const QString& cTexto);
+    // The exact amount of field cCampo written with a full stop (Currency's
+    // rule: rounded half away from zero at the fourth decimal); 0 when empty.
+    // Text that is not a number (an exponent included) or an amount past
+    // Currency's range raises EErroPreenchimento naming the field.
+    static Currency fDecimal(const QString& cTexto, const QString& cCampo);
+    // The same for the field cCampo of a group.
+    static Currency fDecimal(const TCampos& grupo, const QString& cCampo)
+    {
+        return fDecimal(grupo.texto(cCampo), cCampo);
+    }
 
     // The lines of the last run.
     const QStringList& Mensagens() const { return FMensagens; }

@@ -105,10 +105,10 @@ bool TImportacaoXMLPagamentos::fAdicionarItem(const TCampos& item)
         pAdicionar(QStringLiteral("ERRO - Não existe rúbrica associada com o código ") + codRubr);
         return false;
     }
-    const Currency qtd = fDecimal(item.texto(QStringLiteral("qtdRubr")));
-    const Currency fator = fDecimal(item.texto(QStringLiteral("fatorRubr")));
+    const Currency qtd = fDecimal(item, QStringLiteral("qtdRubr"));
+    const Currency fator = fDecimal(item, QStringLiteral("fatorRubr"));
     const Currency referencia = qtd > Currency() ? qtd : (fator > Currency() ? fator : Currency());
-    const Currency valor = fDecimal(item.texto(QStringLiteral("vrRubr")));
+    const Currency valor = fDecimal(item, QStringLiteral("vrRubr"));
 
     rPagamentos& pagamento = ListaPagamentos[FPosicao];
     for (const auto& existente : pagamento.ListaItens)

@@ -79,7 +79,7 @@ void TImportacaoXMLTab2200::pLerContrato(const TCampos& vinculo)
     ObjFpFunc->REGIM_FUNC = fRetornaRegimeDaCategoria(ObjFpFun3->CATEG_FUN3);
 
     const TCampos remuneracao = pLerGrupo(contrato, QStringLiteral("remuneracao"));
-    ObjFpFunc->SALAR_FUNC = fDecimal(remuneracao.texto(QStringLiteral("vrSalFx")));
+    ObjFpFunc->SALAR_FUNC = fDecimal(remuneracao, QStringLiteral("vrSalFx"));
     ObjFpFunc->PRAIS_FUNC = codigos::folha(codigos::UndSalFixo(), remuneracao.texto(QStringLiteral("undSalFixo")));
 
     const TCampos duracao = pLerGrupo(contrato, QStringLiteral("duracao"));
@@ -94,7 +94,7 @@ void TImportacaoXMLTab2200::pLerContrato(const TCampos& vinculo)
                                                                  geral.texto(QStringLiteral("nrInsc")));
     const TCampos horContratual = pLerGrupo(contrato, QStringLiteral("horContratual"));
     if (horContratual.existe()) {
-        ObjFpFun3->HRSEM_FUN3 = fDecimal(horContratual.texto(QStringLiteral("qtdHrsSem")));
+        ObjFpFun3->HRSEM_FUN3 = fDecimal(horContratual, QStringLiteral("qtdHrsSem"));
         ObjFpFun3->JORNS_FUN3 = horContratual.numero(QStringLiteral("tpJornada"));
         ObjFpFun3->PARCI_FUN3 = horContratual.numero(QStringLiteral("tmpParc"));
         pLerHorario(horContratual);

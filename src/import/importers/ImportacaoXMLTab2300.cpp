@@ -56,7 +56,7 @@ void TImportacaoXMLTab2300::pLerInicio(const TCampos& evento)
         if (cargo.existe())
             pLerCargo(cargo, FrTab2300.nIdentificadorCargo);
         const TCampos remuneracao = pLerGrupo(complementares, QStringLiteral("remuneracao"));
-        ObjFpFunc->SALAR_FUNC = fDecimal(remuneracao.texto(QStringLiteral("vrSalFx")));
+        ObjFpFunc->SALAR_FUNC = fDecimal(remuneracao, QStringLiteral("vrSalFx"));
         ObjFpFunc->PRAIS_FUNC = codigos::folha(codigos::UndSalFixo(), remuneracao.texto(QStringLiteral("undSalFixo")));
         const TCampos fgts = pLerGrupo(complementares, QStringLiteral("fgts"));
         if (fgts.existe() && !fgts.texto(QStringLiteral("dtOpcFGTS")).isEmpty())
@@ -83,7 +83,7 @@ void TImportacaoXMLTab2300::pLerEstagio(const TCampos& complementares)
     e.NIVEL_ESTG = estagio.numero(QStringLiteral("nivEstagio"));
     e.AREAA_ESTG = estagio.texto(QStringLiteral("areaAtuacao"));
     e.NAPOL_ESTG = estagio.texto(QStringLiteral("nrApol"));
-    e.VLBOL_ESTG = fDecimal(estagio.texto(QStringLiteral("vlrBolsa")));
+    e.VLBOL_ESTG = fDecimal(estagio, QStringLiteral("vlrBolsa"));
     e.PREVT_ESTG = fConverteStrXMLeSocialToDate(estagio.texto(QStringLiteral("dtPrevTerm")));
 
     // The school and the integration agent: the same fields under their column prefixes.

@@ -141,7 +141,7 @@ private:
         case Conversao::Data:
             return QVariant::fromValue(TBaseImportacaoXMLController::fConverteStrXMLeSocialToDate(texto));
         case Conversao::Decimal:
-            return QVariant::fromValue(TBaseImportacaoXMLController::fDecimal(texto));
+            return QVariant::fromValue(TBaseImportacaoXMLController::fDecimal(texto, QString::fromLatin1(c.tag)));
         case Conversao::Ibge:
             return FBase.fRetornarCodigoMunicipioPorIBGE(texto);
         case Conversao::Cidade:

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -35,6 +34,7 @@
 #include "import/importers/ImportacaoXMLTab2299.h"
 #include "import/importers/ImportacaoXMLTab2300.h"
 #include "platform/Messages.h"
+#include "platform/PrivateFiles.h"
 #include "platform/Win1252.h"
 
 QPointer<TFrmImportacaoXML> FrmImportacaoXML;
@@ -748,8 +748,9 @@ void TFrmImportacaoXML::pSalvarRetorno(const QString& cEvento)
                 c = u'?';
         bytes += plat::Win1252::encode(texto) + "\r\n";
     }
-    QFile arquivo(escolhido);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(bytes) != bytes.size())
+    // The lines name workers and companies: a file for its owner (and the installation's group) only.
+    QString erro;
+    if (!plat::PrivateFiles::write(escolhido, bytes, &erro))
         plat::messages().warning(QStringLiteral("Não foi possível salvar o arquivo de retorno ") + escolhido +
-                                 QStringLiteral(": ") + arquivo.errorString());
+                                 QStringLiteral(": ") + erro);
 }

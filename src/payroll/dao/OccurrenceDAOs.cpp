@@ -15,6 +15,14 @@ const QStringList ColunasAfastamento{"EMPRE_AFAS", "FUNCI_AFAS", "DTINI_AFAS", "
                                      "TRANS_AFAS", "RETIF_AFAS", "TPPRC_AFAS", "PROCE_AFAS"};
 const QStringList ColunasAtestado{"EMPRE_ATAF", "FUNCI_ATAF", "DTINI_ATAF", "SEQUE_ATAF", "CDCID_ATAF",
                                   "NDIAS_ATAF", "MEDIC_ATAF", "ORGAO_ATAF", "NUORG_ATAF", "UFORG_ATAF"};
+// The work-accident report's columns S-2210 sends (the report's own witness,
+// party and date columns are not read).
+const QStringList ColunasComunicacaoAcidente{
+    "EMPRE_CAT1", "FUNCI_CAT1", "DATAC_CAT1", "TPREGISTRADOR", "TPINSC", "NRINSC", "DTACID", "TPACID", "HRACID",
+    "HRSTRABANTESACID", "TPCAT", "INDCATOBITO", "DTOBITO", "INDCOMUNPOLICIA", "CODSITGERADORA", "INICIATCAT",
+    "OBSERVACAO", "TPLOCAL", "DSCLOCAL", "DSCLOGRAD", "NRLOGRAD", "CODMUNIC", "PAIS", "CODPOSTAL", "CNPJLOCALACID",
+    "CODCNES", "DTATENDIMENTO", "HRATENDIMENTO", "INDINTERNACAO", "DURTRAT", "INDAFAST", "DSCLESAO", "DSCCOMPLESAO",
+    "DIAGPROVAVEL", "CODCID", "OBSERVACAOATE", "NMEMIT", "IDEOC", "NROC", "UFOC", "DTCATORIG", "NRCATORIG"};
 const QStringList ColunasAviso{"EMPRE_AVIS", "FUNCI_AVIS", "DATAA_AVIS", "DATAD_AVIS", "TIPOA_AVIS",
                                "OBSER_AVIS", "DATAC_AVIS", "CANCE_AVIS", "OBSEC_AVIS"};
 
@@ -58,7 +66,8 @@ const WriteStep AvisoWrite{
 std::unique_ptr<TTabFpCat1> T2210DAO::Obter(int nEmpresa, int nFuncionario, TDateTime dtDataC) const
 {
     auto cat = payroll::readRecord<TTabFpCat1>(
-        *this, {{"EMPRE_CAT1", nEmpresa}, {"FUNCI_CAT1", nFuncionario}, {"DATAC_CAT1", dtDataC}});
+        *this, {{"EMPRE_CAT1", nEmpresa}, {"FUNCI_CAT1", nFuncionario}, {"DATAC_CAT1", dtDataC}},
+        payroll::FillOptions().only(ColunasComunicacaoAcidente));
     cat->EMPRE_CAT1 = nEmpresa;
     cat->FUNCI_CAT1 = nFuncionario;
     cat->DATAC_CAT1 = dtDataC;

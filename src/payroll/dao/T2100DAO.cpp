@@ -120,7 +120,8 @@ std::unique_ptr<TTabFpFunc> T2100DAO::ObterFunc(int cCodigo) const
 std::unique_ptr<TTabFpDepe> T2100DAO::ObterDepe(int nEmpresa, int nFunci, int nCodigo) const
 {
     return payroll::readRecord<TTabFpDepe>(
-        *this, {{"EMPRE_DEPE", nEmpresa}, {"FUNCI_DEPE", nFunci}, {"ITEMD_DEPE", nCodigo}});
+        *this, {{"EMPRE_DEPE", nEmpresa}, {"FUNCI_DEPE", nFunci}, {"ITEMD_DEPE", nCodigo}},
+        payroll::FillOptions().only(payroll::colunasDependente()));
 }
 
 bool T2100DAO::GravarFunc(const TTabFpFunc& Obj) const

@@ -9,6 +9,12 @@ using payroll::WriteStep;
 
 namespace {
 
+// The termination's columns its readers use (the S-2299 builders, the
+// terminations screen, the import's check) and no other; the writer writes
+// within them.
+const QStringList ColunasRescisao{"EMPRE_RESC", "FUNCI_RESC", "COMPE_RESC", "TIPOR_RESC", "DTRES_RESC",
+                                  "CARES_RESC", "TPAVI_RESC", "MOESO_RESC", "CEROB_RESC", "PROJE_RESC"};
+
 const WriteStep RescisaoWrite{
     StepKind::Update,
     &TTabFpResc::staticMeta(),
@@ -29,7 +35,8 @@ std::unique_ptr<TTabFpResc> T2299DAO::Obter(int nEmpresa, int nFuncionario, cons
     return payroll::readRecord<TTabFpResc>(*this, {{"EMPRE_RESC", nEmpresa},
                                                    {"FUNCI_RESC", nFuncionario},
                                                    {"COMPE_RESC", cCompetencia},
-                                                   {"TIPOR_RESC", nTipoResc}});
+                                                   {"TIPOR_RESC", nTipoResc}},
+                                           payroll::FillOptions().only(ColunasRescisao));
 }
 
 bool T2299DAO::Gravar(const TTabFpResc& Obj) const

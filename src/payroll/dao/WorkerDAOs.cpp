@@ -14,6 +14,30 @@ const QString SufixoAgente = QStringLiteral("_AI");
 const QStringList ColunasLocalDeTrabalho{"EMPRE_LOCA", "CODIG_LOCA", "DESCR_LOCA", "TPLOT_LOCA", "NOCGC_LOCA",
                                          "NOCEI_LOCA", "NOCNO_LOCA", "CONTR_LOCA", "PROPR_LOCA"};
 const QStringList ColunasTrabalhadorS2190{"NOCPF_FUNC", "DTNAS_FUNC", "DTADM_FUNC"};
+// The worker's columns that its readers use (the worker's events, the registration screens, the import) and
+// that its writers write; the old columns no event sends are not read, so text left in one never stops a read.
+// The internship and its municipalities are read whole: every column of theirs is used.
+const QStringList ColunasFuncionario{
+    "EMPRE_FUNC", "CODIG_FUNC", "NOMEF_FUNC", "REGIM_FUNC", "DTADM_FUNC", "CARGO_FUNC", "SALAR_FUNC", "PRAIS_FUNC",
+    "HORAR_FUNC", "CONSI_FUNC", "SINDI_FUNC", "LOCAL_FUNC", "CUSTO_FUNC", "TPEND_FUNC", "ENDER_FUNC", "NUMER_FUNC",
+    "COMPL_FUNC", "BAIRR_FUNC", "MUNIC_FUNC", "NOCEP_FUNC", "NODDD_FUNC", "NOTEL_FUNC", "DTNAS_FUNC", "LCNAS_FUNC",
+    "CIVIL_FUNC", "RACAF_FUNC", "DEFIC_FUNC", "GRAUI_FUNC", "SEXOF_FUNC", "NUMCP_FUNC", "SERCP_FUNC", "ESTCP_FUNC",
+    "NOCPF_FUNC", "NOPIS_FUNC", "DTPIS_FUNC", "NORGF_FUNC", "DTFGT_FUNC", "OCORR_FUNC", "TRAIS_FUNC", "ALVAR_FUNC",
+    "INSSF_FUNC", "DTNRG_FUNC", "DTCTP_FUNC", "DTRES_FUNC", "CPRES_FUNC", "DTAFA_FUNC", "TPAFA_FUNC", "RTAFA_FUNC"};
+const QStringList ColunasComplemento2{
+    "EMPRE_FUN2", "CODIG_FUN2", "ORGRG_FUN2", "NOCNH_FUN2", "CTCNH_FUN2", "DTCNH_FUN2", "ATVSN_FUN2", "DTFCO_FUN2",
+    "CRONI_FUN2", "EMAIL_FUN2"};
+const QStringList ColunasComplemento3{
+    "EMPRE_FUN3", "CODIG_FUN3", "TPADM_FUN3", "INADM_FUN3", "REGIM_FUN3", "PREVI_FUN3", "JORNA_FUN3", "URBAN_FUN3",
+    "CATEG_FUN3", "CONTR_FUN3", "TEMPO_FUN3", "SUBST_FUN3", "HRSEM_FUN3", "ALVAR_FUN3", "JORNS_FUN3", "DTBAS_FUN3",
+    "ESTAT_FUN3", "PROVI_FUN3", "NOMEA_FUN3", "POSSE_FUN3", "EXERC_FUN3", "PRESI_FUN3", "PNASC_FUN3", "PNACI_FUN3",
+    "NMPAI_FUN3", "NMMAE_FUN3", "TPFN1_FUN3", "NODDD_FUN3", "NOTEL_FUN3", "TPFN2_FUN3", "POSTA_FUN3", "EMAIL_FUN3",
+    "DFISI_FUN3", "DVISU_FUN3", "DAUDI_FUN3", "DMENT_FUN3", "DINTE_FUN3", "DREAB_FUN3", "NORIC_FUN3", "ORRIC_FUN3",
+    "DTRIC_FUN3", "ORCNH_FUN3", "UFCNH_FUN3", "EMCNH_FUN3", "PRCNH_FUN3", "NORNE_FUN3", "ORRNE_FUN3", "DTRNE_FUN3",
+    "DTCHE_FUN3", "CBRAS_FUN3", "QTDFI_FUN3", "DTNAT_FUN3", "CESTR_FUN3", "CLASS_FUN3", "ORCLA_FUN3", "EMCLA_FUN3",
+    "VACLA_FUN3", "DEFIC_FUN3", "CNPJS_FUN3", "MATRS_FUN3", "INICS_FUN3", "APOSE_FUN3", "PARCI_FUN3", "COTAD_FUN3",
+    "ITEMP_FUN3", "CTEMP_FUN3", "PTEMP_FUN3", "FTEMP_FUN3", "IAPRE_FUN3", "SEGRE_FUN3", "PESTA_FUN3", "NMSOC_FUN3",
+    "ASSEC_FUN3", "S2190_FUN3", "MATRI_FUN3"};
 
 // The work tables whose rows these readers look up, and the column stem they share.
 enum class TabelaAlteracao { T2205, T2206, T2306 };
@@ -74,9 +98,10 @@ std::unique_ptr<TTabFpFunc> lerFuncionario(const TCustomDAO& dao, int nEmpresa, 
 {
     const bool estagio = partes != PartesFuncionario::Complementos;
     const bool municipios = partes == PartesFuncionario::EstagioComMunicipios;
-    QString sql = QStringLiteral("Select ") + sqlColumnList(TTabFpFunc::staticMeta(), QStringLiteral("A")) +
-                  QStringLiteral(", ") + sqlColumnList(TTabFpFun2::staticMeta(), QStringLiteral("B")) +
-                  QStringLiteral(", ") + sqlColumnList(TTabFpFun3::staticMeta(), QStringLiteral("C"));
+    QString sql = QStringLiteral("Select ") +
+                  sqlColumnList(TTabFpFunc::staticMeta(), ColunasFuncionario, QStringLiteral("A")) +
+                  QStringLiteral(", ") + sqlColumnList(TTabFpFun2::staticMeta(), ColunasComplemento2, QStringLiteral("B")) +
+                  QStringLiteral(", ") + sqlColumnList(TTabFpFun3::staticMeta(), ColunasComplemento3, QStringLiteral("C"));
     if (estagio)
         sql += QStringLiteral(", ") + sqlColumnList(TTabFpEstg::staticMeta(), QStringLiteral("D"));
     if (municipios) {
@@ -124,6 +149,14 @@ std::unique_ptr<TTabFpFunc> lerFuncionario(const TCustomDAO& dao, int nEmpresa, 
     return funcionario;
 }
 
+const QStringList& colunasDependente()
+{
+    static const QStringList colunas{
+        "EMPRE_DEPE", "FUNCI_DEPE", "ITEMD_DEPE", "NOMED_DEPE", "DTNAS_DEPE", "SEXOD_DEPE", "TIPOD_DEPE",
+        "PAREN_DEPE", "NOCPF_DEPE", "TESOC_DEPE"};
+    return colunas;
+}
+
 QString reciboMaisRecente(const TCustomDAO& dao, const QString& evento, int nEmpresa, int nFilial, int nFunci)
 {
     // Only the work tables of these two events carry a receipt looked up here.
@@ -155,7 +188,8 @@ std::unique_ptr<TTabFpFunc> T2200DAO::ObterFuncionario(int cCodigo, int nEmpresa
 
 const TObjectList<TTabFpDepe>& T2200DAO::ObterListaDependentes(int nEmpresa, int nFunci)
 {
-    return payroll::readList(*this, FResultadoObterListaDependentes, {{"EMPRE_DEPE", nEmpresa}, {"FUNCI_DEPE", nFunci}});
+    return payroll::readList(*this, FResultadoObterListaDependentes, {{"EMPRE_DEPE", nEmpresa}, {"FUNCI_DEPE", nFunci}},
+                             payroll::FillOptions().only(payroll::colunasDependente()));
 }
 
 const TObjectList<TTabFpHorj>& T2200DAO::ObterListaJornadas(int nHorario)
@@ -231,5 +265,6 @@ std::unique_ptr<TTabFpFunc> T2300DAO::ObterFuncionario(int cCodigo, int nEmpresa
 
 const TObjectList<TTabFpDepe>& T2300DAO::ObterListaDependentes(int nEmpresa, int nFunci)
 {
-    return payroll::readList(*this, FResultadoObterListaDependentes, {{"EMPRE_DEPE", nEmpresa}, {"FUNCI_DEPE", nFunci}});
+    return payroll::readList(*this, FResultadoObterListaDependentes, {{"EMPRE_DEPE", nEmpresa}, {"FUNCI_DEPE", nFunci}},
+                             payroll::FillOptions().only(payroll::colunasDependente()));
 }

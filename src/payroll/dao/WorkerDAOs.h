@@ -3,8 +3,11 @@
 // the admission family (T2200DAO), the preliminary admission (T2190DAO), the
 // alteration data of the S-2205, S-2206 and S-2306 work-table rows (T2205DAO,
 // T2206DAO, T2306DAO) and the worker without bond (T2300DAO). All only read;
-// every column of the records is selected; database errors pass to the caller.
+// the worker's and the dependants' readers select the columns their users
+// read (an old column nobody uses never stops a read); database errors pass
+// to the caller.
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "foundation/data/CustomDAO.h"
@@ -25,6 +28,9 @@ enum class PartesFuncionario {
 // present (and empty) when its row is missing; an all-empty record when the
 // employee does not exist.
 std::unique_ptr<TTabFpFunc> lerFuncionario(const TCustomDAO& dao, int nEmpresa, int cCodigo, PartesFuncionario partes);
+
+// The dependants' columns their readers use and their writer writes.
+const QStringList& colunasDependente();
 
 // The receipt of the worker's newest finished row (status 4) of the user's
 // environment in the work table of the event ("2190" or "2200"); empty when none.

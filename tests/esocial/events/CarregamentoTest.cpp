@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace esocial;
 
@@ -568,6 +569,29 @@ TEST_F(CarregamentoTest, ADocumentIsOfTheKindOfItsEventElement)
     EXPECT_TRUE(ok);
     EXPECT_EQ(TipoEventoDoDocumento(ok, QStringLiteral("<eSocial><evtIrrfBenef Id=\"x\"/></eSocial>")), teS1000);
     EXPECT_FALSE(ok);
+
+    // The name after a "<" ends at a blank, ">", "/" or the end of the text; a
+    // longer name or a prefixed one is not an event's element.
+    const struct {
+        const char* texto;
+        std::optional<TTipoEvento> tipo;
+    } nomes[] = {
+        {"<eSocial><evtTabEstab Id=\"a\"><evtInfoEmpregador/></evtTabEstab></eSocial>", teS1005},
+        {"<eSocial><evtTabEstab\r\n>", teS1005},
+        {"<evtTabEstab/>", teS1005},
+        {"<eSocial><evtTabEstab", teS1005},
+        {"<<evtTabEstab>", teS1005},
+        {"<eSocial><evtTabEstabX/><evtInfoEmpregador>", teS1000},
+        {"<eSocial><ns:evtTabEstab>", std::nullopt},
+        {"<eSocial>evtTabEstab</eSocial>", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& n : nomes) {
+        SCOPED_TRACE(n.texto);
+        const TTipoEvento tipo = TipoEventoDoDocumento(ok, QString::fromLatin1(n.texto));
+        EXPECT_EQ(ok, n.tipo.has_value());
+        EXPECT_EQ(tipo, n.tipo.value_or(teS1000));
+    }
 
     for (const QString& texto : {QString::fromUtf8(s1299.XML()), s1299.Gerador().ArquivoFormatoXML}) {
         eventstest::TComponenteTeste comp;

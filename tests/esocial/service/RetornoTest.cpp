@@ -443,7 +443,7 @@ TEST(DocumentoResposta, RawContentInAnyOrder)
 // with a message that names the limit and its setting.
 TEST(DocumentoResposta, AnAnswerPastTheSizeLimitIsRefusedNamingIt)
 {
-    const QString chave = QString::fromLatin1(resposta::ChaveTamanhoMaximoResposta);
+    const QString chave = QString::fromLatin1(plat::installation::TamanhoMaximoRespostaKB);
     EXPECT_EQ(resposta::TamanhoMaximoRespostaKB(), 8192);
     const QByteArray envelope =
         "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><ConsultarLoteEventosResult>" +

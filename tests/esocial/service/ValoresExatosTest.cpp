@@ -1,13 +1,16 @@
 // Amounts read from outside are exact: each reader of amounts (the answers'
 // field reader, the four totalisers, the INI text) gives the exact value for
-// a number with two or four decimals, and refuses text that is not a number,
-// an exponent or an amount past the type's range, naming the field.
+// a number with two or four decimals (more are rounded at the fourth), and
+// refuses text that is not a number, an exponent or an amount past the type's
+// range, naming the field. The import's and the tag reader's amounts go through
+// the same table in their own programs.
 #include "esocial/events/ini/LeitorIni.h"
 #include "esocial/service/retorno/DocumentoResposta.h"
 #include "esocial/service/totalizadores/S5001.h"
 #include "esocial/service/totalizadores/S5002.h"
 #include "esocial/service/totalizadores/S5011.h"
 #include "esocial/service/totalizadores/S5012.h"
+#include "support/TextosDeValores.h"
 
 #include <functional>
 #include <optional>
@@ -17,23 +20,6 @@
 using namespace esocial;
 
 namespace {
-
-struct Texto {
-    const char* texto;
-    std::optional<qint64> bruto;  // the exact value scaled by 10,000, or a refusal
-};
-const Texto kTextos[] = {
-    {"1234.56", 12345600},
-    {"0.1234", 1234},
-    {"1234,56", 12345600},
-    {"-0.01", -100},
-    {"abc", std::nullopt},
-    {"1e400", std::nullopt},
-    {"1.5E2", std::nullopt},
-    {"99999999999999999999.99", std::nullopt},
-    {"12.34.56", std::nullopt},
-    {"0x10", std::nullopt},
-};
 
 // A reader: the amount it read, or the text of its refusal.
 struct Leitura {
@@ -96,7 +82,7 @@ TEST(ValoresExatos, EveryAmountReaderGivesTheExactValueOrRefusesNamingTheField)
                              [](TS5012& h) { return h.EvtIrrf().InfoIRRF.InfoCRContrib.Items(0).vrCR; })},
     };
     for (const Leitor& l : leitores) {
-        for (const Texto& t : kTextos) {
+        for (const testsupport::TextoDeValor& t : testsupport::kTextosDeValores) {
             SCOPED_TRACE(std::string(l.nome) + ": " + t.texto);
             const Leitura r = ler(l, QString::fromLatin1(t.texto));
             if (t.bruto) {

@@ -95,11 +95,16 @@ bool TConteinerEventos::LoadFromString(const QString& AXMLString)
 {
     bool ok = false;
     const TTipoEvento tipo = TipoEventoDoDocumento(ok, AXMLString);
+    Carregar(AXMLString, ok, tipo);
+    return Count() > 0;
+}
+
+void TConteinerEventos::Carregar(const QString& AXMLString, bool ok, TTipoEvento Tipo)
+{
     if (ok) {
-        if (TColecaoEventosBase* colecao = ColecaoDe(tipo))
+        if (TColecaoEventosBase* colecao = ColecaoDe(Tipo))
             colecao->AdicionarEvento().CarregarXML(AXMLString.toUtf8());
     }
-    return Count() > 0;
 }
 
 bool TConteinerEventos::LoadFromIni(const QString& AIniString)
@@ -233,21 +238,25 @@ bool TEventos::LoadFromStream(QIODevice& AStream)
 bool TEventos::LoadFromString(const QString& AXMLString)
 {
     static const QString fim = QStringLiteral("</eSocial>");
-    bool resultado = false;
+    bool completo = false;  // a whole document was found
     // One walk over the text: each document runs from where the previous one
-    // ended (blanks after it skipped) to its own end tag.
+    // ended (blanks after it skipped) to its own end tag, and its kind is read
+    // once for all the containers.
+    const std::vector<TConteinerEventos*> conteineres = ConteineresDeCarga();
     qsizetype inicio = 0;
     for (qsizetype p = AXMLString.indexOf(fim); p >= 0; p = AXMLString.indexOf(fim, inicio)) {
         const QString documento = AXMLString.mid(inicio, p + fim.size() - inicio);
         inicio = p + fim.size();
         while (inicio < AXMLString.size() && AXMLString.at(inicio).isSpace())
             ++inicio;
-        for (TConteinerEventos* c : ConteineresDeCarga())
-            c->LoadFromString(documento);
+        bool ok = false;
+        const TTipoEvento tipo = TipoEventoDoDocumento(ok, documento);
+        for (TConteinerEventos* c : conteineres)
+            c->Carregar(documento, ok, tipo);
         SalvarSeConfigurado();
-        resultado = Count() > 0;
+        completo = true;
     }
-    return resultado;
+    return completo && Count() > 0;
 }
 
 bool TEventos::LoadFromStringINI(const QString& AINIString)

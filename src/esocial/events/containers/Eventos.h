@@ -65,6 +65,9 @@ public:
     // appended and the text assigned to its event's XML (an unsigned text is
     // signed and validated there). True when the container holds an event.
     bool LoadFromString(const QString& AXMLString);
+    // The same for a document whose kind is read already (ok false: none),
+    // without the count.
+    void Carregar(const QString& AXMLString, bool ok, TTipoEvento Tipo);
     // One event as INI text: when its kind (the first whose root tag is a
     // section name) is one of this container's, an item is appended and its
     // event reads the text (LerArqIni). True when the container holds an event.

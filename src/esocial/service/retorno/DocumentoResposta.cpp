@@ -91,7 +91,8 @@ QDate dataDe(const QString& s)
 qint64 TamanhoMaximoRespostaKB()
 {
     bool ok = false;
-    const qint64 kb = plat::Settings::read(QString::fromLatin1(ChaveTamanhoMaximoResposta)).trimmed().toLongLong(&ok);
+    const qint64 kb =
+        plat::Settings::read(QString::fromLatin1(plat::installation::TamanhoMaximoRespostaKB)).trimmed().toLongLong(&ok);
     return ok && kb > 0 ? kb : TamanhoMaximoRespostaPadraoKB;
 }
 
@@ -104,7 +105,7 @@ TDocumentoResposta::TDocumentoResposta(const QByteArray& Texto)
                            "ela não foi lida nem gravada.")
                 .arg((Texto.size() + 1023) / 1024)
                 .arg(limite)
-                .arg(QString::fromLatin1(ChaveTamanhoMaximoResposta)));
+                .arg(QString::fromLatin1(plat::installation::TamanhoMaximoRespostaKB)));
     FTexto = Texto;
     // The bytes are UTF-8; a DOCTYPE is refused.
     FDoc = plat::xml::ler(Texto).release();

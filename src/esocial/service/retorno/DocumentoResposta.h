@@ -16,8 +16,8 @@
 
 namespace esocial::resposta {
 
-// Setting with the largest answer the program reads, in kilobytes.
-inline constexpr const char* ChaveTamanhoMaximoResposta = "eSocial/TamanhoMaximoRespostaKB";
+// The largest answer the program reads, in kilobytes, comes from the
+// installation setting plat::installation::TamanhoMaximoRespostaKB.
 // Well above the answer to a lot of 50 events with its totalisers.
 inline constexpr qint64 TamanhoMaximoRespostaPadraoKB = 8192;
 // The limit in force (the setting, or the default when it is empty or not a positive number).
