@@ -2,7 +2,6 @@
 
 #include "foundation/forms/ProgressDev.h"
 #include "platform/Clock.h"
-#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
 namespace {
@@ -202,25 +201,21 @@ void TUpAnaliDAO::Atualizar(const foundation::CompanyFilter& StrEmpUsr, QWidget*
     struct Fechar {
         ~Fechar() { TFrmProgressDev::Encerrar(); }
     } fechar;
-    // Its own transaction on the same database: what the shared transaction
-    // holds is neither committed nor undone here. No wait on a row that another
-    // transaction holds changed (one of this program's own would never let go):
-    // the filling fails at once and undoes its steps.
-    db::Transaction propria(transacao().database(), {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                                     QStringLiteral("nowait")});
-    propria.start();
+    db::Transaction& t = transacao();
+    if (t.inTransaction())
+        t.commit();
     try {
         for (const TPassoPreenchimento& passo : fPassosPreenchimento()) {
             if (!passo.cTexto.isEmpty())
                 TFrmProgressDev::AlterarMensagem(passo.cTexto);
-            db::Query q(propria.database(), &propria, fSql(passo, StrEmpUsr));
-            q.exec();
+            auto q = CriarQuery(fSql(passo, StrEmpUsr));
+            q->exec();
             TFrmProgressDev::IncrementarProgresso();
         }
-        propria.commit();
+        t.commit();
     } catch (...) {
-        if (propria.inTransaction())
-            propria.rollback();
+        if (t.inTransaction())
+            t.rollback();
         throw;
     }
 }

@@ -3,9 +3,8 @@
 // companies, employees, dependants and pay items with values the payroll
 // already implies. Each step is one row of data (table, target columns with
 // their values, the empty predicate, the company column) rendered into one
-// update; every step runs in one transaction of the filling's own, so a
-// failure leaves the data as it was and the shared transaction's pending
-// changes are neither committed nor undone.
+// update; every step runs in one transaction, so a failure leaves the data
+// as it was.
 #include <QList>
 #include <QPair>
 #include <QString>

@@ -7,8 +7,6 @@
 #include "foundation/shell/MainWindow.h"
 #include "foundation/shell/ScreenRegistry.h"
 #include "foundation/shell/ShellServices.h"
-#include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
 
 #include <QAction>
 #include <QDialog>
@@ -102,51 +100,6 @@ TEST_F(Preenchimento, AFailingStepLeavesEveryTableAsItWas)
     EXPECT_EQ(scalar("Select Coope_Emp2 From TabGrEmp2 Where Codig_Emp2 = 3"), "<null>");
     EXPECT_EQ(fun3(3, 1, "Pnasc_Fun3"), "<null>");
     EXPECT_EQ(scalar("Select Tesoc_Depe From TabFpDepe Where Empre_Depe = 3 And Itemd_Depe = 1"), "<null>");
-}
-
-// The filling works in a transaction of its own: a change pending in the
-// shared transaction is neither committed nor undone by it, whether the filling
-// succeeds or meets that change on a row it would fill (then it fails at once,
-// without waiting on the program's own transaction, and fills nothing).
-TEST_F(Preenchimento, APendingChangeOfTheSharedTransactionIsNeitherCommittedNorLost)
-{
-    const auto pendente = [](const QString& sql) {
-        db::Query q(Dm->IdbKorven, &Dm->ItrKorven, sql);
-        q.exec();
-        ASSERT_TRUE(Dm->ItrKorven.inTransaction());
-    };
-    // What another transaction sees: only what was committed.
-    const auto confirmado = [](const QString& sql) {
-        db::Transaction outra(Dm->IdbKorven);
-        db::Query q(Dm->IdbKorven, &outra, sql);
-        q.open();
-        return q.field(0).isNull() ? QStringLiteral("<null>") : q.field(0).asString().trimmed();
-    };
-    const QString razao = QStringLiteral("Select Razao_Empr From TabGrEmpr Where Codig_Empr = 3");
-    const QString coope = QStringLiteral("Select Coope_Emp2 From TabGrEmp2 Where Codig_Emp2 = 3");
-    const QString siafi = QStringLiteral("Select Siafi_Emp2 From TabGrEmp2 Where Codig_Emp2 = 3");
-
-    // On a row the filling would fill: it fails and fills nothing.
-    pendente(QStringLiteral("Update TabGrEmp2 Set Siafi_Emp2 = 'PEND' Where Codig_Emp2 = 3"));
-    EXPECT_ANY_THROW(TUpAnaliDAO().Atualizar(foundation::CompanyFilter::in({1, 3}), nullptr));
-    EXPECT_TRUE(Dm->ItrKorven.inTransaction());
-    EXPECT_EQ(scalar(siafi), "PEND");
-    EXPECT_EQ(confirmado(siafi), "<null>");
-    EXPECT_EQ(confirmado(coope), "<null>");
-    EXPECT_EQ(confirmado("Select Natur_Even From TabFpEven Where Codig_Even = 950"), "<null>");
-    Dm->ItrKorven.rollback();
-
-    // Elsewhere: the filling commits its own work only.
-    pendente(QStringLiteral("Update TabGrEmpr Set Razao_Empr = 'PENDENTE' Where Codig_Empr = 3"));
-    TUpAnaliDAO().Atualizar(foundation::CompanyFilter::in({1, 3}), nullptr);
-    EXPECT_TRUE(Dm->ItrKorven.inTransaction());
-    EXPECT_EQ(scalar(razao), "PENDENTE");
-    EXPECT_EQ(confirmado(razao), "COOPERATIVA");
-    EXPECT_EQ(confirmado(coope), "1");
-    Dm->ItrKorven.rollback();
-    EXPECT_EQ(scalar(razao), "COOPERATIVA");
-    EXPECT_EQ(scalar(coope), "1");
-    EXPECT_EQ(scalar(siafi), "<null>");
 }
 
 TEST_F(Preenchimento, WithTheParameterAt2TheCommandOpensTheAnalyserWithoutFilling)
