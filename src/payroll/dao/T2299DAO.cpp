@@ -13,7 +13,8 @@ namespace {
 // terminations screen, the import's check) and no other; the writer writes
 // within them.
 const QStringList ColunasRescisao{"EMPRE_RESC", "FUNCI_RESC", "COMPE_RESC", "TIPOR_RESC", "DTRES_RESC",
-                                  "CARES_RESC", "TPAVI_RESC", "MOESO_RESC", "CEROB_RESC", "PROJE_RESC"};
+                                  "CARES_RESC", "TPAVI_RESC", "MOESO_RESC", "CEROB_RESC", "PROJE_RESC",
+                                  "OBSER_RESC", "CNPJS_RESC", "DTPGT_RESC", "CAGED_RESC", "FGTSM_RESC"};
 
 const WriteStep RescisaoWrite{
     StepKind::Update,
