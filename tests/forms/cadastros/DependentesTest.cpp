@@ -176,6 +176,9 @@ TEST_F(Dependentes, WhatTheFieldsStoreAndTheCpfCheck)
             EXPECT_EQ(base.mensagens().texts(), QStringList{QString::fromUtf8(c.mensagem)});
             EXPECT_EQ(QApplication::focusWidget(), cpf);
             EXPECT_EQ(linha(1, 2), linhaAntes);
+            // Cancelar asks before the typed changes are lost: the answer is "Sim".
+            if (dep->fAlterado())
+                base.mensagens().queueAnswer(true);
             dep->dxBarLbCancelar->click();
         } else {
             EXPECT_EQ(cadastrotest::fSemAvisos(base.mensagens().texts()), QStringList{});
