@@ -18,7 +18,10 @@ void converter(const QString& texto)
         } catch (const std::exception&) {
         }
     }
-    C::fDecimal(texto);
+    try {
+        C::fDecimal(texto, QStringLiteral("valor"));
+    } catch (const std::exception&) {
+    }
 }
 
 void percorrer(const TCampos& grupo, int profundidade)
