@@ -237,6 +237,63 @@ TEST_P(DatabaseTest, CommitRetainedRowsAreSeenByASecondConnectionAndRollbackDisc
     EXPECT_EQ(seen.field("Nome").asString(), QStringLiteral("primeiro"));
 }
 
+// A transaction knows whether it holds work a commit would save: any statement
+// but a plain select that ran in it, until its work ends.
+TEST_P(DatabaseTest, ATransactionKnowsWhetherItHasWrittenUntilItsWorkEnds)
+{
+    m_db->runScript(QStringLiteral("Create Table TabW (Id Integer Not Null Primary Key, Nome Varchar(20));\n"
+                                   "Insert Into TabW Values (1, 'um');"));
+    const struct {
+        const char* sql;
+        bool escreve;
+    } casos[] = {
+        {"Select Nome From TabW", false},
+        {"Select Nome From TabW Where Id = 1 For Update With Lock", true},
+        {"Insert Into TabW Values (2, 'dois')", true},
+        {"Update TabW Set Nome = 'x' Where Id = -1", true},  // a write, even when no row matched
+        {"Delete From TabW Where Id = -1", true},
+        {"Insert Into TabW Values (1, 'repetido')", false},  // refused: the engine undid it
+        {"Execute Block As Begin End", true},
+        {"Create Table TabW2 (Id Integer)", true},
+    };
+    for (const auto& c : casos) {
+        db::Transaction t(database(), {});
+        EXPECT_FALSE(t.hasWrites());
+        db::Query q(database(), &t, QString::fromUtf8(c.sql));
+        try {
+            q.exec();
+        } catch (const db::Error&) {
+        }
+        EXPECT_TRUE(t.inTransaction()) << c.sql;
+        EXPECT_EQ(t.hasWrites(), c.escreve) << c.sql;
+        t.rollback();
+    }
+
+    // The work ends with every commit and rollback, retaining or not.
+    db::Transaction t(database(), {});
+    db::Query ins(database(), &t, QStringLiteral("Insert Into TabW Values (:Id, 'n')"));
+    int id = 10;
+    const auto escrever = [&] {
+        ins.param("Id").setInteger(id++);
+        ins.exec();
+        ASSERT_TRUE(t.hasWrites());
+    };
+    const std::pair<const char*, void (db::Transaction::*)()> fins[] = {
+        {"commitRetaining", &db::Transaction::commitRetaining},
+        {"rollbackRetaining", &db::Transaction::rollbackRetaining},
+        {"commit", &db::Transaction::commit},
+        {"rollback", &db::Transaction::rollback},
+    };
+    for (const auto& [nome, fim] : fins) {
+        escrever();  // starts it again when it ended
+        (t.*fim)();
+        EXPECT_FALSE(t.hasWrites()) << nome;
+    }
+    t.start();
+    EXPECT_FALSE(t.hasWrites());
+    t.commit();
+}
+
 TEST_P(DatabaseTest, NamedParametersBindEveryPlaceAndIgnoreLiteralsAndComments)
 {
     m_db->runScript(QStringLiteral("Create Table TabPar (A Integer, B Integer, T Varchar(30));"

@@ -1,7 +1,10 @@
 #include "forms/analisador/UpAnaliDAO.h"
 
 #include "foundation/forms/ProgressDev.h"
+#include "foundation/log/SistemaDeLogInterno.h"
 #include "platform/Clock.h"
+#include "platform/Messages.h"
+#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
 namespace {
@@ -194,28 +197,49 @@ QString TUpAnaliDAO::fSql(const TPassoPreenchimento& passo, const foundation::Co
     return sql.replace(QStringLiteral("{ANO}"), QString::number(plat::Clock::today().year()));
 }
 
+const QString TUpAnaliDAO::MensagemAlteracoesPendentes = QStringLiteral(
+    "O preenchimento padrão dos dados antes da análise não foi feito: há alterações desta sessão ainda não "
+    "gravadas no banco de dados, e o preenchimento não as grava nem as desfaz.\n"
+    "A análise mostra os dados sem esse preenchimento. Grave ou descarte as alterações pendentes e abra o "
+    "Analisador de novo para preenchê-los.");
+
 void TUpAnaliDAO::Atualizar(const foundation::CompanyFilter& StrEmpUsr, QWidget* Parente) const
 {
+    db::Transaction& compartilhada = transacao();
+    if (compartilhada.hasWrites()) {
+        pGravarLogExportacao(MensagemAlteracoesPendentes);
+        plat::messages().warning(MensagemAlteracoesPendentes);
+        return;
+    }
     TFrmProgressDev::Executar(QStringLiteral("Atualizando Empresas..."), Parente);
     TFrmProgressDev::IniciarProgresso(static_cast<int>(fPassosPreenchimento().size()));
     struct Fechar {
         ~Fechar() { TFrmProgressDev::Encerrar(); }
     } fechar;
-    db::Transaction& t = transacao();
-    if (t.inTransaction())
-        t.commit();
+    // Its own transaction on the same database: it commits or undoes its own
+    // steps only. No wait on a row that another transaction holds changed: the
+    // filling fails at once and undoes its steps (a snapshot would meet an
+    // update conflict there anyway once the other transaction commits).
+    db::Transaction propria(compartilhada.database(), {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                                       QStringLiteral("nowait")});
+    propria.start();
     try {
         for (const TPassoPreenchimento& passo : fPassosPreenchimento()) {
             if (!passo.cTexto.isEmpty())
                 TFrmProgressDev::AlterarMensagem(passo.cTexto);
-            auto q = CriarQuery(fSql(passo, StrEmpUsr));
-            q->exec();
+            db::Query q(propria.database(), &propria, fSql(passo, StrEmpUsr));
+            q.exec();
             TFrmProgressDev::IncrementarProgresso();
         }
-        t.commit();
+        propria.commit();
     } catch (...) {
-        if (t.inTransaction())
-            t.rollback();
+        if (propria.inTransaction())
+            propria.rollback();
         throw;
     }
+    // The shared transaction is a snapshot that may have started before the
+    // filling. Holding reads only, it is ended (its commit saves nothing), so
+    // that the analysis and every other reader see the filled values.
+    if (compartilhada.inTransaction() && !compartilhada.hasWrites())
+        compartilhada.commit();
 }

@@ -730,12 +730,15 @@ void Query::run(bool wantRows)
             m_rows.clear();
             throw e;
         }
+        if (m_type == StatementType::SelectForUpdate)
+            tr.m_wrote = true;  // its rows are held for a change
     } else {
         if (wantRows && outCount == 0)
             throw Error(QStringLiteral("The statement returns no rows; it must be executed, not opened."));
         m_statement->execute(&st, tra, inMeta, inBuffer ? inBuffer->data() : nullptr, outCount ? out : nullptr,
                              outCount ? obuf : nullptr);
         st.check();
+        tr.m_wrote = true;
         if (m_type == StatementType::Ddl)
             database().clearProcedureCache();
         if (outCount > 0)

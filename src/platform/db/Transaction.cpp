@@ -94,6 +94,7 @@ void Transaction::start()
     ITransaction* handle = att->startTransaction(&st, length, buffer);
     st.check();
     m_handle = handle;
+    m_wrote = false;
 }
 
 void Transaction::ensureStarted()
@@ -117,6 +118,7 @@ void Transaction::commit()
     m_handle->commit(&st);
     st.check();  // on failure the transaction stays active: the caller may roll it back
     m_handle = nullptr;
+    m_wrote = false;
 }
 
 void Transaction::commitRetaining()
@@ -126,6 +128,7 @@ void Transaction::commitRetaining()
     fb::Status st;
     m_handle->commitRetaining(&st);
     st.check();
+    m_wrote = false;
 }
 
 void Transaction::rollback()
@@ -151,6 +154,7 @@ void Transaction::rollbackRetaining()
     fb::Status st;
     m_handle->rollbackRetaining(&st);
     st.check();
+    m_wrote = false;
 }
 
 void Transaction::forget()

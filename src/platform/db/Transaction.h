@@ -9,6 +9,10 @@
 // A query run on a transaction that is not started starts it, and starting it
 // opens the database when it is not connected. Destroying or closing an active
 // transaction rolls it back.
+// The transaction knows whether it has written: a statement other than a plain
+// select (insert, update, delete, DDL, procedure execution, select for update)
+// that ran in it since it started or since its last commit or rollback. A
+// selectable procedure that writes is read as a select.
 #include <QStringList>
 
 namespace Firebird {
@@ -38,6 +42,8 @@ public:
     void rollback();
     void rollbackRetaining();  // undoes and keeps the transaction open
     bool inTransaction() const { return m_handle != nullptr; }
+    // Whether it holds work that a commit would save (see above); false when not started.
+    bool hasWrites() const { return m_handle != nullptr && m_wrote; }
 
     // Starts the transaction when it is not started (IBX's auto-start).
     void ensureStarted();
@@ -47,11 +53,13 @@ public:
 
 private:
     friend class Database;
+    friend class Query;
     void forget();  // the database is going away or closing: roll back, drop the handle
 
     Database* m_database;
     QStringList m_params;
     Firebird::ITransaction* m_handle = nullptr;
+    bool m_wrote = false;  // set by Query; cleared when it starts and by the retaining ends
 };
 
 }  // namespace db

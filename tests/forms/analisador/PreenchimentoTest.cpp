@@ -3,13 +3,17 @@
 #include "forms/analisador/AnalisadorDb.h"
 #include "forms/analisador/FrmAnalisador.h"
 #include "forms/analisador/UpAnaliDAO.h"
+#include "foundation/log/SistemaDeLogInterno.h"
 #include "foundation/routines/EsocialRoutines.h"
 #include "foundation/shell/MainWindow.h"
 #include "foundation/shell/ScreenRegistry.h"
 #include "foundation/shell/ShellServices.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QFile>
 #include <QTimer>
 
 using analisadortest::AnalisadorDb;
@@ -100,6 +104,54 @@ TEST_F(Preenchimento, AFailingStepLeavesEveryTableAsItWas)
     EXPECT_EQ(scalar("Select Coope_Emp2 From TabGrEmp2 Where Codig_Emp2 = 3"), "<null>");
     EXPECT_EQ(fun3(3, 1, "Pnasc_Fun3"), "<null>");
     EXPECT_EQ(scalar("Select Tesoc_Depe From TabFpDepe Where Empre_Depe = 3 And Itemd_Depe = 1"), "<null>");
+}
+
+// The filling works in a transaction of its own. A snapshot of the shared
+// transaction that holds reads only is ended after it, so that the next reads
+// see the filled values; while the shared transaction holds a pending change
+// the filling is not done, the user is told why, and the change is neither
+// committed nor lost.
+TEST_F(Preenchimento, APendingChangeOfTheSharedTransactionIsNeitherCommittedNorLost)
+{
+    // What another transaction sees: only what was committed.
+    const auto confirmado = [](const QString& sql) {
+        db::Transaction outra(Dm->IdbKorven);
+        db::Query q(Dm->IdbKorven, &outra, sql);
+        q.open();
+        return q.field(0).isNull() ? QStringLiteral("<null>") : q.field(0).asString().trimmed();
+    };
+    const QString razao = QStringLiteral("Select Razao_Empr From TabGrEmpr Where Codig_Empr = 3");
+    const QString coope = QStringLiteral("Select Coope_Emp2 From TabGrEmp2 Where Codig_Emp2 = 3");
+    const QString natureza = QStringLiteral("Select Natur_Even From TabFpEven Where Codig_Even = 950");
+
+    // A pending change: nothing is filled, the user and the log are told.
+    {
+        db::Query q(Dm->IdbKorven, &Dm->ItrKorven,
+                    QStringLiteral("Update TabGrEmpr Set Razao_Empr = 'PENDENTE' Where Codig_Empr = 3"));
+        q.exec();
+    }
+    TUpAnaliDAO().Atualizar(foundation::CompanyFilter::in({1, 3}), nullptr);
+    EXPECT_TRUE(Dm->ItrKorven.inTransaction());
+    EXPECT_EQ(scalar(razao), "PENDENTE");
+    EXPECT_EQ(confirmado(razao), "COOPERATIVA");
+    EXPECT_EQ(confirmado(coope), "<null>");
+    EXPECT_EQ(confirmado(natureza), "<null>");
+    EXPECT_EQ(mensagens().texts(), QStringList{TUpAnaliDAO::MensagemAlteracoesPendentes});
+    QFile log(fPastaLogInterno() + QString::fromLatin1(logfiles::Exportacao));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(TUpAnaliDAO::MensagemAlteracoesPendentes));
+    Dm->ItrKorven.rollback();
+    EXPECT_EQ(scalar(razao), "COOPERATIVA");
+
+    // Reads only, in a snapshot started before the filling: the filling
+    // commits its own work, and the next reads see it.
+    EXPECT_EQ(scalar(coope), "<null>");
+    ASSERT_TRUE(Dm->ItrKorven.inTransaction());
+    TUpAnaliDAO().Atualizar(foundation::CompanyFilter::in({1, 3}), nullptr);
+    EXPECT_EQ(confirmado(coope), "1");
+    EXPECT_EQ(scalar(coope), "1");
+    EXPECT_EQ(scalar(natureza), "1002");
+    EXPECT_EQ(mensagens().texts().size(), 1);
 }
 
 TEST_F(Preenchimento, WithTheParameterAt2TheCommandOpensTheAnalyserWithoutFilling)
