@@ -126,6 +126,22 @@ TEST_F(TelasUso, TheIntervalGridShowsEachTypeWholeOnOneLine)
     auto* jornada = dynamic_cast<TFrmTabJornada*>(normal.abrir("TFrmTabJornada", "cxTxtCodig_Jor1", "2"));
     ASSERT_NE(jornada, nullptr);
     ASSERT_EQ(jornada->cxGrbIntervalo->linhas(), 2) << "the demo's schedule with two intervals";
+    QTableView* grade = jornada->cxGrbIntervalo->grade();
+    const QFontMetrics fm = grade->fontMetrics();
+    const int margens = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
+    // As loaded, and with a variable interval added.
+    const auto tiposInteiros = [&](int nLinhas) {
+        ASSERT_EQ(grade->model()->rowCount(), nLinhas);
+        for (int r = 0; r < nLinhas; ++r) {
+            const QString tipo = grade->model()->index(r, 0).data().toString();
+            SCOPED_TRACE(tipo.toStdString());
+            EXPECT_TRUE(tipo.startsWith(QLatin1String(r < 2 ? "1 - Intervalo" : "2 - Intervalo")));
+            EXPECT_GE(grade->columnWidth(0), fm.horizontalAdvance(tipo) + margens);
+        }
+        EXPECT_FALSE(grade->wordWrap()) << "one line per row";
+        EXPECT_LE(grade->columnViewportPosition(0) + grade->columnWidth(0), grade->viewport()->width()) << "in sight";
+    };
+    tiposInteiros(2);
     // A variable interval besides the fixed ones: the longest type text.
     std::vector<TTabFpJor2> intervalos;
     for (int i = 0; i < 2; ++i)
@@ -139,18 +155,7 @@ TEST_F(TelasUso, TheIntervalGridShowsEachTypeWholeOnOneLine)
     jornada->cxGrbIntervalo->pDefinirLinhas(registros);
     QCoreApplication::processEvents();
 
-    QTableView* grade = jornada->cxGrbIntervalo->grade();
-    const QFontMetrics fm = grade->fontMetrics();
-    const int margens = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
-    ASSERT_EQ(grade->model()->rowCount(), 3);
-    for (int r = 0; r < 3; ++r) {
-        const QString tipo = grade->model()->index(r, 0).data().toString();
-        SCOPED_TRACE(tipo.toStdString());
-        EXPECT_TRUE(tipo.startsWith(QLatin1String(r < 2 ? "1 - Intervalo" : "2 - Intervalo")));
-        EXPECT_GE(grade->columnWidth(0), fm.horizontalAdvance(tipo) + margens);
-    }
-    EXPECT_FALSE(grade->wordWrap()) << "one line per row";
-    EXPECT_LE(grade->columnViewportPosition(0) + grade->columnWidth(0), grade->viewport()->width()) << "in sight";
+    tiposInteiros(3);
     normal.fechar(jornada);
 }
 

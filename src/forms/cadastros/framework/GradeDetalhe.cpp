@@ -110,6 +110,7 @@ void TGradeDetalhe::pAjustarLargura()
     int largura = 2 * FGrade->frameWidth();
     for (int c = 0; c < FModelo->columnCount(); ++c)
         largura += std::max(FGrade->horizontalHeader()->sectionSizeHint(c), vista->sizeHintForColumn(c));
+    FGrade->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
     FGrade->setMinimumWidth(largura);
 }
 
