@@ -5,13 +5,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -49,6 +57,40 @@ void descartarFechados()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+// Relative luminance of a colour (sRGB), as contrast ratios are measured.
+double luminancia(QRgb cor)
+{
+    const auto canal = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canal(qRed(cor)) + 0.7152 * canal(qGreen(cor)) + 0.0722 * canal(qBlue(cor));
+}
+
+// The contrast of a caption as painted: its background is the area's commonest
+// colour, its text the pixel that stands out most from it (1: nothing drawn on it).
+double contrasteLegenda(const QImage& area)
+{
+    QHash<QRgb, int> contagem;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            ++contagem[area.pixel(x, y) | 0xff000000u];
+    QRgb fundo = 0;
+    int maior = -1;
+    for (auto it = contagem.cbegin(); it != contagem.cend(); ++it)
+        if (it.value() > maior) {
+            maior = it.value();
+            fundo = it.key();
+        }
+    const double lFundo = luminancia(fundo);
+    double contraste = 1;
+    for (auto it = contagem.cbegin(); it != contagem.cend(); ++it) {
+        const double l = luminancia(it.key());
+        contraste = std::max(contraste, (std::max(l, lFundo) + 0.05) / (std::min(l, lFundo) + 0.05));
+    }
+    return contraste;
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -191,6 +233,69 @@ TEST_F(MainWindowTest, StatusPanelsWholeAtTheNormalWidth)
         }
     }
     EXPECT_EQ(janela->painel(PainelCaminho), QStringLiteral(" Caminho: /dados/")) << "the text itself is kept whole";
+}
+
+// Every colour scheme, as the bar is painted at the normal size: each caption of
+// the quick-access bar, each tab, and each group's buttons and caption (every
+// tab opened in turn) stands out from what lies behind it at least as much as
+// normal text must (4.5:1).
+TEST_F(MainWindowTest, EveryColourSchemeKeepsTheBarsCaptionsReadable)
+{
+    janela->resize(1200, 760);
+    janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+    QWidget* barra = janela->menuWidget();
+    auto* abas = barra->findChild<QTabBar*>(QStringLiteral("dxMenuAbas"));
+    auto* paginas = barra->findChild<QStackedWidget*>(QStringLiteral("dxMenuPaginas"));
+    auto* rapido = barra->findChild<QToolBar*>(QStringLiteral("dxBarAcessoRapido"));
+    ASSERT_TRUE(abas && paginas && rapido);
+    const double minimo = 4.5;
+    ASSERT_EQ(TmdiMenu::esquemasCor(), QStringList({"Blue", "Black", "Silver"}));
+    for (const QString& esquema : TmdiMenu::esquemasCor()) {
+        SCOPED_TRACE(esquema.toStdString());
+        janela->pDefinirEsquemaCor(esquema);
+        QStringList ilegiveis;
+        int medidas = 0;
+        // The captions of the widgets, a small margin inside their edges (the text, not a border).
+        const auto medir = [&](const QImage& imagem, const QList<QWidget*>& widgets) {
+            for (QWidget* w : widgets) {
+                if (!w->isVisible() || w->width() < 8 || w->objectName() == QLatin1String("qt_toolbar_ext_button"))
+                    continue;
+                const QRect r = QRect(w->mapTo(barra, QPoint(0, 0)), w->size()).adjusted(2, 2, -2, -2);
+                const auto* botao = qobject_cast<QToolButton*>(w);
+                const QString texto = botao ? botao->text() : static_cast<QLabel*>(w)->text();
+                ++medidas;
+                if (const double c = contrasteLegenda(imagem.copy(r)); c < minimo)
+                    ilegiveis << QStringLiteral("%1 %2").arg(texto).arg(c, 0, 'f', 1);
+            }
+        };
+        for (int i = 0; i < abas->count(); ++i) {
+            janela->pExpandirMenu(i);
+            QCoreApplication::processEvents();
+            const QImage imagem = barra->grab().toImage();
+            // Each tab once selected and once not.
+            for (int t = 0; t < abas->count(); ++t) {
+                const QRect r = abas->tabRect(t).translated(abas->mapTo(barra, QPoint(0, 0))).adjusted(3, 3, -3, -3);
+                ++medidas;
+                if (const double c = contrasteLegenda(imagem.copy(r)); c < minimo)
+                    ilegiveis << QStringLiteral("aba %1 %2").arg(abas->tabText(t)).arg(c, 0, 'f', 1);
+            }
+            QList<QWidget*> grupo;
+            for (QToolButton* b : paginas->currentWidget()->findChildren<QToolButton*>())
+                grupo << b;
+            for (QLabel* l : paginas->currentWidget()->findChildren<QLabel*>())
+                grupo << l;
+            medir(imagem, grupo);
+            if (i == 0) {
+                QList<QWidget*> botoes{barra->findChild<QToolButton*>(QStringLiteral("dxBotaoAplicacao"))};
+                for (QToolButton* b : rapido->findChildren<QToolButton*>())
+                    botoes << b;
+                medir(imagem, botoes);
+            }
+        }
+        EXPECT_GT(medidas, 40) << "the captions were found";
+        EXPECT_EQ(ilegiveis, QStringList());
+    }
 }
 
 TEST_F(MainWindowTest, AnOpenScreenIsReusedByFormName)

@@ -12,7 +12,7 @@ TFrmAltEsquemaCor::TFrmAltEsquemaCor(QWidget* AOwner) : TFormStyle(AOwner, QStri
 {
     setWindowTitle(QStringLiteral("Alterar Esquema de Cores"));
     LstEsquemas = new QListWidget(this);
-    LstEsquemas->addItems({QStringLiteral("Blue"), QStringLiteral("Black"), QStringLiteral("Silver")});
+    LstEsquemas->addItems(TmdiMenu::esquemasCor());
     LstEsquemas->installEventFilter(this);
     (new QVBoxLayout(this))->addWidget(LstEsquemas);
     connect(LstEsquemas, &QListWidget::itemDoubleClicked, this, [this] { pAplicarSelecionado(); });

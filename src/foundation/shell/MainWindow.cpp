@@ -79,20 +79,32 @@ protected:
     }
 };
 
-// Colours of the command bar for each colour scheme.
+// The colour schemes of the command bar, the first one the default: each
+// sets the bar's background and, where the bar is dark, every caption on it
+// light (the labels, the quick-access and group buttons, the tabs).
+struct TEsquemaCor {
+    const char* nome;
+    const char* estilo;
+};
+
+const TEsquemaCor EsquemasCor[] = {
+    {"Blue", "#dxMenu { background: #dbe6f4; }"},
+    {"Black", "#dxMenu { background: #3c3c3c; } #dxMenu QLabel { color: #f0f0f0; }"
+              " #dxMenu QToolButton { color: #f0f0f0; background: transparent; border: none; padding: 2px; }"
+              " #dxMenu QToolButton:hover, #dxMenu QToolButton:pressed { background: #5a5a5a; }"
+              " #dxMenu QToolButton:disabled { color: #9a9a9a; }"
+              " #dxMenu QTabBar::tab { color: #f0f0f0; background: #3c3c3c; padding: 4px 12px; }"
+              " #dxMenu QTabBar::tab:selected { background: #5a5a5a; }"},
+    {"Silver", "#dxMenu { background: #e4e6ea; }"},
+};
+
+// The style sheet of a scheme; an unknown name gets the default scheme's.
 QString estiloEsquema(const QString& cEsquema)
 {
-    if (cEsquema == QLatin1String("Black"))
-        // Every caption light on the dark bar: labels, the quick-access and group buttons, the tabs.
-        return QStringLiteral("#dxMenu { background: #3c3c3c; } #dxMenu QLabel { color: #f0f0f0; }"
-                              " #dxMenu QToolButton { color: #f0f0f0; background: transparent; border: none; padding: 2px; }"
-                              " #dxMenu QToolButton:hover, #dxMenu QToolButton:pressed { background: #5a5a5a; }"
-                              " #dxMenu QToolButton:disabled { color: #9a9a9a; }"
-                              " #dxMenu QTabBar::tab { color: #f0f0f0; background: #3c3c3c; padding: 4px 12px; }"
-                              " #dxMenu QTabBar::tab:selected { background: #5a5a5a; }");
-    if (cEsquema == QLatin1String("Silver"))
-        return QStringLiteral("#dxMenu { background: #e4e6ea; }");
-    return QStringLiteral("#dxMenu { background: #dbe6f4; }");
+    for (const TEsquemaCor& esquema : EsquemasCor)
+        if (cEsquema == QLatin1String(esquema.nome))
+            return QString::fromLatin1(esquema.estilo);
+    return QString::fromLatin1(EsquemasCor[0].estilo);
 }
 
 // Small buttons of a group, three to a column, as on a ribbon.
@@ -370,6 +382,14 @@ void TmdiMenu::montarBarraStatus()
         barra->addWidget(rotulo, desenho.bReduzivel ? 1 : 0);
         FPaineis << rotulo;
     }
+}
+
+QStringList TmdiMenu::esquemasCor()
+{
+    QStringList nomes;
+    for (const TEsquemaCor& esquema : EsquemasCor)
+        nomes << QString::fromLatin1(esquema.nome);
+    return nomes;
 }
 
 void TmdiMenu::pDefinirEsquemaCor(const QString& cEsquema)

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <memory>
 #include <stdexcept>
 
@@ -82,6 +83,8 @@ public:
     void pExpandirMenu(int nAba);
     QString esquemaCor() const { return FEsquemaCor; }
     void pDefinirEsquemaCor(const QString& cEsquema);
+    // The colour schemes' names, as the scheme dialog lists them.
+    static QStringList esquemasCor();
 
     // IJanelaSessao
     void definirTitulo(const QString& cTitulo) override;

@@ -6,13 +6,19 @@
 #include "CadastroTeste.h"
 #include "foundation/lookup/FrmConsuSocial.h"
 #include "JanelaNormal.h"
+#include "forms/cadastros/framework/GradeDetalhe.h"
+#include "forms/cadastros/jornada/FrmTabJornada.h"
+#include "payroll/records/TableRecords.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -107,6 +113,100 @@ TEST_F(TelasUso, EveryRegistrationScreenFitsTheMainWindowsNormalSize)
         QCoreApplication::processEvents();
         EXPECT_EQ(botoesForaDaArea(tela, mdi->viewport()), QStringList()) << "maximised";
         normal.fechar(tela);
+    }
+}
+
+// The working hours' interval grid at the normal size: the type column as wide
+// as its longest text (both types shown), each row one line, the column in sight.
+TEST_F(TelasUso, TheIntervalGridShowsEachTypeWholeOnOneLine)
+{
+    IntProcessamento = ProcessamentoEmpresa;
+    cadastrotest::TJanelaNormal normal;
+    ASSERT_TRUE(normal.exposta());
+    auto* jornada = dynamic_cast<TFrmTabJornada*>(normal.abrir("TFrmTabJornada", "cxTxtCodig_Jor1", "2"));
+    ASSERT_NE(jornada, nullptr);
+    ASSERT_EQ(jornada->cxGrbIntervalo->linhas(), 2) << "the demo's schedule with two intervals";
+    QTableView* grade = jornada->cxGrbIntervalo->grade();
+    const QFontMetrics fm = grade->fontMetrics();
+    const int margens = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
+    // As loaded, and with a variable interval added.
+    const auto tiposInteiros = [&](int nLinhas) {
+        ASSERT_EQ(grade->model()->rowCount(), nLinhas);
+        for (int r = 0; r < nLinhas; ++r) {
+            const QString tipo = grade->model()->index(r, 0).data().toString();
+            SCOPED_TRACE(tipo.toStdString());
+            EXPECT_TRUE(tipo.startsWith(QLatin1String(r < 2 ? "1 - Intervalo" : "2 - Intervalo")));
+            EXPECT_GE(grade->columnWidth(0), fm.horizontalAdvance(tipo) + margens);
+        }
+        EXPECT_FALSE(grade->wordWrap()) << "one line per row";
+        EXPECT_LE(grade->columnViewportPosition(0) + grade->columnWidth(0), grade->viewport()->width()) << "in sight";
+    };
+    tiposInteiros(2);
+    // A variable interval besides the fixed ones: the longest type text.
+    std::vector<TTabFpJor2> intervalos;
+    for (int i = 0; i < 2; ++i)
+        intervalos.push_back(static_cast<const TTabFpJor2&>(jornada->cxGrbIntervalo->linha(i)));
+    intervalos.emplace_back();
+    intervalos.back().setValue(QStringLiteral("INTER_JOR2"), 2);
+    intervalos.back().setValue(QStringLiteral("TEMPO_JOR2"), 30);
+    std::vector<const TRecord*> registros;
+    for (const TTabFpJor2& intervalo : intervalos)
+        registros.push_back(&intervalo);
+    jornada->cxGrbIntervalo->pDefinirLinhas(registros);
+    QCoreApplication::processEvents();
+
+    tiposInteiros(3);
+    normal.fechar(jornada);
+}
+
+// The analyser's "Corrigir" on each code a registration screen corrects: the
+// screen opens inside the display's available area (a laptop's 1366×768 in
+// the run that sets it), its buttons inside the window.
+TEST_F(TelasUso, ACorrectionScreenOpensInsideTheDisplay)
+{
+    IntProcessamento = ProcessamentoEmpresa;
+    QScreen* monitor = QGuiApplication::primaryScreen();
+    ASSERT_NE(monitor, nullptr);
+    if (const QByteArray esperada = qgetenv("ESOCIAL_TELA_ESPERADA"); !esperada.isEmpty()) {
+        ASSERT_EQ(QStringLiteral("%1x%2").arg(monitor->geometry().width()).arg(monitor->geometry().height()),
+                  QString::fromLatin1(esperada));
+    }
+    struct Caso {
+        int codigo;
+        int chave;
+        int item;
+        const char* campo;
+    } casos[] = {{1000, 1, 0, "NONAT_EMPR"}, {1005, 1, 0, "CAEPF_LOCA"}, {1010, 50, 0, "NATUR_EVEN"},
+                 {1020, 2, 0, "CDTER_LOTA"}, {1030, 4, 0, "NOCBO_CARG"}, {1040, 4, 0, "NOCBO_CARG"},
+                 {1050, 2, 0, "DESCR_JOR1"}, {2200, 1, 0, "RACAF_FUNC"}, {2201, 1, 1, "NOCPF_DEPE"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        ASSERT_TRUE(TCorrecaoCampos::disponivel(c.codigo));
+        QRect moldura;
+        QRect area;
+        QStringList fora;
+        QTimer espera;
+        espera.setInterval(10);
+        QObject::connect(&espera, &QTimer::timeout, [&] {
+            auto* correcao = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!correcao || !correcao->isVisible())
+                return;
+            espera.stop();
+            QCoreApplication::processEvents();
+            moldura = correcao->frameGeometry();
+            area = correcao->screen()->availableGeometry();
+            fora = botoesForaDaArea(correcao, correcao);
+            correcao->reject();
+        });
+        espera.start();
+        const std::optional<bool> gravou =
+            TCorrecaoCampos::corrigir(c.codigo, nullptr, {c.chave, c.item, QString::fromLatin1(c.campo)});
+        espera.stop();
+        EXPECT_EQ(gravou, std::optional<bool>(false));
+        ASSERT_TRUE(moldura.isValid()) << "the screen did not open";
+        EXPECT_TRUE(area.contains(moldura)) << moldura.x() << "," << moldura.y() << " " << moldura.width() << "x"
+                                            << moldura.height() << " in " << area.width() << "x" << area.height();
+        EXPECT_EQ(fora, QStringList());
     }
 }
 

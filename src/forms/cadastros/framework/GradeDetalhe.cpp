@@ -43,15 +43,14 @@ TGradeDetalhe::TGradeDetalhe(TTelaCadastro& tela, TDefinicaoGrade definicao, QWi
     FGrade->setSelectionBehavior(QAbstractItemView::SelectRows);
     FGrade->setSelectionMode(QAbstractItemView::SingleSelection);
     FGrade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One line per row, each column as wide as its widest text (a wrapping cell
+    // would be sized to the column's current width, not to its text).
+    FGrade->setWordWrap(false);
     FGrade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     FGrade->horizontalHeader()->setStretchLastSection(true);
     FGrade->verticalHeader()->setVisible(false);
     FGrade->setMinimumHeight(110);
-    // Every column's caption whole: the screen's body scrolls rather than cutting the grid.
-    int largura = 2 * FGrade->frameWidth();
-    for (int c = 0; c < FModelo->columnCount(); ++c)
-        largura += FGrade->horizontalHeader()->sectionSizeHint(c);
-    FGrade->setMinimumWidth(largura);
+    pAjustarLargura();
     FGrade->installEventFilter(this);
     layout->addWidget(FGrade);
     connect(FGrade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
@@ -100,6 +99,19 @@ void TGradeDetalhe::pAtualizarGrade()
     }
     if (linhas() > 0)
         FGrade->setCurrentIndex(FModelo->index(std::clamp(atual, 0, linhas() - 1), 0));
+    pAjustarLargura();
+}
+
+void TGradeDetalhe::pAjustarLargura()
+{
+    // Every column whole, its caption and its rows' texts: the screen's body
+    // scrolls rather than cutting the grid.
+    const QAbstractItemView* vista = FGrade;  // the table view keeps its column hint protected
+    int largura = 2 * FGrade->frameWidth();
+    for (int c = 0; c < FModelo->columnCount(); ++c)
+        largura += std::max(FGrade->horizontalHeader()->sectionSizeHint(c), vista->sizeHintForColumn(c));
+    FGrade->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    FGrade->setMinimumWidth(largura);
 }
 
 void TGradeDetalhe::pDefinirLinhas(const std::vector<const TRecord*>& registros)

@@ -101,6 +101,7 @@ private:
     void pEditar(bool bEditando);
     void pLimparEditores();
     void pAtualizarGrade();
+    void pAjustarLargura();
     QWidget* editor(int n) const;
 
     TTelaCadastro& FTela;
