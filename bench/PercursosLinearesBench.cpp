@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "esocial/service/QzeSocial.h"
+#include "esocial/events/containers/Eventos.h"
 #include "export/screens/DetalhesDadosDAO.h"
 
 namespace {

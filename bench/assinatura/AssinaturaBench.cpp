@@ -21,6 +21,7 @@
 #include "esocial/events/EmpregadorTeste.h"
 #include "esocial/events/base/MedicaoFases.h"
 #include "esocial/service/QzeSocial.h"
+#include "esocial/events/containers/Eventos.h"
 #include "foundation/log/SistemaDeLogInterno.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"

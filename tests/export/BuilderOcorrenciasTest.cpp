@@ -11,6 +11,7 @@
 #include "LinhasTrabalhoTeste.h"
 #include "esocial/events/XmlTeste.h"
 #include "esocial/service/QzeSocial.h"
+#include "esocial/service/naoperiodicos/NaoPeriodicos.h"
 #include "export/builders/ExportacaoOcorrencias.h"
 #include "export/engine/BaseExportacaoController.h"
 #include "export/validation/ValidarEventosController.h"

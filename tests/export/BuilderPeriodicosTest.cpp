@@ -5,6 +5,7 @@
 // instead of writing.
 #include "CasosConstrutor.h"
 #include "esocial/service/QzeSocial.h"
+#include "esocial/service/naoperiodicos/NaoPeriodicos.h"
 #include "export/builders/ExportacaoNaoPeriodicos.h"
 #include "export/builders/ExportacaoPeriodicos.h"
 

@@ -4,6 +4,7 @@
 // that have no value in the layout.
 #include "ExportDb.h"
 #include "esocial/service/QzeSocial.h"
+#include "esocial/events/containers/Eventos.h"
 #include "export/builders/ExportacaoTab1000.h"
 #include "export/support/RotinasConstrutor.h"
 

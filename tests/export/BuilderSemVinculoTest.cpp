@@ -10,6 +10,7 @@
 #include "export/engine/BaseExportacaoController.h"
 #include "esocial/events/XmlTeste.h"
 #include "esocial/service/ServicoTeste.h"
+#include "esocial/service/naoperiodicos/NaoPeriodicos.h"
 #include "export/builders/ExportacaoSemVinculo.h"
 #include "export/validation/ValidarEventosController.h"
 

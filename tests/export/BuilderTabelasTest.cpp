@@ -4,6 +4,7 @@
 // builder lists instead of writing.
 #include "ExportDb.h"
 #include "esocial/service/QzeSocial.h"
+#include "esocial/events/containers/Eventos.h"
 #include "export/builders/ExportacaoTabelas.h"
 
 #include <functional>

@@ -11,6 +11,7 @@
 #include "esocial/events/XmlTeste.h"
 #include "esocial/service/QzeSocial.h"
 #include "esocial/service/ServicoTeste.h"
+#include "esocial/service/naoperiodicos/NaoPeriodicos.h"
 #include "export/builders/ExportacaoTrabalhador.h"
 #include "export/engine/BaseExportacaoController.h"
 #include "export/validation/ValidarEventosController.h"

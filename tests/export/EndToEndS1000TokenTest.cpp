@@ -9,6 +9,7 @@
 #include "dfe/TestToken.h"
 #include "dfe/providers/DFeWinCrypt.h"
 #include "esocial/service/QzeSocial.h"
+#include "esocial/service/ws/WebServiceseSocial.h"
 #include "export/builders/ConstrutorEvento.h"
 #include "export/engine/BaseExportacaoController.h"
 #include "export/pending/AddDadosGrupos.h"

@@ -10,6 +10,8 @@
 #include "platform/Settings.h"
 #include "LinhasTrabalhoTeste.h"
 #include "esocial/service/QzeSocial.h"
+#include "esocial/service/naoperiodicos/NaoPeriodicos.h"
+#include "esocial/service/ws/WebServiceseSocial.h"
 #include "export/builders/ConstrutorEvento.h"
 #include "export/builders/ExportacaoTab1000.h"
 #include "export/engine/BaseExportacaoController.h"

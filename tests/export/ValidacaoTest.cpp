@@ -4,6 +4,7 @@
 // saves the list.
 #include "ExportDb.h"
 #include "esocial/service/QzeSocial.h"
+#include "esocial/events/containers/Eventos.h"
 #include "export/screens/FrmErrosPreenchimento.h"
 #include "export/validation/ValidarEventosController.h"
 #include "support/PrivateModes.h"

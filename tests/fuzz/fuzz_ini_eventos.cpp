@@ -2,6 +2,7 @@
 // knows, read into a component's events and written out as XML.
 #include "FuzzEntrada.h"
 #include "esocial/service/QzeSocial.h"
+#include "esocial/events/containers/Eventos.h"
 
 #include <exception>
 

@@ -1,4 +1,6 @@
 #include "esocial/service/QzeSocial.h"
+#include "esocial/service/naoperiodicos/NaoPeriodicos.h"
+#include "esocial/service/ws/WebServiceseSocial.h"
 
 #include "esocial/events/Codigos.h"
 #include "esocial/service/NameSpaceseSocial.h"

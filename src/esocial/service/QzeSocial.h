@@ -21,9 +21,6 @@
 #include "esocial/events/CodeTables.gen.h"
 #include "esocial/events/base/ConfiguracoeseSocial.h"
 #include "esocial/events/base/QzeSocialIntf.h"
-#include "esocial/events/containers/Eventos.h"
-#include "esocial/service/naoperiodicos/NaoPeriodicos.h"
-#include "esocial/service/ws/WebServiceseSocial.h"
 
 #include "dfe/config/QzDFe.h"
 
@@ -33,6 +30,14 @@
 #include <memory>
 
 namespace esocial {
+
+// Held through pointers only: a source that reaches into the event tree, the
+// non-periodic container or the web services includes their own headers
+// (esocial/events/containers/Eventos.h, esocial/service/naoperiodicos/NaoPeriodicos.h,
+// esocial/service/ws/WebServiceseSocial.h).
+class TEventos;
+class TNaoPeriodicos;
+class TWebServices;
 
 // The handler of the exchanged XML: the lot, the receipt, the consult request
 // and the processing result (UTF-8, exactly as sent or received).

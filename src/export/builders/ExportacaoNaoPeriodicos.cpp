@@ -1,6 +1,7 @@
 #include "export/builders/ExportacaoNaoPeriodicos.h"
 
 #include "esocial/service/QzeSocial.h"
+#include "esocial/service/naoperiodicos/NaoPeriodicos.h"
 #include "export/builders/IdentificacaoEvento.h"
 #include "export/codes/TabelasEventos.h"
 #include "export/support/RotinasConstrutor.h"

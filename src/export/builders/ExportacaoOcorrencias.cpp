@@ -1,6 +1,7 @@
 #include "export/builders/ExportacaoOcorrencias.h"
 
 #include "esocial/service/QzeSocial.h"
+#include "esocial/service/naoperiodicos/NaoPeriodicos.h"
 #include "export/builders/IdentificacaoEvento.h"
 #include "export/builders/MapeamentoTrabalhador.h"
 #include "export/builders/TabelaCodigos.h"

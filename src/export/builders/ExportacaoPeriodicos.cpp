@@ -1,6 +1,7 @@
 #include "export/builders/ExportacaoPeriodicos.h"
 
 #include "esocial/service/QzeSocial.h"
+#include "esocial/events/containers/Eventos.h"
 #include "export/builders/IdentificacaoEvento.h"
 #include "export/builders/TabelaCodigos.h"
 #include "export/builders/VerbasContracheque.h"

@@ -1,6 +1,7 @@
 #include "export/builders/ExportacaoTab1000.h"
 
 #include "esocial/service/QzeSocial.h"
+#include "esocial/events/containers/Eventos.h"
 #include "export/support/ConversoesEvento.h"
 #include "export/support/RotinasConstrutor.h"
 #include "foundation/routines/NumberRoutines.h"

@@ -4,6 +4,7 @@
 #include "export/builders/TabelaCodigos.h"
 
 #include "esocial/service/QzeSocial.h"
+#include "esocial/events/containers/Eventos.h"
 #include "export/support/ConversoesEvento.h"
 #include "export/support/RotinasConstrutor.h"
 #include "foundation/LoginContext.h"

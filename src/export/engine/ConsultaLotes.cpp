@@ -2,6 +2,7 @@
 
 #include "dfe/ssl/DFeException.h"
 #include "esocial/service/QzeSocial.h"
+#include "esocial/service/ws/WebServiceseSocial.h"
 #include "export/builders/ExportacaoTab1000.h"
 #include "export/codes/TabelasEventos.h"
 #include "export/engine/ExecucaoExportacao.h"

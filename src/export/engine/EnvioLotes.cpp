@@ -2,6 +2,8 @@
 
 #include "dfe/ssl/DFeException.h"
 #include "esocial/service/QzeSocial.h"
+#include "esocial/service/naoperiodicos/NaoPeriodicos.h"
+#include "esocial/service/ws/WebServiceseSocial.h"
 #include "export/builders/ConstrutorEvento.h"
 #include "export/codes/TabelasEventos.h"
 #include "export/engine/ExecucaoExportacao.h"

@@ -2,6 +2,7 @@
 
 #include "dfe/ssl/DFeException.h"
 #include "esocial/service/QzeSocial.h"
+#include "esocial/service/ws/WebServiceseSocial.h"
 #include "export/certificates/CertificadoDigitalDAO.h"
 #include "foundation/routines/CheckDigits.h"
 #include "foundation/routines/EsocialRoutines.h"

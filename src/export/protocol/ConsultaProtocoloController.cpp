@@ -1,6 +1,7 @@
 #include "export/protocol/ConsultaProtocoloController.h"
 
 #include "esocial/service/QzeSocial.h"
+#include "esocial/service/ws/WebServiceseSocial.h"
 #include "export/engine/MensagemFalha.h"
 #include "foundation/routines/Regex.h"
 #include "foundation/translation/TraduzirMensagem.h"

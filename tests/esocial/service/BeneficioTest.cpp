@@ -4,6 +4,7 @@
 #include "EventosDiversosTeste.h"
 #include "NaoPeriodicosTeste.h"
 #include "ServicoTeste.h"
+#include "esocial/service/naoperiodicos/NaoPeriodicos.h"
 #include "esocial/events/XmlTeste.h"
 #include "support/QtPrint.h"
 

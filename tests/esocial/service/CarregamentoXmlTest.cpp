@@ -6,6 +6,7 @@
 #include "EventosTrabalhadorTeste.h"
 #include "NaoPeriodicosTeste.h"
 #include "ServicoTeste.h"
+#include "esocial/service/naoperiodicos/NaoPeriodicos.h"
 #include "esocial/events/PeriodicosTeste.h"
 #include "esocial/events/TabelasTeste.h"
 #include "esocial/events/XmlTeste.h"

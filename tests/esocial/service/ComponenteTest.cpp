@@ -3,6 +3,8 @@
 // its protocol, the files of the documents folder, the transmission callback,
 // the status, and every way a call can fail.
 #include "ServicoTeste.h"
+#include "esocial/service/naoperiodicos/NaoPeriodicos.h"
+#include "esocial/service/ws/WebServiceseSocial.h"
 #include "dfe/ssl/DFeException.h"
 #include "esocial/events/base/EQzeSocialException.h"
 #include "support/QtPrint.h"

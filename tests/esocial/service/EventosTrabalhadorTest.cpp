@@ -4,6 +4,7 @@
 // not at their edges; and a lot of one of each through the fake services.
 #include "EventosTrabalhadorTeste.h"
 #include "ServicoTeste.h"
+#include "esocial/service/naoperiodicos/NaoPeriodicos.h"
 #include "esocial/events/XmlTeste.h"
 #include "platform/Clock.h"
 #include "support/QtPrint.h"

@@ -2,6 +2,8 @@
 // filled, sent to the fake eSocial services, whose checks (the envelope, each
 // event against its official schema, each signature) pass.
 #include "ServicoTeste.h"
+#include "esocial/events/containers/Eventos.h"
+#include "esocial/service/ws/WebServiceseSocial.h"
 #include "esocial/events/PeriodicosTeste.h"
 #include "support/QtPrint.h"
 

@@ -2,6 +2,8 @@
 // check; and the fake services' own checks, which must refuse what the
 // government would refuse.
 #include "ServicoTeste.h"
+#include "esocial/service/naoperiodicos/NaoPeriodicos.h"
+#include "esocial/service/ws/WebServiceseSocial.h"
 #include "dfe/ssl/DFeException.h"
 #include "esocial/events/base/EQzeSocialException.h"
 #include "esocial/service/NameSpaceseSocial.h"

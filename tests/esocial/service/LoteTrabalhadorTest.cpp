@@ -4,6 +4,8 @@
 // signature) pass.
 #include "EventosTrabalhadorTeste.h"
 #include "ServicoTeste.h"
+#include "esocial/service/naoperiodicos/NaoPeriodicos.h"
+#include "esocial/service/ws/WebServiceseSocial.h"
 #include "support/QtPrint.h"
 
 #include <gtest/gtest.h>

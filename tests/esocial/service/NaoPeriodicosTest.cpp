@@ -2,6 +2,7 @@
 // events S-2190 and S-3000: signed, valid against their official schemas, and
 // the presence rules of S-3000's worker and period groups.
 #include "ServicoTeste.h"
+#include "esocial/service/naoperiodicos/NaoPeriodicos.h"
 #include "esocial/events/XmlTeste.h"
 #include "support/QtPrint.h"
 

@@ -9,6 +9,8 @@
 #include "dfe/providers/RegistroProvedores.h"
 #include "esocial/events/tabelas/S1000.h"
 #include "esocial/service/QzeSocial.h"
+#include "esocial/service/naoperiodicos/S2190.h"
+#include "esocial/service/naoperiodicos/S3000.h"
 #include "platform/Paths.h"
 #include "support/TempFolder.h"
 

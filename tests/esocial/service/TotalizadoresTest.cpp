@@ -3,6 +3,8 @@
 // official schema alone and inside a processing result, then read into its
 // holder through the processing-result reader.
 #include "ServicoTeste.h"
+#include "esocial/service/naoperiodicos/NaoPeriodicos.h"
+#include "esocial/service/ws/WebServiceseSocial.h"
 #include "esocial/service/retorno/RetConsultaLote.h"
 #include "esocial/service/totalizadores/S5001.h"
 #include "esocial/service/totalizadores/S5002.h"

@@ -16,6 +16,7 @@
 #include "esocial/events/XmlTeste.h"
 #include "dfe/providers/RegistroProvedores.h"
 #include "esocial/service/QzeSocial.h"
+#include "esocial/service/naoperiodicos/NaoPeriodicos.h"
 #include "export/ExportacaoInstalacao.h"
 #include "export/builders/ConstrutorEvento.h"
 #include "esocial/events/containers/Eventos.h"
