@@ -17,23 +17,60 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
+#include <cstring>
 #include <optional>
+#include <type_traits>
 #include <typeindex>
 
 namespace validacao {
 
 struct TClasseDescrita;
 
+// A property reads its object through a plain function and the member it was
+// described with (a data member, or a group's pair of member functions), kept
+// as bytes: one small function per member type instead of a std::function per
+// property type keeps this table cheap to compile.
 struct TPropriedade {
     enum class Tipo { Enumerada, Grupo, Valor };
     QString nome;
     Tipo tipo = Tipo::Valor;
-    QString nomeEnumeracao;                                // Enumerada: the enumeration's name
-    std::function<bool(const void* objeto)> valorValido;   // Enumerada
-    std::function<void*(void* objeto)> grupo;              // Grupo: the group, nullptr when not made
-    std::type_index classeGrupo = typeid(void);            // Grupo: its declared class
-    std::function<QString(const void* objeto)> texto;      // Valor: the value as text
+    QString nomeEnumeracao;                      // Enumerada: the enumeration's name
+    std::type_index classeGrupo = typeid(void);  // Grupo: its declared class
+
+    // Enumerada: the value is one of its enumeration's values.
+    bool valorValido(const void* objeto) const
+    {
+        const int n = FOrdinal(objeto, FMembro);
+        return n >= 0 && n < FQuantidade;
+    }
+    // Grupo: the group, nullptr when not made.
+    void* grupo(void* objeto) const { return FGrupo(objeto, FMembro); }
+    // Valor: the value as text.
+    QString texto(const void* objeto) const { return FTexto(objeto, FMembro); }
+
+private:
+    template <class T>
+    friend class TDescricao;
+
+    template <class M>
+    void guardar(M membro)
+    {
+        static_assert(sizeof(M) <= sizeof(FMembro) && std::is_trivially_copyable_v<M>);
+        std::memcpy(FMembro, &membro, sizeof(M));
+    }
+    template <class M>
+    static M membro(const void* bytes)
+    {
+        M m;
+        std::memcpy(&m, bytes, sizeof(M));
+        return m;
+    }
+
+    alignas(void*) unsigned char FMembro[4 * sizeof(void*)] = {};
+    int FQuantidade = 0;                                   // Enumerada: its number of values
+    int (*FOrdinal)(const void*, const void*) = nullptr;  // Enumerada
+    void* (*FGrupo)(void*, const void*) = nullptr;        // Grupo
+    QString (*FTexto)(const void*, const void*) = nullptr; // Valor
 };
 
 struct TClasseDescrita {
@@ -49,17 +86,14 @@ public:
     template <class E>
     TDescricao& enumerada(const char* nome, E T::*campo)
     {
-        return enumeracao<E>(nome, [campo](const void* o) { return static_cast<int>(static_cast<const T*>(o)->*campo); });
+        return enumeracao<E>(nome, campo, &ordinal<E>);
     }
 
     // An enumerated value that may be left unset: unset is not outside its enumeration.
     template <class E>
     TDescricao& enumerada(const char* nome, std::optional<E> T::*campo)
     {
-        return enumeracao<E>(nome, [campo](const void* o) {
-            const std::optional<E>& valor = static_cast<const T*>(o)->*campo;
-            return valor ? static_cast<int>(*valor) : 0;
-        });
+        return enumeracao<E>(nome, campo, &ordinalOpcional<E>);
     }
 
     // A group held as a member.
@@ -67,7 +101,8 @@ public:
     TDescricao& grupo(const char* nome, C T::*campo)
     {
         TPropriedade p = base<C>(nome);
-        p.grupo = [campo](void* o) -> void* { return &(static_cast<T*>(o)->*campo); };
+        p.guardar(campo);
+        p.FGrupo = &membroGrupo<C>;
         FClasse.propriedades.append(p);
         return *this;
     }
@@ -76,38 +111,72 @@ public:
     TDescricao& grupo(const char* nome, C& (T::*obter)(), bool (T::*existe)() const)
     {
         TPropriedade p = base<C>(nome);
-        p.grupo = [obter, existe](void* o) -> void* {
-            T* objeto = static_cast<T*>(o);
-            return (objeto->*existe)() ? &(objeto->*obter)() : nullptr;
-        };
+        p.guardar(Obtido<C>{obter, existe});
+        p.FGrupo = &grupoObtido<C>;
         FClasse.propriedades.append(p);
         return *this;
     }
 
     TDescricao& texto(const char* nome, QString T::*campo)
     {
-        return valor(nome, [campo](const void* o) { return static_cast<const T*>(o)->*campo; });
+        return valor(nome, campo, &textoDe);
     }
     TDescricao& inteiro(const char* nome, int T::*campo)
     {
-        return valor(nome, [campo](const void* o) { return QString::number(static_cast<const T*>(o)->*campo); });
+        return valor(nome, campo, &textoInteiro);
     }
 
 private:
-    // An enumerated property whose ordinal the reader gives.
+    template <class C>
+    struct Obtido {
+        C& (T::*obter)();
+        bool (T::*existe)() const;
+    };
+
     template <class E>
-    TDescricao& enumeracao(const char* nome, std::function<int(const void*)> ordinal)
+    static int ordinal(const void* o, const void* m)
+    {
+        return static_cast<int>(static_cast<const T*>(o)->*TPropriedade::membro<E T::*>(m));
+    }
+    template <class E>
+    static int ordinalOpcional(const void* o, const void* m)
+    {
+        const std::optional<E>& valor = static_cast<const T*>(o)->*TPropriedade::membro<std::optional<E> T::*>(m);
+        return valor ? static_cast<int>(*valor) : 0;
+    }
+    template <class C>
+    static void* membroGrupo(void* o, const void* m)
+    {
+        return &(static_cast<T*>(o)->*TPropriedade::membro<C T::*>(m));
+    }
+    template <class C>
+    static void* grupoObtido(void* o, const void* m)
+    {
+        const Obtido<C> g = TPropriedade::membro<Obtido<C>>(m);
+        T* objeto = static_cast<T*>(o);
+        return (objeto->*g.existe)() ? &(objeto->*g.obter)() : nullptr;
+    }
+    static QString textoDe(const void* o, const void* m)
+    {
+        return static_cast<const T*>(o)->*TPropriedade::membro<QString T::*>(m);
+    }
+    static QString textoInteiro(const void* o, const void* m)
+    {
+        return QString::number(static_cast<const T*>(o)->*TPropriedade::membro<int T::*>(m));
+    }
+
+    // An enumerated property whose ordinal the reader gives.
+    template <class E, class M>
+    TDescricao& enumeracao(const char* nome, M campo, int (*ler)(const void*, const void*))
     {
         TPropriedade p;
         p.nome = QString::fromLatin1(nome);
         p.tipo = TPropriedade::Tipo::Enumerada;
         const esocial::CodeTable& tabela = esocial::codeTableOf<E>();
         p.nomeEnumeracao = QString::fromLatin1(tabela.name);
-        const int quantidade = static_cast<int>(tabela.valueNames.size());
-        p.valorValido = [ordinal = std::move(ordinal), quantidade](const void* o) {
-            const int n = ordinal(o);
-            return n >= 0 && n < quantidade;
-        };
+        p.FQuantidade = static_cast<int>(tabela.valueNames.size());
+        p.guardar(campo);
+        p.FOrdinal = ler;
         FClasse.propriedades.append(p);
         return *this;
     }
@@ -121,12 +190,14 @@ private:
         p.classeGrupo = typeid(C);
         return p;
     }
-    TDescricao& valor(const char* nome, std::function<QString(const void*)> ler)
+    template <class M>
+    TDescricao& valor(const char* nome, M campo, QString (*ler)(const void*, const void*))
     {
         TPropriedade p;
         p.nome = QString::fromLatin1(nome);
         p.tipo = TPropriedade::Tipo::Valor;
-        p.texto = std::move(ler);
+        p.guardar(campo);
+        p.FTexto = ler;
         FClasse.propriedades.append(p);
         return *this;
     }
