@@ -1,10 +1,11 @@
 // The payroll of a lot read by set: a lot of every worker with payslips of a
 // competence, built as one call of the builder (the set of all its workers)
 // and once per row (a set of one worker, as an event built from a screen),
-// gives the same events, byte for byte once signed. The payroll is the demo's
-// (health plans by contribution and, for one worker, by his plans only) with
-// generated workers of both companies, over two competences and both
-// assessments.
+// gives the same events, byte for byte once signed and validated. The payroll
+// is the demo's (health plans by contribution and, for one worker, by his
+// plans only; a termination; a 13th salary) with 50 generated workers of both
+// companies, over two competences: the remuneration of both assessments and
+// the payments.
 #include "ExportDb.h"
 #include "GeradorFolha.h"
 #include "esocial/service/QzeSocial.h"
