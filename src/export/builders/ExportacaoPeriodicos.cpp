@@ -2,6 +2,7 @@
 
 #include "esocial/service/QzeSocial.h"
 #include "esocial/events/containers/Eventos.h"
+#include "export/builders/FolhaLote.h"
 #include "export/builders/IdentificacaoEvento.h"
 #include "export/builders/TabelaCodigos.h"
 #include "export/builders/VerbasContracheque.h"
@@ -62,10 +63,12 @@ void pPensoes(s1210::TRubricasComPensaoItem& item, const r_Esocial_Verbas& v)
 // ---- shared ---------------------------------------------------------------------------------
 
 template <class Ide>
-std::unique_ptr<TTabGrEmpr> TConstrutorPeriodico::pIdentificar(TIdeEmpregador& empregador, Ide& ide,
-                                                               const rExportacao& rDados, int nApura)
+const TTabGrEmpr& TConstrutorPeriodico::pIdentificar(TIdeEmpregador& empregador, Ide& ide, const rExportacao& rDados,
+                                                     int nApura)
 {
-    std::unique_ptr<TTabGrEmpr> registro = construtores::fIdentificar(empregador, ide, rDados);
+    const TTabGrEmpr& registro = FEmpregadores.Obter(rDados.Empre);
+    construtores::pIdentificarEmpregador(empregador, registro);
+    construtores::pIdentificarEvento(ide, rDados);
     if constexpr (std::is_base_of_v<TIdeEvento2, Ide>)
         pRetificacao(ide, rDados);
     pPeriodo(ide, rDados, nApura);
@@ -105,12 +108,16 @@ QString TConstrutorPeriodico::fChave(const rExportacao& rDados, bool bTrabalhado
 
 bool TExportacaoTab1200::fAddDadosTab1200(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
+    TFolhaLote<T1200Conjunto> folha(rDados, [](int filial, const QList<int>& funcionarios, const QString& compe,
+                                               int apura) {
+        return T1200Conjunto(T1200DAO(), filial, funcionarios, compe, apura);
+    });
     return fPreencherLote(QzeSocial1.Eventos().Periodicos().S1200, rDados, 1200, [&](auto& item, const rExportacao& r) {
         const QString chave = fChave(r, true);
-        const a_Esocial_S1200 contracheques = T1200DAO().f_Esocial_S1200(r.Filia, r.Codig, r.Compe.trimmed(), r.Apura);
+        const a_Esocial_S1200 contracheques = folha.De(r).Registros(r.Codig);
         TEvtRemun& e = item.evtRemun();
-        const std::unique_ptr<TTabGrEmpr> empregador = pIdentificar(e.ideEmpregador, e.ideEvento, r, r.Apura);
-        const bool simples = empregador->TABGREMP2->CLTRI_EMP2 == ClassificacaoSimples;
+        const TTabGrEmpr& empregador = pIdentificar(e.ideEmpregador, e.ideEvento, r, r.Apura);
+        const bool simples = empregador.TABGREMP2->CLTRI_EMP2 == ClassificacaoSimples;
         if (!contracheques.isEmpty()) {
             e.ideTrabalhador.cpfTrab = contracheques.first().cpfTrab;
             e.ideTrabalhador.nisTrab = contracheques.first().nisTrab;
@@ -159,10 +166,12 @@ bool TExportacaoTab1200::fAddDadosTab1200(TQzeSocial& QzeSocial1, const TArrExpo
 bool TExportacaoTab1210::fAddDadosTab1210(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
     const T1210DAO dao;
+    TFolhaLote<T1210Conjunto> folha(rDados, [&dao](int filial, const QList<int>& funcionarios, const QString& compe,
+                                                  int) { return T1210Conjunto(dao, filial, funcionarios, compe); });
     return fPreencherLote(QzeSocial1.Eventos().Periodicos().S1210, rDados, 1210, [&](auto& item, const rExportacao& r) {
         const QString chave = fChave(r, true);
         const QString compe = r.Compe.trimmed();
-        const a_Esocial_S1210 pagamentos = dao.f_Esocial_S1210(r.Filia, r.Codig, compe);
+        const a_Esocial_S1210 pagamentos = folha.De(r).Registros(r.Codig);
         TEvtPgtos& e = item.evtPgtos();
         pIdentificar(e.IdeEmpregador, e.IdeEvento, r, 1);
         if (!pagamentos.isEmpty()) {
@@ -254,14 +263,14 @@ bool TExportacaoTab1250::fAddDadosTab1250(TQzeSocial& QzeSocial1, const TArrExpo
     return fPreencherLote(QzeSocial1.Eventos().Periodicos().S1250, rDados, 1250, [&](auto& item, const rExportacao& r) {
         const QString chave = fChave(r, false);
         const a_Esocial_S1250 compras = T1250DAO().f_Esocial_S1250(r.Filia, r.Compe.trimmed());
-        const std::unique_ptr<TTabGrEmpr> estabelecimento = T1000DAO().Obter(r.Filia);
+        const TTabGrEmpr& estabelecimento = FEmpregadores.Obter(r.Filia);
         TEvtAqProd& e = item.EvtAqProd();
         pIdentificar(e.IdeEmpregador, e.IdeEvento, r, 1);
         TIdeEstabAdquir& adquirente = e.InfoAquisProd.IdeEstabAdquir;
-        const bool cnpj = fPreenchido(estabelecimento->NOCGC_EMPR);
+        const bool cnpj = fPreenchido(estabelecimento.NOCGC_EMPR);
         adquirente.tpInscAdq = cnpj ? tiCNPJ : tiCPF;
         adquirente.nrInscAdq =
-            fSomenteNumeros(cnpj ? estabelecimento->NOCGC_EMPR.value() : estabelecimento->NOCPF_EMPR.value());
+            fSomenteNumeros(cnpj ? estabelecimento.NOCGC_EMPR.value() : estabelecimento.NOCPF_EMPR.value());
         adquirente.TpAquis.Clear();
         for (const r_Esocial_S1250& a : compras) {
             TTpAquisItem& aquisicao = adquirente.TpAquis.Add();
@@ -319,8 +328,8 @@ bool TExportacaoTab1295::fAddDadosTab1295(TQzeSocial& QzeSocial1, const TArrExpo
 {
     return fPreencherLote(QzeSocial1.Eventos().Periodicos().S1295, rDados, 1295, [&](auto& item, const rExportacao& r) {
         TEvtTotConting& e = item.evtTotConting();
-        const std::unique_ptr<TTabGrEmpr> empregador = pIdentificar(e.IdeEmpregador, e.IdeEvento, r, r.Apura);
-        pResponsavel(e.IdeRespInf, *empregador);
+        const TTabGrEmpr& empregador = pIdentificar(e.IdeEmpregador, e.IdeEvento, r, r.Apura);
+        pResponsavel(e.IdeRespInf, empregador);
     });
 }
 
@@ -337,8 +346,8 @@ bool TExportacaoTab1299::fAddDadosTab1299(TQzeSocial& QzeSocial1, const TArrExpo
     return fPreencherLote(QzeSocial1.Eventos().Periodicos().S1299, rDados, 1299, [&](auto& item, const rExportacao& r) {
         const rDados1299 respostas = T1299DAO().Obter(r.Empre, r.Apura, r.Compe.trimmed());
         TEvtFechaEvPer& e = item.EvtFechaEvPer();
-        const std::unique_ptr<TTabGrEmpr> empregador = pIdentificar(e.IdeEmpregador, e.IdeEvento, r, r.Apura);
-        pResponsavel(e.IdeRespInf, *empregador);
+        const TTabGrEmpr& empregador = pIdentificar(e.IdeEmpregador, e.IdeEvento, r, r.Apura);
+        pResponsavel(e.IdeRespInf, empregador);
         const auto sn = [](bool b) { return b ? tpSim : tpNao; };
         TInfoFech& f = e.InfoFech;
         f.evtRemun = sn(respostas.snReNum);

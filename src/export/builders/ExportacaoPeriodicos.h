@@ -6,6 +6,7 @@
 // to the component's periodic container, from the payroll facts of the row's
 // competence. Exclusions of these events are built by the S-3000 builder.
 #include "export/builders/ConstrutorEvento.h"
+#include "export/builders/IdentificacaoEvento.h"
 
 namespace esocial {
 class TIdeEmpregador;
@@ -19,8 +20,8 @@ protected:
     // Both identifications of the event, its rectification (events that
     // carry one) and its period by nApura; the employer record is returned.
     template <class Ide>
-    std::unique_ptr<TTabGrEmpr> pIdentificar(esocial::TIdeEmpregador& empregador, Ide& ide, const rExportacao& rDados,
-                                             int nApura);
+    const TTabGrEmpr& pIdentificar(esocial::TIdeEmpregador& empregador, Ide& ide, const rExportacao& rDados,
+                                   int nApura);
     // The period of the event from the row's competence: 1 monthly
     // ("yyyy-mm"), 2 annual ("yyyy"); another value is listed.
     template <class Ide>
@@ -29,6 +30,9 @@ protected:
     static void pRetificacao(esocial::TIdeEvento2& ide, const rExportacao& rDados);
     // The row as the user knows it in the list of fields without value.
     static QString fChave(const rExportacao& rDados, bool bTrabalhador);
+
+    // The employers of the lot, each read once.
+    construtores::TEmpregadoresLote FEmpregadores;
 };
 
 class TExportacaoTab1200 : public TConstrutorPeriodico {

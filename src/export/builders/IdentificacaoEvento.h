@@ -5,6 +5,7 @@
 #include "export/support/ConversoesEvento.h"
 #include "foundation/records/ExportRecords.h"
 
+#include <map>
 #include <memory>
 
 namespace esocial {
@@ -17,6 +18,20 @@ namespace construtores {
 // Reads the company nEmpresa and fills the employer group from it; the
 // record is returned for the builder's own use. Database failures raise.
 std::unique_ptr<TTabGrEmpr> fIdentificarEmpregador(esocial::TIdeEmpregador& ide, int nEmpresa);
+// Fills the employer group from a record already read.
+void pIdentificarEmpregador(esocial::TIdeEmpregador& ide, const TTabGrEmpr& empregador);
+
+// The employers of one lot, each company read once, on its first event: a
+// builder keeps it for the one call that builds the lot.
+class TEmpregadoresLote {
+public:
+    TEmpregadoresLote();
+    ~TEmpregadoresLote();
+    const TTabGrEmpr& Obter(int nEmpresa);
+
+private:
+    std::map<int, std::unique_ptr<TTabGrEmpr>> FLidos;
+};
 
 // Environment, emission and version of any of the identification groups.
 template <class Ide>

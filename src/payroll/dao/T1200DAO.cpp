@@ -4,41 +4,55 @@
 
 using namespace payroll;
 
-a_Esocial_S1200 T1200DAO::f_Esocial_S1200(int nEmpre, int nFunci, const QString& cCompe, int nApura) const
+T1200Conjunto::T1200Conjunto(const TCustomDAO& dao, int nEmpre, const QList<int>& funcionarios, const QString& cCompe,
+                             int nApura)
+    : m_empre(nEmpre), m_compe(cCompe), m_planos(dao, nEmpre, funcionarios, cCompe)
 {
-    auto q = CriarQuery(
-        QStringLiteral("Select A.Empre_Ficc Empresa, A.Funci_Ficc Funcionario, %1"
-                       " From TabFpFicc A"
-                       " Join TabFpFici B On B.Empre_Fici = A.Empre_Ficc And B.Funci_Fici = A.Funci_Ficc"
-                       " And B.Compe_Fici = A.Compe_Ficc And B.Tppgt_Fici = A.Tppgt_Ficc And B.Itemf_Fici = A.Itemf_Ficc"
-                       "%2"
-                       " Where A.Empre_Ficc = :e And A.Funci_Ficc = :f And A.Compe_Ficc = :c And %3 And %4"
-                       " Order By A.Tppgt_Ficc, A.Itemf_Ficc, B.Event_Fici")
-            .arg(colunasContracheque(),
-                 juncoesContracheque(QStringLiteral("A.Empre_Ficc"), QStringLiteral("A.Funci_Ficc"),
-                                     QStringLiteral("A.Compe_Ficc")),
-                 nApura == 1 ? QStringLiteral("A.Tppgt_Ficc Not In ('06', '07')")
-                             : QStringLiteral("A.Tppgt_Ficc = '06'"),
-                 filtroItensContracheque()));
-    q->param(QStringLiteral("e")).setInteger(nEmpre);
-    q->param(QStringLiteral("f")).setInteger(nFunci);
-    q->param(QStringLiteral("c")).setString(cCompe);
-    q->open();
-    const QList<LinhaContracheque> linhas = lerLinhas(*q);
+    for (const QList<int>& bloco : blocosFuncionarios(funcionarios)) {
+        auto q = dao.CriarQuery(
+            QStringLiteral("Select A.Empre_Ficc Empresa, A.Funci_Ficc Funcionario, %1"
+                           " From TabFpFicc A"
+                           " Join TabFpFici B On B.Empre_Fici = A.Empre_Ficc And B.Funci_Fici = A.Funci_Ficc"
+                           " And B.Compe_Fici = A.Compe_Ficc And B.Tppgt_Fici = A.Tppgt_Ficc"
+                           " And B.Itemf_Fici = A.Itemf_Ficc"
+                           "%2"
+                           " Where A.Empre_Ficc = :e And %3 And A.Compe_Ficc = :c And %4 And %5"
+                           " Order By A.Funci_Ficc, A.Tppgt_Ficc, A.Itemf_Ficc, B.Event_Fici")
+                .arg(colunasContracheque(),
+                     juncoesContracheque(QStringLiteral("A.Empre_Ficc"), QStringLiteral("A.Funci_Ficc"),
+                                         QStringLiteral("A.Compe_Ficc")),
+                     filtroFuncionarios(QStringLiteral("A.Funci_Ficc"), bloco),
+                     nApura == 1 ? QStringLiteral("A.Tppgt_Ficc Not In ('06', '07')")
+                                 : QStringLiteral("A.Tppgt_Ficc = '06'"),
+                     filtroItensContracheque()));
+        q->param(QStringLiteral("e")).setInteger(nEmpre);
+        q->param(QStringLiteral("c")).setString(cCompe);
+        ligarFuncionarios(*q, bloco);
+        q->open();
+        for (q->first(); !q->eof(); q->next()) {
+            LinhaContracheque l = lerLinha(*q);
+            m_linhas[l.funcionario].append(std::move(l));
+        }
+    }
+}
+
+a_Esocial_S1200 T1200Conjunto::Registros(int nFunci)
+{
+    const QList<LinhaContracheque> linhas = m_linhas.value(nFunci);
     const QList<Contracheque> folhas =
         percorrerContracheques(linhas, RegrasContracheque{irrfRetencoes(), inssSemLinhaRemuneracao()});
 
     a_Esocial_S1200 resultado;
     for (const Contracheque& c : folhas) {
-        q->moveTo(c.primeiraLinha);
+        const LinhaContracheque& primeira = linhas.at(c.primeiraLinha);
         r_Esocial_S1200 r;
-        r.cpfTrab = q->field(QStringLiteral("NOCPF_FUNC")).asString().trimmed();
-        r.nisTrab = q->field(QStringLiteral("NOPIS_FUNC")).asString().trimmed();
-        const QString matri = q->field(QStringLiteral("MATRI_FUN3")).asString().trimmed();
-        r.matricula = !matri.isEmpty() ? matri
-                                       : digitosFixos(nEmpre, 4, QStringLiteral("A empresa")) + QLatin1Char('.')
-                                             + digitosFixos(nFunci, 6, QStringLiteral("O funcionário"));
-        r.codCateg = q->isNull(QStringLiteral("CATEG_FUN3")) ? 0 : q->field(QStringLiteral("CATEG_FUN3")).asInteger();
+        r.cpfTrab = primeira.nocpfFunc;
+        r.nisTrab = primeira.nopisFunc;
+        r.matricula = !primeira.matriFun3.isEmpty()
+                          ? primeira.matriFun3
+                          : digitosFixos(m_empre, 4, QStringLiteral("A empresa")) + QLatin1Char('.')
+                                + digitosFixos(nFunci, 6, QStringLiteral("O funcionário"));
+        r.codCateg = primeira.categFun3;
         r.grauExp = c.grauExp;
         r.indSimples = c.indSimples;
         r.ideEstabLot_tpInsc = QString::number(c.estab.tpInsc);
@@ -46,8 +60,13 @@ a_Esocial_S1200 T1200DAO::f_Esocial_S1200(int nEmpre, int nFunci, const QString&
         r.ideEstabLot_codLotacao = c.codLotacao;
         r.ideDmDev = c.ideDmDev;
         r.detVerbas = c.verbas;
-        r.detPlano = linhasPlano(*this, nEmpre, nFunci, cCompe, c.itensPlano);
+        r.detPlano = m_planos.linhas(nFunci, c.itensPlano);
         resultado.append(r);
     }
     return resultado;
+}
+
+a_Esocial_S1200 T1200DAO::f_Esocial_S1200(int nEmpre, int nFunci, const QString& cCompe, int nApura) const
+{
+    return T1200Conjunto(*this, nEmpre, {nFunci}, cCompe, nApura).Registros(nFunci);
 }

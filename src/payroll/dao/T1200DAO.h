@@ -1,6 +1,7 @@
 #pragma once
 // Remuneration: the payslips of one worker in one competence turned into the
 // per-payslip figures of the remuneration event.
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -28,6 +29,26 @@ struct r_Esocial_S1200 {
 };
 
 using a_Esocial_S1200 = QList<r_Esocial_S1200>;
+
+// The remuneration records of several workers of one company, competence and
+// assessment, read together: the payslip rows of them all with one statement
+// per block of workers, their health plans as payroll::LeituraPlanos reads
+// them; each worker's records are made in memory when taken, exactly as
+// T1200DAO::f_Esocial_S1200 gives them (which reads a set of one worker).
+class T1200Conjunto {
+public:
+    T1200Conjunto(const TCustomDAO& dao, int nEmpre, const QList<int>& funcionarios, const QString& cCompe,
+                  int nApura);
+    // The worker's records; a worker outside the set has none. A company, worker
+    // or item that does not fit its identifier raises payroll::EIdentificadorLongo here.
+    a_Esocial_S1200 Registros(int nFunci);
+
+private:
+    int m_empre = 0;
+    QString m_compe;
+    QHash<int, QList<payroll::LinhaContracheque>> m_linhas;
+    payroll::LeituraPlanos m_planos;
+};
 
 class T1200DAO : public TCustomDAO {
 public:

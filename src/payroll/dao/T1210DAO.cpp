@@ -139,13 +139,22 @@ struct ChaveContracheque {
 
 }  // namespace
 
-a_Esocial_S1210 T1210DAO::f_Esocial_S1210(int nEmpre, int nFunci, const QString& cCompe) const
+namespace {
+
+QDate inicioDoMes(const QString& competencia)
 {
-    const QString competencia = cCompe.trimmed();
     if (!competenciaValida(competencia))
         throw ECompetenciaInvalida(
             QStringLiteral("A competência \"%1\" dos pagamentos não é um mês válido (aaaamm)").arg(competencia).toStdString());
-    const QDate inicio(competencia.left(4).toInt(), competencia.mid(4).toInt(), 1);
+    return QDate(competencia.left(4).toInt(), competencia.mid(4).toInt(), 1);
+}
+
+}  // namespace
+
+T1210Conjunto::T1210Conjunto(const TCustomDAO& dao, int nEmpre, const QList<int>& funcionarios, const QString& cCompe)
+    : m_dao(dao), m_empre(nEmpre)
+{
+    const QDate inicio = inicioDoMes(cCompe.trimmed());
     const QDate fim = inicio.addMonths(1).addDays(-1);
 
     QStringList incidencias;
@@ -155,50 +164,60 @@ a_Esocial_S1210 T1210DAO::f_Esocial_S1210(int nEmpre, int nFunci, const QString&
     for (int i : ItensDeducaoDependentes)
         deducoes << QString::number(i);
     std::sort(deducoes.begin(), deducoes.end());
-    auto q = CriarQuery(
-        QStringLiteral("Select A.Empre_Ficc Empresa, A.Funci_Ficc Funcionario, R.Compe_Resc, %1"
-                       " From TabFpFicc A"
-                       " Join TabFpFici B On B.Empre_Fici = A.Empre_Ficc And B.Funci_Fici = A.Funci_Ficc"
-                       " And B.Compe_Fici = A.Compe_Ficc And B.Tppgt_Fici = A.Tppgt_Ficc And B.Itemf_Fici = A.Itemf_Ficc"
-                       "%2"
-                       " Left Join TabFpResc R On R.Empre_Resc = A.Empre_Ficc And R.Funci_Resc = A.Funci_Ficc"
-                       " And R.Compe_Resc = A.Compe_Ficc And R.Tipor_Resc = 0"
-                       " Where A.Empre_Ficc = :e And A.Funci_Ficc = :f And A.Dtpgt_Ficc Between :d1 And :d2"
-                       " And (B.Event_Fici In (%3, %4) Or E.Iirrf_Even In (%5))"
-                       " Order By A.Dtpgt_Ficc, A.Tppgt_Ficc, A.Itemf_Ficc, A.Compe_Ficc, B.Event_Fici")
-            .arg(colunasContracheque(),
-                 juncoesContracheque(QStringLiteral("A.Empre_Ficc"), QStringLiteral("A.Funci_Ficc"),
-                                     QStringLiteral("A.Compe_Ficc")),
-                 QString::number(ItemLiquido), deducoes.join(QStringLiteral(", ")),
-                 incidencias.join(QStringLiteral(", "))));
-    q->param(QStringLiteral("e")).setInteger(nEmpre);
-    q->param(QStringLiteral("f")).setInteger(nFunci);
-    q->param(QStringLiteral("d1")).setDate(TDateTime::fromDate(inicio));
-    q->param(QStringLiteral("d2")).setDate(TDateTime::fromDate(fim));
-    q->open();
+    for (const QList<int>& bloco : blocosFuncionarios(funcionarios)) {
+        auto q = dao.CriarQuery(
+            QStringLiteral("Select A.Empre_Ficc Empresa, A.Funci_Ficc Funcionario, R.Compe_Resc, %1"
+                           " From TabFpFicc A"
+                           " Join TabFpFici B On B.Empre_Fici = A.Empre_Ficc And B.Funci_Fici = A.Funci_Ficc"
+                           " And B.Compe_Fici = A.Compe_Ficc And B.Tppgt_Fici = A.Tppgt_Ficc"
+                           " And B.Itemf_Fici = A.Itemf_Ficc"
+                           "%2"
+                           " Left Join TabFpResc R On R.Empre_Resc = A.Empre_Ficc And R.Funci_Resc = A.Funci_Ficc"
+                           " And R.Compe_Resc = A.Compe_Ficc And R.Tipor_Resc = 0"
+                           " Where A.Empre_Ficc = :e And %3 And A.Dtpgt_Ficc Between :d1 And :d2"
+                           " And (B.Event_Fici In (%4, %5) Or E.Iirrf_Even In (%6))"
+                           " Order By A.Funci_Ficc, A.Dtpgt_Ficc, A.Tppgt_Ficc, A.Itemf_Ficc, A.Compe_Ficc,"
+                           " B.Event_Fici")
+                .arg(colunasContracheque(),
+                     juncoesContracheque(QStringLiteral("A.Empre_Ficc"), QStringLiteral("A.Funci_Ficc"),
+                                         QStringLiteral("A.Compe_Ficc")),
+                     filtroFuncionarios(QStringLiteral("A.Funci_Ficc"), bloco), QString::number(ItemLiquido),
+                     deducoes.join(QStringLiteral(", ")), incidencias.join(QStringLiteral(", "))));
+        q->param(QStringLiteral("e")).setInteger(nEmpre);
+        q->param(QStringLiteral("d1")).setDate(TDateTime::fromDate(inicio));
+        q->param(QStringLiteral("d2")).setDate(TDateTime::fromDate(fim));
+        ligarFuncionarios(*q, bloco);
+        q->open();
+        for (q->first(); !q->eof(); q->next()) {
+            Linha l{lerLinha(*q), !q->field(QStringLiteral("COMPE_RESC")).asString().trimmed().isEmpty()};
+            m_linhas[l.contracheque.funcionario].append(std::move(l));
+        }
+    }
+}
 
-    // Read once for the call: the company's first competence of the periodic
-    // events, and the worker's alimony beneficiaries.
-    std::optional<QString> obrigacao;
+a_Esocial_S1210 T1210Conjunto::Registros(int nFunci)
+{
+    const int nEmpre = m_empre;
+    // Read once for the call: the worker's alimony beneficiaries.
     std::optional<QList<Beneficiario>> beneficiarios;
 
     a_Esocial_S1210 resultado;
     QList<QList<ChaveContracheque>> chaves;  // per record, the key of each entry
-    for (q->first(); !q->eof(); q->next()) {
-        const LinhaContracheque l = lerLinha(*q);
+    for (const Linha& linhaLida : m_linhas.value(nFunci)) {
+        const LinhaContracheque& l = linhaLida.contracheque;
         // Refused before anything is built: identifiers that do not fit, a blank competence.
         const QString ideDmDev = payroll::ideDmDev(l.tppgt, l.empresa, l.funcionario, l.itemf, l.dtpgt);
         if (!competenciaValida(l.competencia))
             throw ECompetenciaInvalida(QStringLiteral("O contracheque %1 tem a competência \"%2\", que não é um mês válido (aaaamm)")
                                            .arg(ideDmDev, l.competencia)
                                            .toStdString());
-        const int categoria = q->isNull(QStringLiteral("CATEG_FUN3")) ? 0 : q->field(QStringLiteral("CATEG_FUN3")).asInteger();
+        const int categoria = l.categFun3;
 
         // 1. The payment type.
-        if (!obrigacao)
-            obrigacao = fCompetenciaeSocialString(nEmpre, 3).trimmed();
-        const bool anterior = competenciaValida(*obrigacao) && l.competencia < *obrigacao;
-        const bool desligamento = !q->field(QStringLiteral("COMPE_RESC")).asString().trimmed().isEmpty();
+        if (!m_obrigacao)
+            m_obrigacao = fCompetenciaeSocialString(nEmpre, 3).trimmed();
+        const bool anterior = competenciaValida(*m_obrigacao) && l.competencia < *m_obrigacao;
+        const bool desligamento = linhaLida.desligamento;
         QString tpPgto;
         if (anterior)
             tpPgto = QStringLiteral("9");
@@ -220,8 +239,8 @@ a_Esocial_S1210 T1210DAO::f_Esocial_S1210(int nEmpre, int nFunci, const QString&
             r = resultado.end() - 1;
         }
         QList<ChaveContracheque>& chavesPagamento = chaves[r - resultado.begin()];
-        r->cpfBenef = q->field(QStringLiteral("NOCPF_FUNC")).asString().trimmed();
-        r->matricula = q->field(QStringLiteral("MATRI_FUN3")).asString().trimmed();
+        r->cpfBenef = l.nocpfFunc;
+        r->matricula = l.matriFun3;
         r->codCateg = QString::number(categoria).rightJustified(3, QLatin1Char('0'));
         r->dtPgto = dtPgto;
         r->tpPgto = tpPgto;
@@ -236,7 +255,7 @@ a_Esocial_S1210 T1210DAO::f_Esocial_S1210(int nEmpre, int nFunci, const QString&
                                ? (l.tppgt == QLatin1String("06") ? l.competencia.left(4) : comoAnoMes(l.competencia))
                                : comoAnoMes(l.competencia);
             if (tpPgto == QLatin1String("7"))
-                lerFerias(*this, nEmpre, nFunci, l.itemf, pagto);
+                lerFerias(m_dao, nEmpre, nFunci, l.itemf, pagto);
             pagto.ideDmDev = ideDmDev;
             pagto.indPgtoTt = QStringLiteral("S");
             r->infoPagto.append(pagto);
@@ -292,11 +311,16 @@ a_Esocial_S1210 T1210DAO::f_Esocial_S1210(int nEmpre, int nFunci, const QString&
         // 8. Alimony deducted: the line's value shared among the beneficiaries.
         if (IrrfPensao.contains(l.iirrf)) {
             if (!beneficiarios)
-                beneficiarios = beneficiariosPensao(*this, nEmpre, nFunci);
+                beneficiarios = beneficiariosPensao(m_dao, nEmpre, nFunci);
             linha->detPenAlim = dividir(linha->vrRubr, *beneficiarios);
         }
     }
     return resultado;
+}
+
+a_Esocial_S1210 T1210DAO::f_Esocial_S1210(int nEmpre, int nFunci, const QString& cCompe) const
+{
+    return T1210Conjunto(*this, nEmpre, {nFunci}, cCompe).Registros(nFunci);
 }
 
 QString T1210DAO::ObterNrRecArq(int nEmpre, int nFilia, int nFunci, const QString& /*cCompe*/,

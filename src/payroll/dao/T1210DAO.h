@@ -3,7 +3,9 @@
 // competence, grouped by payment date and payment type, each payslip with its
 // net amount, its IRRF-relevant rubric lines and the alimony beneficiaries'
 // shares; and the receipt of the termination a termination payment refers to.
+#include <QHash>
 #include <QList>
+#include <optional>
 #include <QString>
 
 #include "foundation/data/CustomDAO.h"
@@ -41,6 +43,32 @@ struct r_Esocial_S1210 {
 };
 
 using a_Esocial_S1210 = QList<r_Esocial_S1210>;
+
+// The payments of several workers of one company in the month of a
+// competence, read together: the payslip rows of them all with one statement
+// per block of workers, each worker's records made in memory when taken,
+// exactly as T1210DAO::f_Esocial_S1210 gives them (which reads a set of one
+// worker). The company's first competence of the periodic events is read
+// once for the set; vacation rows and alimony beneficiaries, which few
+// payments need, per worker that needs them. A blank or malformed competence
+// raises payroll::ECompetenciaInvalida when the set is made.
+class T1210Conjunto {
+public:
+    T1210Conjunto(const TCustomDAO& dao, int nEmpre, const QList<int>& funcionarios, const QString& cCompe);
+    // The worker's records; a worker outside the set has none. The errors are
+    // those of f_Esocial_S1210, raised here.
+    a_Esocial_S1210 Registros(int nFunci);
+
+private:
+    struct Linha {
+        payroll::LinhaContracheque contracheque;
+        bool desligamento = false;  // the payslip's competence has a termination
+    };
+    TCustomDAO m_dao;
+    int m_empre = 0;
+    QHash<int, QList<Linha>> m_linhas;
+    std::optional<QString> m_obrigacao;
+};
 
 class T1210DAO : public TCustomDAO {
 public:

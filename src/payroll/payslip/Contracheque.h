@@ -46,6 +46,9 @@ struct LinhaContracheque {
     QString nocgcEmpr, noceiEmpr, nocpfEmpr;
     QString ocorrFunc, simpnEmpr, atvsnFun2;
     int lotacFun3 = 0;
+    // The worker: CPF, NIS, contract number and category (0 when NULL).
+    QString nocpfFunc, nopisFunc, matriFun3;
+    int categFun3 = 0;
 
     // The item.
     bool semItem = false;

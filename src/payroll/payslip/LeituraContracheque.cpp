@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "foundation/data/CustomDAO.h"
 #include "foundation/routines/XmlText.h"
 #include "platform/db/Query.h"
 
@@ -86,6 +85,10 @@ LinhaContracheque lerLinha(const db::Query& q)
     l.simpnEmpr = texto(q, "SIMPN_EMPR");
     l.atvsnFun2 = texto(q, "ATVSN_FUN2");
     l.lotacFun3 = inteiro(q, "LOTAC_FUN3");
+    l.nocpfFunc = texto(q, "NOCPF_FUNC");
+    l.nopisFunc = texto(q, "NOPIS_FUNC");
+    l.matriFun3 = texto(q, "MATRI_FUN3");
+    l.categFun3 = q.isNull(QStringLiteral("CATEG_FUN3")) ? 0 : q.field(QStringLiteral("CATEG_FUN3")).asInteger();
     l.semItem = q.isNull(QStringLiteral("EVENT_FICI"));
     l.evento = inteiro(q, "EVENT_FICI");
     l.referencia = q.field(QStringLiteral("REFER_FICI")).asDouble();
@@ -107,74 +110,143 @@ bool listaEventosContem(const QString& lista, int evento)
     return false;
 }
 
+QList<QList<int>> blocosFuncionarios(const QList<int>& funcionarios)
+{
+    // Well below the engine's limit of an "In" list.
+    constexpr int Bloco = 500;
+    QList<int> ordenados = funcionarios;
+    std::sort(ordenados.begin(), ordenados.end());
+    ordenados.erase(std::unique(ordenados.begin(), ordenados.end()), ordenados.end());
+    QList<QList<int>> blocos;
+    for (qsizetype i = 0; i < ordenados.size(); i += Bloco)
+        blocos.append(ordenados.mid(i, Bloco));
+    return blocos;
+}
+
+QString filtroFuncionarios(const QString& coluna, const QList<int>& bloco)
+{
+    QStringList parametros;
+    for (qsizetype i = 0; i < bloco.size(); ++i)
+        parametros.append(QStringLiteral(":f%1").arg(i));
+    return QStringLiteral("%1 In (%2)").arg(coluna, parametros.join(QStringLiteral(", ")));
+}
+
+void ligarFuncionarios(db::Query& query, const QList<int>& bloco)
+{
+    for (qsizetype i = 0; i < bloco.size(); ++i)
+        query.param(QStringLiteral("f%1").arg(i)).setInteger(bloco[i]);
+}
+
 QList<LinhaPlano> linhasPlano(const TCustomDAO& dao, int nEmpre, int nFunci, const QString& cCompe,
                               const QList<ItemPlanoSaude>& itens)
 {
-    QList<LinhaPlano> linhas;
-    if (itens.isEmpty())
-        return linhas;
-    auto q = dao.CriarQuery(QStringLiteral(
-        "Select A.Titul_Cben, B.Nomed_Depe, B.Dtnas_Depe, B.Nocpf_Depe, B.Tesoc_Depe, C.Nocgc_Bene, C.Rgans_Bene,"
-        " Sum(A.Vlfun_Cben) Valor"
-        " From TabFpCben A"
-        " Left Join TabFpDepe B On B.Empre_Depe = A.Empre_Cben And B.Funci_Depe = A.Funci_Cben"
-        " And B.Itemd_Depe = A.Titul_Cben"
-        " Join TabFpBene C On C.Codig_Bene = A.Codig_Cben"
-        " Join TabFpMben D On D.Empre_Mben = A.Empre_Cben And D.Funci_Mben = A.Funci_Cben"
-        " And D.Compe_Mben = A.Compe_Cben And D.Codig_Mben = A.Codig_Cben And D.Seque_Mben = A.Seque_Cben"
-        " Where A.Empre_Cben = :e And A.Funci_Cben = :f And A.Compe_Cben = :c And A.Vlfun_Cben > 0"
-        " Group By A.Titul_Cben, B.Nomed_Depe, B.Dtnas_Depe, B.Nocpf_Depe, B.Tesoc_Depe, C.Nocgc_Bene, C.Rgans_Bene"
-        " Order By C.Nocgc_Bene, A.Titul_Cben"));
-    q->param(QStringLiteral("e")).setInteger(nEmpre);
-    q->param(QStringLiteral("f")).setInteger(nFunci);
-    q->param(QStringLiteral("c")).setString(cCompe);
-    q->open();
-    QString anterior;
-    for (q->first(); !q->eof(); q->next()) {
-        LinhaPlano p;
-        p.cnpjOper = q->field(QStringLiteral("NOCGC_BENE")).asString().trimmed();
-        p.regANS = q->field(QStringLiteral("RGANS_BENE")).asString().trimmed();
-        p.detOper = p.cnpjOper != anterior;
-        anterior = p.cnpjOper;
-        const Currency valor = q->field(QStringLiteral("VALOR")).asCurrency();
-        if (q->field(QStringLiteral("TITUL_CBEN")).asInteger() == -1) {
-            p.vrPgTit = valor;
-        } else {
-            p.tpDep = q->field(QStringLiteral("TESOC_DEPE")).asString().trimmed();
-            p.cpfDep = q->field(QStringLiteral("NOCPF_DEPE")).asString().trimmed();
-            p.nmDep = q->field(QStringLiteral("NOMED_DEPE")).asString().trimmed();
-            p.dtNascto = q->field(QStringLiteral("DTNAS_DEPE")).asDate();
-            p.vlrPgDep = valor;
+    return LeituraPlanos(dao, nEmpre, {nFunci}, cCompe).linhas(nFunci, itens);
+}
+
+LeituraPlanos::LeituraPlanos(const TCustomDAO& dao, int nEmpre, const QList<int>& funcionarios, const QString& cCompe)
+    : m_dao(dao), m_empre(nEmpre), m_funcionarios(funcionarios), m_compe(cCompe)
+{
+}
+
+void LeituraPlanos::lerContribuicoes()
+{
+    m_contribuicoesLidas = true;
+    for (const QList<int>& bloco : blocosFuncionarios(m_funcionarios)) {
+        auto q = m_dao.CriarQuery(
+            QStringLiteral(
+                "Select A.Funci_Cben, A.Titul_Cben, B.Nomed_Depe, B.Dtnas_Depe, B.Nocpf_Depe, B.Tesoc_Depe,"
+                " C.Nocgc_Bene, C.Rgans_Bene, Sum(A.Vlfun_Cben) Valor"
+                " From TabFpCben A"
+                " Left Join TabFpDepe B On B.Empre_Depe = A.Empre_Cben And B.Funci_Depe = A.Funci_Cben"
+                " And B.Itemd_Depe = A.Titul_Cben"
+                " Join TabFpBene C On C.Codig_Bene = A.Codig_Cben"
+                " Join TabFpMben D On D.Empre_Mben = A.Empre_Cben And D.Funci_Mben = A.Funci_Cben"
+                " And D.Compe_Mben = A.Compe_Cben And D.Codig_Mben = A.Codig_Cben And D.Seque_Mben = A.Seque_Cben"
+                " Where A.Empre_Cben = :e And %1 And A.Compe_Cben = :c And A.Vlfun_Cben > 0"
+                " Group By A.Funci_Cben, A.Titul_Cben, B.Nomed_Depe, B.Dtnas_Depe, B.Nocpf_Depe, B.Tesoc_Depe,"
+                " C.Nocgc_Bene, C.Rgans_Bene"
+                " Order By A.Funci_Cben, C.Nocgc_Bene, A.Titul_Cben")
+                .arg(filtroFuncionarios(QStringLiteral("A.Funci_Cben"), bloco)));
+        q->param(QStringLiteral("e")).setInteger(m_empre);
+        q->param(QStringLiteral("c")).setString(m_compe);
+        ligarFuncionarios(*q, bloco);
+        q->open();
+        for (q->first(); !q->eof(); q->next()) {
+            QList<LinhaPlano>& linhas = m_contribuicoes[q->field(QStringLiteral("FUNCI_CBEN")).asInteger()];
+            LinhaPlano p;
+            p.cnpjOper = q->field(QStringLiteral("NOCGC_BENE")).asString().trimmed();
+            p.regANS = q->field(QStringLiteral("RGANS_BENE")).asString().trimmed();
+            // A line opens an operator when its operator differs from the worker's line before.
+            p.detOper = p.cnpjOper != (linhas.isEmpty() ? QString() : linhas.last().cnpjOper);
+            const Currency valor = q->field(QStringLiteral("VALOR")).asCurrency();
+            if (q->field(QStringLiteral("TITUL_CBEN")).asInteger() == -1) {
+                p.vrPgTit = valor;
+            } else {
+                p.tpDep = q->field(QStringLiteral("TESOC_DEPE")).asString().trimmed();
+                p.cpfDep = q->field(QStringLiteral("NOCPF_DEPE")).asString().trimmed();
+                p.nmDep = q->field(QStringLiteral("NOMED_DEPE")).asString().trimmed();
+                p.dtNascto = q->field(QStringLiteral("DTNAS_DEPE")).asDate();
+                p.vlrPgDep = valor;
+            }
+            linhas.append(p);
         }
-        linhas.append(p);
     }
+}
+
+void LeituraPlanos::lerPlanos()
+{
+    m_planosLidos = true;
+    for (const QList<int>& bloco : blocosFuncionarios(m_funcionarios)) {
+        auto q = m_dao.CriarQuery(
+            QStringLiteral("Select A.Funci_Benf, B.Nocgc_Bene, B.Rgans_Bene, B.Event_Bene, B.Evean_Bene"
+                           " From TabFpBenf A"
+                           " Join TabFpBene B On B.Codig_Bene = A.Codig_Benf"
+                           " Where A.Empre_Benf = :e And %1 Order By A.Funci_Benf, A.Codig_Benf")
+                .arg(filtroFuncionarios(QStringLiteral("A.Funci_Benf"), bloco)));
+        q->param(QStringLiteral("e")).setInteger(m_empre);
+        ligarFuncionarios(*q, bloco);
+        q->open();
+        for (q->first(); !q->eof(); q->next()) {
+            Plano p;
+            p.cnpjOper = q->field(QStringLiteral("NOCGC_BENE")).asString().trimmed();
+            p.regANS = q->field(QStringLiteral("RGANS_BENE")).asString().trimmed();
+            p.comEvento = !q->isNull(QStringLiteral("EVENT_BENE"));
+            p.evento = p.comEvento ? q->field(QStringLiteral("EVENT_BENE")).asInteger() : 0;
+            p.eventos = q->field(QStringLiteral("EVEAN_BENE")).asString();
+            m_planos[q->field(QStringLiteral("FUNCI_BENF")).asInteger()].append(p);
+        }
+    }
+}
+
+QList<LinhaPlano> LeituraPlanos::linhas(int nFunci, const QList<ItemPlanoSaude>& itens)
+{
+    if (itens.isEmpty())
+        return {};
+    if (!m_contribuicoesLidas)
+        lerContribuicoes();
+    QList<LinhaPlano> linhas = m_contribuicoes.value(nFunci);
     if (!linhas.isEmpty())
         return linhas;
 
     // No contribution: the plans of the items, one line per operator.
-    auto planos = dao.CriarQuery(QStringLiteral(
-        "Select B.Nocgc_Bene, B.Rgans_Bene, B.Event_Bene, B.Evean_Bene From TabFpBenf A"
-        " Join TabFpBene B On B.Codig_Bene = A.Codig_Benf"
-        " Where A.Empre_Benf = :e And A.Funci_Benf = :f Order By A.Codig_Benf"));
-    planos->param(QStringLiteral("e")).setInteger(nEmpre);
-    planos->param(QStringLiteral("f")).setInteger(nFunci);
-    planos->open();
+    if (!m_planosLidos)
+        lerPlanos();
+    const QList<Plano> planos = m_planos.value(nFunci);
     for (const ItemPlanoSaude& item : itens) {
-        for (planos->first(); !planos->eof(); planos->next()) {
-            const bool doItem = (!planos->isNull(QStringLiteral("EVENT_BENE"))
-                                 && planos->field(QStringLiteral("EVENT_BENE")).asInteger() == item.evento)
-                                || listaEventosContem(planos->field(QStringLiteral("EVEAN_BENE")).asString(), item.evento);
+        for (const Plano& plano : planos) {
+            const bool doItem =
+                (plano.comEvento && plano.evento == item.evento) || listaEventosContem(plano.eventos, item.evento);
             if (!doItem)
                 continue;
-            const QString cnpj = planos->field(QStringLiteral("NOCGC_BENE")).asString().trimmed();
-            auto it = std::find_if(linhas.begin(), linhas.end(), [&](const LinhaPlano& l) { return l.cnpjOper == cnpj; });
+            auto it = std::find_if(linhas.begin(), linhas.end(),
+                                   [&](const LinhaPlano& l) { return l.cnpjOper == plano.cnpjOper; });
             if (it != linhas.end()) {
                 it->vrPgTit += item.valor;
             } else {
                 LinhaPlano p;
                 p.detOper = true;
-                p.cnpjOper = cnpj;
-                p.regANS = planos->field(QStringLiteral("RGANS_BENE")).asString().trimmed();
+                p.cnpjOper = plano.cnpjOper;
+                p.regANS = plano.regANS;
                 p.vrPgTit = item.valor;
                 linhas.append(p);
             }

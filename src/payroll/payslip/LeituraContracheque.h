@@ -2,13 +2,14 @@
 // What the payslip builders read from the database around the walk: the rows
 // of a payslip statement (selected under the walk's column names) and the
 // health-plan lines of a worker's competence.
+#include <QHash>
 #include <QList>
 #include <QString>
 
+#include "foundation/data/CustomDAO.h"
 #include "payroll/payslip/Contracheque.h"
 #include "platform/TDateTime.h"
 
-class TCustomDAO;
 namespace db {
 class Query;
 }
@@ -49,6 +50,45 @@ struct LinhaPlano {
 // with the sum of their values.
 QList<LinhaPlano> linhasPlano(const TCustomDAO& dao, int nEmpre, int nFunci, const QString& cCompe,
                               const QList<ItemPlanoSaude>& itens);
+
+// The workers of a set statement, sorted, without repeats, in blocks small
+// enough for one "In" list each.
+QList<QList<int>> blocosFuncionarios(const QList<int>& funcionarios);
+// "coluna In (:f0, :f1, ...)", one parameter per worker of the block, and
+// the binding of those parameters to the block's workers.
+QString filtroFuncionarios(const QString& coluna, const QList<int>& bloco);
+void ligarFuncionarios(db::Query& query, const QList<int>& bloco);
+
+// The plan lines (as linhasPlano gives them) of several workers of one
+// company and competence: on the first worker that has plan items, the
+// contributions of them all are read with one statement per block of
+// workers, and the plans of them all likewise when a worker without
+// contributions needs them; the lines of each worker are then made in memory.
+class LeituraPlanos {
+public:
+    LeituraPlanos(const TCustomDAO& dao, int nEmpre, const QList<int>& funcionarios, const QString& cCompe);
+    QList<LinhaPlano> linhas(int nFunci, const QList<ItemPlanoSaude>& itens);
+
+private:
+    struct Plano {
+        QString cnpjOper;
+        QString regANS;
+        bool comEvento = false;
+        int evento = 0;
+        QString eventos;  // the packed list of further items
+    };
+    void lerContribuicoes();
+    void lerPlanos();
+
+    TCustomDAO m_dao;
+    int m_empre = 0;
+    QList<int> m_funcionarios;
+    QString m_compe;
+    bool m_contribuicoesLidas = false;
+    bool m_planosLidos = false;
+    QHash<int, QList<LinhaPlano>> m_contribuicoes;
+    QHash<int, QList<Plano>> m_planos;
+};
 
 // Whether the packed 3-digit list holds the item code (whole groups only).
 bool listaEventosContem(const QString& lista, int evento);
