@@ -37,6 +37,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "../AssinaturaRSA.h"
 #include "GeradorFolha.h"
 #include "esocial/service/QzeSocial.h"
@@ -59,6 +61,7 @@
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/SecretBox.h"
+#include "platform/Settings.h"
 #include "platform/db/DatabaseBuilder.h"
 #include "platform/db/Query.h"
 
@@ -329,8 +332,10 @@ void BM_ExportacaoS1200(benchmark::State& state)
             rDadosSoap envio;
             envio.aExportacao = linhas();
             eventos += envio.aExportacao.size();
-            if (!motor.fExportarDados(1200, envio))
+            if (!motor.fExportarDados(1200, envio)) {
+                std::fprintf(stderr, "%s\n", qPrintable(motor.Resumo().fTexto()));
                 erro(state, "o envio falhou");
+            }
             rDadosSoap consulta;
             db::Query q(Dm->IdbKorven, &Dm->ItrKorven,
                         QStringLiteral("Select Distinct Proto_1200 From TabFp1200 Where Statu_1200 = 3"));
@@ -344,8 +349,10 @@ void BM_ExportacaoS1200(benchmark::State& state)
                 r.Proto = protocolo;
                 consulta.aConsulta.append(r);
             }
-            if (!motor.fConsultarDados(1200, consulta))
+            if (!motor.fConsultarDados(1200, consulta)) {
+                std::fprintf(stderr, "%s\n", qPrintable(motor.Resumo().fTexto()));
                 erro(state, "a consulta falhou");
+            }
         }
     }
     state.counters["eventos_por_s"] = benchmark::Counter(static_cast<double>(eventos), benchmark::Counter::kIsRate);
@@ -495,6 +502,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     todosNucleos();
     QApplication app(argc, argv);
+    // Settings of the run's own (the trusted CA of the fake services among them): the machine's
+    // installation file is shared with every other program that runs meanwhile.
+    const QTemporaryDir configuracoes;
+    plat::Settings::useFolder(configuracoes.path());
     benchmark::Initialize(&argc, argv);
     Relator relator;
     benchmark::RunSpecifiedBenchmarks(&relator);

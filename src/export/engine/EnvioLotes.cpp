@@ -124,14 +124,7 @@ void TEnvioLotes::pAdiantar(int nTabela, const TArrExportacao& lote)
     a->nTabela = nTabela;
     a->componente = std::make_unique<TQzeSocial>();
     try {
-        const QElapsedTimer relogio = FMedicao.fIniciar();
-        const bool preenchido = construtor->fAddDados(*a->componente, lote, nTabela);
-        FMedicao.pInformar(TFaseExportacao::Construir, relogio, static_cast<int>(lote.size()));
-        if (!preenchido)
-            a->descartado = true;
-        else
-            a->recusadas = fLinhasRecusadas(*a->componente, *construtor, nTabela, codigoConstrutor,
-                                            static_cast<int>(lote.size()));
+        a->descartado = !fConstruir(*a->componente, *construtor, nTabela, codigoConstrutor, lote, a->recusadas);
     } catch (...) {
         a->falhaConstrucao = std::current_exception();
     }
@@ -199,6 +192,17 @@ bool TEnvioLotes::fEnviar(int nTabela, const TArrExportacao& lote, bool bLinhaUn
     if (!s.novas.isEmpty())
         ok = fEnviarLote(nTabela, s.novas, bLinhaUnica, {}) && ok;
     return ok;
+}
+
+bool TEnvioLotes::fConstruir(TQzeSocial& componente, TConstrutorEvento& construtor, int nTabela, int nCodigo,
+                             const TArrExportacao& lote, QMap<int, QString>& recusadas) const
+{
+    const QElapsedTimer relogio = FMedicao.fIniciar();
+    const bool preenchido = construtor.fAddDados(componente, lote, nTabela);
+    FMedicao.pInformar(TFaseExportacao::Construir, relogio, static_cast<int>(lote.size()));
+    if (preenchido)
+        recusadas = fLinhasRecusadas(componente, construtor, nTabela, nCodigo, static_cast<int>(lote.size()));
+    return preenchido;
 }
 
 QMap<int, QString> TEnvioLotes::fLinhasRecusadas(TQzeSocial& componente, const TConstrutorEvento& construtor,
@@ -271,15 +275,12 @@ bool TEnvioLotes::fEnviarLote(int nTabela, const TArrExportacao& lote, bool bLin
     if (!assinados.isEmpty()) {
         componente->WebServices().EnvioLote().Lote.DefinirEventosAssinados(assinados);
     } else if (std::unique_ptr<TConstrutorEvento> construtor = TRegistroConstrutores::Criar(codigoConstrutor)) {
-        const QElapsedTimer relogio = FMedicao.fIniciar();
-        const bool preenchido = construtor->fAddDados(*componente, lote, nTabela);  // failures reach the caller
-        FMedicao.pInformar(TFaseExportacao::Construir, relogio, static_cast<int>(lote.size()));
-        if (!preenchido)
+        QMap<int, QString> recusadas;
+        // Failures of the build reach the caller.
+        if (!fConstruir(*componente, *construtor, nTabela, codigoConstrutor, lote, recusadas))
             return true;  // the builder dropped the lot: nothing is sent, written or shown
         // Rows whose events the filling validation refuses stay out of the lot,
         // pending, with their own error; the others go.
-        const QMap<int, QString> recusadas =
-            fLinhasRecusadas(*componente, *construtor, nTabela, codigoConstrutor, static_cast<int>(lote.size()));
         if (!recusadas.isEmpty()) {
             componente.reset();
             return fEnviarSemRecusadas(nTabela, lote, bLinhaUnica, recusadas);

@@ -84,6 +84,11 @@ private:
     // One lot: built and signed when assinados is empty, else those signed
     // documents (one per row, in the rows' order) go again as they are.
     bool fEnviarLote(int nTabela, const TArrExportacao& lote, bool bLinhaUnica, const QList<QByteArray>& assinados);
+    // The builder fills the component with one event per row (its time told);
+    // false when it dropped the lot, else recusadas gets the rows the filling
+    // validation refuses. What the builder raises passes on.
+    bool fConstruir(esocial::TQzeSocial& componente, TConstrutorEvento& construtor, int nTabela, int nCodigo,
+                    const TArrExportacao& lote, QMap<int, QString>& recusadas) const;
     // The rows whose events the filling validation refuses (positions from 0)
     // with their own list of fields.
     QMap<int, QString> fLinhasRecusadas(esocial::TQzeSocial& componente, const TConstrutorEvento& construtor,
