@@ -16,6 +16,7 @@
 // environment variable of the same name).
 #include <benchmark/benchmark.h>
 
+#include "../AssinaturaRSA.h"
 #include "dfe/providers/RegistroProvedores.h"
 #include "dfe/ssl/DFeSSL.h"
 #include "esocial/events/EmpregadorTeste.h"
@@ -140,22 +141,7 @@ const char* nomeDoAssinante(dfe::TSSLXmlSignLib assinante)
 // "openssl speed rsa2048" makes them (the context is set up once).
 void BM_OpenSSLAssinaturaRSA2048(benchmark::State& state)
 {
-    EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new(ambiente().chave, nullptr);
-    EVP_PKEY_sign_init(ctx);
-    EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING);
-    EVP_PKEY_CTX_set_signature_md(ctx, EVP_sha256());
-    unsigned char digest[32];
-    std::memset(digest, 0x5A, sizeof digest);
-    unsigned char assinatura[256];
-    for (auto _ : state) {
-        size_t tamanho = sizeof assinatura;
-        if (EVP_PKEY_sign(ctx, assinatura, &tamanho, digest, sizeof digest) != 1) {
-            state.SkipWithError("EVP_PKEY_sign falhou");
-            break;
-        }
-        benchmark::DoNotOptimize(assinatura);
-    }
-    EVP_PKEY_CTX_free(ctx);
+    assinarRSA(state, ambiente().chave);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_OpenSSLAssinaturaRSA2048);

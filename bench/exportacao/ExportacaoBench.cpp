@@ -2,18 +2,24 @@
 // employees × monthly payslips, made once by the payroll generator and kept
 // (ESOCIAL_BENCH_DADOS names the folder; the build folder by default), each
 // run on a copy of it. Measured, per size (employees/competences):
+//   BM_OpenSSLAssinaturaRSA2048  the reference: RSA-2048 signatures per
+//                      second through OpenSSL on one core, with the key of the
+//                      test certificate the export signs with (run first);
 //   BM_PendentesS1200  the pending rows of every competence;
 //   BM_ExportacaoS1200 the whole export: pending rows, lots built, signed,
 //                      validated, sent to the fake eSocial services on
 //                      127.0.0.1 (their per-event checks off) and consulted;
-//                      the time of each phase per event;
+//                      the time of each phase per event; on one core (the
+//                      whole process, the fake services too, and one signing
+//                      thread) and on every core (third argument 1 or 0);
 //   BM_BaseS1200       the same events only built, generated, signed and
 //                      validated (the baseline);
 //   BM_TelaS1200       the export screen (offscreen) loading the rows of one
 //                      competence of S-1200 into its periodic tab.
 // Counters: events per second, nanoseconds per event of each phase, and the
 // process's peak resident size (run each size in its own process with
-// --benchmark_filter for a peak of its own).
+// --benchmark_filter for a peak of its own). Beside each rate, razao_rsa: the
+// rate as a share of the RSA-2048 signing rate measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -23,8 +29,17 @@
 #include <QMap>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
+#include <openssl/evp.h>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
 
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "../AssinaturaRSA.h"
 #include "GeradorFolha.h"
 #include "esocial/service/QzeSocial.h"
 #include "esocial/service/ServicoTeste.h"
@@ -46,6 +61,7 @@
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/SecretBox.h"
+#include "platform/Settings.h"
 #include "platform/db/DatabaseBuilder.h"
 #include "platform/db/Query.h"
 
@@ -181,6 +197,83 @@ double picoMemoriaMb()
     return static_cast<double>(uso.ru_maxrss) / 1024.0;
 }
 
+// The processors this program may run on, as it started.
+const cpu_set_t& todosNucleos()
+{
+    static const cpu_set_t cpus = [] {
+        cpu_set_t c;
+        CPU_ZERO(&c);
+        sched_getaffinity(0, sizeof c, &c);
+        return c;
+    }();
+    return cpus;
+}
+
+// Every thread of the process (the database engine's included) and every one started later
+// (the signing threads, the fake services' process) on the processors of cpus.
+void fixarNucleos(const cpu_set_t& cpus)
+{
+    const QStringList tarefas = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& t : tarefas)
+        sched_setaffinity(static_cast<pid_t>(t.toInt()), sizeof cpus, &cpus);
+}
+
+// While alive, the process runs on one core (the one it is on) or on all of them.
+class Nucleos {
+public:
+    explicit Nucleos(bool umSo)
+    {
+        m_atual = todosNucleos();
+        if (umSo) {
+            CPU_ZERO(&m_atual);
+            CPU_SET(sched_getcpu(), &m_atual);
+        }
+        fixarNucleos(m_atual);
+    }
+    ~Nucleos() { fixarNucleos(todosNucleos()); }
+    Nucleos(const Nucleos&) = delete;
+    Nucleos& operator=(const Nucleos&) = delete;
+    // Signing threads the export may use here.
+    int Threads() const { return CPU_COUNT(&m_atual); }
+
+private:
+    cpu_set_t m_atual;
+};
+
+// The reference: RSA signatures (AssinaturaRSA.h) with the private key of the test
+// certificate the export signs with (2048 bits), on one core, per second of wall-clock time
+// as the export is measured: on a busy machine both share the core alike.
+void BM_OpenSSLAssinaturaRSA2048(benchmark::State& state)
+{
+    QFile arquivo(dfetest::pki().file(QStringLiteral("client.p12")));
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        erro(state, "sem o certificado de teste");
+        return;
+    }
+    const QByteArray der = arquivo.readAll();
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
+    PKCS12* p12 = d2i_PKCS12(nullptr, &p, der.size());
+    EVP_PKEY* chave = nullptr;
+    X509* cert = nullptr;
+    if (!p12 || PKCS12_parse(p12, dfetest::pfxPassword().toUtf8().constData(), &chave, &cert, nullptr) != 1 || !chave) {
+        PKCS12_free(p12);
+        erro(state, "o certificado de teste não pôde ser lido");
+        return;
+    }
+    PKCS12_free(p12);
+    X509_free(cert);
+    state.counters["bits"] = EVP_PKEY_get_bits(chave);
+    {
+        const Nucleos umNucleo(true);
+        assinarRSA(state, chave);
+    }
+    EVP_PKEY_free(chave);
+    if (state.error_occurred())
+        falhou = true;
+    state.counters["assinaturas_por_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 const char* nomeFase(TFaseExportacao f)
 {
     switch (f) {
@@ -213,10 +306,13 @@ void BM_ExportacaoS1200(benchmark::State& state)
 {
     const int funcionarios = static_cast<int>(state.range(0));
     const int nCompetencias = static_cast<int>(state.range(1));
+    const bool umNucleo = state.range(2) == 1;
+    state.SetLabel(umNucleo ? "um núcleo" : "todos os núcleos");
     QMap<TFaseExportacao, qint64> fases;
     qint64 eventos = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        const Nucleos nucleos(umNucleo);
         Sessao sessao(funcionarios, nCompetencias);
         servicetest::FakeeSocial::Opcoes o;
         o.respostas = QJsonArray{servicetest::resposta(QStringLiteral("envio"), QStringLiteral("lote-aceito"),
@@ -229,14 +325,17 @@ void BM_ExportacaoS1200(benchmark::State& state)
         pendentes(nCompetencias);
         TBaseExportacaoController motor;
         motor.TimeOutWebServices = 120000;
+        motor.ThreadsAssinatura = nucleos.Threads();
         motor.ObservadorFases = [&fases](TFaseExportacao f, qint64 ns, int) { fases[f] += ns; };
         for (const QString& c : competencias(nCompetencias)) {
             pDefinirCompetencia(c);
             rDadosSoap envio;
             envio.aExportacao = linhas();
             eventos += envio.aExportacao.size();
-            if (!motor.fExportarDados(1200, envio))
+            if (!motor.fExportarDados(1200, envio)) {
+                std::fprintf(stderr, "%s\n", qPrintable(motor.Resumo().fTexto()));
                 erro(state, "o envio falhou");
+            }
             rDadosSoap consulta;
             db::Query q(Dm->IdbKorven, &Dm->ItrKorven,
                         QStringLiteral("Select Distinct Proto_1200 From TabFp1200 Where Statu_1200 = 3"));
@@ -250,8 +349,10 @@ void BM_ExportacaoS1200(benchmark::State& state)
                 r.Proto = protocolo;
                 consulta.aConsulta.append(r);
             }
-            if (!motor.fConsultarDados(1200, consulta))
+            if (!motor.fConsultarDados(1200, consulta)) {
+                std::fprintf(stderr, "%s\n", qPrintable(motor.Resumo().fTexto()));
                 erro(state, "a consulta falhou");
+            }
         }
     }
     state.counters["eventos_por_s"] = benchmark::Counter(static_cast<double>(eventos), benchmark::Counter::kIsRate);
@@ -342,9 +443,19 @@ void tamanhos(benchmark::internal::Benchmark* b)
     b->Args({1000, 1})->Args({1000, 10});
 }
 
+// The whole export at each size on one core (third argument 1) and on every core (0).
+void tamanhosNucleos(benchmark::internal::Benchmark* b)
+{
+    for (const auto& [funcionarios, nCompetencias] :
+         qEnvironmentVariableIsSet("ESOCIAL_BENCH_MINIMO") ? QList<std::pair<int, int>>{{10, 1}}
+                                                           : QList<std::pair<int, int>>{{1000, 1}, {1000, 10}})
+        b->Args({funcionarios, nCompetencias, 1})->Args({funcionarios, nCompetencias, 0});
+}
+
+BENCHMARK(BM_OpenSSLAssinaturaRSA2048)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_PendentesS1200)->Apply(tamanhos)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_BaseS1200)->Apply(tamanhos)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_ExportacaoS1200)->Apply(tamanhos)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ExportacaoS1200)->Apply(tamanhosNucleos)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The screen: the rows of one competence of 10,000 employees (ten with ESOCIAL_BENCH_MINIMO).
 void tamanhosTela(benchmark::internal::Benchmark* b)
@@ -353,14 +464,51 @@ void tamanhosTela(benchmark::internal::Benchmark* b)
 }
 BENCHMARK(BM_TelaS1200)->Apply(tamanhosTela)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+// Adds beside each rate (a counter ending in "_por_s") its share of the RSA-2048 rate of the
+// run ("razao_rsa"); a run without the reference (filtered out) prints the rates alone.
+class Relator : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        std::vector<Run> copia = runs;
+        for (Run& r : copia) {
+            if (r.error_occurred)
+                continue;
+            if (r.run_name.str().rfind("BM_OpenSSLAssinaturaRSA2048", 0) == 0) {
+                const auto it = r.counters.find("assinaturas_por_s");
+                if (it != r.counters.end())
+                    m_rsa = it->second.value;
+                continue;
+            }
+            if (m_rsa <= 0)
+                continue;
+            for (const char* taxa : {"eventos_por_s", "linhas_por_s"}) {
+                const auto it = r.counters.find(taxa);
+                if (it != r.counters.end())
+                    r.counters["razao_rsa"] = it->second.value / m_rsa;
+            }
+        }
+        ConsoleReporter::ReportRuns(copia);
+    }
+
+private:
+    double m_rsa = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    todosNucleos();
     QApplication app(argc, argv);
+    // Settings of the run's own (the trusted CA of the fake services among them): the machine's
+    // installation file is shared with every other program that runs meanwhile.
+    const QTemporaryDir configuracoes;
+    plat::Settings::useFolder(configuracoes.path());
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    Relator relator;
+    benchmark::RunSpecifiedBenchmarks(&relator);
     benchmark::Shutdown();
     return falhou ? 1 : 0;
 }

@@ -19,6 +19,7 @@
 #include "export/worktables/RespostaXml.h"
 #include "export/pending/AddDadosGrupos.h"
 #include "esocial/events/base/eSocialEvento.h"
+#include "esocial/events/base/SequencialEvento.h"
 #include "foundation/routines/EsocialRoutines.h"
 #include "platform/Settings.h"
 #include "support/TempFolder.h"
@@ -163,6 +164,126 @@ TEST(ExportEngine, ATableOf120RowsGoesAsLotsOf50_50And20EachRowWithItsOwnEvent)
     EXPECT_EQ(protocolos.size(), 3);
     EXPECT_EQ(base.count("Select Count(Distinct Event_2190) From TabFp2190"), 120);
     EXPECT_EQ(base.count("Select Count(Distinct Hashe_2190) From TabFp2190"), 120);
+}
+
+namespace {
+
+// Id sequences 1, 2, 3... in the order they are drawn: with the tests' fixed
+// clock, the same events get the same Ids in every run.
+class FonteContada : public esocial::TFonteSequencial {
+public:
+    int Sortear(const QString&) override { return ++m_ultima; }
+    void Reservar(const QString&, int) override {}
+
+private:
+    int m_ultima = 0;
+};
+
+// An export of 120 rows (three lots) with that many signing threads: the lots
+// as they went out and each row's state after it.
+struct EnvioDe120 {
+    bool ok = false;
+    QList<QByteArray> lotes;
+    QList<EstadoLinha> linhas;
+    QStringList mensagens;
+};
+
+EnvioDe120 exportar120(int nThreads)
+{
+    MotorDb base;
+    ComConstrutor construtor;
+    TArrExportacao linhas;
+    for (int i = 1; i <= 120; ++i) {
+        inserir2190(base, i);
+        linhas.append(linha2190(i));
+    }
+    FakeeSocial fake(servicetest::roteiro(
+        QJsonArray{QJsonObject{{"service", kEnvio}, {"kind", "lote-aceito"}, {"times", 0}}}));
+    esocial::definirFonteSequencial(std::make_unique<FonteContada>());
+    TBaseExportacaoController motor;
+    motor.TimeOutWebServices = 300000;
+    motor.ThreadsAssinatura = nThreads;
+    EnvioDe120 r;
+    r.ok = motor.fExportarDados(2190, envio(linhas));
+    esocial::definirFonteSequencial(nullptr);
+    for (const QJsonObject& pedido : fake.pedidos())
+        r.lotes.append(loteDoPedido(pedido));
+    for (int i = 1; i <= 120; ++i)
+        r.linhas.append(base.estado(2190, onde(i)));
+    r.mensagens = base.mensagens().texts();
+    return r;
+}
+
+}  // namespace
+
+// Lots built ahead and signed on several threads go out byte for byte as
+// lots built, signed and sent one after the other, and leave every row as
+// they do.
+TEST(ExportEngine, LotsSignedOnSeveralThreadsGoOutAndAreWrittenAsOnOne)
+{
+    const EnvioDe120 umaThread = exportar120(1);
+    const EnvioDe120 quatro = exportar120(4);
+    ASSERT_TRUE(umaThread.ok) << umaThread.mensagens.join(u'\n').toStdString();
+    EXPECT_TRUE(quatro.ok) << quatro.mensagens.join(u'\n').toStdString();
+    ASSERT_EQ(umaThread.lotes.size(), 3);
+    EXPECT_EQ(quatro.lotes, umaThread.lotes);
+    ASSERT_EQ(quatro.linhas.size(), umaThread.linhas.size());
+    for (int i = 0; i < umaThread.linhas.size(); ++i) {
+        EXPECT_FALSE(umaThread.linhas[i].event.isEmpty()) << i + 1;
+        EXPECT_EQ(quatro.linhas[i], umaThread.linhas[i]) << i + 1;
+    }
+}
+
+// A lot's rows are written in one transaction; when a statement fails in the
+// middle, none keeps a part of that transaction: the rows are written again
+// one statement at a time, so each ends as a lone failed write leaves it (the
+// failed column as it was, everything else written) and the failure is told once.
+TEST(ExportEngine, AWriteFailingInTheMiddleOfALotLeavesEachRowAsALoneWriteDoes)
+{
+    struct Caso {
+        const char* escrita;
+        const char* coluna;
+        QString EstadoLinha::*campo;
+        QString aviso;
+    };
+    const QList<Caso> casos = {
+        {"o lote como foi enviado", "Fluxo_2190", &EstadoLinha::fluxo, QStringLiteral("Não foi possível salvar o fluxo de envio!")},
+        {"o recibo do lote", "Statu_2190", &EstadoLinha::statu, QStringLiteral("Não foi possível salvar o status de envio!")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.escrita);
+        MotorDb base;
+        ComConstrutor construtor;
+        for (int i = 1; i <= 3; ++i)
+            inserir2190(base, i);
+        base.exec({QStringLiteral("Create Exception E_TESTE_GRAVACAO 'recusada'"),
+                   QStringLiteral("Create Trigger TR_TESTE_GRAVACAO For TabFp2190 Before Update As Begin "
+                                  "If (New.Codig_2190 = 2 And New.%1 Is Distinct From Old.%1) Then "
+                                  "Exception E_TESTE_GRAVACAO; End")
+                       .arg(QLatin1String(caso.coluna))});
+        const EstadoLinha antes = base.estado(2190, onde(2));
+        FakeeSocial fake(servicetest::roteiro(QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"))}));
+        TBaseExportacaoController motor;
+        EXPECT_FALSE(motor.fExportarDados(2190, envio({linha2190(1), linha2190(2), linha2190(3)})));
+        EXPECT_EQ(base.mensagens().texts().count(caso.aviso), 1) << base.mensagens().texts().join(u'\n').toStdString();
+
+        const EstadoLinha primeira = base.estado(2190, onde(1));
+        const EstadoLinha terceira = base.estado(2190, onde(3));
+        for (const EstadoLinha& e : {primeira, terceira}) {
+            EXPECT_EQ(e.fluxo, "1");
+            EXPECT_EQ(e.statu, "3");
+            EXPECT_FALSE(e.proto.isEmpty());
+        }
+        EstadoLinha segunda = base.estado(2190, onde(2));
+        EXPECT_EQ(segunda.*caso.campo, antes.*caso.campo);
+        EXPECT_FALSE(segunda.event.isEmpty());
+        EXPECT_NE(segunda.event, primeira.event);
+        // Everything else as the rows whose writes went through.
+        segunda.*caso.campo = primeira.*caso.campo;
+        segunda.event = primeira.event;
+        segunda.hashe = primeira.hashe;
+        EXPECT_EQ(segunda, primeira);
+    }
 }
 
 TEST(ExportEngine, LotsAreSplitWhereTheFirstRowWouldDecideDifferently)

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QProgressBar>
+#include <QThread>
 #include <algorithm>
 
 namespace {
@@ -28,6 +29,11 @@ int TBaseExportacaoController::fTempoRespostaPadrao()
     const int segundos =
         plat::Settings::read(QString::fromLatin1(plat::installation::TempoRespostaServicos)).trimmed().toInt(&ok);
     return (ok && segundos > 0 ? segundos : 60) * 1000;
+}
+
+int TBaseExportacaoController::fThreadsPadrao()
+{
+    return std::max(1, QThread::idealThreadCount());
 }
 
 TPreparacaoComponente& TBaseExportacaoController::fPreparacao()
@@ -88,6 +94,16 @@ bool TBaseExportacaoController::fExportarDados(int nTabela, const rDadosSoap& rD
     FReenvio.pConfirmar(nTabela, rDados.aExportacao);
     const int total = static_cast<int>(lotes.size());
     pIniciarProgresso(total);
+    // Lots built ahead of the one sent (their signing on the threads); the
+    // ones not sent at the end (a cancel, a failure that ends the run) are dropped.
+    const int adiante = nTabela == 1000 ? 0 : std::max(0, ThreadsAssinatura);
+    FEnvio.pDefinirThreads(adiante > 1 ? adiante : 1);
+    const TMedicaoFases::TEscopoEventos medicaoEventos(FMedicao);
+    struct TDescarte {
+        TEnvioLotes& envio;
+        ~TDescarte() { envio.pDescartarAdiantados(); }
+    } descarte{FEnvio};
+    int adiantados = 0;
     int primeira = 0;
     for (int i = 0; i < total; ++i) {
         const TArrExportacao& lote = lotes.at(i);
@@ -96,6 +112,8 @@ bool TBaseExportacaoController::fExportarDados(int nTabela, const rDadosSoap& rD
             FExecucao.Resumo.pAdicionar(TDesfechoLote::NaoEnviado, FExecucao.DescricaoLote);
             FExecucao.Falhas.append(FExecucao.DescricaoLote);
         } else {
+            for (; adiante > 1 && adiantados < total && adiantados <= i + adiante; ++adiantados)
+                FEnvio.pAdiantar(nTabela, lotes.at(adiantados));
             if (OnSituacao)
                 OnSituacao(QStringLiteral("Enviando o lote %1 de %2 (linhas %3 a %4 de %5)...")
                                .arg(i + 1)

@@ -47,6 +47,13 @@
 // lot the network call runs off the window's thread while the window keeps
 // painting (plat::http::WaitWithEvents); the database stays on this thread.
 //
+// Threads (ThreadsAssinatura, all of the machine's by default): with more
+// than one, while a lot is sent the lots after it are already built on this
+// thread and their events generated, signed and validated on signing threads
+// (TEnvioLotes::pAdiantar); the lots still go out, are written and reported
+// one after the other in their order. With one, each lot is built, signed
+// and sent in turn on this thread.
+//
 // The answer time-out is the installation setting TempoRespostaServicos
 // (seconds, default 60); a connection is tried for a short time only.
 //
@@ -159,6 +166,10 @@ public:
     int IntervaloEsperaA3 = 1000;
     // Answer time-out of the web services (milliseconds).
     int TimeOutWebServices = fTempoRespostaPadrao();
+    // Threads that sign lots built ahead of their send (1: none; see above).
+    int ThreadsAssinatura = fThreadsPadrao();
+    // The machine's processors (at least 1).
+    static int fThreadsPadrao();
     // Told the time of each phase of each lot (or protocol) with its number
     // of events; without it (the default) the engine reads no clock for it.
     TObservadorFases ObservadorFases;

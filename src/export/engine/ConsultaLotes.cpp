@@ -144,16 +144,16 @@ void TConsultaLotes::pTransmissaoConsultar(const QByteArray& AXML, TeSocialEvent
     const int nTabela = FTransmissao.nTabela;
     const QString protocolo = FTransmissao.Consulta.Proto;
     const rArrTransmissao linhas = FDao.fPegarTodosRegistrosComMesmoProtocolo(protocolo, nTabela);
-    const TComandosDoLote comandos{FDao};
     TGravacaoLinhas gravacao(FDao, FExecucao);
-    for (const rTransmissao& linha : linhas) {
+    TGravacaoLinhas::pGravarLinhas(FDao, static_cast<int>(linhas.size()), [&](int k) {
+        const rTransmissao& linha = linhas.at(k);
         FTransmissao.Exportacao = linha.Exportacao;
         FTransmissao.Consulta.Event = linha.Consulta.Event;
         if (ATipo == eseRetornoConsulta)
             pGravarXmlBancoConsulta(AXML);
         else
             gravacao.pGravarXmlBanco(QString::fromUtf8(AXML), ATipo, FTransmissao, TTipoOperacao::tpConsultar);
-    }
+    });
 }
 
 void TConsultaLotes::pGravarXmlBancoConsulta(const QByteArray& AXML)

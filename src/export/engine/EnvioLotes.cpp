@@ -5,6 +5,8 @@
 #include "esocial/service/naoperiodicos/NaoPeriodicos.h"
 #include "esocial/service/ws/WebServiceseSocial.h"
 #include "export/builders/ConstrutorEvento.h"
+#include "export/certificates/CertificadoDigitalDAO.h"
+#include "export/engine/AssinaturaLotes.h"
 #include "export/codes/TabelasEventos.h"
 #include "export/engine/ExecucaoExportacao.h"
 #include "export/engine/GravacaoLinhas.h"
@@ -59,10 +61,123 @@ QString fLinhasSemRecibo(int nTabela, const TArrExportacao& lote)
 
 }  // namespace
 
+// A lot built ahead: its component (being signed when assinatura is valid),
+// what its build found, and what failed, raised at its turn.
+struct TEnvioLotes::TLoteAdiantado {
+    const TArrExportacao* origem = nullptr;
+    int nTabela = 0;
+    std::unique_ptr<TQzeSocial> componente;
+    bool descartado = false;           // the builder dropped the lot
+    QMap<int, QString> recusadas;      // rows the filling validation refuses
+    QStringList log;                   // the set-up's lines, logged at its turn
+    std::exception_ptr falhaConstrucao;  // raised at its turn, as a build's failure is
+    std::exception_ptr falhaPreparacao;  // raised at its turn inside the send's handling
+    std::shared_future<void> assinatura;
+
+    ~TLoteAdiantado()
+    {
+        if (assinatura.valid())
+            assinatura.wait();
+    }
+};
+
+TEnvioLotes::TEnvioLotes(TBaseExportacaoDAO& dao, TExecucaoExportacao& execucao, TPreparacaoComponente& preparacao,
+                         TMedicaoFases& medicao, const TReenvioLotes& reenvio)
+    : FDao(dao), FExecucao(execucao), FPreparacao(preparacao), FMedicao(medicao), FReenvio(reenvio)
+{
+}
+
+TEnvioLotes::~TEnvioLotes()
+{
+    pDescartarAdiantados();
+}
+
+void TEnvioLotes::pDefinirThreads(int nThreads)
+{
+    pDescartarAdiantados();
+    if (nThreads == FThreads && (nThreads <= 1 || FAssinatura))
+        return;
+    FThreads = nThreads;
+    FAssinatura.reset();
+    if (nThreads > 1)
+        FAssinatura = std::make_unique<TAssinaturaLotes>(nThreads);
+}
+
+void TEnvioLotes::pDescartarAdiantados()
+{
+    FAdiantados.clear();
+}
+
+void TEnvioLotes::pAdiantar(int nTabela, const TArrExportacao& lote)
+{
+    if (!FAssinatura || lote.isEmpty())
+        return;
+    const rExportacao& primeira = lote.first();
+    if (!fLinhasSemRecibo(nTabela, lote).isEmpty() ||
+        TCertificadoDigitalDAO().Obter(primeira.Empre).Modelo == TTipoCertificado::A3 ||
+        !FReenvio.fSeparar(nTabela, lote).reenvio.isEmpty())
+        return;
+    const int codigoConstrutor = TLotesExportacao::fCodigoConstrutor(nTabela, primeira);
+    std::unique_ptr<TConstrutorEvento> construtor = TRegistroConstrutores::Criar(codigoConstrutor);
+    if (!construtor)
+        return;
+    auto a = std::make_unique<TLoteAdiantado>();
+    a->origem = &lote;
+    a->nTabela = nTabela;
+    a->componente = std::make_unique<TQzeSocial>();
+    try {
+        a->descartado = !fConstruir(*a->componente, *construtor, nTabela, codigoConstrutor, lote, a->recusadas);
+    } catch (...) {
+        a->falhaConstrucao = std::current_exception();
+    }
+    if (!a->descartado && !a->falhaConstrucao && a->recusadas.isEmpty()) {
+        try {
+            FPreparacao.Consultar = false;
+            FPreparacao.pPreparar(*a->componente, primeira.Empre, [&a](const QString& cMsg) { a->log.append(cMsg); });
+            // The Ids in the lot's order, drawn here as a lot built in turn draws them.
+            a->componente->Eventos().GerarIds();
+            a->assinatura = FAssinatura->fAssinar(*a->componente);
+        } catch (...) {
+            a->falhaPreparacao = std::current_exception();
+        }
+    }
+    FAdiantados.push_back(std::move(a));
+}
+
+bool TEnvioLotes::fEnviarAdiantado(TLoteAdiantado& a)
+{
+    const TArrExportacao& lote = *a.origem;
+    pIniciarLote(a.nTabela, lote, false);
+    if (a.falhaConstrucao)
+        std::rethrow_exception(a.falhaConstrucao);  // failures of the build reach the caller
+    if (a.descartado)
+        return true;
+    if (!a.recusadas.isEmpty()) {
+        a.componente.reset();
+        return fEnviarSemRecusadas(a.nTabela, lote, false, a.recusadas);
+    }
+    FExecucao.pLog(QStringLiteral("Adicionou os dados da tabela ") + QString::number(a.nTabela));
+    return fTransmitir(a.nTabela, lote, false, false, *a.componente, [this, &a, &lote] {
+        for (const QString& linha : a.log)
+            FExecucao.pLog(linha);
+        if (a.falhaPreparacao)
+            std::rethrow_exception(a.falhaPreparacao);
+        const std::shared_future<void> assinatura = std::exchange(a.assinatura, {});
+        TAssinaturaLotes::pAguardar(assinatura);
+        FMedicao.pInformarAssinatura(static_cast<int>(lote.size()));
+        FExecucao.pLog(QStringLiteral("Assinou o lote"));
+    });
+}
+
 bool TEnvioLotes::fEnviar(int nTabela, const TArrExportacao& lote, bool bLinhaUnica)
 {
     if (FExecucao.DescricaoLote.isEmpty())
         FExecucao.DescricaoLote = TLotesExportacao::fDescricao(1, 1, lote, 0);
+    if (!FAdiantados.empty() && FAdiantados.front()->origem == &lote) {
+        const std::unique_ptr<TLoteAdiantado> adiantado = std::move(FAdiantados.front());
+        FAdiantados.pop_front();
+        return fEnviarAdiantado(*adiantado);
+    }
     const TReenvioLotes::TSeparacao s = FReenvio.fSeparar(nTabela, lote);
     bool ok = true;
     if (!s.reenvio.isEmpty()) {
@@ -79,6 +194,17 @@ bool TEnvioLotes::fEnviar(int nTabela, const TArrExportacao& lote, bool bLinhaUn
     if (!s.novas.isEmpty())
         ok = fEnviarLote(nTabela, s.novas, bLinhaUnica, {}) && ok;
     return ok;
+}
+
+bool TEnvioLotes::fConstruir(TQzeSocial& componente, TConstrutorEvento& construtor, int nTabela, int nCodigo,
+                             const TArrExportacao& lote, QMap<int, QString>& recusadas) const
+{
+    const QElapsedTimer relogio = FMedicao.fIniciar();
+    const bool preenchido = construtor.fAddDados(componente, lote, nTabela);
+    FMedicao.pInformar(TFaseExportacao::Construir, relogio, static_cast<int>(lote.size()));
+    if (preenchido)
+        recusadas = fLinhasRecusadas(componente, construtor, nTabela, nCodigo, static_cast<int>(lote.size()));
+    return preenchido;
 }
 
 QMap<int, QString> TEnvioLotes::fLinhasRecusadas(TQzeSocial& componente, const TConstrutorEvento& construtor,
@@ -132,15 +258,7 @@ bool TEnvioLotes::fEnviarLote(int nTabela, const TArrExportacao& lote, bool bLin
                              const QList<QByteArray>& assinados)
 {
     const QString tabela = QString::number(nTabela);
-    FExecucao.pLog(bLinhaUnica ? QStringLiteral("Entrou no método de exportação (rDados: rExportacao)")
-                               : QStringLiteral("Entrou no método de exportação (rDados: TArrExportacao)"));
-    FTransmissao = rTransmissao();
-    FTransmissao.nTabela = nTabela;
-    FTransmissao.aExportacoes = lote;
-    FTransmissao.Exportacao = lote.first();
-    FExecucao.FalhaGravacao = false;
-    FLoteEnviado.clear();
-    FRecebido = false;
+    pIniciarLote(nTabela, lote, bLinhaUnica);
 
     auto componente = std::make_unique<TQzeSocial>();
 
@@ -159,15 +277,12 @@ bool TEnvioLotes::fEnviarLote(int nTabela, const TArrExportacao& lote, bool bLin
     if (!assinados.isEmpty()) {
         componente->WebServices().EnvioLote().Lote.DefinirEventosAssinados(assinados);
     } else if (std::unique_ptr<TConstrutorEvento> construtor = TRegistroConstrutores::Criar(codigoConstrutor)) {
-        const QElapsedTimer relogio = FMedicao.fIniciar();
-        const bool preenchido = construtor->fAddDados(*componente, lote, nTabela);  // failures reach the caller
-        FMedicao.pInformar(TFaseExportacao::Construir, relogio, static_cast<int>(lote.size()));
-        if (!preenchido)
+        QMap<int, QString> recusadas;
+        // Failures of the build reach the caller.
+        if (!fConstruir(*componente, *construtor, nTabela, codigoConstrutor, lote, recusadas))
             return true;  // the builder dropped the lot: nothing is sent, written or shown
         // Rows whose events the filling validation refuses stay out of the lot,
         // pending, with their own error; the others go.
-        const QMap<int, QString> recusadas =
-            fLinhasRecusadas(*componente, *construtor, nTabela, codigoConstrutor, static_cast<int>(lote.size()));
         if (!recusadas.isEmpty()) {
             componente.reset();
             return fEnviarSemRecusadas(nTabela, lote, bLinhaUnica, recusadas);
@@ -181,19 +296,40 @@ bool TEnvioLotes::fEnviarLote(int nTabela, const TArrExportacao& lote, bool bLin
         return false;
     }
     FExecucao.pLog(QStringLiteral("Adicionou os dados da tabela ") + tabela);
-    componente->OnTransmissaoEventos = [this](const QByteArray& AXML, TeSocialEventos ATipo) {
-        pTransmissaoExportacao(AXML, ATipo);
-    };
-
-    const int nEmpresa = primeira.Empre;
-    const auto log = [this](const QString& cMsg) { FExecucao.pLog(cMsg); };
-    try {
+    return fTransmitir(nTabela, lote, bLinhaUnica, !assinados.isEmpty(), *componente, [&] {
         FPreparacao.Consultar = false;
-        FPreparacao.pPreparar(*componente, nEmpresa, log);
+        FPreparacao.pPreparar(*componente, primeira.Empre, [this](const QString& cMsg) { FExecucao.pLog(cMsg); });
         if (assinados.isEmpty()) {
             FMedicao.pAssinarEventos(*componente, static_cast<int>(lote.size()));
             FExecucao.pLog(QStringLiteral("Assinou o lote"));
         }
+    });
+}
+
+void TEnvioLotes::pIniciarLote(int nTabela, const TArrExportacao& lote, bool bLinhaUnica)
+{
+    FExecucao.pLog(bLinhaUnica ? QStringLiteral("Entrou no método de exportação (rDados: rExportacao)")
+                               : QStringLiteral("Entrou no método de exportação (rDados: TArrExportacao)"));
+    FTransmissao = rTransmissao();
+    FTransmissao.nTabela = nTabela;
+    FTransmissao.aExportacoes = lote;
+    FTransmissao.Exportacao = lote.first();
+    FExecucao.FalhaGravacao = false;
+    FLoteEnviado.clear();
+    FRecebido = false;
+}
+
+bool TEnvioLotes::fTransmitir(int nTabela, const TArrExportacao& lote, bool bLinhaUnica, bool bReenvio,
+                              TQzeSocial& componenteLote, const std::function<void()>& prepararEAssinar)
+{
+    TQzeSocial* componente = &componenteLote;
+    const rExportacao& primeira = lote.first();
+    componente->OnTransmissaoEventos = [this](const QByteArray& AXML, TeSocialEventos ATipo) {
+        pTransmissaoExportacao(AXML, ATipo);
+    };
+    const int nEmpresa = primeira.Empre;
+    try {
+        prepararEAssinar();
         FPreparacao.pReconfigurarA3(*componente, nEmpresa);
         FExecucao.pLog(QStringLiteral("Configurou de novo o A3 (caso o usuário tiver usando o a3)"));
         FMedicao.pZerarGravacao();
@@ -209,7 +345,7 @@ bool TEnvioLotes::fEnviarLote(int nTabela, const TArrExportacao& lote, bool bLin
             const QString ocorrencias = fOcorrenciasRecibo(nTabela, lote, *componente);
             const QString texto = TTraduzirMensagem().fTraduzirMsgErro(ocorrencias, nTabela);
             FExecucao.pLog(texto);
-            const QString primeiro = assinados.isEmpty() ? QString() : TReenvioLotes::fProtocoloJaRecebido(ocorrencias);
+            const QString primeiro = bReenvio ? TReenvioLotes::fProtocoloJaRecebido(ocorrencias) : QString();
             if (!primeiro.isEmpty()) {
                 // eSocial already has these very events: the first lot was
                 // received. The rows keep their Ids until its result is applied.
@@ -324,13 +460,12 @@ void TEnvioLotes::pTransmissaoExportacao(const QByteArray& AXML, TeSocialEventos
             throw dfe::EQzDFeException(QStringLiteral("O recibo do lote não traz o protocolo de envio."));
     }
     const TArrExportacao linhas = FTransmissao.aExportacoes;
-    const TComandosDoLote comandos{FDao};
     TGravacaoLinhas gravacao(FDao, FExecucao);
     const QElapsedTimer relogio = FMedicao.fIniciar();
-    for (int k = 0; k < linhas.size(); ++k) {
+    TGravacaoLinhas::pGravarLinhas(FDao, static_cast<int>(linhas.size()), [&](int k) {
         FTransmissao.Exportacao = linhas.at(k);
         gravacao.pGravarXmlBanco(xml, ATipo, FTransmissao, TTipoOperacao::tpExportar, k);
-    }
+    });
     FMedicao.pSomarGravacao(relogio);
     if (ATipo == eseRetornoLote) {
         bool ok = false;

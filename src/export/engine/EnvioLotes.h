@@ -9,6 +9,15 @@
 // went out leaves its rows with flow 1 and status 1 and the cause as their
 // answer; a lot that went out whole and got no answer keeps its rows' signed
 // events and Ids. Each lot's outcome goes to the run's report.
+//
+// With more than one thread, lots can be built ahead (pAdiantar): built and
+// set up on this thread, their events generated, signed and validated on a
+// signing thread while the lots before them are sent; at its turn such a lot
+// goes on exactly as one built then (same log lines, report, rows written,
+// failures where they would have been raised). A lot goes ahead only when it
+// needs nothing at its turn: no row waiting for an unknown outcome, no
+// rectification without its receipt, a builder, and no A3 certificate (the
+// token signs on the thread that logged in to it).
 #include "esocial/events/CodeTables.gen.h"
 #include "foundation/records/ExportRecords.h"
 
@@ -16,7 +25,15 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
+#include <deque>
+#include <exception>
+#include <functional>
+#include <future>
+#include <memory>
+
+class TAssinaturaLotes;
 class TBaseExportacaoDAO;
 class TConstrutorEvento;
 class TExecucaoExportacao;
@@ -31,10 +48,21 @@ class TQzeSocial;
 class TEnvioLotes {
 public:
     TEnvioLotes(TBaseExportacaoDAO& dao, TExecucaoExportacao& execucao, TPreparacaoComponente& preparacao,
-               TMedicaoFases& medicao, const TReenvioLotes& reenvio)
-        : FDao(dao), FExecucao(execucao), FPreparacao(preparacao), FMedicao(medicao), FReenvio(reenvio)
-    {
-    }
+               TMedicaoFases& medicao, const TReenvioLotes& reenvio);
+    ~TEnvioLotes();
+    TEnvioLotes(const TEnvioLotes&) = delete;
+    TEnvioLotes& operator=(const TEnvioLotes&) = delete;
+
+    // Threads that sign lots built ahead; 1 (or less): none is built ahead.
+    void pDefinirThreads(int nThreads);
+    // Builds the lot ahead of its turn when it can go ahead (see above) and
+    // hands it to a signing thread; otherwise it goes the usual way at its
+    // turn. The lot is one of the run's: the caller keeps it alive and sends
+    // it (fEnviar with this very list) in the order it handed the lots over.
+    void pAdiantar(int nTabela, const TArrExportacao& lote);
+    // Drops the lots built ahead and not sent (a cancelled or ended run),
+    // once their signing ended; nothing of theirs was written.
+    void pDescartarAdiantados();
 
     // One lot (bLinhaUnica: an S-1000 row alone). Rows whose last lot got no
     // answer go again with their own signed events when the run's question
@@ -43,9 +71,24 @@ public:
     bool fEnviar(int nTabela, const TArrExportacao& lote, bool bLinhaUnica);
 
 private:
+    struct TLoteAdiantado;
+    // The lot built ahead, at its turn.
+    bool fEnviarAdiantado(TLoteAdiantado& adiantado);
+    // A new lot in transmission: the log's first line, the lot's state reset.
+    void pIniciarLote(int nTabela, const TArrExportacao& lote, bool bLinhaUnica);
+    // The lot from its set-up on: prepararEAssinar sets the component up and
+    // signs (or waits for the signing), then the lot is sent and its rows
+    // written; every failure from the set-up on is handled here.
+    bool fTransmitir(int nTabela, const TArrExportacao& lote, bool bLinhaUnica, bool bReenvio,
+                     esocial::TQzeSocial& componente, const std::function<void()>& prepararEAssinar);
     // One lot: built and signed when assinados is empty, else those signed
     // documents (one per row, in the rows' order) go again as they are.
     bool fEnviarLote(int nTabela, const TArrExportacao& lote, bool bLinhaUnica, const QList<QByteArray>& assinados);
+    // The builder fills the component with one event per row (its time told);
+    // false when it dropped the lot, else recusadas gets the rows the filling
+    // validation refuses. What the builder raises passes on.
+    bool fConstruir(esocial::TQzeSocial& componente, TConstrutorEvento& construtor, int nTabela, int nCodigo,
+                    const TArrExportacao& lote, QMap<int, QString>& recusadas) const;
     // The rows whose events the filling validation refuses (positions from 0)
     // with their own list of fields.
     QMap<int, QString> fLinhasRecusadas(esocial::TQzeSocial& componente, const TConstrutorEvento& construtor,
@@ -70,6 +113,10 @@ private:
     TPreparacaoComponente& FPreparacao;
     TMedicaoFases& FMedicao;
     const TReenvioLotes& FReenvio;
+
+    std::unique_ptr<TAssinaturaLotes> FAssinatura;  // with more than one thread
+    int FThreads = 1;
+    std::deque<std::unique_ptr<TLoteAdiantado>> FAdiantados;  // in the order of their turns
 
     rTransmissao FTransmissao;  // the lot in transmission
     QByteArray FLoteEnviado;    // the lot as it went out, while a send runs

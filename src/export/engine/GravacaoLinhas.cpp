@@ -16,6 +16,30 @@ TComandosDoLote::~TComandosDoLote()
     dao.pEsquecerComandos();
 }
 
+void TGravacaoLinhas::pGravarLinhas(const TBaseExportacaoDAO& dao, int nLinhas, const std::function<void(int k)>& gravar)
+{
+    const TComandosDoLote comandos{dao};
+    dao.confirmar();  // what was pending before is not the lot's to undo
+    {
+        const TBaseExportacaoDAO::TTransacaoUnica unica(dao);
+        try {
+            for (int k = 0; k < nLinhas; ++k)
+                gravar(k);
+            dao.confirmar();
+            return;
+        } catch (const std::exception&) {
+            try {
+                dao.desfazer();
+            } catch (const std::exception&) {
+                // The transaction is gone with the failure; nothing left to undo.
+            }
+        }
+    }
+    dao.pEsquecerComandos();
+    for (int k = 0; k < nLinhas; ++k)
+        gravar(k);
+}
+
 bool TGravacaoLinhas::fRecebido(int nCodigo)
 {
     return fStatusPorCodigoResposta(nCodigo) == TStatusExportacao::Finalizado;

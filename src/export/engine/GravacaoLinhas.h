@@ -7,6 +7,7 @@
 #include "foundation/records/ExportRecords.h"
 
 #include <QString>
+#include <functional>
 
 class TBaseExportacaoDAO;
 class TExecucaoExportacao;
@@ -31,6 +32,14 @@ public:
 
     // True when the answer code means received (201, 202).
     static bool fRecebido(int nCodigo);
+
+    // Writes the rows of one message, gravar(k) for each row k from 0 to
+    // nLinhas - 1 in order, in one transaction, the statements shared by the
+    // rows. When anything raises, that transaction is undone (no row keeps a
+    // part of it) and the rows are written again one statement at a time, each
+    // committed alone: every row then ends as such a write leaves it (a failed
+    // statement warns and the rest goes on; what raises still raises).
+    static void pGravarLinhas(const TBaseExportacaoDAO& dao, int nLinhas, const std::function<void(int k)>& gravar);
 
 private:
     const TBaseExportacaoDAO& FDao;

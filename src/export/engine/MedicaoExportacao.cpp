@@ -37,29 +37,36 @@ void TMedicaoFases::pInformarEnvio(const QElapsedTimer& r, int nEventos) const
     FObservador(TFaseExportacao::Gravar, FNanosGravacao, nEventos);
 }
 
-void TMedicaoFases::pAssinarEventos(esocial::TQzeSocial& componente, int nEventos) const
+TMedicaoFases::TEscopoEventos::TEscopoEventos(TMedicaoFases& medicao) : FMedicao(medicao)
 {
-    if (!Ativa()) {
-        componente.AssinarEventos();
+    FConta = FMedicao.Ativa();
+    if (!FConta || FMedicao.FEscopos++ > 0)
         return;
-    }
-    // The events report their generation, signing and validation one by one.
-    struct Somas {
-        qint64 assinar = 0, validar = 0;
-    } somas;
     esocial::DefinirObservadorFasesEvento(
         [](void* contexto, esocial::TFaseEvento fase, qint64 nanos) {
-            Somas& s = *static_cast<Somas*>(contexto);
-            (fase == esocial::TFaseEvento::Validar ? s.validar : s.assinar) += nanos;
+            TMedicaoFases& m = *static_cast<TMedicaoFases*>(contexto);
+            (fase == esocial::TFaseEvento::Validar ? m.FNanosValidar : m.FNanosAssinar) += nanos;
         },
-        &somas);
-    try {
-        componente.AssinarEventos();
-    } catch (...) {
+        &FMedicao);
+}
+
+TMedicaoFases::TEscopoEventos::~TEscopoEventos()
+{
+    if (FConta && --FMedicao.FEscopos == 0)
         esocial::DefinirObservadorFasesEvento(nullptr, nullptr);
-        throw;
-    }
-    esocial::DefinirObservadorFasesEvento(nullptr, nullptr);
-    FObservador(TFaseExportacao::Assinar, somas.assinar, nEventos);
-    FObservador(TFaseExportacao::Validar, somas.validar, nEventos);
+}
+
+void TMedicaoFases::pInformarAssinatura(int nEventos)
+{
+    if (!Ativa())
+        return;
+    FObservador(TFaseExportacao::Assinar, FNanosAssinar.exchange(0), nEventos);
+    FObservador(TFaseExportacao::Validar, FNanosValidar.exchange(0), nEventos);
+}
+
+void TMedicaoFases::pAssinarEventos(esocial::TQzeSocial& componente, int nEventos)
+{
+    const TEscopoEventos escopo(*this);
+    componente.AssinarEventos();
+    pInformarAssinatura(nEventos);
 }

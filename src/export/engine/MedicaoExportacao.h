@@ -5,6 +5,7 @@
 //   TMedicaoFases medicao(observador);
 //   auto r = medicao.fIniciar();  ...  medicao.pInformar(TFaseExportacao::Construir, r, nEventos);
 #include <QElapsedTimer>
+#include <atomic>
 #include <functional>
 
 namespace esocial {
@@ -36,11 +37,29 @@ public:
     // The send's time without the storing, then the storing's.
     void pInformarEnvio(const QElapsedTimer& r, int nEventos) const;
 
-    // Generates, signs and validates the component's events, telling the
-    // times of signing and validating.
-    void pAssinarEventos(esocial::TQzeSocial& componente, int nEventos) const;
+    // While one is alive (and there is an observer), the events generated on
+    // any thread add their signing and validation times to this measure.
+    class TEscopoEventos {
+    public:
+        explicit TEscopoEventos(TMedicaoFases& medicao);
+        ~TEscopoEventos();
+        TEscopoEventos(const TEscopoEventos&) = delete;
+        TEscopoEventos& operator=(const TEscopoEventos&) = delete;
+
+    private:
+        TMedicaoFases& FMedicao;
+        bool FConta = false;
+    };
+    // Tells the signing and validation times gathered since the last call.
+    void pInformarAssinatura(int nEventos);
+    // Generates, signs and validates the component's events on this thread,
+    // telling the times of signing and validating.
+    void pAssinarEventos(esocial::TQzeSocial& componente, int nEventos);
 
 private:
     const TObservadorFases& FObservador;
     qint64 FNanosGravacao = 0;
+    int FEscopos = 0;
+    std::atomic<qint64> FNanosAssinar{0};
+    std::atomic<qint64> FNanosValidar{0};
 };

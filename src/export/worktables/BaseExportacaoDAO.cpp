@@ -105,9 +105,12 @@ bool atualizar(const TBaseExportacaoDAO& dao, const rTransmissao& ATransmissao, 
         chave::atribuirComuns(q, n, ATransmissao.Exportacao);
         chave::atribuirChaves(q, n, T::colunasChave(n), ATransmissao.Exportacao);
         q.exec();
-        dao.confirmar();
+        if (!dao.EmTransacaoUnica())
+            dao.confirmar();
         return true;
     } catch (const std::exception&) {
+        if (dao.EmTransacaoUnica())
+            throw;
         dao.pEsquecerComandos();
         dao.desfazer();
         plat::messages().warning(aviso);

@@ -183,10 +183,30 @@ public:
     db::Query& fComando(const QString& cSql) const;
     void pEsquecerComandos() const { FComandos.clear(); }
 
+    // While one is alive, the one-statement writers of this object neither
+    // commit nor warn: a failing statement raises, and the one who made it
+    // commits or undoes what was written under it as a whole.
+    class TTransacaoUnica {
+    public:
+        explicit TTransacaoUnica(const TBaseExportacaoDAO& dao) : FDao(dao), FAntes(dao.FTransacaoUnica)
+        {
+            FDao.FTransacaoUnica = true;
+        }
+        ~TTransacaoUnica() { FDao.FTransacaoUnica = FAntes; }
+        TTransacaoUnica(const TTransacaoUnica&) = delete;
+        TTransacaoUnica& operator=(const TTransacaoUnica&) = delete;
+
+    private:
+        const TBaseExportacaoDAO& FDao;
+        bool FAntes;
+    };
+    bool EmTransacaoUnica() const { return FTransacaoUnica; }
+
 private:
     // The rows of nTabela matching cCondicao (parameters :Valor, and :Empresa when it names it).
     rArrTransmissao fRegistrosOnde(int nTabela, const QString& cCondicao, const QString& cValor, int nEmpresa) const;
     bool fDuplicar(int nTabela, const rExportacao& rDados, int nOperacao, int* nSequeGravada) const;
 
     mutable QHash<QString, std::shared_ptr<db::Query>> FComandos;
+    mutable bool FTransacaoUnica = false;
 };

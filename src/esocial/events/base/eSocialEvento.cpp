@@ -152,6 +152,15 @@ bool TeSocialEvento::GerarXML()
     return !FGerador.ArquivoFormatoXML.isEmpty();
 }
 
+void TeSocialEvento::GerarId()
+{
+    try {
+        Id = GerarChaveEsocial(InscricaoEmpregador(), Sequencial, TDateTime::fromDateTime(plat::Clock::now()));
+    } catch (const std::exception& e) {
+        RelancarComId(e);
+    }
+}
+
 void TeSocialEvento::RelancarComId(const std::exception& e) const
 {
     throw std::runtime_error(

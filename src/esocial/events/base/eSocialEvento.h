@@ -61,6 +61,9 @@ public:
     // Builds, signs and validates the event (the frame above); true when the
     // writer's text is not empty.
     virtual bool GerarXML();
+    // Draws the Id as GerarXML would, ahead of it: the events of a lot take
+    // their Ids in the lot's order even when they are generated on other threads.
+    void GerarId();
 
     // The kind of event; its root tag and schema follow from it.
     virtual TTipoEvento TipoEvento() const = 0;

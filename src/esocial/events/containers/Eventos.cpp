@@ -61,6 +61,13 @@ void TConteinerEventos::GerarXMLs()
             c->Evento(i).GerarXML();
 }
 
+void TConteinerEventos::GerarIds()
+{
+    for (TColecaoEventosBase* c : FColecoes)
+        for (int i = 0; i < c->Count(); ++i)
+            c->Evento(i).GerarId();
+}
+
 void TConteinerEventos::SaveToFiles()
 {
     TConfiguracoeseSocial& conf = FOwner.Configuracoes();
@@ -276,6 +283,15 @@ void TEventos::GerarXMLs()
     FTabelas->GerarXMLs();
     FNaoPeriodicos->GerarXMLs();
     FPeriodicos->GerarXMLs();
+}
+
+void TEventos::GerarIds()
+{
+    TipoEmpregador = FOwner.Configuracoes().Geral().TipoEmpregador;
+    FIniciais->GerarIds();
+    FTabelas->GerarIds();
+    FNaoPeriodicos->GerarIds();
+    FPeriodicos->GerarIds();
 }
 
 void TEventos::SaveToFiles()

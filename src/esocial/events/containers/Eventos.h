@@ -51,6 +51,8 @@ public:
     // GerarXML of every event, collection by collection, item by item; the
     // first failure stops the run and passes on unchanged.
     virtual void GerarXMLs();
+    // GerarId of every event, in the same order.
+    void GerarIds();
     // Saves every event as <folder><Id digits>-<event code>-<index>.xml and
     // records each file in the owner's Eventos().Gerados().
     virtual void SaveToFiles();
@@ -181,6 +183,7 @@ public:
 
     // Iniciais, Tabelas, NaoPeriodicos, Periodicos, in this order.
     void GerarXMLs();
+    void GerarIds();
     // Empties Gerados, then saves the four containers in the same order.
     void SaveToFiles();
     void Clear();
