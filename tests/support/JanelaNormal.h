@@ -64,9 +64,9 @@ public:
             if (!tela || tela == &janela || !tela->isVisible())
                 return;
             espera.stop();
-            mostrada = true;
-            QTest::qWaitForWindowExposed(tela);
-            passo(tela);
+            mostrada = QTest::qWaitForWindowExposed(tela);
+            if (mostrada)
+                passo(tela);
             tela->close();
         });
         espera.start();
