@@ -1,15 +1,21 @@
 // "Consulta de certificados", offscreen: the SoftHSM test token's certificate
 // and a certificate of the certificate folder, listed by holder with the
 // CNPJ/CPF formatted; choosing returns the chosen serial number, closing
-// without a choice returns nothing, and browsing never closes on a choice.
+// without a choice returns nothing, and browsing never closes on a choice;
+// inside the main window its columns, and the attorney's screen its texts, whole.
 #include "ExportDb.h"
 #include "dfe/TestKit.h"
 #include "dfe/TestToken.h"
 #include "dfe/providers/DFeWinCrypt.h"
 #include "dfe/providers/RegistroProvedores.h"
+#include "export/certificates/FrmCertificadoProcurador.h"
 #include "export/certificates/FrmConsultaCertificados.h"
+#include "export/screens/TelasExportacao.h"
+#include "support/JanelaNormal.h"
 #include "support/TempFolder.h"
 
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -107,4 +113,43 @@ TEST(ConsultaCertificados, ListsTokenAndFolderCertificatesAndReturnsTheChoice)
     TFrmConsultaCertificados::AoExibirSelecao() = [](TFrmConsultaCertificados& t) { t.reject(); };
     EXPECT_EQ(TFrmConsultaCertificados::fSelecionarCertificado(), QString());
     EXPECT_TRUE(base.mensagens().entries().isEmpty()) << base.mensagens().texts().join(u'\n').toStdString();
+}
+
+// Opened from the main window at its normal size, the list shows every column
+// whole, and the attorney's screen its company's name and file path whole.
+TEST(ConsultaCertificados, InsideTheMainWindowTextsShowWhole)
+{
+    ExportDb base;
+    Loja loja;
+    pRegistrarTelasExportacao();
+    testsupport::TJanelaNormal janela;
+    ASSERT_TRUE(janela.exposta());
+    auto* lista = dynamic_cast<TFrmConsultaCertificados*>(janela.abrir("TFrmConsultaCertificados"));
+    ASSERT_TRUE(lista);
+    QCoreApplication::processEvents();
+    QTableView* grade = lista->cxDBViewCertificados;
+    ASSERT_GT(lista->CdsCertificados->rowCount(), 0);
+    EXPECT_LE(grade->horizontalHeader()->length(), grade->viewport()->width());
+    for (int l = 0; l < lista->CdsCertificados->rowCount(); ++l)
+        for (int c = 0; c < lista->CdsCertificados->columnCount(); ++c) {
+            const QString texto = lista->CdsCertificados->item(l, c)->text();
+            EXPECT_LE(grade->fontMetrics().horizontalAdvance(texto), grade->columnWidth(c)) << texto.toStdString();
+        }
+    janela.fechar(lista);
+
+    auto* procurador = dynamic_cast<TFrmCertificadoProcurador*>(janela.abrir("TFrmCertificadoProcurador"));
+    ASSERT_TRUE(procurador);
+    const struct {
+        QLineEdit* campo;
+        QString texto;
+    } casos[] = {{procurador->cxMmCodig_Empr, QStringLiteral("METALÚRGICA HORIZONTE LTDA")},
+                 {procurador->cxTxtArquivoPFX, QStringLiteral("/home/procurador/certificado.pfx")}};
+    QCoreApplication::processEvents();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        c.campo->setText(c.texto);
+        // The text's width against the field's inner width (frame and margins aside).
+        EXPECT_LE(c.campo->fontMetrics().horizontalAdvance(c.texto), c.campo->width() - 12);
+    }
+    janela.fechar(procurador);
 }

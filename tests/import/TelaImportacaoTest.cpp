@@ -8,18 +8,17 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/shell/ScreenRegistry.h"
 #include "platform/Win1252.h"
+#include "support/JanelaNormal.h"
 #include "support/PrivateModes.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTimer>
 
 using namespace importtest;
 
@@ -97,6 +96,32 @@ TEST(TelaImportacao, GroupsFollowTheEventAndTheChoices)
     t.cxCmbTpEst_S1005->setCurrentIndex(2);
     EXPECT_EQ(t.cxLblEmpre_S1005->text(), QStringLiteral("Empresa:"));
     EXPECT_EQ(t.cxLblEstab_S1005->text(), QStringLiteral("Local:"));
+}
+
+// Inside the main window at its normal size, each event's options and the
+// result of a run show whole: the frame around the screen follows its content.
+TEST(TelaImportacao, InsideTheMainWindowItsGroupsShowWhole)
+{
+    ImportDb base;
+    pRegistrarTelasImportacao();
+    testsupport::TJanelaNormal janela;
+    ASSERT_TRUE(janela.exposta());
+    auto* t = dynamic_cast<TFrmImportacaoXML*>(janela.abrir("TFrmImportacaoXML"));
+    ASSERT_TRUE(t);
+    const auto inteiro = [&](QWidget* grupo) {
+        return grupo->isVisible() && t->rect().contains(QRect(grupo->mapTo(t, QPoint(0, 0)), grupo->size()));
+    };
+    for (const char* codigo : {"1000", "1010", "1030", "2200"}) {
+        SCOPED_TRACE(codigo);
+        escolher(*t, QString::fromLatin1(codigo));
+        QCoreApplication::processEvents();
+        for (QGroupBox* g : t->findChildren<QGroupBox*>())
+            if (g->isVisibleTo(t)) {
+                EXPECT_TRUE(inteiro(g)) << g->objectName().toStdString();
+                EXPECT_GE(g->height(), g->minimumSizeHint().height()) << g->objectName().toStdString();
+            }
+    }
+    janela.fechar(t);
 }
 
 TEST(TelaImportacao, ChecksStopTheRunWithTheirMessage)
@@ -281,7 +306,13 @@ TEST(TelaImportacao, Screenshot)
     base.arquivo(QStringLiteral("cargo-tecnico.xml"),
                  s1030(QStringLiteral("12"), QStringLiteral("<nmCargo>Técnico</nmCargo><codCBO>313115</codCBO>")));
     base.arquivo(QStringLiteral("cargo-invalido.xml"), "<eSocial>");
-    TFrmImportacaoXML t;
+    // As the user opens it: inside the main window at its normal size.
+    pRegistrarTelasImportacao();
+    testsupport::TJanelaNormal janela;
+    ASSERT_TRUE(janela.exposta());
+    auto* tela = dynamic_cast<TFrmImportacaoXML*>(janela.abrir("TFrmImportacaoXML"));
+    ASSERT_TRUE(tela);
+    TFrmImportacaoXML& t = *tela;
     escolher(t, QStringLiteral("1030"));
     t.cxCmbIdentificador_1030->setCurrentIndex(0);
     t.cxChkAtualizar->setChecked(false);
@@ -289,10 +320,7 @@ TEST(TelaImportacao, Screenshot)
     base.mensagens().queueAnswer(false);
     t.cxBarImportarClick();
     t.cxTxtCaminho->setText(QStringLiteral("/home/folha/eSocial/tabelas/"));
-    t.resize(720, t.height() + 220);
-    t.show();
-    QEventLoop laco;
-    QTimer::singleShot(300, &laco, &QEventLoop::quit);
-    laco.exec();
-    EXPECT_TRUE(t.grab().save(pasta + QStringLiteral("/import-screen.png"), "PNG"));
+    QTest::qWait(300);
+    EXPECT_TRUE(janela.gravar(pasta + QStringLiteral("/import-screen.png")));
+    janela.fechar(tela);
 }

@@ -3,11 +3,14 @@
 // sets it and runs this program in a real window under a virtual display):
 // a fresh demo database where the employer's S-1000 is finished and two pay
 // items wait (one with an error), the control panel loaded for company 1,
-// competence 11/2018, grabbed as a PNG.
+// competence 11/2018, over the main window at its normal size, grabbed as a
+// PNG.
 #include <gtest/gtest.h>
 
 #include "PainelDb.h"
+#include "panel/TelasPainel.h"
 #include "panel/controlpanel/FrmPainelControle.h"
+#include "support/JanelaNormal.h"
 
 #include <QTableView>
 #include <QTest>
@@ -28,10 +31,18 @@ TEST(PainelScreenshot, ControlPanel)
     base.linha1010(1, 50, 0, 0, 1, QStringLiteral("1"));
     base.linha1010(1, 100, 0, 0, 1, QStringLiteral("null"));
 
-    TFrmPainelControle tela;
-    tela.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tela.CdsTabelas->rowCount() > 0; }, 10000));
-    tela.cxGrdTabelas->clearSelection();
-    QTest::qWait(300);
-    EXPECT_TRUE(tela.grab().save(pasta + QStringLiteral("/control-panel.png"), "PNG"));
+    // As its button opens it: a window of its own over the main window at its normal size.
+    pRegistrarTelasPainel();
+    testsupport::TJanelaNormal janela;
+    ASSERT_TRUE(janela.exposta());
+    bool gravada = false;
+    EXPECT_TRUE(janela.abrirModal("TFrmPainelControle", [&](QWidget* t) {
+        auto* tela = dynamic_cast<TFrmPainelControle*>(t);
+        ASSERT_TRUE(tela);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tela->CdsTabelas->rowCount() > 0; }, 10000));
+        tela->cxGrdTabelas->clearSelection();
+        QTest::qWait(300);
+        gravada = janela.gravar(pasta + QStringLiteral("/control-panel.png"), {tela});
+    }));
+    EXPECT_TRUE(gravada);
 }

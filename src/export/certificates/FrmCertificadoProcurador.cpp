@@ -79,6 +79,9 @@ bool TCertificadoProcuradorDao::fExisteRegistroParametro(const QString& AEmpresa
 
 namespace {
 
+// Characters of a company's name or a file's path shown whole.
+constexpr int kLarguraTextoLongo = 45;
+
 QLineEdit* campo(const char* nome, const char* dica)
 {
     auto* c = new QLineEdit;
@@ -148,6 +151,12 @@ TFrmCertificadoProcurador::TFrmCertificadoProcurador(QWidget* AOwner)
     baixo->addWidget(BtnCancelar);
     baixo->addWidget(BtnGravar);
     raiz->addLayout(baixo);
+    // The search buttons as narrow as their text; the company's name and the
+    // file's path whole.
+    for (QPushButton* b : {tbuCodig_Empr, tbuConsCert, tbuNumeroSerie})
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 4 * b->fontMetrics().averageCharWidth());
+    for (QLineEdit* c : {cxMmCodig_Empr, cxTxtArquivoPFX})
+        c->setMinimumWidth(kLarguraTextoLongo * c->fontMetrics().averageCharWidth());
 
     cxTxtCodig_Empr->installEventFilter(this);
     connect(cxCmbModelo, &QComboBox::currentIndexChanged, this, [this] { pModeloAlterado(); });

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -28,7 +29,6 @@ TFrmConsultaCertificados::TFrmConsultaCertificados(QWidget* AOwner)
       FQzeSocial(std::make_unique<esocial::TQzeSocial>())
 {
     setWindowTitle(QStringLiteral("Consulta de certificados"));
-    resize(820, 380);
     auto* raiz = new QVBoxLayout(this);
     CdsCertificados = new QStandardItemModel(0, 5, this);
     CdsCertificados->setHorizontalHeaderLabels({QStringLiteral("Razão Social"), QStringLiteral("CNPJ/CPF"),
@@ -98,6 +98,18 @@ QString TFrmConsultaCertificados::fInscricaoFormatada(const QString& cCNPJ, cons
         return QStringLiteral("%1.%2.%3-%4").arg(n.mid(0, 3), n.mid(3, 3), n.mid(6, 3), n.mid(9, 2));
     }
     return {};
+}
+
+QSize TFrmConsultaCertificados::sizeHint() const
+{
+    constexpr int kLinhasVisiveis = 10;
+    const QTableView* g = cxDBViewCertificados;
+    const QMargins margens = layout()->contentsMargins();
+    const int moldura = 2 * g->frameWidth();
+    const QSize grade(g->horizontalHeader()->length() + g->verticalScrollBar()->sizeHint().width() + moldura,
+                      g->horizontalHeader()->sizeHint().height() + kLinhasVisiveis * g->verticalHeader()->defaultSectionSize()
+                          + g->horizontalScrollBar()->sizeHint().height() + moldura);
+    return TFormStyle::sizeHint().expandedTo(grade.grownBy(margens));
 }
 
 void TFrmConsultaCertificados::showEvent(QShowEvent* event)

@@ -45,6 +45,10 @@ public:
     QTableView* cxDBViewCertificados;
     QMenu* PpmCertificados;
 
+    // As wide as its columns once they fit their contents, with room for a
+    // few certificates.
+    QSize sizeHint() const override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,15 @@
 
 #include "platform/db/Query.h"
 
+namespace {
+
+QString chaveFuncionario(int nEmpresa, int nCodigo)
+{
+    return QStringLiteral("FUNC|%1|%2").arg(nEmpresa).arg(nCodigo);
+}
+
+}  // namespace
+
 QString TDescricaoRegistrosDAO::texto(const QString& chave, const QString& sql, const QList<QVariant>& valores)
 {
     const auto achado = FCache.constFind(chave);
@@ -71,9 +80,20 @@ QString TDescricaoRegistrosDAO::ambiente(int nEmpresa, int nCodigo)
 
 QString TDescricaoRegistrosDAO::funcionario(int nEmpresa, int nCodigo)
 {
-    return texto(QStringLiteral("FUNC|%1|%2").arg(nEmpresa).arg(nCodigo),
+    return texto(chaveFuncionario(nEmpresa, nCodigo),
                  QStringLiteral("Select Nomef_Func From TabFpFunc Where Empre_Func = :P1 And Codig_Func = :P2"),
                  {nEmpresa, nCodigo});
+}
+
+void TDescricaoRegistrosDAO::pCarregarFuncionarios(const QSet<int>& empresas)
+{
+    for (int empresa : empresas) {
+        auto q = CriarQuery(QStringLiteral("Select Codig_Func, Nomef_Func From TabFpFunc Where Empre_Func = :P1"));
+        q->param(QStringLiteral("P1")).setInteger(empresa);
+        q->open();
+        for (q->first(); !q->eof(); q->next())
+            FCache.insert(chaveFuncionario(empresa, q->field(0).asInteger()), q->field(1).asString().trimmed());
+    }
 }
 
 std::optional<TProcessoFolha> TDescricaoRegistrosDAO::processo(int nEmpresa, const QString& cNumero)

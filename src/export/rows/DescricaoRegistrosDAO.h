@@ -7,6 +7,7 @@
 #include "foundation/data/CustomDAO.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -28,6 +29,10 @@ public:
     QString jornada(int nCodigo);                           // TabFpJor1.Descr_Jor1
     QString ambiente(int nEmpresa, int nCodigo);            // TabFpAmb1.Descr_Amb1
     QString funcionario(int nEmpresa, int nCodigo);         // TabFpFunc.Nomef_Func
+    // Reads the names of every employee of the companies, one statement per
+    // company, for a listing of many of their rows (funcionario() then
+    // answers from them).
+    void pCarregarFuncionarios(const QSet<int>& empresas);
     // The lawsuit numbered cNumero of the company or of one of its
     // establishments (Matri_Empr = the company); none when there is none.
     std::optional<TProcessoFolha> processo(int nEmpresa, const QString& cNumero);

@@ -187,26 +187,34 @@ QList<TCampoLista> TCamposLista::campos(int nTabela)
 
 QVariant TCamposLista::valor(int nTabela, const TLinhaExportacao& linha, const QString& cCampo)
 {
+    return leitor(nTabela, cCampo)(linha);
+}
+
+TCamposLista::TLeitorCampo TCamposLista::leitor(int nTabela, const QString& cCampo)
+{
     const QString campo = cCampo.trimmed().toUpper();
     if (campo == QLatin1String("RAZAO_EMPR"))
-        return texto(linha.Registro.Razao);
+        return [](const TLinhaExportacao& l) { return texto(l.Registro.Razao); };
     if (campo == QLatin1String("EMPRESA"))
-        return linha.Empresa;
+        return [](const TLinhaExportacao& l) { return QVariant(l.Empresa); };
     if (campo == QLatin1String("ENVIO"))
-        return opcional(linha.Envio);
-    if (linha.Exibicao.contains(campo))
-        return linha.Exibicao.value(campo);
+        return [](const TLinhaExportacao& l) { return opcional(l.Envio); };
+    // A display value of the row itself, else the work-table column of the event.
+    QVariant (*ler)(const TRegistroTrabalho&) = nullptr;
     const QString sufixo = QLatin1Char('_') + QString::number(nTabela);
-    if (!campo.endsWith(sufixo))
-        return {};
-    bool existe = false;
-    for (const TCampoLista& c : campos(nTabela))
-        existe = existe || c.nome == campo;
-    if (!existe)
-        return {};
-    const QString stem = campo.chopped(sufixo.size());
-    for (const Leitor& l : leitores())
-        if (stem == QLatin1String(l.stem))
-            return l.ler(linha.Registro);
-    return {};
+    if (campo.endsWith(sufixo)) {
+        bool existe = false;
+        for (const TCampoLista& c : campos(nTabela))
+            existe = existe || c.nome == campo;
+        const QString stem = campo.chopped(sufixo.size());
+        for (const Leitor& l : leitores())
+            if (existe && !ler && stem == QLatin1String(l.stem))
+                ler = l.ler;
+    }
+    return [campo, ler](const TLinhaExportacao& l) -> QVariant {
+        const auto exibido = l.Exibicao.constFind(campo);
+        if (exibido != l.Exibicao.constEnd())
+            return *exibido;
+        return ler ? ler(l.Registro) : QVariant();
+    };
 }

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 struct TLinhaExportacao {
@@ -45,6 +46,11 @@ public:
     // The value of a column of a row (an invalid QVariant for null; ENVIO
     // is a bool or null). Unknown names give an invalid QVariant.
     static QVariant valor(int nTabela, const TLinhaExportacao& linha, const QString& cCampo);
+    // The reader of a column of the event's rows, resolved once: the same
+    // value as valor() for every row, without looking the name up again
+    // (a list of thousands of rows reads each column through one).
+    using TLeitorCampo = std::function<QVariant(const TLinhaExportacao&)>;
+    static TLeitorCampo leitor(int nTabela, const QString& cCampo);
     // The display column(s) that identify a row of the event, ";"-separated
     // ("FUNCIONARIO;DTINI_2250" for 2250), or "" for a code without one.
     static QString getNomeCampoIndexFieldName(int nTabela);

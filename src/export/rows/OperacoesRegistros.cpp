@@ -79,6 +79,20 @@ TListaLinhasExportacao TOperacoesRegistros::fObterDados(int nAmbiente, int nTabe
     const QList<TRegistroTrabalho> registros = dao.fListarRegistros(nAmbiente, nTabela, FEmpresa, FApura);
     TDescricaoRegistrosDAO nomes(FConexao);
     const bool lotacaoLocal = nTabela == 1020 && fExisteLotacaoS1020();
+    // The employees' names of the listing read by company, not row by row.
+    switch (TEventosExportacao::fExibicao(nTabela)) {
+    case TExibicaoLinha::Funcionario:
+    case TExibicaoLinha::Afastamento:
+    case TExibicaoLinha::AvisoPrevio: {
+        QSet<int> empresas;
+        for (const TRegistroTrabalho& r : registros)
+            empresas.insert(r.Dados.Filia);
+        nomes.pCarregarFuncionarios(empresas);
+        break;
+    }
+    default:
+        break;
+    }
     TListaLinhasExportacao linhas;
     linhas.reserve(registros.size());
     for (const TRegistroTrabalho& r : registros)

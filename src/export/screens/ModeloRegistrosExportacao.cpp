@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -28,6 +29,10 @@ int comparar(const QVariant& a, const QVariant& b)
 {
     if (!a.isValid() || !b.isValid())
         return a.isValid() - b.isValid();
+    // Texts (the display columns a list is ordered by) compared directly, as
+    // QVariant would compare them, without its dispatch per comparison.
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return static_cast<const QString*>(a.constData())->compare(*static_cast<const QString*>(b.constData()));
     const QPartialOrdering o = QVariant::compare(a, b);
     if (o == QPartialOrdering::Less)
         return -1;
@@ -45,6 +50,9 @@ void TModeloRegistrosExportacao::pCarregar(int nTabela, const TListaLinhasExport
     beginResetModel();
     FTabela = nTabela;
     FCampos = TCamposLista::campos(nTabela);
+    FLeitores.clear();
+    for (const TCampoLista& campo : FCampos)
+        FLeitores.append(TCamposLista::leitor(nTabela, campo.nome));
     FLinhas = linhas;
     FColunaEnvio = -1;
     FColunaStatus = -1;
@@ -65,6 +73,7 @@ void TModeloRegistrosExportacao::pFechar()
     beginResetModel();
     FTabela = 0;
     FCampos.clear();
+    FLeitores.clear();
     FLinhas.clear();
     FValores.clear();
     FColunaEnvio = FColunaStatus = -1;
@@ -76,7 +85,7 @@ void TModeloRegistrosExportacao::pRecalcular(int nLinha)
     QVector<QVariant>& valores = FValores[nLinha];
     valores.resize(FCampos.size());
     for (int c = 0; c < FCampos.size(); ++c)
-        valores[c] = TCamposLista::valor(FTabela, FLinhas.at(nLinha), FCampos.at(c).nome);
+        valores[c] = FLeitores.at(c)(FLinhas.at(nLinha));
 }
 
 int TModeloRegistrosExportacao::coluna(const QString& cCampo) const
@@ -146,9 +155,11 @@ void TModeloRegistrosExportacao::pOrdenar(const QStringList& campos)
     beginResetModel();
     TListaLinhasExportacao linhas;
     QVector<QVector<QVariant>> valores;
+    linhas.reserve(ordem.size());
+    valores.reserve(ordem.size());
     for (int i : ordem) {
-        linhas.append(FLinhas.at(i));
-        valores.append(FValores.at(i));
+        linhas.append(std::move(FLinhas[i]));
+        valores.append(std::move(FValores[i]));
     }
     FLinhas = linhas;
     FValores = valores;

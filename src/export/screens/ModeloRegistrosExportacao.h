@@ -65,6 +65,7 @@ private:
 
     int FTabela = 0;
     QList<TCampoLista> FCampos;
+    QList<TCamposLista::TLeitorCampo> FLeitores;  // one per column of FCampos
     TListaLinhasExportacao FLinhas;
     QVector<QVector<QVariant>> FValores;  // stored values, row by column
     int FColunaEnvio = -1;

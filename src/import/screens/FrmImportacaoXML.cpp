@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -480,7 +482,17 @@ void TFrmImportacaoXML::pAjustarAltura()
 {
     if (FLayout)
         FLayout->activate();
-    resize(qMax(width(), 640), sizeHint().height());
+    const QSize tamanho(qMax(width(), 640), sizeHint().height());
+    // Inside the main window the frame around the screen is what takes the new
+    // size (the screen alone would be cut by it), within the window's work area.
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        QSize externo = moldura->size() + (tamanho - size());
+        if (const QMdiArea* area = moldura->mdiArea())
+            externo = externo.boundedTo(area->viewport()->size()).expandedTo(moldura->minimumSizeHint());
+        moldura->resize(externo);
+        return;
+    }
+    resize(tamanho);
 }
 
 // ---------------------------------------------------------------- checks

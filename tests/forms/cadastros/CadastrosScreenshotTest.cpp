@@ -4,7 +4,7 @@
 // each screen on a fresh demo database with a record loaded, inside the main
 // window at its normal size (1200×760), grabbed as a PNG.
 #include "CadastroTeste.h"
-#include "JanelaNormal.h"
+#include "support/JanelaNormal.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST_F(CadastrosScreenshot, Screens)
                  {"TFrmTabCadIniVinculo", "cxTxtCodig_Func", "1", "employee-screen.png"}};
     IntProcessamento = ProcessamentoEmpresa;
     // As a user sees them: inside the main window at its normal size.
-    cadastrotest::TJanelaNormal janela;
+    testsupport::TJanelaNormal janela;
     ASSERT_TRUE(janela.exposta());
     for (const Caso& c : casos) {
         QWidget* t = janela.abrir(c.classe, c.chave, c.codigo);

@@ -4,7 +4,7 @@
 // sets it and runs this program in a real window under a virtual display):
 // inside the main window at its normal size (1200×760).
 #include "CadastroTeste.h"
-#include "JanelaNormal.h"
+#include "support/JanelaNormal.h"
 
 #include "forms/cadastros/afastamentos/FrmTabAfastamentos.h"
 #include "forms/cadastros/lote_rubricas/FrmAltLotRubricas.h"
@@ -26,7 +26,7 @@ TEST_F(AfastamentosLoteScreenshot, Screens)
         GTEST_SKIP() << "ESOCIAL_SCREENSHOT_DIR not set";
 
     IntProcessamento = ProcessamentoEmpresa;
-    cadastrotest::TJanelaNormal janela;
+    testsupport::TJanelaNormal janela;
     ASSERT_TRUE(janela.exposta());
     auto* afastamentos = dynamic_cast<TFrmTabAfastamentos*>(janela.abrir("TFrmTabAfastamentos", "cxTxtFunci_Afas", "3"));
     ASSERT_NE(afastamentos, nullptr);

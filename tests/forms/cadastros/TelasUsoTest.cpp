@@ -5,7 +5,7 @@
 // search box selects the first of them.
 #include "CadastroTeste.h"
 #include "foundation/lookup/FrmConsuSocial.h"
-#include "JanelaNormal.h"
+#include "support/JanelaNormal.h"
 #include "forms/cadastros/framework/GradeDetalhe.h"
 #include "forms/cadastros/jornada/FrmTabJornada.h"
 #include "payroll/records/TableRecords.h"
@@ -72,7 +72,7 @@ QStringList botoesForaDaArea(QWidget* tela, const QWidget* area)
 TEST_F(TelasUso, EveryRegistrationScreenFitsTheMainWindowsNormalSize)
 {
     IntProcessamento = ProcessamentoEmpresa;
-    cadastrotest::TJanelaNormal normal;
+    testsupport::TJanelaNormal normal;
     ASSERT_TRUE(normal.exposta());
     TmdiMenu& janela = normal.janela;
     auto* mdi = janela.findChild<QMdiArea*>();
@@ -121,7 +121,7 @@ TEST_F(TelasUso, EveryRegistrationScreenFitsTheMainWindowsNormalSize)
 TEST_F(TelasUso, TheIntervalGridShowsEachTypeWholeOnOneLine)
 {
     IntProcessamento = ProcessamentoEmpresa;
-    cadastrotest::TJanelaNormal normal;
+    testsupport::TJanelaNormal normal;
     ASSERT_TRUE(normal.exposta());
     auto* jornada = dynamic_cast<TFrmTabJornada*>(normal.abrir("TFrmTabJornada", "cxTxtCodig_Jor1", "2"));
     ASSERT_NE(jornada, nullptr);
