@@ -8,6 +8,7 @@
 // the payments.
 #include "ExportDb.h"
 #include "GeradorFolha.h"
+#include "esocial/events/containers/Eventos.h"
 #include "esocial/service/QzeSocial.h"
 #include "esocial/service/ServicoTeste.h"
 #include "export/builders/ConstrutorEvento.h"
