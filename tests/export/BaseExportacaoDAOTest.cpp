@@ -556,6 +556,31 @@ TEST(BaseExportacaoDAO, RowListOffersRowsBySendableStateAndOperation)
     EXPECT_TRUE(dao.fListarRegistros(1, 1010, 2).isEmpty());  // another company
 }
 
+TEST(BaseExportacaoDAO, RowListTellsWhetherAnAnswerIsStored)
+{
+    ExportDb base;
+    struct Caso {
+        const char* xmlen;
+        const char* xmlrt;
+        bool temRetorno;
+    };
+    // Only a stored answer with something in it counts; the XML sent alone does not.
+    const Caso casos[] = {{"Null", "Null", false}, {"'<envio/>'", "Null", false}, {"Null", "''", false},
+                          {"'<envio/>'", "'<retorno/>'", true}, {"Null", "'<retorno/>'", true}};
+    for (int i = 0; i < static_cast<int>(std::size(casos)); ++i)
+        base.exec(QStringLiteral("Insert Into TabFp1010 (Empre_1010, Codig_1010, Compe_1010, Dtope_1010, Opera_1010, "
+                                 "Ambie_1010, Seque_1010, Xmlen_1010, Xmlrt_1010) Values (1, 5, '201811', "
+                                 "'2018-11-20', 0, 1, %1, %2, %3)")
+                      .arg(i)
+                      .arg(QLatin1String(casos[i].xmlen), QLatin1String(casos[i].xmlrt)));
+    const QList<TRegistroTrabalho> linhas = TBaseExportacaoDAO().fListarRegistros(1, 1010, 1);
+    ASSERT_EQ(linhas.size(), std::size(casos));
+    for (const TRegistroTrabalho& l : linhas) {
+        const Caso& c = casos[l.Dados.Seque];
+        EXPECT_EQ(l.TemXmlRetorno, c.temRetorno) << c.xmlen << " / " << c.xmlrt;
+    }
+}
+
 TEST(BaseExportacaoDAO, RowListLatestStateHidesRowsOlderThanTheLastFinished)
 {
     ExportDb base;

@@ -512,9 +512,8 @@ void TFrmExportacao::pPreencherGrade(TAba& a, bool bLotacaoComoLocal)
     a.Visao->pDefinirColunas(TVisaoGradeExportacao::colunas(
         n, bLotacaoComoLocal || n != 1020 ? QStringLiteral("Matriz/Filial.Local") : QStringLiteral("Lotação")));
     a.Cds->pFechar();
-    const TListaLinhasExportacao linhas = n == 1000 ? FOperacoes.fObterDados(FAmbiente, n)
-                                                    : FOperacoes.fObterDados(FAmbiente, n, fEmpresaDaAba(a), FApura);
-    a.Cds->pCarregar(n, linhas);
+    a.Cds->pCarregar(n, n == 1000 ? FOperacoes.fObterDados(FAmbiente, n)
+                                  : FOperacoes.fObterDados(FAmbiente, n, fEmpresaDaAba(a), FApura));
     QStringList ordem = TOperacoesRegistros::getNomeCampoIndexFieldName(n).split(u';', Qt::SkipEmptyParts);
     ordem << T::nomeColuna("DTOPE", n) << T::nomeColuna("DTREC", n);
     a.Cds->pOrdenar(ordem);

@@ -45,7 +45,7 @@ int comparar(const QVariant& a, const QVariant& b)
 
 TModeloRegistrosExportacao::TModeloRegistrosExportacao(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TModeloRegistrosExportacao::pCarregar(int nTabela, const TListaLinhasExportacao& linhas)
+void TModeloRegistrosExportacao::pCarregar(int nTabela, TListaLinhasExportacao linhas)
 {
     beginResetModel();
     FTabela = nTabela;
@@ -53,7 +53,7 @@ void TModeloRegistrosExportacao::pCarregar(int nTabela, const TListaLinhasExport
     FLeitores.clear();
     for (const TCampoLista& campo : FCampos)
         FLeitores.append(TCamposLista::leitor(nTabela, campo.nome));
-    FLinhas = linhas;
+    FLinhas = std::move(linhas);
     FColunaEnvio = -1;
     FColunaStatus = -1;
     for (int c = 0; c < FCampos.size(); ++c) {
@@ -161,8 +161,8 @@ void TModeloRegistrosExportacao::pOrdenar(const QStringList& campos)
         linhas.append(std::move(FLinhas[i]));
         valores.append(std::move(FValores[i]));
     }
-    FLinhas = linhas;
-    FValores = valores;
+    FLinhas = std::move(linhas);
+    FValores = std::move(valores);
     endResetModel();
 }
 

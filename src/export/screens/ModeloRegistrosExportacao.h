@@ -17,8 +17,9 @@ class TModeloRegistrosExportacao : public QAbstractTableModel {
 public:
     explicit TModeloRegistrosExportacao(QObject* parent = nullptr);
 
-    // Replaces the rows (the event's list as fObterDados gives it).
-    void pCarregar(int nTabela, const TListaLinhasExportacao& linhas);
+    // Replaces the rows (the event's list as fObterDados gives it; moved in, so that
+    // ordering them copies no row).
+    void pCarregar(int nTabela, TListaLinhasExportacao linhas);
     // Empties and closes the list (no event, no columns).
     void pFechar();
     bool aberto() const { return FTabela != 0; }

@@ -282,11 +282,13 @@ rArrTransmissao TBaseExportacaoDAO::fRegistrosOnde(int nTabela, const QString& c
         if (cCondicao.contains(QStringLiteral(":Empresa")))
             q->param(QStringLiteral("Empresa")).setInteger(nEmpresa);
         q->open();
+        const chave::LeitorChaves chaves(*q, nTabela);
+        const db::Field evento = q->field(T::nomeColuna("EVENT", nTabela));
         for (q->first(); !q->eof(); q->next()) {
             rTransmissao t;
             t.nTabela = nTabela;
-            chave::lerChaves(*q, nTabela, t.Exportacao);
-            t.Consulta.Event = q->field(T::nomeColuna("EVENT", nTabela)).asString().trimmed();
+            chaves.ler(*q, t.Exportacao);
+            t.Consulta.Event = evento.asString().trimmed();
             lista.append(t);
         }
     } catch (const std::exception&) {
@@ -335,6 +337,11 @@ QString condicaoEstadoAtual(int n)
     return sql + QStringLiteral(" )");
 }
 
+// The columns of every work table the row list reads (the key columns of the event, DtAlt_,
+// DtEfr_ and DscAl_ as the table has them).
+const char* const camposLista[] = {"EMPRE", "COMPE", "DTOPE", "OPERA", "AMBIE", "SEQUE", "RECIB", "EVENT",
+                                   "PROTO", "HASHE", "STATU", "FLUXO", "RESPO", "DTREC", "DTPRO", "DTEST"};
+
 std::optional<int> inteiroOuNulo(const db::Field& f)
 {
     return f.isNull() ? std::nullopt : std::optional<int>(f.asInteger());
@@ -352,9 +359,22 @@ QList<TRegistroTrabalho> TBaseExportacaoDAO::fListarRegistros(int nAmbiente, int
 {
     const int n = nTabela;
     const auto a = [n](const char* s) { return QStringLiteral("A.") + T::colunaSql(s, n); };
-    QString sql = QStringLiteral("Select A.*, B.Razao_Empr From %1 A Inner Join TabGrEmpr B On B.Codig_Empr = %2 "
+    // The columns the list shows, not the stored XMLs: whether an answer is stored is asked of
+    // the database (its length), the XML itself is read only when the user opens the row.
+    QStringList colunas;
+    for (const char* s : camposLista)
+        colunas << a(s);
+    for (TColunaChave c : T::colunasChave(n))
+        colunas << a(T::stem(c));
+    if (T::fContemAtributoDtAltNaTabela(n))
+        colunas << a("DTALT");
+    if (T::fContemAtributoDtEfrNaTabela(n))
+        colunas << a("DTEFR") << a("DSCAL");
+    colunas << QStringLiteral("B.Razao_Empr")
+            << QStringLiteral("Case When Octet_Length(%1) > 0 Then 1 Else 0 End As Tem_Xmlrt").arg(a("XMLRT"));
+    QString sql = QStringLiteral("Select %1 From %2 A Inner Join TabGrEmpr B On B.Codig_Empr = %3 "
                                  "Left Join TabGrEmp2 C On B.Codig_Empr = C.Codig_Emp2 Where 1 = 1")
-                      .arg(T::tabelaSql(n), a("EMPRE"));
+                      .arg(colunas.join(QStringLiteral(", ")), T::tabelaSql(n), a("EMPRE"));
     const QString compeUso = StrAnoCompe + StrMesCompe;
     bool usaCompe = false, usaCompeUso = false, usaApura = false, usaEmpresa = false;
     if (T::getTipoGrupo(n) == 3 && n != 1299) {
@@ -412,31 +432,42 @@ QList<TRegistroTrabalho> TBaseExportacaoDAO::fListarRegistros(int nAmbiente, int
     q->param(QStringLiteral("Ambiente")).setInteger(nAmbiente);
     q->open();
 
-    QList<TRegistroTrabalho> lista;
+    // Each field's place looked up once for the whole list.
     const auto campo = [&](const char* s) { return q->field(T::nomeColuna(s, n)); };
+    const chave::LeitorChaves chaves(*q, n);
+    const auto seTiver = [&](bool tem, const char* s) { return tem ? std::optional(campo(s)) : std::nullopt; };
+    const auto fDtAlt = seTiver(T::fContemAtributoDtAltNaTabela(n), "DTALT");
+    const auto fDtEfr = seTiver(T::fContemAtributoDtEfrNaTabela(n), "DTEFR");
+    const auto fDscAl = seTiver(T::fContemAtributoDtEfrNaTabela(n), "DSCAL");
+    const db::Field fRecib = campo("RECIB"), fEvent = campo("EVENT"), fProto = campo("PROTO"), fHashe = campo("HASHE");
+    const db::Field fStatu = campo("STATU"), fFluxo = campo("FLUXO"), fRespo = campo("RESPO"), fOpera = campo("OPERA");
+    const db::Field fDtrec = campo("DTREC"), fDtpro = campo("DTPRO"), fDtest = campo("DTEST");
+    const db::Field fRazao = q->field(QStringLiteral("RAZAO_EMPR")), fTemXml = q->field(QStringLiteral("TEM_XMLRT"));
+    QList<TRegistroTrabalho> lista;
+    lista.reserve(q->recordCount());
     for (q->first(); !q->eof(); q->next()) {
         TRegistroTrabalho r;
-        chave::lerChaves(*q, n, r.Dados);
-        if (T::fContemAtributoDtAltNaTabela(n))
-            r.Dados.DtAlt = campo("DTALT").asDate();
-        if (T::fContemAtributoDtEfrNaTabela(n)) {
-            r.Dados.DtEfr = campo("DTEFR").asDate();
-            r.Dados.DscAl = campo("DSCAL").asString();
+        chaves.ler(*q, r.Dados);
+        if (fDtAlt)
+            r.Dados.DtAlt = fDtAlt->asDate();
+        if (fDtEfr) {
+            r.Dados.DtEfr = fDtEfr->asDate();
+            r.Dados.DscAl = fDscAl->asString();
         }
-        r.Dados.Recib = campo("RECIB").asString().trimmed();
-        r.Dados.Event = campo("EVENT").asString().trimmed();
-        r.Razao = q->field(QStringLiteral("RAZAO_EMPR")).asString().trimmed();
-        r.Proto = campo("PROTO").asString().trimmed();
-        r.Hashe = campo("HASHE").asString().trimmed();
-        r.Statu = inteiroOuNulo(campo("STATU"));
-        r.Fluxo = inteiroOuNulo(campo("FLUXO"));
-        r.Respo = inteiroOuNulo(campo("RESPO"));
-        r.Dtrec = dataHoraOuNula(campo("DTREC"));
-        r.Dtpro = dataHoraOuNula(campo("DTPRO"));
-        r.Dtest = dataHoraOuNula(campo("DTEST"));
-        r.TemXmlRetorno = !campo("XMLRT").isNull() && !campo("XMLRT").asBytes().isEmpty();
-        r.Dados.Envio = fOferecidaParaEnvio(r.Statu.value_or(0), campo("OPERA").isNull() ? 0 : r.Dados.Opera);
-        lista.append(r);
+        r.Dados.Recib = fRecib.asString().trimmed();
+        r.Dados.Event = fEvent.asString().trimmed();
+        r.Razao = fRazao.asString().trimmed();
+        r.Proto = fProto.asString().trimmed();
+        r.Hashe = fHashe.asString().trimmed();
+        r.Statu = inteiroOuNulo(fStatu);
+        r.Fluxo = inteiroOuNulo(fFluxo);
+        r.Respo = inteiroOuNulo(fRespo);
+        r.Dtrec = dataHoraOuNula(fDtrec);
+        r.Dtpro = dataHoraOuNula(fDtpro);
+        r.Dtest = dataHoraOuNula(fDtest);
+        r.TemXmlRetorno = fTemXml.asInteger() == 1;
+        r.Dados.Envio = fOferecidaParaEnvio(r.Statu.value_or(0), fOpera.isNull() ? 0 : r.Dados.Opera);
+        lista.append(std::move(r));
     }
     return lista;
 }

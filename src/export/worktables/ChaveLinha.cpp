@@ -112,17 +112,42 @@ void atribuirExtra(db::Query& q, int nTabela, TColunaExtra coluna, const rExport
     }
 }
 
-void lerChaves(const db::Query& q, int nTabela, rExportacao& r)
+namespace {
+
+// The place of a column in the query; an unknown name raises the query's own error.
+int indice(const db::Query& q, const char* stem, int nTabela)
 {
-    const auto campo = [&](const char* stem) { return q.field(TTabelasEventos::nomeColuna(stem, nTabela)); };
-    r.Empre = campo("EMPRE").asInteger();
-    r.Compe = campo("COMPE").asString().trimmed();
-    r.Dtope = campo("DTOPE").asDate();
-    r.Opera = campo("OPERA").asInteger();
-    r.Ambie = campo("AMBIE").asInteger();
-    r.Seque = campo("SEQUE").asInteger();
-    for (TColunaChave c : TTabelasEventos::colunasChave(nTabela)) {
-        const db::Field f = campo(TTabelasEventos::stem(c));
+    const QString nome = TTabelasEventos::nomeColuna(stem, nTabela);
+    const int i = q.fieldIndex(nome);
+    if (i < 0)
+        q.field(nome);
+    return i;
+}
+
+}  // namespace
+
+LeitorChaves::LeitorChaves(const db::Query& q, int nTabela)
+    : m_empre(indice(q, "EMPRE", nTabela)),
+      m_compe(indice(q, "COMPE", nTabela)),
+      m_dtope(indice(q, "DTOPE", nTabela)),
+      m_opera(indice(q, "OPERA", nTabela)),
+      m_ambie(indice(q, "AMBIE", nTabela)),
+      m_seque(indice(q, "SEQUE", nTabela))
+{
+    for (TColunaChave c : TTabelasEventos::colunasChave(nTabela))
+        m_chaves.append({c, indice(q, TTabelasEventos::stem(c), nTabela)});
+}
+
+void LeitorChaves::ler(const db::Query& q, rExportacao& r) const
+{
+    r.Empre = q.field(m_empre).asInteger();
+    r.Compe = q.field(m_compe).asString().trimmed();
+    r.Dtope = q.field(m_dtope).asDate();
+    r.Opera = q.field(m_opera).asInteger();
+    r.Ambie = q.field(m_ambie).asInteger();
+    r.Seque = q.field(m_seque).asInteger();
+    for (const auto& [c, i] : m_chaves) {
+        const db::Field f = q.field(i);
         switch (c) {
         case TColunaChave::Codig: r.Codig = f.asInteger(); break;
         case TColunaChave::Filia: r.Filia = f.asInteger(); break;
@@ -136,6 +161,11 @@ void lerChaves(const db::Query& q, int nTabela, rExportacao& r)
         case TColunaChave::Reabe: r.Reabe = f.asString().trimmed(); break;
         }
     }
+}
+
+void lerChaves(const db::Query& q, int nTabela, rExportacao& r)
+{
+    LeitorChaves(q, nTabela).ler(q, r);
 }
 
 rExportacao daConsulta(const rConsulta& c)

@@ -5,6 +5,7 @@
 // (":CODIG_2200").
 #include <QList>
 #include <QString>
+#include <utility>
 
 #include "export/codes/TabelasEventos.h"
 #include "foundation/records/ExportRecords.h"
@@ -32,6 +33,19 @@ void atribuirExtra(db::Query& q, int nTabela, TColunaExtra coluna, const rExport
 
 // Reads the key fields of a row (by column name) into rDados.
 void lerChaves(const db::Query& q, int nTabela, rExportacao& rDados);
+
+// The key fields of the rows of one open query, their places looked up once
+// (db::Error when the query lacks one): reads row after row without looking
+// the names up again. Valid while the query keeps its statement.
+class LeitorChaves {
+public:
+    LeitorChaves(const db::Query& q, int nTabela);
+    void ler(const db::Query& q, rExportacao& rDados) const;  // the current row
+
+private:
+    int m_empre, m_compe, m_dtope, m_opera, m_ambie, m_seque;
+    QList<std::pair<TColunaChave, int>> m_chaves;
+};
 
 // The key of a row to consult in send form.
 rExportacao daConsulta(const rConsulta& c);
