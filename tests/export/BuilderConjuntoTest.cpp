@@ -8,6 +8,7 @@
 // the payments.
 #include "ExportDb.h"
 #include "GeradorFolha.h"
+#include "esocial/events/containers/Eventos.h"
 #include "esocial/service/QzeSocial.h"
 #include "esocial/service/ServicoTeste.h"
 #include "export/builders/ConstrutorEvento.h"
@@ -103,10 +104,11 @@ TEST(BuilderConjunto, BySetAsByWorker)
         ASSERT_EQ(porConjunto.size(), lote.size());
         const QList<QByteArray> individuais = assinados(f.codigo, porTrabalhador);
         ASSERT_EQ(individuais.size(), lote.size());
-        if (f.codigo == 1200 && QLatin1String(f.compe) == QLatin1String("201811"))  // both roads to the plans
+        if (f.codigo == 1200 && QLatin1String(f.compe) == QLatin1String("201811")) {  // both roads to the plans
             EXPECT_GE(std::count_if(porConjunto.cbegin(), porConjunto.cend(),
                                     [](const QByteArray& x) { return x.contains("<detOper>"); }),
                       2);
+        }
         for (int i = 0; i < lote.size(); ++i) {
             SCOPED_TRACE(QStringLiteral("%1/%2").arg(lote[i].Filia).arg(lote[i].Codig).toStdString());
             EXPECT_EQ(porConjunto[i], individuais[i]);

@@ -374,7 +374,7 @@ bool TExportacaoTab2210::fAddDadosTab2210(TQzeSocial& QzeSocial1, const TArrExpo
         const std::unique_ptr<TTabFpCat1> cat = comunicacoes.Obter(r.Filia, r.Codig, r.DtIni);
         const std::unique_ptr<TTabFpFunc> trabalhador = fTrabalhadorDaLinha(r);
         TEvtCAT& e = lista.Add().EvtCAT();
-        const std::unique_ptr<TTabGrEmpr> empregador = fIdentificar(e, r);
+        const TTabGrEmpr& empregador = fIdentificar(e, r);
         e.IdeTrabalhador.cpfTrab = trabalhador->NOCPF_FUNC.value();
         e.IdeTrabalhador.nisTrab = trabalhador->NOPIS_FUNC.value();
         if (cat->DTACID.isEmpty()) {
@@ -421,7 +421,7 @@ bool TExportacaoTab2210::fAddDadosTab2210(TQzeSocial& QzeSocial1, const TArrExpo
         l.pais = cat->PAIS > 0 ? QString::number(cat->PAIS) : PaisBrasil;
         l.codPostal = cat->CODPOSTAL.value();
         if (cat->TPREGISTRADOR == RegistradorEmpregador && fContem(locaisComCnpj, cat->TPLOCAL) &&
-            fPreenchido(empregador->NOCGC_EMPR))
+            fPreenchido(empregador.NOCGC_EMPR))
             l.cnpjLocalAcid = cat->CNPJLOCALACID.value();
 
         for (const std::unique_ptr<TTabFpCat2>& p :

@@ -25,7 +25,7 @@ protected:
     std::unique_ptr<TTabFpFunc> fTrabalhadorDaLinha(const rExportacao& rDados);
     // The employer, environment and, for a rectification, the row's receipt; the employer read.
     template <class Evento>
-    static std::unique_ptr<TTabGrEmpr> fIdentificar(Evento& e, const rExportacao& rDados);
+    const TTabGrEmpr& fIdentificar(Evento& e, const rExportacao& rDados);
     // Lists the event being filled, under its worker, with a field left
     // without value or the reason its row is refused.
     void pListar(const QString& texto) { pCampoSemValor(FEvento, texto, FChave); }
@@ -53,9 +53,9 @@ bool TConstrutorOcorrencia::pValor(E& destino, const construtores::TabelaCodigos
 }
 
 template <class Evento>
-std::unique_ptr<TTabGrEmpr> TConstrutorOcorrencia::fIdentificar(Evento& e, const rExportacao& rDados)
+const TTabGrEmpr& TConstrutorOcorrencia::fIdentificar(Evento& e, const rExportacao& rDados)
 {
-    std::unique_ptr<TTabGrEmpr> empregador = construtores::fIdentificar(e.IdeEmpregador, e.IdeEvento, rDados);
+    const TTabGrEmpr& empregador = construtores::fIdentificar(FEmpregadores, e.IdeEmpregador, e.IdeEvento, rDados);
     construtores::pRetificacao(e.IdeEvento, rDados);
     return empregador;
 }

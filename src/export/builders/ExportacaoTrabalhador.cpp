@@ -253,7 +253,7 @@ bool TExportacaoTab2200::fAddDadosTab2200(TQzeSocial& QzeSocial1, const TArrExpo
 {
     return fPreencherLote(QzeSocial1.NaoPeriodicos().S2200, rDados, 2200, [&](auto& item, const rExportacao& r) {
         TEvtAdmissao& e = item.EvtAdmissao();
-        construtores::fIdentificar(e.IdeEmpregador, e.IdeEvento, r);
+        construtores::fIdentificar(FEmpregadores, e.IdeEmpregador, e.IdeEvento, r);
         pRetificacao(e.IdeEvento, r);
         T2200DAO dao;
         const TLinhaTrabalhador linha = fLerLinha(dao, r, true, QStringLiteral("a admissão"));
@@ -261,8 +261,8 @@ bool TExportacaoTab2200::fAddDadosTab2200(TQzeSocial& QzeSocial1, const TArrExpo
         const TCampoSemValor& semValor = linha.semValor;
         if (f->CODIG_FUNC == 0)
             return;
-        const std::unique_ptr<TTabGrEmpr> filial = T1000DAO().Obter(r.Filia);
-        const DadosVinculo d{r, *f, fComplemento2(*f), fComplemento3(*f), *filial, dao, semValor};
+        const TTabGrEmpr& filial = FEmpregadores.Obter(r.Filia);
+        const DadosVinculo d{r, *f, fComplemento2(*f), fComplemento3(*f), filial, dao, semValor};
         const TTabFpFun3& f3 = d.fun3;
 
         TMapeamentoTrabalhador::pPreencher(e.Trabalhador, *f, dao.ObterListaDependentes(r.Filia, r.Codig), r.Compe,
@@ -339,7 +339,7 @@ bool TExportacaoTab2205::fAddDadosTab2205(TQzeSocial& QzeSocial1, const TArrExpo
     return fPreencherLote(QzeSocial1.NaoPeriodicos().S2205, rDados, 2205, [&](auto& item, const rExportacao& r) {
         TEvtAltCadastral& e = item.EvtAltCadastral();
         // The registration change names the branch of the row as its employer.
-        construtores::fIdentificar(e.IdeEmpregador, e.IdeEvento, r, r.Filia);
+        construtores::fIdentificar(FEmpregadores, e.IdeEmpregador, e.IdeEvento, r, r.Filia);
         pRetificacao(e.IdeEvento, r);
         T2200DAO dao;
         const TLinhaTrabalhador linha = fLerLinha(dao, r, false, QStringLiteral("a alteração cadastral"));
@@ -369,7 +369,7 @@ bool TExportacaoTab2206::fAddDadosTab2206(TQzeSocial& QzeSocial1, const TArrExpo
     return fPreencherLote(QzeSocial1.NaoPeriodicos().S2206, rDados, 2206, [&](auto& item, const rExportacao& r) {
         TEvtAltContratual& e = item.EvtAltContratual();
         const rDadosAlteracao alteracao = T2206DAO().ObterDadosAlteracao(r);
-        construtores::fIdentificar(e.IdeEmpregador, e.IdeEvento, r);
+        construtores::fIdentificar(FEmpregadores, e.IdeEmpregador, e.IdeEvento, r);
         pRetificacao(e.IdeEvento, r);
         T2200DAO dao;
         const TLinhaTrabalhador linha = fLerLinha(dao, r, true, QStringLiteral("a alteração contratual"));
@@ -383,8 +383,8 @@ bool TExportacaoTab2206::fAddDadosTab2206(TQzeSocial& QzeSocial1, const TArrExpo
                          .arg(nomeFuncionario(r, f.get()), r.Compe.trimmed()));
             return;
         }
-        const std::unique_ptr<TTabGrEmpr> filial = T1000DAO().Obter(r.Filia);
-        const DadosVinculo d{r, *f, fComplemento2(*f), fComplemento3(*f), *filial, dao, semValor};
+        const TTabGrEmpr& filial = FEmpregadores.Obter(r.Filia);
+        const DadosVinculo d{r, *f, fComplemento2(*f), fComplemento3(*f), filial, dao, semValor};
         const TTabFpFun3& f3 = d.fun3;
 
         e.IdeVinculo.cpfTrab = f->NOCPF_FUNC.value();
