@@ -233,12 +233,20 @@ void pAfastamentoInicial(TAfastamento& a, const DadosVinculo& d, bool bCadastroI
 
 }  // namespace
 
-TConstrutorTrabalhador::TLinhaTrabalhador TConstrutorTrabalhador::fLerLinha(T2200DAO& dao, const rExportacao& r,
-                                                                          bool bChaveMatricula, const QString& cEvento)
+TFolhaLote<T2200Conjunto> TConstrutorTrabalhador::fTrabalhadores(const T2200DAO& dao, const TArrExportacao& rDados)
+{
+    return TFolhaLote<T2200Conjunto>(rDados, [&dao](int filial, const QList<int>& funcionarios, const QString&, int) {
+        return dao.ObterFuncionarios(funcionarios, filial);
+    });
+}
+
+TConstrutorTrabalhador::TLinhaTrabalhador TConstrutorTrabalhador::fLerLinha(TFolhaLote<T2200Conjunto>& trabalhadores,
+                                                                          const rExportacao& r, bool bChaveMatricula,
+                                                                          const QString& cEvento)
 {
     const int nEvento = FEvento;
     TLinhaTrabalhador linha;
-    linha.funcionario = dao.ObterFuncionario(r.Codig, r.Filia);
+    linha.funcionario = &trabalhadores.De(r).Funcionario(r.Codig);
     const QString chave = bChaveMatricula ? fComplemento3(*linha.funcionario).MATRI_FUN3.value() : QString();
     linha.semValor = [this, nEvento, chave](const QString& campo) { pCampoSemValor(nEvento, campo, chave); };
     if (linha.funcionario->CODIG_FUNC == 0)
@@ -251,13 +259,15 @@ TConstrutorTrabalhador::TLinhaTrabalhador TConstrutorTrabalhador::fLerLinha(T220
 
 bool TExportacaoTab2200::fAddDadosTab2200(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
+    const T2200DAO leitor;
+    TFolhaLote<T2200Conjunto> trabalhadores = fTrabalhadores(leitor, rDados);
     return fPreencherLote(QzeSocial1.NaoPeriodicos().S2200, rDados, 2200, [&](auto& item, const rExportacao& r) {
         TEvtAdmissao& e = item.EvtAdmissao();
         construtores::fIdentificar(FEmpregadores, e.IdeEmpregador, e.IdeEvento, r);
         pRetificacao(e.IdeEvento, r);
         T2200DAO dao;
-        const TLinhaTrabalhador linha = fLerLinha(dao, r, true, QStringLiteral("a admissão"));
-        const std::unique_ptr<TTabFpFunc>& f = linha.funcionario;
+        const TLinhaTrabalhador linha = fLerLinha(trabalhadores, r, true, QStringLiteral("a admissão"));
+        const TTabFpFunc* f = linha.funcionario;
         const TCampoSemValor& semValor = linha.semValor;
         if (f->CODIG_FUNC == 0)
             return;
@@ -265,7 +275,7 @@ bool TExportacaoTab2200::fAddDadosTab2200(TQzeSocial& QzeSocial1, const TArrExpo
         const DadosVinculo d{r, *f, fComplemento2(*f), fComplemento3(*f), filial, dao, semValor};
         const TTabFpFun3& f3 = d.fun3;
 
-        TMapeamentoTrabalhador::pPreencher(e.Trabalhador, *f, dao.ObterListaDependentes(r.Filia, r.Codig), r.Compe,
+        TMapeamentoTrabalhador::pPreencher(e.Trabalhador, *f, trabalhadores.De(r).Dependentes(r.Codig), r.Compe,
                                            semValor);
 
         const int nCompeObrigatoriedade = fCompetenciaeSocial(f->EMPRE_FUNC, 2);
@@ -336,14 +346,15 @@ bool TExportacaoTab2200::fAddDadosTab2200(TQzeSocial& QzeSocial1, const TArrExpo
 
 bool TExportacaoTab2205::fAddDadosTab2205(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
+    const T2200DAO leitor;
+    TFolhaLote<T2200Conjunto> trabalhadores = fTrabalhadores(leitor, rDados);
     return fPreencherLote(QzeSocial1.NaoPeriodicos().S2205, rDados, 2205, [&](auto& item, const rExportacao& r) {
         TEvtAltCadastral& e = item.EvtAltCadastral();
         // The registration change names the branch of the row as its employer.
         construtores::fIdentificar(FEmpregadores, e.IdeEmpregador, e.IdeEvento, r, r.Filia);
         pRetificacao(e.IdeEvento, r);
-        T2200DAO dao;
-        const TLinhaTrabalhador linha = fLerLinha(dao, r, false, QStringLiteral("a alteração cadastral"));
-        const std::unique_ptr<TTabFpFunc>& f = linha.funcionario;
+        const TLinhaTrabalhador linha = fLerLinha(trabalhadores, r, false, QStringLiteral("a alteração cadastral"));
+        const TTabFpFunc* f = linha.funcionario;
         const TCampoSemValor& semValor = linha.semValor;
         if (f->CODIG_FUNC == 0)
             return;
@@ -352,10 +363,10 @@ bool TExportacaoTab2205::fAddDadosTab2205(TQzeSocial& QzeSocial1, const TArrExpo
         if (e.dtAlteracao.isNullMarker() || e.dtAlteracao.isEmpty()) {
             semValor(QStringLiteral("A alteração cadastral do %1 (competência %2) não está mais registrada: "
                                     "não há data de alteração a enviar")
-                         .arg(nomeFuncionario(r, f.get()), r.Compe.trimmed()));
+                         .arg(nomeFuncionario(r, f), r.Compe.trimmed()));
             return;
         }
-        TMapeamentoTrabalhador::pPreencher(e.Trabalhador, *f, dao.ObterListaDependentes(r.Filia, r.Codig), r.Compe,
+        TMapeamentoTrabalhador::pPreencher(e.Trabalhador, *f, trabalhadores.De(r).Dependentes(r.Codig), r.Compe,
                                            semValor);
         // The event carries the CPF in the worker's identification and no first-job flag.
         e.Trabalhador.CpfTrab.clear();
@@ -366,21 +377,23 @@ bool TExportacaoTab2205::fAddDadosTab2205(TQzeSocial& QzeSocial1, const TArrExpo
 
 bool TExportacaoTab2206::fAddDadosTab2206(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
+    const T2200DAO leitor;
+    TFolhaLote<T2200Conjunto> trabalhadores = fTrabalhadores(leitor, rDados);
     return fPreencherLote(QzeSocial1.NaoPeriodicos().S2206, rDados, 2206, [&](auto& item, const rExportacao& r) {
         TEvtAltContratual& e = item.EvtAltContratual();
         const rDadosAlteracao alteracao = T2206DAO().ObterDadosAlteracao(r);
         construtores::fIdentificar(FEmpregadores, e.IdeEmpregador, e.IdeEvento, r);
         pRetificacao(e.IdeEvento, r);
         T2200DAO dao;
-        const TLinhaTrabalhador linha = fLerLinha(dao, r, true, QStringLiteral("a alteração contratual"));
-        const std::unique_ptr<TTabFpFunc>& f = linha.funcionario;
+        const TLinhaTrabalhador linha = fLerLinha(trabalhadores, r, true, QStringLiteral("a alteração contratual"));
+        const TTabFpFunc* f = linha.funcionario;
         const TCampoSemValor& semValor = linha.semValor;
         if (f->CODIG_FUNC == 0)
             return;
         if (alteracao.DtAlt.isEmpty() || alteracao.DtAlt.isNullMarker()) {
             semValor(QStringLiteral("A alteração contratual do %1 (competência %2) não está mais registrada: "
                                     "não há data de alteração a enviar")
-                         .arg(nomeFuncionario(r, f.get()), r.Compe.trimmed()));
+                         .arg(nomeFuncionario(r, f), r.Compe.trimmed()));
             return;
         }
         const TTabGrEmpr& filial = FEmpregadores.Obter(r.Filia);
