@@ -9,9 +9,10 @@
 #include "export/builders/ConstrutorEvento.h"
 #include "export/builders/IdentificacaoEvento.h"
 #include "export/builders/TabelaCodigos.h"
-#include "payroll/dao/WorkerDAOs.h"
+#include "export/builders/TrabalhadoresLote.h"
 
 #include <memory>
+#include <optional>
 
 class TTabFpFunc;
 class TTabGrEmpr;
@@ -21,8 +22,11 @@ class TConstrutorOcorrencia : public TConstrutorEvento {
 protected:
     // The worker as the user knows him in the list: "company.employee name".
     static QString fChave(const rExportacao& rDados, const TTabFpFunc& trabalhador);
-    // Starts the next row's event: reads the row's worker, who names the event in the list.
-    std::unique_ptr<TTabFpFunc> fTrabalhadorDaLinha(const rExportacao& rDados);
+    // Reads the workers of the lot's rows together: each builder calls it before its first row.
+    void pLerTrabalhadores(const TArrExportacao& rDados);
+    // Starts the next row's event: takes the row's worker (an all-empty record
+    // when he is gone), who names the event in the list.
+    const TTabFpFunc* fTrabalhadorDaLinha(const rExportacao& rDados);
     // The employer, environment and, for a rectification, the row's receipt; the employer read.
     template <class Evento>
     const TTabGrEmpr& fIdentificar(Evento& e, const rExportacao& rDados);
@@ -37,7 +41,8 @@ protected:
     QString FChave;  // the worker of the event being filled (FEvento)
 
 private:
-    T2200DAO FTrabalhadores;
+    T2200DAO FLeitor;
+    std::optional<TFolhaLote<T2200Conjunto>> FTrabalhadores;
 };
 
 template <class E>

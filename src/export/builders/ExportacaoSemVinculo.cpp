@@ -227,9 +227,10 @@ bool TExportacaoTab2306::fAddDadosTab2306(TQzeSocial& QzeSocial1, const TArrExpo
 bool TExportacaoTab2399::fAddDadosTab2399(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
     TS2399Collection& lista = QzeSocial1.NaoPeriodicos().S2399;
+    pLerTrabalhadores(rDados);
     T2299DAO rescisoes;
     for (const rExportacao& r : rDados) {
-        const std::unique_ptr<TTabFpFunc> trabalhador = fTrabalhadorDaLinha(r);
+        const TTabFpFunc* trabalhador = fTrabalhadorDaLinha(r);
         TEvtTSVTermino& e = lista.Add().EvtTSVTermino();
         const QString cpRes = r.CpRes.trimmed();
         const std::unique_ptr<TTabFpResc> rescisao = rescisoes.Obter(r.Filia, r.Codig, cpRes, r.TpRes);

@@ -233,13 +233,6 @@ void pAfastamentoInicial(TAfastamento& a, const DadosVinculo& d, bool bCadastroI
 
 }  // namespace
 
-TFolhaLote<T2200Conjunto> TConstrutorTrabalhador::fTrabalhadores(const T2200DAO& dao, const TArrExportacao& rDados)
-{
-    return TFolhaLote<T2200Conjunto>(rDados, [&dao](int filial, const QList<int>& funcionarios, const QString&, int) {
-        return dao.ObterFuncionarios(funcionarios, filial);
-    });
-}
-
 TConstrutorTrabalhador::TLinhaTrabalhador TConstrutorTrabalhador::fLerLinha(TFolhaLote<T2200Conjunto>& trabalhadores,
                                                                           const rExportacao& r, bool bChaveMatricula,
                                                                           const QString& cEvento)
@@ -260,7 +253,7 @@ TConstrutorTrabalhador::TLinhaTrabalhador TConstrutorTrabalhador::fLerLinha(TFol
 bool TExportacaoTab2200::fAddDadosTab2200(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
     const T2200DAO leitor;
-    TFolhaLote<T2200Conjunto> trabalhadores = fTrabalhadores(leitor, rDados);
+    TFolhaLote<T2200Conjunto> trabalhadores = construtores::fTrabalhadoresDoLote(leitor, rDados);
     return fPreencherLote(QzeSocial1.NaoPeriodicos().S2200, rDados, 2200, [&](auto& item, const rExportacao& r) {
         TEvtAdmissao& e = item.EvtAdmissao();
         construtores::fIdentificar(FEmpregadores, e.IdeEmpregador, e.IdeEvento, r);
@@ -347,7 +340,7 @@ bool TExportacaoTab2200::fAddDadosTab2200(TQzeSocial& QzeSocial1, const TArrExpo
 bool TExportacaoTab2205::fAddDadosTab2205(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
     const T2200DAO leitor;
-    TFolhaLote<T2200Conjunto> trabalhadores = fTrabalhadores(leitor, rDados);
+    TFolhaLote<T2200Conjunto> trabalhadores = construtores::fTrabalhadoresDoLote(leitor, rDados);
     return fPreencherLote(QzeSocial1.NaoPeriodicos().S2205, rDados, 2205, [&](auto& item, const rExportacao& r) {
         TEvtAltCadastral& e = item.EvtAltCadastral();
         // The registration change names the branch of the row as its employer.
@@ -378,7 +371,7 @@ bool TExportacaoTab2205::fAddDadosTab2205(TQzeSocial& QzeSocial1, const TArrExpo
 bool TExportacaoTab2206::fAddDadosTab2206(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
     const T2200DAO leitor;
-    TFolhaLote<T2200Conjunto> trabalhadores = fTrabalhadores(leitor, rDados);
+    TFolhaLote<T2200Conjunto> trabalhadores = construtores::fTrabalhadoresDoLote(leitor, rDados);
     return fPreencherLote(QzeSocial1.NaoPeriodicos().S2206, rDados, 2206, [&](auto& item, const rExportacao& r) {
         TEvtAltContratual& e = item.EvtAltContratual();
         const rDadosAlteracao alteracao = T2206DAO().ObterDadosAlteracao(r);

@@ -9,9 +9,8 @@
 // longer in the payroll) is listed naming the worker, so the lot is refused
 // before signing; a payroll code outside a table is listed the same way.
 #include "export/builders/ConstrutorEvento.h"
-#include "export/builders/FolhaLote.h"
 #include "export/builders/MapeamentoTrabalhador.h"
-#include "payroll/dao/WorkerDAOs.h"
+#include "export/builders/TrabalhadoresLote.h"
 
 // What the worker-event builders share: the employees of the lot, read
 // together, the employee of a row and the listing of the fields of its event.
@@ -21,9 +20,6 @@ protected:
         const TTabFpFunc* funcionario = nullptr;  // an all-empty record when the employee is gone
         construtores::TCampoSemValor semValor;    // lists a field of the row's event
     };
-    // The employees of the lot's rows (and, when asked, their dependants),
-    // read together by company when the builder starts.
-    static TFolhaLote<T2200Conjunto> fTrabalhadores(const T2200DAO& dao, const TArrExportacao& rDados);
     // Takes the employee of the row whose event is being filled; the listing
     // is keyed by the employee's registration when bChaveMatricula, else by
     // the event's position. An employee that is gone is listed (cEvento names
