@@ -8,8 +8,10 @@
 
 namespace construtores {
 
-// dao must outlive the result.
-inline TFolhaLote<T2200Conjunto> fTrabalhadoresDoLote(const T2200DAO& dao, const TArrExportacao& rDados)
+// The employees as dao.ObterFuncionarios reads them (T2200DAO with both
+// complements, T2300DAO with the internship too); dao must outlive the result.
+template <class Dao>
+TFolhaLote<T2200Conjunto> fTrabalhadoresDoLote(const Dao& dao, const TArrExportacao& rDados)
 {
     return TFolhaLote<T2200Conjunto>(rDados, [&dao](int filial, const QList<int>& funcionarios, const QString&, int) {
         return dao.ObterFuncionarios(funcionarios, filial);

@@ -349,6 +349,12 @@ std::unique_ptr<TTabFpFunc> T2300DAO::ObterFuncionario(int cCodigo, int nEmpresa
                                    PartesFuncionario::EstagioComMunicipios);
 }
 
+T2200Conjunto T2300DAO::ObterFuncionarios(const QList<int>& cCodigos, int nEmpresa) const
+{
+    return T2200Conjunto(*this, nEmpresa < 1 ? IntEmpresaAtual : nEmpresa, cCodigos,
+                         PartesFuncionario::EstagioComMunicipios);
+}
+
 const TObjectList<TTabFpDepe>& T2300DAO::ObterListaDependentes(int nEmpresa, int nFunci)
 {
     return dependentesDe(*this, FResultadoObterListaDependentes, nEmpresa, nFunci);

@@ -134,6 +134,8 @@ public:
     T2300DAO() = default;
     // With the internship data and its two municipalities; nEmpresa below 1: the login company.
     std::unique_ptr<TTabFpFunc> ObterFuncionario(int cCodigo, int nEmpresa) const;
+    // The same of the employees cCodigos, read together.
+    T2200Conjunto ObterFuncionarios(const QList<int>& cCodigos, int nEmpresa) const;
     const TObjectList<TTabFpDepe>& ObterListaDependentes(int nEmpresa, int nFunci);
 
 private:
