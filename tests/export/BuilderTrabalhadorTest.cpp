@@ -418,6 +418,14 @@ TEST(BuilderTrabalhador, S2205RegistrationChange)
         {"A branch's worker is identified by the branch's CNPJ", {}, 2205, 2205, {linha(2, 1)}, ide,
          "1  1 27865757000285 86230451735 trab=[] FERNANDA LIMA COSTA", {},
          {alteracao(2205, 2, 1, 0, dtAlt("2018-11-05"))}},
+        {"One lot of a branch's and a company's worker of one code: each event its own employer and worker", {},
+         2205, 2205, {linha(2, 1), linha(1, 1)},
+         [](TQzeSocial& q) {
+             return evt2205(q, 0).IdeEmpregador.NrInsc + ' ' + evt2205(q, 0).Trabalhador.NmTrab + ", " +
+                    evt2205(q, 1).IdeEmpregador.NrInsc + ' ' + evt2205(q, 1).Trabalhador.NmTrab;
+         },
+         "27865757000285 FERNANDA LIMA COSTA, 27865757000102 JOSÉ CARLOS DA SILVA", {},
+         {alteracao(2205, 2, 1, 0, dtAlt("2018-11-05")), alteracao(2205, 1, 1, 0, dtAlt("2018-11-05"))}},
         {"Two rows of one worker: two events, each with its own date", {}, 2205, 2205,
          {linha(1, 1), comSequencia(linha(1, 1), 1)},
          [](TQzeSocial& q) { return data(evt2205(q, 0).dtAlteracao) + ' ' + data(evt2205(q, 1).dtAlteracao); },

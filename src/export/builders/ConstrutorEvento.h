@@ -17,6 +17,7 @@
 // builder leaves the field alone and records it (pCampoSemValor); the engine
 // then refuses the lot before signing and shows the list of fields to fill
 // ("Lista de campos não preenchidos: ...").
+#include "export/builders/EmpregadoresLote.h"
 #include "foundation/records/ExportRecords.h"
 
 #include <QList>
@@ -89,6 +90,8 @@ protected:
     }
 
     int FEvento = 0;  // position of the event being filled, from 1
+    // The employers (and branches) of the lot, each read once.
+    construtores::TEmpregadoresLote FEmpregadores;
 
 private:
     TCamposSemValor FCamposSemValor;

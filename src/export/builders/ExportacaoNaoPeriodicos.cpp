@@ -61,7 +61,7 @@ bool TExportacaoTab2190::fAddDadosTab2190(TQzeSocial& QzeSocial1, const TArrExpo
     return fPreencherLote(QzeSocial1.NaoPeriodicos().S2190, rDados, 2190, [&](auto& item, const rExportacao& r) {
         TEvtAdmPrelim& e = item.EvtAdmPrelim();
         const std::unique_ptr<TTabFpFunc> trabalhador = T2190DAO().Obter(r.Filia, r.Codig);
-        construtores::fIdentificar(e.IdeEmpregador, e.IdeEvento, r);
+        construtores::fIdentificar(FEmpregadores, e.IdeEmpregador, e.IdeEvento, r);
         e.InfoRegPrelim.cpfTrab = trabalhador->NOCPF_FUNC.value();
         e.InfoRegPrelim.dtNascto = trabalhador->DTNAS_FUNC;
         e.InfoRegPrelim.dtAdm = trabalhador->DTADM_FUNC;
@@ -73,7 +73,7 @@ bool TExportacaoTab3000::fAddDadosTab3000(TQzeSocial& QzeSocial1, const TArrExpo
     FTabela = nTabela;
     return fPreencherLote(QzeSocial1.NaoPeriodicos().S3000, rDados, 3000, [&](auto& item, const rExportacao& r) {
         TEvtExclusao& e = item.EvtExclusao();
-        construtores::fIdentificar(e.IdeEmpregador, e.IdeEvento, r);
+        construtores::fIdentificar(FEmpregadores, e.IdeEmpregador, e.IdeEvento, r);
         TInfoExclusao& info = e.InfoExclusao;
         if (const auto tipo = tipoExcluido(FTabela)) {
             info.tpEvento = *tipo;

@@ -117,12 +117,17 @@ QString TConstrutorOcorrencia::fChave(const rExportacao& rDados, const TTabFpFun
         .trimmed();
 }
 
-std::unique_ptr<TTabFpFunc> TConstrutorOcorrencia::fTrabalhadorDaLinha(const rExportacao& rDados)
+void TConstrutorOcorrencia::pLerTrabalhadores(const TArrExportacao& rDados)
+{
+    FTrabalhadores.emplace(construtores::fTrabalhadoresDoLote(FLeitor, rDados));
+}
+
+const TTabFpFunc* TConstrutorOcorrencia::fTrabalhadorDaLinha(const rExportacao& rDados)
 {
     ++FEvento;
-    std::unique_ptr<TTabFpFunc> trabalhador = FTrabalhadores.ObterFuncionario(rDados.Codig, rDados.Filia);
-    FChave = fChave(rDados, *trabalhador);
-    return trabalhador;
+    const TTabFpFunc& trabalhador = FTrabalhadores->De(rDados).Funcionario(rDados.Codig);
+    FChave = fChave(rDados, trabalhador);
+    return &trabalhador;
 }
 
 // ---- S-2250 -------------------------------------------------------------------------------
@@ -130,10 +135,11 @@ std::unique_ptr<TTabFpFunc> TConstrutorOcorrencia::fTrabalhadorDaLinha(const rEx
 bool TExportacaoTab2250::fAddDadosTab2250(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
     TS2250Collection& lista = QzeSocial1.NaoPeriodicos().S2250;
+    pLerTrabalhadores(rDados);
     T2250DAO avisos;
     for (const rExportacao& r : rDados) {
         const std::unique_ptr<TTabFpAvis> aviso = avisos.Obter(r.Filia, r.Codig, r.DtIni);
-        const std::unique_ptr<TTabFpFunc> trabalhador = fTrabalhadorDaLinha(r);
+        const TTabFpFunc* trabalhador = fTrabalhadorDaLinha(r);
         TEvtAvPrevio& e = lista.Add().EvtAvPrevio();
         fIdentificar(e, r);
         e.IdeVinculo.cpfTrab = trabalhador->NOCPF_FUNC.value();
@@ -181,9 +187,10 @@ bool TExportacaoTab2250::fAddDadosTab2250(TQzeSocial& QzeSocial1, const TArrExpo
 bool TExportacaoTab2230::fAddDadosTab2230(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
     TS2230Collection& lista = QzeSocial1.NaoPeriodicos().S2230;
+    pLerTrabalhadores(rDados);
     T2230DAO afastamentos;
     for (const rExportacao& r : rDados) {
-        const std::unique_ptr<TTabFpFunc> trabalhador = fTrabalhadorDaLinha(r);
+        const TTabFpFunc* trabalhador = fTrabalhadorDaLinha(r);
         TEvtAfastTemp& e = lista.Add().EvtAfastTemp();
         e.Id = QStringLiteral("1");
         fIdentificar(e, r);
@@ -287,11 +294,12 @@ bool TExportacaoTab2299::fComVerbasRescisorias(int nMotivo, int nCompetencia, in
 bool TExportacaoTab2299::fAddDadosTab2299(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
     TS2299Collection& lista = QzeSocial1.NaoPeriodicos().S2299;
+    pLerTrabalhadores(rDados);
     T2299DAO rescisoes;
     for (const rExportacao& r : rDados) {
         const QString competencia = r.CpRes.trimmed();
         const std::unique_ptr<TTabFpResc> rescisao = rescisoes.Obter(r.Filia, r.Codig, competencia, r.TpRes);
-        const std::unique_ptr<TTabFpFunc> trabalhador = fTrabalhadorDaLinha(r);
+        const TTabFpFunc* trabalhador = fTrabalhadorDaLinha(r);
         const a_Esocial_S2299 registros = rescisoes.f_Esocial_S2299(r.Filia, r.Codig, competencia, r.TpRes);
         TEvtDeslig& e = lista.Add().EvtDeslig();
         fIdentificar(e, r);
@@ -369,12 +377,13 @@ bool TExportacaoTab2299::fAddDadosTab2299(TQzeSocial& QzeSocial1, const TArrExpo
 bool TExportacaoTab2210::fAddDadosTab2210(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
     TS2210Collection& lista = QzeSocial1.NaoPeriodicos().S2210;
+    pLerTrabalhadores(rDados);
     T2210DAO comunicacoes;
     for (const rExportacao& r : rDados) {
         const std::unique_ptr<TTabFpCat1> cat = comunicacoes.Obter(r.Filia, r.Codig, r.DtIni);
-        const std::unique_ptr<TTabFpFunc> trabalhador = fTrabalhadorDaLinha(r);
+        const TTabFpFunc* trabalhador = fTrabalhadorDaLinha(r);
         TEvtCAT& e = lista.Add().EvtCAT();
-        const std::unique_ptr<TTabGrEmpr> empregador = fIdentificar(e, r);
+        const TTabGrEmpr& empregador = fIdentificar(e, r);
         e.IdeTrabalhador.cpfTrab = trabalhador->NOCPF_FUNC.value();
         e.IdeTrabalhador.nisTrab = trabalhador->NOPIS_FUNC.value();
         if (cat->DTACID.isEmpty()) {
@@ -421,7 +430,7 @@ bool TExportacaoTab2210::fAddDadosTab2210(TQzeSocial& QzeSocial1, const TArrExpo
         l.pais = cat->PAIS > 0 ? QString::number(cat->PAIS) : PaisBrasil;
         l.codPostal = cat->CODPOSTAL.value();
         if (cat->TPREGISTRADOR == RegistradorEmpregador && fContem(locaisComCnpj, cat->TPLOCAL) &&
-            fPreenchido(empregador->NOCGC_EMPR))
+            fPreenchido(empregador.NOCGC_EMPR))
             l.cnpjLocalAcid = cat->CNPJLOCALACID.value();
 
         for (const std::unique_ptr<TTabFpCat2>& p :

@@ -9,9 +9,10 @@
 #include "export/builders/ConstrutorEvento.h"
 #include "export/builders/IdentificacaoEvento.h"
 #include "export/builders/TabelaCodigos.h"
-#include "payroll/dao/WorkerDAOs.h"
+#include "export/builders/TrabalhadoresLote.h"
 
 #include <memory>
+#include <optional>
 
 class TTabFpFunc;
 class TTabGrEmpr;
@@ -21,11 +22,14 @@ class TConstrutorOcorrencia : public TConstrutorEvento {
 protected:
     // The worker as the user knows him in the list: "company.employee name".
     static QString fChave(const rExportacao& rDados, const TTabFpFunc& trabalhador);
-    // Starts the next row's event: reads the row's worker, who names the event in the list.
-    std::unique_ptr<TTabFpFunc> fTrabalhadorDaLinha(const rExportacao& rDados);
+    // Reads the workers of the lot's rows together: each builder calls it before its first row.
+    void pLerTrabalhadores(const TArrExportacao& rDados);
+    // Starts the next row's event: takes the row's worker (an all-empty record
+    // when he is gone), who names the event in the list.
+    const TTabFpFunc* fTrabalhadorDaLinha(const rExportacao& rDados);
     // The employer, environment and, for a rectification, the row's receipt; the employer read.
     template <class Evento>
-    static std::unique_ptr<TTabGrEmpr> fIdentificar(Evento& e, const rExportacao& rDados);
+    const TTabGrEmpr& fIdentificar(Evento& e, const rExportacao& rDados);
     // Lists the event being filled, under its worker, with a field left
     // without value or the reason its row is refused.
     void pListar(const QString& texto) { pCampoSemValor(FEvento, texto, FChave); }
@@ -37,7 +41,8 @@ protected:
     QString FChave;  // the worker of the event being filled (FEvento)
 
 private:
-    T2200DAO FTrabalhadores;
+    T2200DAO FLeitor;
+    std::optional<TFolhaLote<T2200Conjunto>> FTrabalhadores;
 };
 
 template <class E>
@@ -53,9 +58,9 @@ bool TConstrutorOcorrencia::pValor(E& destino, const construtores::TabelaCodigos
 }
 
 template <class Evento>
-std::unique_ptr<TTabGrEmpr> TConstrutorOcorrencia::fIdentificar(Evento& e, const rExportacao& rDados)
+const TTabGrEmpr& TConstrutorOcorrencia::fIdentificar(Evento& e, const rExportacao& rDados)
 {
-    std::unique_ptr<TTabGrEmpr> empregador = construtores::fIdentificar(e.IdeEmpregador, e.IdeEvento, rDados);
+    const TTabGrEmpr& empregador = construtores::fIdentificar(FEmpregadores, e.IdeEmpregador, e.IdeEvento, rDados);
     construtores::pRetificacao(e.IdeEvento, rDados);
     return empregador;
 }

@@ -66,9 +66,7 @@ template <class Ide>
 const TTabGrEmpr& TConstrutorPeriodico::pIdentificar(TIdeEmpregador& empregador, Ide& ide, const rExportacao& rDados,
                                                      int nApura)
 {
-    const TTabGrEmpr& registro = FEmpregadores.Obter(rDados.Empre);
-    construtores::pIdentificarEmpregador(empregador, registro);
-    construtores::pIdentificarEvento(ide, rDados);
+    const TTabGrEmpr& registro = construtores::fIdentificar(FEmpregadores, empregador, ide, rDados);
     if constexpr (std::is_base_of_v<TIdeEvento2, Ide>)
         pRetificacao(ide, rDados);
     pPeriodo(ide, rDados, nApura);

@@ -30,9 +30,6 @@ protected:
     static void pRetificacao(esocial::TIdeEvento2& ide, const rExportacao& rDados);
     // The row as the user knows it in the list of fields without value.
     static QString fChave(const rExportacao& rDados, bool bTrabalhador);
-
-    // The employers of the lot, each read once.
-    construtores::TEmpregadoresLote FEmpregadores;
 };
 
 class TExportacaoTab1200 : public TConstrutorPeriodico {

@@ -130,11 +130,12 @@ bool TExportacaoTab2300::fAddDadosTab2300(TQzeSocial& QzeSocial1, const TArrExpo
 {
     using construtores::TMapeamentoTrabalhador;
     TS2300Collection& lista = QzeSocial1.NaoPeriodicos().S2300;
-    T2300DAO funcionarios;
+    const T2300DAO funcionarios;
+    TFolhaLote<T2200Conjunto> trabalhadores = construtores::fTrabalhadoresDoLote(funcionarios, rDados);
     for (const rExportacao& r : rDados) {
         ++FEvento;
         TEvtTSVInicio& e = lista.Add().EvtTSVInicio();
-        const std::unique_ptr<TTabFpFunc> trabalhador = funcionarios.ObterFuncionario(r.Codig, r.Filia);
+        const TTabFpFunc* trabalhador = &trabalhadores.De(r).Funcionario(r.Codig);
         FChave = fChave(r, *trabalhador);
         if (!fTrabalhadorEncontrado(*trabalhador))
             continue;
@@ -144,7 +145,7 @@ bool TExportacaoTab2300::fAddDadosTab2300(TQzeSocial& QzeSocial1, const TArrExpo
         fIdentificar(e, r);
 
         const auto semValor = [this](const QString& campo) { pCampoSemValor(FEvento, campo, FChave); };
-        TMapeamentoTrabalhador::pPreencher(e.Trabalhador, f, funcionarios.ObterListaDependentes(r.Filia, r.Codig),
+        TMapeamentoTrabalhador::pPreencher(e.Trabalhador, f, trabalhadores.De(r).Dependentes(r.Codig),
                                            r.Compe.trimmed(), semValor);
         // A worker without bond reports his NIS (or, without one, his social
         // security number) unless his category has none, and no remarks on
@@ -185,12 +186,13 @@ bool TExportacaoTab2300::fAddDadosTab2300(TQzeSocial& QzeSocial1, const TArrExpo
 bool TExportacaoTab2306::fAddDadosTab2306(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
     TS2306Collection& lista = QzeSocial1.NaoPeriodicos().S2306;
-    T2300DAO funcionarios;
+    const T2300DAO funcionarios;
+    TFolhaLote<T2200Conjunto> trabalhadores = construtores::fTrabalhadoresDoLote(funcionarios, rDados);
     const T2306DAO alteracoes;
     for (const rExportacao& r : rDados) {
         ++FEvento;
         TEvtTSVAltContr& e = lista.Add().EvtTSVAltContr();
-        const std::unique_ptr<TTabFpFunc> trabalhador = funcionarios.ObterFuncionario(r.Codig, r.Filia);
+        const TTabFpFunc* trabalhador = &trabalhadores.De(r).Funcionario(r.Codig);
         FChave = fChave(r, *trabalhador);
         if (!fTrabalhadorEncontrado(*trabalhador))
             continue;
@@ -227,9 +229,10 @@ bool TExportacaoTab2306::fAddDadosTab2306(TQzeSocial& QzeSocial1, const TArrExpo
 bool TExportacaoTab2399::fAddDadosTab2399(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
     TS2399Collection& lista = QzeSocial1.NaoPeriodicos().S2399;
+    pLerTrabalhadores(rDados);
     T2299DAO rescisoes;
     for (const rExportacao& r : rDados) {
-        const std::unique_ptr<TTabFpFunc> trabalhador = fTrabalhadorDaLinha(r);
+        const TTabFpFunc* trabalhador = fTrabalhadorDaLinha(r);
         TEvtTSVTermino& e = lista.Add().EvtTSVTermino();
         const QString cpRes = r.CpRes.trimmed();
         const std::unique_ptr<TTabFpResc> rescisao = rescisoes.Obter(r.Filia, r.Codig, cpRes, r.TpRes);

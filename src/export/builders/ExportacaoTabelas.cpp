@@ -81,9 +81,9 @@ QString semDoisPontos(const QString& hora)
 
 }  // namespace
 
-std::unique_ptr<TTabGrEmpr> TConstrutorTabela::pIdentificar(TeSocialEventoTabela& e, const rExportacao& rDados)
+const TTabGrEmpr& TConstrutorTabela::pIdentificar(TeSocialEventoTabela& e, const rExportacao& rDados)
 {
-    std::unique_ptr<TTabGrEmpr> empregador = construtores::fIdentificar(e.ideEmpregador, e.ideEvento, rDados);
+    const TTabGrEmpr& empregador = construtores::fIdentificar(FEmpregadores, e.ideEmpregador, e.ideEvento, rDados);
     e.ModoLancamento = conversoes::GetTipoOperacao(rDados.Opera);
     return empregador;
 }
@@ -104,7 +104,7 @@ bool TExportacaoTab1005::fAddDadosTab1005(TQzeSocial& QzeSocial1, const TArrExpo
 {
     return fPreencherLote(QzeSocial1.Eventos().Iniciais().S1005, rDados, 1005, [&](auto& item, const rExportacao& r) {
         TEvtTabEstab& e = item.evtTabEstab();
-        const std::unique_ptr<TTabGrEmpr> empregador = pIdentificar(e, r);
+        const TTabGrEmpr& empregador = pIdentificar(e, r);
         const std::unique_ptr<TTabGrEmpr> estab = T1000DAO().Obter(r.Filia);
         TIdeEstab& ide = e.infoEstab.IdeEstab;
         ide.iniValid = TRotinasConstrutor::fGetIniValid(r, 1005);
@@ -143,7 +143,7 @@ bool TExportacaoTab1005::fAddDadosTab1005(TQzeSocial& QzeSocial1, const TArrExpo
                 inscrito = false;
             }
             // A work of a construction company, known by its CNO.
-            if (inscrito && ide.tpInsc == tiCNO && empregador->TABGREMP2->CONST_EMP2 == 1) {
+            if (inscrito && ide.tpInsc == tiCNO && empregador.TABGREMP2->CONST_EMP2 == 1) {
                 if (const auto v = fValor<tpIndSubstPatronalObra>(tabSubstPatronal, local->PATRO_LOCA))
                     d.infoObra().indSubstPatrObra = *v;
                 else
@@ -330,7 +330,7 @@ bool TExportacaoTab1020::fAddDadosTab1020_Local(TQzeSocial& QzeSocial1, const TA
 {
     return fPreencherLote(QzeSocial1.Eventos().Tabelas().S1020, rDados, 1020, [&](auto& item, const rExportacao& r) {
         TevtTabLotacao& e = item.EvtTabLotacao();
-        const std::unique_ptr<TTabGrEmpr> empregador = pIdentificar(e, r);
+        const TTabGrEmpr& empregador = pIdentificar(e, r);
         e.infoLotacao.ideLotacao.iniValid = TRotinasConstrutor::fGetIniValid(r, 1020);
         const std::unique_ptr<TTabFpLoca> local = T1020DAO().Obter(r.Codig, r.Filia);
         e.infoLotacao.ideLotacao.codLotacao = fFormatarNumero(local->CODIG_LOCA, 4);
@@ -347,8 +347,8 @@ bool TExportacaoTab1020::fAddDadosTab1020_Local(TQzeSocial& QzeSocial1, const TA
                 pCampoSemValor(FEvento, QStringLiteral("DadosLotacao.tpTpInsc"));
             }
         }
-        d.fPasLotacao.Fpas = empregador->CDFPA_EMPR.value();
-        d.fPasLotacao.codTercs = empregador->CDTER_EMPR.value();
+        d.fPasLotacao.Fpas = empregador.CDFPA_EMPR.value();
+        d.fPasLotacao.codTercs = empregador.CDTER_EMPR.value();
         if (d.tpLotacao == QLatin1String("02")) {
             TInfoEmprParcial& p = d.infoEmprParcial;
             if (const auto v = tipoInscricaoParcial(local->CONTR_LOCA.value(), icCNPJ, icCPF))

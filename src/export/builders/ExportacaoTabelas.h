@@ -19,9 +19,9 @@ class TTabGrEmpr;
 // event and of the employer, and the operation of the row.
 class TConstrutorTabela : public TConstrutorEvento {
 protected:
-    // Reads the employer of rDados.Empre and fills ideEvento, ideEmpregador
+    // Takes the employer of rDados.Empre from the lot's employers and fills ideEvento, ideEmpregador
     // and ModoLancamento; the employer is returned for the builder's own use.
-    std::unique_ptr<TTabGrEmpr> pIdentificar(esocial::TeSocialEventoTabela& evento, const rExportacao& rDados);
+    const TTabGrEmpr& pIdentificar(esocial::TeSocialEventoTabela& evento, const rExportacao& rDados);
 };
 
 class TExportacaoTab1005 : public TConstrutorTabela {

@@ -233,12 +233,13 @@ void pAfastamentoInicial(TAfastamento& a, const DadosVinculo& d, bool bCadastroI
 
 }  // namespace
 
-TConstrutorTrabalhador::TLinhaTrabalhador TConstrutorTrabalhador::fLerLinha(T2200DAO& dao, const rExportacao& r,
-                                                                          bool bChaveMatricula, const QString& cEvento)
+TConstrutorTrabalhador::TLinhaTrabalhador TConstrutorTrabalhador::fLerLinha(TFolhaLote<T2200Conjunto>& trabalhadores,
+                                                                          const rExportacao& r, bool bChaveMatricula,
+                                                                          const QString& cEvento)
 {
     const int nEvento = FEvento;
     TLinhaTrabalhador linha;
-    linha.funcionario = dao.ObterFuncionario(r.Codig, r.Filia);
+    linha.funcionario = &trabalhadores.De(r).Funcionario(r.Codig);
     const QString chave = bChaveMatricula ? fComplemento3(*linha.funcionario).MATRI_FUN3.value() : QString();
     linha.semValor = [this, nEvento, chave](const QString& campo) { pCampoSemValor(nEvento, campo, chave); };
     if (linha.funcionario->CODIG_FUNC == 0)
@@ -251,21 +252,23 @@ TConstrutorTrabalhador::TLinhaTrabalhador TConstrutorTrabalhador::fLerLinha(T220
 
 bool TExportacaoTab2200::fAddDadosTab2200(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
+    const T2200DAO leitor;
+    TFolhaLote<T2200Conjunto> trabalhadores = construtores::fTrabalhadoresDoLote(leitor, rDados);
     return fPreencherLote(QzeSocial1.NaoPeriodicos().S2200, rDados, 2200, [&](auto& item, const rExportacao& r) {
         TEvtAdmissao& e = item.EvtAdmissao();
-        construtores::fIdentificar(e.IdeEmpregador, e.IdeEvento, r);
+        construtores::fIdentificar(FEmpregadores, e.IdeEmpregador, e.IdeEvento, r);
         pRetificacao(e.IdeEvento, r);
         T2200DAO dao;
-        const TLinhaTrabalhador linha = fLerLinha(dao, r, true, QStringLiteral("a admissão"));
-        const std::unique_ptr<TTabFpFunc>& f = linha.funcionario;
+        const TLinhaTrabalhador linha = fLerLinha(trabalhadores, r, true, QStringLiteral("a admissão"));
+        const TTabFpFunc* f = linha.funcionario;
         const TCampoSemValor& semValor = linha.semValor;
         if (f->CODIG_FUNC == 0)
             return;
-        const std::unique_ptr<TTabGrEmpr> filial = T1000DAO().Obter(r.Filia);
-        const DadosVinculo d{r, *f, fComplemento2(*f), fComplemento3(*f), *filial, dao, semValor};
+        const TTabGrEmpr& filial = FEmpregadores.Obter(r.Filia);
+        const DadosVinculo d{r, *f, fComplemento2(*f), fComplemento3(*f), filial, dao, semValor};
         const TTabFpFun3& f3 = d.fun3;
 
-        TMapeamentoTrabalhador::pPreencher(e.Trabalhador, *f, dao.ObterListaDependentes(r.Filia, r.Codig), r.Compe,
+        TMapeamentoTrabalhador::pPreencher(e.Trabalhador, *f, trabalhadores.De(r).Dependentes(r.Codig), r.Compe,
                                            semValor);
 
         const int nCompeObrigatoriedade = fCompetenciaeSocial(f->EMPRE_FUNC, 2);
@@ -336,14 +339,15 @@ bool TExportacaoTab2200::fAddDadosTab2200(TQzeSocial& QzeSocial1, const TArrExpo
 
 bool TExportacaoTab2205::fAddDadosTab2205(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
+    const T2200DAO leitor;
+    TFolhaLote<T2200Conjunto> trabalhadores = construtores::fTrabalhadoresDoLote(leitor, rDados);
     return fPreencherLote(QzeSocial1.NaoPeriodicos().S2205, rDados, 2205, [&](auto& item, const rExportacao& r) {
         TEvtAltCadastral& e = item.EvtAltCadastral();
         // The registration change names the branch of the row as its employer.
-        construtores::fIdentificar(e.IdeEmpregador, e.IdeEvento, r, r.Filia);
+        construtores::fIdentificar(FEmpregadores, e.IdeEmpregador, e.IdeEvento, r, r.Filia);
         pRetificacao(e.IdeEvento, r);
-        T2200DAO dao;
-        const TLinhaTrabalhador linha = fLerLinha(dao, r, false, QStringLiteral("a alteração cadastral"));
-        const std::unique_ptr<TTabFpFunc>& f = linha.funcionario;
+        const TLinhaTrabalhador linha = fLerLinha(trabalhadores, r, false, QStringLiteral("a alteração cadastral"));
+        const TTabFpFunc* f = linha.funcionario;
         const TCampoSemValor& semValor = linha.semValor;
         if (f->CODIG_FUNC == 0)
             return;
@@ -352,10 +356,10 @@ bool TExportacaoTab2205::fAddDadosTab2205(TQzeSocial& QzeSocial1, const TArrExpo
         if (e.dtAlteracao.isNullMarker() || e.dtAlteracao.isEmpty()) {
             semValor(QStringLiteral("A alteração cadastral do %1 (competência %2) não está mais registrada: "
                                     "não há data de alteração a enviar")
-                         .arg(nomeFuncionario(r, f.get()), r.Compe.trimmed()));
+                         .arg(nomeFuncionario(r, f), r.Compe.trimmed()));
             return;
         }
-        TMapeamentoTrabalhador::pPreencher(e.Trabalhador, *f, dao.ObterListaDependentes(r.Filia, r.Codig), r.Compe,
+        TMapeamentoTrabalhador::pPreencher(e.Trabalhador, *f, trabalhadores.De(r).Dependentes(r.Codig), r.Compe,
                                            semValor);
         // The event carries the CPF in the worker's identification and no first-job flag.
         e.Trabalhador.CpfTrab.clear();
@@ -366,25 +370,27 @@ bool TExportacaoTab2205::fAddDadosTab2205(TQzeSocial& QzeSocial1, const TArrExpo
 
 bool TExportacaoTab2206::fAddDadosTab2206(TQzeSocial& QzeSocial1, const TArrExportacao& rDados)
 {
+    const T2200DAO leitor;
+    TFolhaLote<T2200Conjunto> trabalhadores = construtores::fTrabalhadoresDoLote(leitor, rDados);
     return fPreencherLote(QzeSocial1.NaoPeriodicos().S2206, rDados, 2206, [&](auto& item, const rExportacao& r) {
         TEvtAltContratual& e = item.EvtAltContratual();
         const rDadosAlteracao alteracao = T2206DAO().ObterDadosAlteracao(r);
-        construtores::fIdentificar(e.IdeEmpregador, e.IdeEvento, r);
+        construtores::fIdentificar(FEmpregadores, e.IdeEmpregador, e.IdeEvento, r);
         pRetificacao(e.IdeEvento, r);
         T2200DAO dao;
-        const TLinhaTrabalhador linha = fLerLinha(dao, r, true, QStringLiteral("a alteração contratual"));
-        const std::unique_ptr<TTabFpFunc>& f = linha.funcionario;
+        const TLinhaTrabalhador linha = fLerLinha(trabalhadores, r, true, QStringLiteral("a alteração contratual"));
+        const TTabFpFunc* f = linha.funcionario;
         const TCampoSemValor& semValor = linha.semValor;
         if (f->CODIG_FUNC == 0)
             return;
         if (alteracao.DtAlt.isEmpty() || alteracao.DtAlt.isNullMarker()) {
             semValor(QStringLiteral("A alteração contratual do %1 (competência %2) não está mais registrada: "
                                     "não há data de alteração a enviar")
-                         .arg(nomeFuncionario(r, f.get()), r.Compe.trimmed()));
+                         .arg(nomeFuncionario(r, f), r.Compe.trimmed()));
             return;
         }
-        const std::unique_ptr<TTabGrEmpr> filial = T1000DAO().Obter(r.Filia);
-        const DadosVinculo d{r, *f, fComplemento2(*f), fComplemento3(*f), *filial, dao, semValor};
+        const TTabGrEmpr& filial = FEmpregadores.Obter(r.Filia);
+        const DadosVinculo d{r, *f, fComplemento2(*f), fComplemento3(*f), filial, dao, semValor};
         const TTabFpFun3& f3 = d.fun3;
 
         e.IdeVinculo.cpfTrab = f->NOCPF_FUNC.value();

@@ -10,24 +10,22 @@
 // before signing; a payroll code outside a table is listed the same way.
 #include "export/builders/ConstrutorEvento.h"
 #include "export/builders/MapeamentoTrabalhador.h"
+#include "export/builders/TrabalhadoresLote.h"
 
-#include <memory>
-
-class T2200DAO;
-
-// What the worker-event builders share: the employee of a row and the
-// listing of the fields of its event.
+// What the worker-event builders share: the employees of the lot, read
+// together, the employee of a row and the listing of the fields of its event.
 class TConstrutorTrabalhador : public TConstrutorEvento {
 protected:
     struct TLinhaTrabalhador {
-        std::unique_ptr<TTabFpFunc> funcionario;  // an all-empty record when the employee is gone
+        const TTabFpFunc* funcionario = nullptr;  // an all-empty record when the employee is gone
         construtores::TCampoSemValor semValor;    // lists a field of the row's event
     };
-    // Reads the employee of the row whose event is being filled; the listing
+    // Takes the employee of the row whose event is being filled; the listing
     // is keyed by the employee's registration when bChaveMatricula, else by
     // the event's position. An employee that is gone is listed (cEvento names
     // what cannot be sent) and the result's employee has code 0.
-    TLinhaTrabalhador fLerLinha(T2200DAO& dao, const rExportacao& r, bool bChaveMatricula, const QString& cEvento);
+    TLinhaTrabalhador fLerLinha(TFolhaLote<T2200Conjunto>& trabalhadores, const rExportacao& r, bool bChaveMatricula,
+                                const QString& cEvento);
 };
 
 class TExportacaoTab2200 : public TConstrutorTrabalhador {

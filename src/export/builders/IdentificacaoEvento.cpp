@@ -7,13 +7,6 @@
 
 namespace construtores {
 
-std::unique_ptr<TTabGrEmpr> fIdentificarEmpregador(esocial::TIdeEmpregador& ide, int nEmpresa)
-{
-    std::unique_ptr<TTabGrEmpr> empregador = T1000DAO().Obter(nEmpresa);
-    pIdentificarEmpregador(ide, *empregador);
-    return empregador;
-}
-
 void pIdentificarEmpregador(esocial::TIdeEmpregador& ide, const TTabGrEmpr& empregador)
 {
     const bool cnpj = fPreenchido(empregador.NOCGC_EMPR);

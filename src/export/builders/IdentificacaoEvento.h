@@ -2,11 +2,9 @@
 // What every builder fills alike: the identification of the event (the
 // row's environment, the employer's application, version "1.0") and of the
 // employer (its CNPJ when filled, else its CPF, digits only).
+#include "export/builders/EmpregadoresLote.h"
 #include "export/support/ConversoesEvento.h"
 #include "foundation/records/ExportRecords.h"
-
-#include <map>
-#include <memory>
 
 namespace esocial {
 class TIdeEmpregador;
@@ -15,23 +13,8 @@ class TTabGrEmpr;
 
 namespace construtores {
 
-// Reads the company nEmpresa and fills the employer group from it; the
-// record is returned for the builder's own use. Database failures raise.
-std::unique_ptr<TTabGrEmpr> fIdentificarEmpregador(esocial::TIdeEmpregador& ide, int nEmpresa);
 // Fills the employer group from a record already read.
 void pIdentificarEmpregador(esocial::TIdeEmpregador& ide, const TTabGrEmpr& empregador);
-
-// The employers of one lot, each company read once, on its first event: a
-// builder keeps it for the one call that builds the lot.
-class TEmpregadoresLote {
-public:
-    TEmpregadoresLote();
-    ~TEmpregadoresLote();
-    const TTabGrEmpr& Obter(int nEmpresa);
-
-private:
-    std::map<int, std::unique_ptr<TTabGrEmpr>> FLidos;
-};
 
 // Environment, emission and version of any of the identification groups.
 template <class Ide>
@@ -52,21 +35,24 @@ void pRetificacao(Ide& ide, const rExportacao& rDados)
 }
 
 // Both identifications of one event from its row: the employer of the
-// company nEmpresa and the event's own group; the employer record is returned.
+// company nEmpresa, taken from the lot's employers, and the event's own
+// group; the employer record is returned.
 template <class Ide>
-std::unique_ptr<TTabGrEmpr> fIdentificar(esocial::TIdeEmpregador& empregador, Ide& evento, const rExportacao& rDados,
-                                         int nEmpresa)
+const TTabGrEmpr& fIdentificar(TEmpregadoresLote& empregadores, esocial::TIdeEmpregador& empregador, Ide& evento,
+                               const rExportacao& rDados, int nEmpresa)
 {
-    std::unique_ptr<TTabGrEmpr> registro = fIdentificarEmpregador(empregador, nEmpresa);
+    const TTabGrEmpr& registro = empregadores.Obter(nEmpresa);
+    pIdentificarEmpregador(empregador, registro);
     pIdentificarEvento(evento, rDados);
     return registro;
 }
 
 // The same with the employer of rDados.Empre, the company of the row.
 template <class Ide>
-std::unique_ptr<TTabGrEmpr> fIdentificar(esocial::TIdeEmpregador& empregador, Ide& evento, const rExportacao& rDados)
+const TTabGrEmpr& fIdentificar(TEmpregadoresLote& empregadores, esocial::TIdeEmpregador& empregador, Ide& evento,
+                               const rExportacao& rDados)
 {
-    return fIdentificar(empregador, evento, rDados, rDados.Empre);
+    return fIdentificar(empregadores, empregador, evento, rDados, rDados.Empre);
 }
 
 }  // namespace construtores

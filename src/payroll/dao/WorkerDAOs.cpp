@@ -3,6 +3,7 @@
 #include "foundation/LoginContext.h"
 #include "foundation/routines/EsocialRoutines.h"
 #include "payroll/dao/RecordReader.h"
+#include "payroll/payslip/LeituraContracheque.h"
 
 namespace payroll {
 
@@ -94,7 +95,10 @@ QString cnpjSindicato(const TCustomDAO& dao, int nSindicato)
 
 }  // namespace
 
-std::unique_ptr<TTabFpFunc> lerFuncionario(const TCustomDAO& dao, int nEmpresa, int cCodigo, PartesFuncionario partes)
+namespace {
+
+// The statement of the employees of a company and block of workers, with the parts joined.
+QString sqlFuncionarios(PartesFuncionario partes, const QList<int>& bloco)
 {
     const bool estagio = partes != PartesFuncionario::Complementos;
     const bool municipios = partes == PartesFuncionario::EstagioComMunicipios;
@@ -117,12 +121,15 @@ std::unique_ptr<TTabFpFunc> lerFuncionario(const TCustomDAO& dao, int nEmpresa, 
         sql += QStringLiteral(" Left Join TABGRMUNI E On E.CODIG_MUNI = D.IEMUN_ESTG"
                               " Left Join TABGRMUNI F On F.CODIG_MUNI = D.AIMUN_ESTG");
     }
-    sql += QStringLiteral(" Where A.EMPRE_FUNC = :EMPRE And A.CODIG_FUNC = :CODIG");
-    auto query = dao.CriarQuery(sql);
-    query->param(QStringLiteral("EMPRE")).setInteger(nEmpresa);
-    query->param(QStringLiteral("CODIG")).setInteger(cCodigo);
-    query->open();
+    return sql + QStringLiteral(" Where A.EMPRE_FUNC = :EMPRE And ") + filtroFuncionarios(QStringLiteral("A.CODIG_FUNC"), bloco);
+}
 
+// The employee of the query's current row, or, without a row, the all-empty
+// record; the parts are present (and empty) when their rows are missing.
+std::unique_ptr<TTabFpFunc> montarFuncionario(const db::Query* query, PartesFuncionario partes)
+{
+    const bool estagio = partes != PartesFuncionario::Complementos;
+    const bool municipios = partes == PartesFuncionario::EstagioComMunicipios;
     auto funcionario = std::make_unique<TTabFpFunc>();
     auto fun2 = std::make_unique<TTabFpFun2>();
     auto fun3 = std::make_unique<TTabFpFun3>();
@@ -131,7 +138,7 @@ std::unique_ptr<TTabFpFunc> lerFuncionario(const TCustomDAO& dao, int nEmpresa, 
         estg->TABGRMUNI_IE = new TTabGrMuni;
         estg->TABGRMUNI_AI = new TTabGrMuni;
     }
-    if (!query->isEmpty()) {
+    if (query) {
         fillRecord(*funcionario, *query);
         fillRecord(*fun2, *query);
         fillRecord(*fun3, *query);
@@ -147,6 +154,51 @@ std::unique_ptr<TTabFpFunc> lerFuncionario(const TCustomDAO& dao, int nEmpresa, 
     if (estg)
         funcionario->TABFPESTG = std::move(estg);
     return funcionario;
+}
+
+}  // namespace
+
+std::map<int, std::unique_ptr<TTabFpFunc>> lerFuncionarios(const TCustomDAO& dao, int nEmpresa,
+                                                           const QList<int>& codigos, PartesFuncionario partes)
+{
+    std::map<int, std::unique_ptr<TTabFpFunc>> funcionarios;
+    for (const QList<int>& bloco : blocosFuncionarios(codigos)) {
+        auto query = dao.CriarQuery(sqlFuncionarios(partes, bloco));
+        query->param(QStringLiteral("EMPRE")).setInteger(nEmpresa);
+        ligarFuncionarios(*query, bloco);
+        query->open();
+        for (query->first(); !query->eof(); query->next())
+            funcionarios[query->field(QStringLiteral("CODIG_FUNC")).asInteger()] = montarFuncionario(query.get(), partes);
+    }
+    for (const int codigo : codigos)
+        if (!funcionarios.count(codigo))
+            funcionarios[codigo] = montarFuncionario(nullptr, partes);
+    return funcionarios;
+}
+
+std::unique_ptr<TTabFpFunc> lerFuncionario(const TCustomDAO& dao, int nEmpresa, int cCodigo, PartesFuncionario partes)
+{
+    return std::move(lerFuncionarios(dao, nEmpresa, {cCodigo}, partes).at(cCodigo));
+}
+
+std::map<int, TObjectList<TTabFpDepe>> lerDependentes(const TCustomDAO& dao, int nEmpresa, const QList<int>& codigos)
+{
+    const FillOptions opcoes = FillOptions().only(colunasDependente());
+    std::map<int, TObjectList<TTabFpDepe>> dependentes;
+    for (const QList<int>& bloco : blocosFuncionarios(codigos)) {
+        auto query = dao.CriarQuery(sqlSelect(TTabFpDepe::staticMeta(), colunasDependente()) +
+                                    QStringLiteral(" Where EMPRE_DEPE = :EMPRE And %1 Order By FUNCI_DEPE, ITEMD_DEPE")
+                                        .arg(filtroFuncionarios(QStringLiteral("FUNCI_DEPE"), bloco)));
+        query->param(QStringLiteral("EMPRE")).setInteger(nEmpresa);
+        ligarFuncionarios(*query, bloco);
+        query->open();
+        for (query->first(); !query->eof(); query->next()) {
+            auto dependente = std::make_unique<TTabFpDepe>();
+            fillRecord(*dependente, *query, opcoes);
+            dependentes[query->field(QStringLiteral("FUNCI_DEPE")).asInteger()].push_back(std::move(dependente));
+        }
+    }
+    return dependentes;
 }
 
 const QStringList& colunasDependente()
@@ -186,10 +238,44 @@ std::unique_ptr<TTabFpFunc> T2200DAO::ObterFuncionario(int cCodigo, int nEmpresa
                                    PartesFuncionario::Complementos);
 }
 
+T2200Conjunto T2200DAO::ObterFuncionarios(const QList<int>& cCodigos, int nEmpresa) const
+{
+    return T2200Conjunto(*this, nEmpresa < 1 ? IntEmpresaAtual : nEmpresa, cCodigos);
+}
+
+namespace {
+
+// The dependants of one employee, as the set of one reads them; the list is
+// emptied first, so that it stays empty when the read fails.
+const TObjectList<TTabFpDepe>& dependentesDe(const TCustomDAO& dao, TObjectList<TTabFpDepe>& lista, int nEmpresa,
+                                              int nFunci)
+{
+    lista.clear();
+    std::map<int, TObjectList<TTabFpDepe>> lidos = payroll::lerDependentes(dao, nEmpresa, {nFunci});
+    if (const auto i = lidos.find(nFunci); i != lidos.end())
+        lista = std::move(i->second);
+    return lista;
+}
+
+}  // namespace
+
+T2200Conjunto::T2200Conjunto(const TCustomDAO& dao, int nEmpresa, const QList<int>& funcionarios,
+                             PartesFuncionario partes)
+    : m_dao(dao), m_empresa(nEmpresa), m_codigos(funcionarios),
+      m_funcionarios(payroll::lerFuncionarios(dao, nEmpresa, funcionarios, partes))
+{
+}
+
+const TObjectList<TTabFpDepe>& T2200Conjunto::Dependentes(int nFunci)
+{
+    if (!m_dependentes)
+        m_dependentes = payroll::lerDependentes(m_dao, m_empresa, m_codigos);
+    return (*m_dependentes)[nFunci];
+}
+
 const TObjectList<TTabFpDepe>& T2200DAO::ObterListaDependentes(int nEmpresa, int nFunci)
 {
-    return payroll::readList(*this, FResultadoObterListaDependentes, {{"EMPRE_DEPE", nEmpresa}, {"FUNCI_DEPE", nFunci}},
-                             payroll::FillOptions().only(payroll::colunasDependente()));
+    return dependentesDe(*this, FResultadoObterListaDependentes, nEmpresa, nFunci);
 }
 
 const TObjectList<TTabFpHorj>& T2200DAO::ObterListaJornadas(int nHorario)
@@ -263,8 +349,13 @@ std::unique_ptr<TTabFpFunc> T2300DAO::ObterFuncionario(int cCodigo, int nEmpresa
                                    PartesFuncionario::EstagioComMunicipios);
 }
 
+T2200Conjunto T2300DAO::ObterFuncionarios(const QList<int>& cCodigos, int nEmpresa) const
+{
+    return T2200Conjunto(*this, nEmpresa < 1 ? IntEmpresaAtual : nEmpresa, cCodigos,
+                         PartesFuncionario::EstagioComMunicipios);
+}
+
 const TObjectList<TTabFpDepe>& T2300DAO::ObterListaDependentes(int nEmpresa, int nFunci)
 {
-    return payroll::readList(*this, FResultadoObterListaDependentes, {{"EMPRE_DEPE", nEmpresa}, {"FUNCI_DEPE", nFunci}},
-                             payroll::FillOptions().only(payroll::colunasDependente()));
+    return dependentesDe(*this, FResultadoObterListaDependentes, nEmpresa, nFunci);
 }

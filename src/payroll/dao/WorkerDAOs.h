@@ -6,9 +6,12 @@
 // the worker's and the dependants' readers select the columns their users
 // read (an old column nobody uses never stops a read); database errors pass
 // to the caller.
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "foundation/data/CustomDAO.h"
 #include "foundation/records/ExportRecords.h"
@@ -28,6 +31,15 @@ enum class PartesFuncionario {
 // present (and empty) when its row is missing; an all-empty record when the
 // employee does not exist.
 std::unique_ptr<TTabFpFunc> lerFuncionario(const TCustomDAO& dao, int nEmpresa, int cCodigo, PartesFuncionario partes);
+// The employees of company nEmpresa read together, with one statement per
+// block of workers: one record per code asked for, each as lerFuncionario
+// gives it (which reads a set of one).
+std::map<int, std::unique_ptr<TTabFpFunc>> lerFuncionarios(const TCustomDAO& dao, int nEmpresa,
+                                                           const QList<int>& codigos, PartesFuncionario partes);
+// The dependants of the employees of company nEmpresa, one statement per
+// block of workers; each employee's in the order of their item, none for an
+// employee without dependants.
+std::map<int, TObjectList<TTabFpDepe>> lerDependentes(const TCustomDAO& dao, int nEmpresa, const QList<int>& codigos);
 
 // The dependants' columns their readers use and their writer writes.
 const QStringList& colunasDependente();
@@ -38,11 +50,35 @@ QString reciboMaisRecente(const TCustomDAO& dao, const QString& evento, int nEmp
 
 }  // namespace payroll
 
+// The employees of one company that a lot's worker events need, read
+// together when made (their dependants on the first that asks for them):
+// each event is then filled from memory. The DAO must outlive the set.
+class T2200Conjunto {
+public:
+    T2200Conjunto(const TCustomDAO& dao, int nEmpresa, const QList<int>& funcionarios,
+                  payroll::PartesFuncionario partes = payroll::PartesFuncionario::Complementos);
+    // The employee nFunci, one of the set; an all-empty record (code 0) when
+    // he does not exist.
+    const TTabFpFunc& Funcionario(int nFunci) const { return *m_funcionarios.at(nFunci); }
+    // His dependants in the order of their item; the first call reads those
+    // of the whole set.
+    const TObjectList<TTabFpDepe>& Dependentes(int nFunci);
+
+private:
+    const TCustomDAO& m_dao;
+    int m_empresa;
+    QList<int> m_codigos;
+    std::map<int, std::unique_ptr<TTabFpFunc>> m_funcionarios;
+    std::optional<std::map<int, TObjectList<TTabFpDepe>>> m_dependentes;
+};
+
 class T2200DAO : public TCustomDAO {
 public:
     T2200DAO() = default;
     // nEmpresa below 1: the login company.
     std::unique_ptr<TTabFpFunc> ObterFuncionario(int cCodigo, int nEmpresa) const;
+    // The employees cCodigos read together; nEmpresa below 1: the login company.
+    T2200Conjunto ObterFuncionarios(const QList<int>& cCodigos, int nEmpresa) const;
     const TObjectList<TTabFpDepe>& ObterListaDependentes(int nEmpresa, int nFunci);
     const TObjectList<TTabFpHorj>& ObterListaJornadas(int nHorario);
     // Only a work place reported as an establishment (S1005_LOCA "1"); null otherwise.
@@ -98,6 +134,8 @@ public:
     T2300DAO() = default;
     // With the internship data and its two municipalities; nEmpresa below 1: the login company.
     std::unique_ptr<TTabFpFunc> ObterFuncionario(int cCodigo, int nEmpresa) const;
+    // The same of the employees cCodigos, read together.
+    T2200Conjunto ObterFuncionarios(const QList<int>& cCodigos, int nEmpresa) const;
     const TObjectList<TTabFpDepe>& ObterListaDependentes(int nEmpresa, int nFunci);
 
 private:
