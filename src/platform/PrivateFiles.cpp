@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,8 +88,49 @@ bool PrivateFiles::makeFolder(const QString& folder, bool parents)
     return QFileInfo(path).isDir();
 }
 
-bool PrivateFiles::write(const QString& path, const QByteArray& bytes, QString* error)
+namespace {
+
+// The temporary file beside the path, renamed over it once whole.
+bool writeCopy(const QString& path, const QByteArray& bytes, QString* error)
 {
+    QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    bool ok = PrivateFiles::protect(fd);
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        done += ok ? n : 0;
+    }
+    int cause = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        cause = errno;
+    }
+    if (ok && ::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
+        ok = false;
+        cause = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.constData());
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(cause ? cause : EIO));
+    }
+    return ok;
+}
+
+}  // namespace
+
+bool PrivateFiles::write(const QString& path, const QByteArray& bytes, QString* error, Wait wait)
+{
+    if (wait == Wait::Copy)
+        return writeCopy(path, bytes, error);
     QSaveFile file(path);
     const bool ok = file.open(QIODevice::WriteOnly) && protect(file) && file.write(bytes) == bytes.size() && file.commit();
     if (!ok && error)

@@ -30,9 +30,16 @@ public:
     // Makes the folder (and, with parents, the folders missing above it) with
     // the folder mode; existing folders stay as they are.
     static bool makeFolder(const QString& folder, bool parents = true);
+    // How long a write waits: ToDisk until the bytes are on the disk (a file
+    // the user keeps); Copy not (a working copy of what the database already
+    // holds, such as the documents folder's lots, answers and signed events:
+    // waiting for the disk at each of them made a send of 1,000 events wait
+    // seconds on a busy disk).
+    enum class Wait { ToDisk, Copy };
     // Writes the whole file through a temporary one renamed over it, protected
     // before the first byte; false with the reason on a failure.
-    static bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+    static bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                      Wait wait = Wait::ToDisk);
 };
 
 }  // namespace plat

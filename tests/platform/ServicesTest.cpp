@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -202,4 +203,30 @@ TEST(Messages, ConfirmationButtonsReadSimAndNao)
     EXPECT_FALSE(servico.confirm(QStringLiteral("Deseja excluir o registro ?")));
     botoes.sort();
     EXPECT_EQ(botoes, (QStringList{QStringLiteral("Não"), QStringLiteral("Sim")}));
+}
+
+// A private file is written whole through a temporary one, whether the write
+// waits for the disk or not: an existing file is replaced, nothing else stays
+// in the folder, the mode is private whatever the umask, and a folder that
+// does not exist gives its reason.
+TEST(PrivateFiles, WritesWholeFilesWithOrWithoutWaitingForTheDisk)
+{
+    testsupport::ScopedUmask umask(022);
+    for (const plat::PrivateFiles::Wait wait : {plat::PrivateFiles::Wait::ToDisk, plat::PrivateFiles::Wait::Copy}) {
+        SCOPED_TRACE(static_cast<int>(wait));
+        testsupport::TempFolder pasta;
+        const QString arquivo = pasta.file(QStringLiteral("lote.xml"));
+        QString erro;
+        ASSERT_TRUE(plat::PrivateFiles::write(arquivo, QByteArray("<primeiro/>"), &erro, wait)) << erro.toStdString();
+        ASSERT_TRUE(plat::PrivateFiles::write(arquivo, QByteArray(100000, 'x'), &erro, wait)) << erro.toStdString();
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray(100000, 'x'));
+        EXPECT_TRUE(testsupport::onlyOwnerAndGroup(arquivo));
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lote.xml")});
+
+        erro.clear();
+        EXPECT_FALSE(plat::PrivateFiles::write(pasta.file(QStringLiteral("falta/lote.xml")), "<x/>", &erro, wait));
+        EXPECT_FALSE(erro.isEmpty());
+    }
 }

@@ -161,7 +161,9 @@ bool TQzDFe::gravarBytes(const QString& NomeArquivo, const QByteArray& bytesXML,
         if (bytes.isEmpty() && QFileInfo::exists(caminho))
             return true;
         QString erro;
-        if (!plat::PrivateFiles::write(caminho, bytes, &erro))
+        // Copies of what went out and came back (the engine stores them in the
+        // database): no wait for the disk.
+        if (!plat::PrivateFiles::write(caminho, bytes, &erro, plat::PrivateFiles::Wait::Copy))
             throw EQzDFeException(erro);
         return true;
     } catch (const std::exception& e) {

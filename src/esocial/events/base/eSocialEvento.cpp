@@ -324,9 +324,11 @@ void TeSocialEvento::SaveToFile(const QString& CaminhoArquivo) const
             conteudo.chop(2);  // the last line break ended the last line already
     }
 
-    // An event holds personal data: owner (and installation group) only.
+    // An event holds personal data: owner (and installation group) only. A
+    // copy of the signed event (the lot as sent is the database's): no wait
+    // for the disk.
     QString erro;
-    if (!plat::PrivateFiles::write(caminho, conteudo, &erro))
+    if (!plat::PrivateFiles::write(caminho, conteudo, &erro, plat::PrivateFiles::Wait::Copy))
         throw EQzeSocialException(QStringLiteral("Não foi possível gravar o arquivo ") + caminho +
                                   QStringLiteral(": ") + erro);
 }
