@@ -486,4 +486,44 @@ TEST(HttpClientTest, TheResultSaysWhetherTheRequestWentOut)
     }
 }
 
+// A call resumes the TLS session of an earlier call with the same client
+// certificate, never one made with another certificate: the server sees each
+// call's own certificate. Every call has a connection of its own.
+TEST(HttpClientTest, ATlsSessionIsResumedOnlyWithTheCertificateItWasMadeWith)
+{
+    TestServer::Options o;
+    o.script = scriptOf({QJsonObject{{"status", 200}, {"body", "ok"}, {"times", 0}}});
+    TestServer server(o);
+    const auto chamar = [&server](const QString& pfx) {
+        plat::http::Request r;
+        r.url = server.url();
+        r.body = "<a/>";
+        r.timeoutMs = 15000;
+        r.extraCaFile = dfetest::pki().file(QStringLiteral("ca.pem"));
+        r.pkcs12 = dfetest::pki().bytes(pfx);
+        r.pkcs12Password = dfetest::pfxPassword().toUtf8();
+        const plat::http::Result result = plat::http::perform(r);
+        EXPECT_TRUE(result.performed) << result.curlText.toStdString();
+    };
+    const QStringList certificados = {QStringLiteral("client.p12"), QStringLiteral("client.p12"),
+                                      QStringLiteral("cpf.p12"), QStringLiteral("client.p12"), QStringLiteral("cpf.p12")};
+    for (const QString& pfx : certificados)
+        chamar(pfx);
+    const QList<dfetest::RecordedRequest> pedidos = server.requests();
+    ASSERT_EQ(pedidos.size(), certificados.size());
+    QStringList series;
+    for (const auto& p : pedidos)
+        series.append(p.clientSerial);
+    EXPECT_EQ(series[0], series[1]);
+    EXPECT_NE(series[0], series[2]);
+    EXPECT_EQ(series[3], series[0]) << "the first certificate's session, not the one used just before";
+    EXPECT_EQ(series[4], series[2]);
+    // A resumed session is a handshake of its own: a new connection.
+    QList<bool> retomadas;
+    for (const QJsonObject& e : server.events())
+        if (e.value(QStringLiteral("event")).toString() == QStringLiteral("request"))
+            retomadas.append(e.value(QStringLiteral("sessionReused")).toBool());
+    EXPECT_EQ(retomadas, (QList<bool>{false, true, false, true, true}));
+}
+
 }  // namespace

@@ -24,6 +24,10 @@
 #include "platform/Settings.h"
 #include "support/TempFolder.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <functional>
 #include <stdexcept>
 
 using namespace exporttest;
@@ -39,6 +43,8 @@ public:
     bool fAddDados(esocial::TQzeSocial& q, const TArrExportacao& rDados, int) override
     {
         ++chamadas();
+        if (aoConstruir())
+            aoConstruir()(chamadas());
         if (falhar())
             throw std::runtime_error("cadastro incompleto");
         for (const rExportacao& r : rDados) {
@@ -60,6 +66,8 @@ public:
     static bool& resultado() { static bool r = true; return r; }
     static bool& falhar() { static bool f = false; return f; }
     static bool& semValor() { static bool f = false; return f; }
+    // Told each call's number (from 1) as it starts.
+    static std::function<void(int)>& aoConstruir() { static std::function<void(int)> f; return f; }
 };
 
 class ComConstrutor {
@@ -70,9 +78,14 @@ public:
         ConstrutorS2190Teste::resultado() = true;
         ConstrutorS2190Teste::falhar() = false;
         ConstrutorS2190Teste::semValor() = false;
+        ConstrutorS2190Teste::aoConstruir() = nullptr;
         TRegistroConstrutores::Registrar(2190, [] { return std::make_unique<ConstrutorS2190Teste>(); });
     }
-    ~ComConstrutor() { TRegistroConstrutores::Remover(2190); }
+    ~ComConstrutor()
+    {
+        ConstrutorS2190Teste::aoConstruir() = nullptr;
+        TRegistroConstrutores::Remover(2190);
+    }
 };
 
 rExportacao linha2190(int codigo, int empresa = 1, int opera = 0)
@@ -216,22 +229,188 @@ EnvioDe120 exportar120(int nThreads)
 
 }  // namespace
 
-// Lots built ahead and signed on several threads go out byte for byte as
-// lots built, signed and sent one after the other, and leave every row as
-// they do.
+// Lots built ahead while the lot before them is on the wire, signed on this
+// thread or on several, go out byte for byte as lots built, signed and sent
+// one after the other, and leave every row as they do.
 TEST(ExportEngine, LotsSignedOnSeveralThreadsGoOutAndAreWrittenAsOnOne)
 {
-    const EnvioDe120 umaThread = exportar120(1);
-    const EnvioDe120 quatro = exportar120(4);
-    ASSERT_TRUE(umaThread.ok) << umaThread.mensagens.join(u'\n').toStdString();
-    EXPECT_TRUE(quatro.ok) << quatro.mensagens.join(u'\n').toStdString();
-    ASSERT_EQ(umaThread.lotes.size(), 3);
-    EXPECT_EQ(quatro.lotes, umaThread.lotes);
-    ASSERT_EQ(quatro.linhas.size(), umaThread.linhas.size());
-    for (int i = 0; i < umaThread.linhas.size(); ++i) {
-        EXPECT_FALSE(umaThread.linhas[i].event.isEmpty()) << i + 1;
-        EXPECT_EQ(quatro.linhas[i], umaThread.linhas[i]) << i + 1;
+    const EnvioDe120 emSequencia = exportar120(0);
+    ASSERT_TRUE(emSequencia.ok) << emSequencia.mensagens.join(u'\n').toStdString();
+    ASSERT_EQ(emSequencia.lotes.size(), 3);
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        const EnvioDe120 adiante = exportar120(threads);
+        EXPECT_TRUE(adiante.ok) << adiante.mensagens.join(u'\n').toStdString();
+        EXPECT_EQ(adiante.lotes, emSequencia.lotes);
+        ASSERT_EQ(adiante.linhas.size(), emSequencia.linhas.size());
+        for (int i = 0; i < emSequencia.linhas.size(); ++i) {
+            EXPECT_FALSE(emSequencia.linhas[i].event.isEmpty()) << i + 1;
+            EXPECT_EQ(adiante.linhas[i], emSequencia.linhas[i]) << i + 1;
+        }
     }
+}
+
+namespace {
+
+// The 120 rows of three lots (50, 50, 20) sent to a server that answers each
+// lot after a pause, so that the next lot is built while one is on the wire.
+struct EnvioSobreposto {
+    MotorDb base;
+    ComConstrutor construtor;
+    TArrExportacao linhas;
+    std::unique_ptr<FakeeSocial> fake;
+    TBaseExportacaoController motor;
+
+    explicit EnvioSobreposto(const QJsonArray& respostasEnvio)
+    {
+        for (int i = 1; i <= 120; ++i) {
+            inserir2190(base, i);
+            linhas.append(linha2190(i));
+        }
+        fake = std::make_unique<FakeeSocial>(servicetest::roteiro(respostasEnvio));
+        motor.TimeOutWebServices = 300000;
+        motor.ThreadsAssinatura = 1;
+    }
+    static QJsonObject aceito(int vezes, double pausa = 0.3)
+    {
+        return QJsonObject{{"service", kEnvio}, {"kind", "lote-aceito"}, {"times", vezes}, {"delay", pausa}};
+    }
+    bool exportar() { return motor.fExportarDados(2190, envio(linhas)); }
+    // The rows from..to (codes from 1) all in one state: the lot's rows untouched, sent or received.
+    ::testing::AssertionResult estado(int de, int ate, const std::function<bool(const EstadoLinha&)>& como,
+                                      const char* descricao)
+    {
+        for (int codigo = de; codigo <= ate; ++codigo) {
+            const EstadoLinha e = base.estado(2190, onde(codigo));
+            if (!como(e))
+                return ::testing::AssertionFailure()
+                       << "row " << codigo << " is not " << descricao << ": fluxo '" << e.fluxo.toStdString()
+                       << "', statu '" << e.statu.toStdString() << "', event '" << e.event.toStdString() << "'";
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// A column the row does not hold (the state reader gives "<null>").
+bool nulo(const QString& v) { return v.isEmpty() || v == QLatin1String("<null>"); }
+
+bool intocada(const EstadoLinha& e)
+{
+    return nulo(e.fluxo) && (nulo(e.statu) || e.statu == QLatin1String("0")) && nulo(e.event) && e.xmlen.isEmpty() &&
+           e.xmlrt.isEmpty() && nulo(e.proto);
+}
+// Written before the lot went out: its event and the lot, no receipt yet.
+bool enviadaSemRecibo(const EstadoLinha& e)
+{
+    return e.fluxo == QLatin1String("1") && !nulo(e.event) && !e.xmlen.isEmpty() && nulo(e.proto) &&
+           e.xmlrt.isEmpty() && (nulo(e.statu) || e.statu == QLatin1String("0"));
+}
+bool recebida(const EstadoLinha& e)
+{
+    return e.fluxo == QLatin1String("1") && e.statu == QLatin1String("3") && !nulo(e.proto) && !nulo(e.event);
+}
+
+}  // namespace
+
+// Each lot after the first is built while the lot before it is on the wire:
+// the server holds that lot, whose rows carry their events but no receipt
+// yet, and the lot before it is received; every row ends received, in lot
+// order.
+TEST(ExportEngine, TheNextLotIsBuiltWhileALotIsOnTheWireAndRowsAreWrittenInLotOrder)
+{
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        EnvioSobreposto e(QJsonArray{EnvioSobreposto::aceito(0)});
+        e.motor.ThreadsAssinatura = threads;
+        // The lots built (from 1) when each call starts, the lot before it being on the wire.
+        int construidos = 0;
+        ConstrutorS2190Teste::aoConstruir() = [&](int chamada) {
+            construidos = chamada;
+            if (chamada == 1)
+                return;
+            // With one thread the second lot is built while the first is out, the third while the
+            // second is; with more, both while the first is.
+            const int noFio = threads == 1 ? chamada - 1 : 1;
+            QElapsedTimer espera;
+            espera.start();
+            while (e.fake->pedidos().size() < noFio && espera.elapsed() < 20000)
+                QThread::msleep(5);
+            EXPECT_EQ(e.fake->pedidos().size(), noFio) << "the lot before it is on the wire";
+            const int inicio = (noFio - 1) * 50 + 1;
+            EXPECT_TRUE(e.estado(1, inicio - 1, recebida, "received"));
+            EXPECT_TRUE(e.estado(inicio, inicio + 49, enviadaSemRecibo, "sent without its receipt"));
+            EXPECT_TRUE(e.estado(inicio + 50, 120, intocada, "untouched"));
+        };
+        ASSERT_TRUE(e.exportar()) << e.base.mensagens().texts().join(u'\n').toStdString();
+        EXPECT_EQ(construidos, 3);
+        EXPECT_TRUE(e.estado(1, 120, recebida, "received"));
+        const QList<QJsonObject> pedidos = e.fake->pedidos();
+        ASSERT_EQ(pedidos.size(), 3);
+        // Lot order: the k-th request carries the events of the k-th fifty rows, in their order.
+        int codigo = 1;
+        for (const QJsonObject& pedido : pedidos)
+            for (const QString& id : FakeeSocial::lista(pedido, "eventIds"))
+                EXPECT_EQ(e.base.estado(2190, onde(codigo++)).event, id);
+        EXPECT_EQ(codigo, 121);
+    }
+}
+
+// A cancel or a build failure while the next lot is being built (the lot
+// before it on the wire): that lot is received and written whole; the rows
+// of the lots after it stay pending and untouched, and nothing more goes out.
+TEST(ExportEngine, ACancelOrAFailureWhileTheNextLotIsBuiltLeavesItsRowsUntouched)
+{
+    for (const bool cancelar : {true, false}) {
+        SCOPED_TRACE(cancelar ? "cancel" : "build failure");
+        EnvioSobreposto e(QJsonArray{EnvioSobreposto::aceito(0)});
+        ConstrutorS2190Teste::aoConstruir() = [&](int chamada) {
+            if (chamada != 2)
+                return;
+            if (cancelar)
+                e.motor.pCancelar();
+            else
+                ConstrutorS2190Teste::falhar() = true;
+        };
+        if (cancelar) {
+            EXPECT_FALSE(e.exportar());
+            EXPECT_EQ(e.motor.Resumo().fQuantidade(TDesfechoLote::Recebido), 1);
+            EXPECT_EQ(e.motor.Resumo().fQuantidade(TDesfechoLote::NaoEnviado), 2);
+        } else {
+            EXPECT_THROW(e.exportar(), std::runtime_error);
+        }
+        EXPECT_EQ(e.fake->pedidos().size(), 1);
+        EXPECT_TRUE(e.estado(1, 50, recebida, "received"));
+        EXPECT_TRUE(e.estado(51, 120, intocada, "untouched"));
+    }
+}
+
+// The connection dropped while the second lot is on the wire (the next lot
+// already built): the rows of that lot keep their signed events and Ids with
+// status 1 and the note of a lot without an answer; the lots before and after
+// it are received.
+TEST(ExportEngine, ADroppedConnectionMidRunLeavesThatLotsRowsWithAnUnknownOutcome)
+{
+    EnvioSobreposto e(QJsonArray{EnvioSobreposto::aceito(1),
+                                 QJsonObject{{"service", kEnvio}, {"drop", true}, {"times", 1}, {"delay", 0.3}},
+                                 EnvioSobreposto::aceito(0)});
+    EXPECT_FALSE(e.exportar());
+    const QList<QJsonObject> pedidos = e.fake->pedidos();
+    ASSERT_EQ(pedidos.size(), 3);
+    EXPECT_TRUE(e.estado(1, 50, recebida, "received"));
+    EXPECT_TRUE(e.estado(101, 120, recebida, "received"));
+    const QStringList ids = FakeeSocial::lista(pedidos[1], "eventIds");
+    ASSERT_EQ(ids.size(), 50);
+    for (int codigo = 51; codigo <= 100; ++codigo) {
+        const EstadoLinha l = e.base.estado(2190, onde(codigo));
+        EXPECT_EQ(l.event, ids[codigo - 51]) << codigo;
+        EXPECT_EQ(l.fluxo, "1") << codigo;
+        EXPECT_EQ(l.statu, "1") << codigo;
+        EXPECT_TRUE(nulo(l.proto)) << codigo;
+        EXPECT_TRUE(TBaseExportacaoDAO::EhNotaEnvioSemResposta(TBaseExportacaoDAO::GetXMLBanco(l.xmlrt))) << codigo;
+        EXPECT_FALSE(TBaseExportacaoDAO().fEventoEnviadoSemResposta(2190, linha2190(codigo)).isEmpty()) << codigo;
+    }
+    EXPECT_EQ(e.motor.Resumo().fQuantidade(TDesfechoLote::SemResposta), 1);
+    EXPECT_EQ(e.motor.Resumo().fQuantidade(TDesfechoLote::Recebido), 2);
 }
 
 // A lot's rows are written in one transaction; when a statement fails in the

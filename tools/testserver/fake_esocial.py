@@ -447,6 +447,9 @@ def check_answer(oracle, kind, document):
 
 class FakeHandler(testserver.Handler):
     server_version = "QzFakeESocial/1.0"
+    # The answer's head and body go out as they are written, without waiting for the client's
+    # acknowledgement of the head.
+    disable_nagle_algorithm = True
 
     def handle_any(self):
         length = int(self.headers.get("Content-Length", "0") or "0")

@@ -15,7 +15,8 @@ TLS 1.2 and above.
 Record file: one JSON object per line, appended as things happen.
     {"event": "request", "method": "POST", "path": "/ws", "version": "HTTP/1.1",
      "headers": [["Host", "127.0.0.1"], ...], "body": "<text>", "bodyBase64": "...",
-     "clientSerial": "0A1B2C..." or "", "clientSubject": "...", "tls": "TLSv1.3", "answer": <index or "default">}
+     "clientSerial": "0A1B2C..." or "", "clientSubject": "...", "tls": "TLSv1.3",
+     "sessionReused": true when the client resumed an earlier TLS session, "answer": <index or "default">}
     {"event": "tls-error", "error": "<text>"}
 A request is written before it is answered, so a client that got its answer finds its request in the file.
 
@@ -119,6 +120,7 @@ class Handler(BaseHTTPRequestHandler):
             "clientSerial": serial,
             "clientSubject": subject,
             "tls": self.connection.version() if isinstance(self.connection, ssl.SSLSocket) else "",
+            "sessionReused": self.connection.session_reused if isinstance(self.connection, ssl.SSLSocket) else False,
             "answer": index,
         })
         delay = float(answer.get("delay", 0))

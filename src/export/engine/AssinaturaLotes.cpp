@@ -35,6 +35,18 @@ std::shared_future<void> TAssinaturaLotes::fAssinar(esocial::TQzeSocial& compone
     return futuro;
 }
 
+std::shared_future<void> TAssinaturaLotes::fAssinarAqui(esocial::TQzeSocial& componente)
+{
+    std::promise<void> promessa;
+    try {
+        componente.AssinarEventos();
+        promessa.set_value();
+    } catch (...) {
+        promessa.set_exception(std::current_exception());
+    }
+    return promessa.get_future().share();
+}
+
 void TAssinaturaLotes::pAguardar(const std::shared_future<void>& assinatura)
 {
     QCoreApplication* app = QCoreApplication::instance();

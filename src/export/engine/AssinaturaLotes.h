@@ -27,6 +27,9 @@ public:
 
     // Starts AssinarEventos of the component on one of the threads.
     std::shared_future<void> fAssinar(esocial::TQzeSocial& componente);
+    // AssinarEventos on this thread, now: a future already ready (with what
+    // the signing raised), awaited as one of the threads'.
+    static std::shared_future<void> fAssinarAqui(esocial::TQzeSocial& componente);
 
     // Waits until the signing ended, the window painting meanwhile when
     // called on its thread; raises what the signing raised.

@@ -94,16 +94,23 @@ bool TBaseExportacaoController::fExportarDados(int nTabela, const rDadosSoap& rD
     FReenvio.pConfirmar(nTabela, rDados.aExportacao);
     const int total = static_cast<int>(lotes.size());
     pIniciarProgresso(total);
-    // Lots built ahead of the one sent (their signing on the threads); the
-    // ones not sent at the end (a cancel, a failure that ends the run) are dropped.
+    // Lots built ahead of the one sent: while a lot is on the wire the lots
+    // after it are built here and signed (on the signing threads, or here with
+    // one); the ones not sent at the end (a cancel, a failure that ends the
+    // run) are dropped.
     const int adiante = nTabela == 1000 ? 0 : std::max(0, ThreadsAssinatura);
-    FEnvio.pDefinirThreads(adiante > 1 ? adiante : 1);
+    FEnvio.pDefinirThreads(adiante);
     const TMedicaoFases::TEscopoEventos medicaoEventos(FMedicao);
     struct TDescarte {
         TEnvioLotes& envio;
         ~TDescarte() { envio.pDescartarAdiantados(); }
     } descarte{FEnvio};
     int adiantados = 0;
+    // The lots up to nUltimo (from 0) not yet built ahead.
+    const auto adiantarAte = [&](int nUltimo) {
+        for (; adiante > 0 && adiantados < total && adiantados <= nUltimo; ++adiantados)
+            FEnvio.pAdiantar(nTabela, lotes.at(adiantados));
+    };
     int primeira = 0;
     for (int i = 0; i < total; ++i) {
         const TArrExportacao& lote = lotes.at(i);
@@ -112,8 +119,8 @@ bool TBaseExportacaoController::fExportarDados(int nTabela, const rDadosSoap& rD
             FExecucao.Resumo.pAdicionar(TDesfechoLote::NaoEnviado, FExecucao.DescricaoLote);
             FExecucao.Falhas.append(FExecucao.DescricaoLote);
         } else {
-            for (; adiante > 1 && adiantados < total && adiantados <= i + adiante; ++adiantados)
-                FEnvio.pAdiantar(nTabela, lotes.at(adiantados));
+            // The lot itself, unless it was built while the one before it was on the wire.
+            adiantarAte(i);
             if (OnSituacao)
                 OnSituacao(QStringLiteral("Enviando o lote %1 de %2 (linhas %3 a %4 de %5)...")
                                .arg(i + 1)
@@ -121,6 +128,14 @@ bool TBaseExportacaoController::fExportarDados(int nTabela, const rDadosSoap& rD
                                .arg(primeira + 1)
                                .arg(primeira + lote.size())
                                .arg(rDados.aExportacao.size()));
+            // While it is on the wire, the next ones (their build's failure is
+            // raised at their turn; what else fails is met again there, as
+            // that lot is then built in turn).
+            const plat::http::WorkWhileWaiting enquantoEnvia([&] {
+                const QElapsedTimer relogio = FMedicao.fIniciar();
+                adiantarAte(i + adiante);
+                FMedicao.pSomarTrabalhoNaEspera(relogio);
+            });
             const bool ok = nTabela == 1000 ? fExportarDadosSOAP(nTabela, lote.first()) : fExportarDadosSOAP(nTabela, lote);
             if (!ok)
                 FExecucao.Falhas.append(FExecucao.DescricaoLote);

@@ -47,12 +47,16 @@
 // lot the network call runs off the window's thread while the window keeps
 // painting (plat::http::WaitWithEvents); the database stays on this thread.
 //
-// Threads (ThreadsAssinatura, all of the machine's by default): with more
-// than one, while a lot is sent the lots after it are already built on this
-// thread and their events generated, signed and validated on signing threads
-// (TEnvioLotes::pAdiantar); the lots still go out, are written and reported
-// one after the other in their order. With one, each lot is built, signed
-// and sent in turn on this thread.
+// Threads (ThreadsAssinatura, all of the machine's by default): the network
+// call of a lot runs on a thread of its own; meanwhile this thread builds the
+// lots after it (up to that many ahead) and their events are generated,
+// signed and validated on the signing threads (with one, on this thread)
+// (TEnvioLotes::pAdiantar). The lots still go out one at a time, and are
+// written and reported one after the other in their order: the lot's rows
+// are written (flow 1) before it goes out and its receipt after it came
+// back, both on this thread; a lot built ahead has written nothing, so a
+// cancel or a failure leaves its rows as they were. With 0, each lot is
+// built, signed and sent in turn on this thread.
 //
 // The answer time-out is the installation setting TempoRespostaServicos
 // (seconds, default 60); a connection is tried for a short time only.
@@ -166,7 +170,8 @@ public:
     int IntervaloEsperaA3 = 1000;
     // Answer time-out of the web services (milliseconds).
     int TimeOutWebServices = fTempoRespostaPadrao();
-    // Threads that sign lots built ahead of their send (1: none; see above).
+    // Threads that sign lots built ahead of their send (1: this one; 0: none
+    // is built ahead; see above).
     int ThreadsAssinatura = fThreadsPadrao();
     // The machine's processors (at least 1).
     static int fThreadsPadrao();

@@ -24,6 +24,7 @@
 #include "foundation/translation/TraduzirMensagem.h"
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -95,6 +96,7 @@ TEnvioLotes::~TEnvioLotes()
 void TEnvioLotes::pDefinirThreads(int nThreads)
 {
     pDescartarAdiantados();
+    nThreads = std::max(0, nThreads);
     if (nThreads == FThreads && (nThreads <= 1 || FAssinatura))
         return;
     FThreads = nThreads;
@@ -110,7 +112,7 @@ void TEnvioLotes::pDescartarAdiantados()
 
 void TEnvioLotes::pAdiantar(int nTabela, const TArrExportacao& lote)
 {
-    if (!FAssinatura || lote.isEmpty())
+    if (FThreads <= 0 || lote.isEmpty())
         return;
     const rExportacao& primeira = lote.first();
     if (!fLinhasSemRecibo(nTabela, lote).isEmpty() ||
@@ -136,7 +138,8 @@ void TEnvioLotes::pAdiantar(int nTabela, const TArrExportacao& lote)
             FPreparacao.pPreparar(*a->componente, primeira.Empre, [&a](const QString& cMsg) { a->log.append(cMsg); });
             // The Ids in the lot's order, drawn here as a lot built in turn draws them.
             a->componente->Eventos().GerarIds();
-            a->assinatura = FAssinatura->fAssinar(*a->componente);
+            a->assinatura = FAssinatura ? FAssinatura->fAssinar(*a->componente)
+                                        : TAssinaturaLotes::fAssinarAqui(*a->componente);
         } catch (...) {
             a->falhaPreparacao = std::current_exception();
         }
@@ -462,10 +465,14 @@ void TEnvioLotes::pTransmissaoExportacao(const QByteArray& AXML, TeSocialEventos
     const TArrExportacao linhas = FTransmissao.aExportacoes;
     TGravacaoLinhas gravacao(FDao, FExecucao);
     const QElapsedTimer relogio = FMedicao.fIniciar();
-    TGravacaoLinhas::pGravarLinhas(FDao, static_cast<int>(linhas.size()), [&](int k) {
-        FTransmissao.Exportacao = linhas.at(k);
-        gravacao.pGravarXmlBanco(xml, ATipo, FTransmissao, TTipoOperacao::tpExportar, k);
-    });
+    // Each row's part of the message in one statement.
+    TGravacaoLinhas::pGravarLinhas(
+        FDao, static_cast<int>(linhas.size()),
+        [&](int k) {
+            FTransmissao.Exportacao = linhas.at(k);
+            gravacao.pGravarXmlBanco(xml, ATipo, FTransmissao, TTipoOperacao::tpExportar, k);
+        },
+        true);
     FMedicao.pSomarGravacao(relogio);
     if (ATipo == eseRetornoLote) {
         bool ok = false;

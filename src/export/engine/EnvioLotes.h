@@ -10,14 +10,14 @@
 // answer; a lot that went out whole and got no answer keeps its rows' signed
 // events and Ids. Each lot's outcome goes to the run's report.
 //
-// With more than one thread, lots can be built ahead (pAdiantar): built and
-// set up on this thread, their events generated, signed and validated on a
-// signing thread while the lots before them are sent; at its turn such a lot
-// goes on exactly as one built then (same log lines, report, rows written,
-// failures where they would have been raised). A lot goes ahead only when it
-// needs nothing at its turn: no row waiting for an unknown outcome, no
-// rectification without its receipt, a builder, and no A3 certificate (the
-// token signs on the thread that logged in to it).
+// Lots can be built ahead (pAdiantar): built and set up on this thread, their
+// events generated, signed and validated on a signing thread (with one
+// thread: on this one, at once), while the lot before them is on the wire; at
+// its turn such a lot goes on exactly as one built then (same log lines,
+// report, rows written, failures where they would have been raised). A lot
+// goes ahead only when it needs nothing at its turn: no row waiting for an
+// unknown outcome, no rectification without its receipt, a builder, and no A3
+// certificate (the token signs on the thread that logged in to it).
 #include "esocial/events/CodeTables.gen.h"
 #include "foundation/records/ExportRecords.h"
 
@@ -53,7 +53,8 @@ public:
     TEnvioLotes(const TEnvioLotes&) = delete;
     TEnvioLotes& operator=(const TEnvioLotes&) = delete;
 
-    // Threads that sign lots built ahead; 1 (or less): none is built ahead.
+    // Threads that sign lots built ahead: 1 signs them on this thread; 0 (or
+    // less): none is built ahead, each lot is built and signed at its turn.
     void pDefinirThreads(int nThreads);
     // Builds the lot ahead of its turn when it can go ahead (see above) and
     // hands it to a signing thread; otherwise it goes the usual way at its
@@ -115,7 +116,7 @@ private:
     const TReenvioLotes& FReenvio;
 
     std::unique_ptr<TAssinaturaLotes> FAssinatura;  // with more than one thread
-    int FThreads = 1;
+    int FThreads = 0;
     std::deque<std::unique_ptr<TLoteAdiantado>> FAdiantados;  // in the order of their turns
 
     rTransmissao FTransmissao;  // the lot in transmission

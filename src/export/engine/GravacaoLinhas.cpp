@@ -16,15 +16,23 @@ TComandosDoLote::~TComandosDoLote()
     dao.pEsquecerComandos();
 }
 
-void TGravacaoLinhas::pGravarLinhas(const TBaseExportacaoDAO& dao, int nLinhas, const std::function<void(int k)>& gravar)
+void TGravacaoLinhas::pGravarLinhas(const TBaseExportacaoDAO& dao, int nLinhas, const std::function<void(int k)>& gravar,
+                                    bool bUmComandoPorLinha)
 {
     const TComandosDoLote comandos{dao};
     dao.confirmar();  // what was pending before is not the lot's to undo
     {
         const TBaseExportacaoDAO::TTransacaoUnica unica(dao);
         try {
-            for (int k = 0; k < nLinhas; ++k)
+            for (int k = 0; k < nLinhas; ++k) {
+                if (!bUmComandoPorLinha) {
+                    gravar(k);
+                    continue;
+                }
+                TBaseExportacaoDAO::TLinhaJunta junta(dao);
                 gravar(k);
+                junta.pGravar();
+            }
             dao.confirmar();
             return;
         } catch (const std::exception&) {

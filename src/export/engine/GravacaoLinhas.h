@@ -39,7 +39,11 @@ public:
     // part of it) and the rows are written again one statement at a time, each
     // committed alone: every row then ends as such a write leaves it (a failed
     // statement warns and the rest goes on; what raises still raises).
-    static void pGravarLinhas(const TBaseExportacaoDAO& dao, int nLinhas, const std::function<void(int k)>& gravar);
+    // bUmComandoPorLinha: in that transaction, what gravar(k) writes in row k
+    // goes as one statement (TBaseExportacaoDAO::TLinhaJunta); gravar(k) then
+    // only writes row k.
+    static void pGravarLinhas(const TBaseExportacaoDAO& dao, int nLinhas, const std::function<void(int k)>& gravar,
+                              bool bUmComandoPorLinha = false);
 
 private:
     const TBaseExportacaoDAO& FDao;

@@ -3,6 +3,8 @@
 #include "esocial/events/base/MedicaoFases.h"
 #include "esocial/service/QzeSocial.h"
 
+#include <algorithm>
+
 QElapsedTimer TMedicaoFases::fIniciar() const
 {
     QElapsedTimer r;
@@ -29,11 +31,18 @@ void TMedicaoFases::pSomarGravacao(const QElapsedTimer& r)
         FNanosGravacao += r.nsecsElapsed();
 }
 
+void TMedicaoFases::pSomarTrabalhoNaEspera(const QElapsedTimer& r)
+{
+    if (Ativa())
+        FNanosNaEspera += r.nsecsElapsed();
+}
+
 void TMedicaoFases::pInformarEnvio(const QElapsedTimer& r, int nEventos) const
 {
     if (!Ativa())
         return;
-    FObservador(TFaseExportacao::Enviar, r.nsecsElapsed() - FNanosGravacao, nEventos);
+    FObservador(TFaseExportacao::Enviar, std::max<qint64>(0, r.nsecsElapsed() - FNanosGravacao - FNanosNaEspera),
+                nEventos);
     FObservador(TFaseExportacao::Gravar, FNanosGravacao, nEventos);
 }
 

@@ -31,10 +31,13 @@ public:
     void pInformar(TFaseExportacao fase, const QElapsedTimer& r, int nEventos) const;
     void pInformar(TFaseExportacao fase, qint64 nanossegundos, int nEventos) const;
 
-    // Storing inside a send: its time is told apart from the send's.
-    void pZerarGravacao() { FNanosGravacao = 0; }
+    // Storing inside a send: its time is told apart from the send's; so is
+    // the work done on this thread while the lot was on the wire (the next
+    // lots built and signed, told as their own phases).
+    void pZerarGravacao() { FNanosGravacao = FNanosNaEspera = 0; }
     void pSomarGravacao(const QElapsedTimer& r);
-    // The send's time without the storing, then the storing's.
+    void pSomarTrabalhoNaEspera(const QElapsedTimer& r);
+    // The send's time without the storing and that work, then the storing's.
     void pInformarEnvio(const QElapsedTimer& r, int nEventos) const;
 
     // While one is alive (and there is an observer), the events generated on
@@ -59,6 +62,7 @@ public:
 private:
     const TObservadorFases& FObservador;
     qint64 FNanosGravacao = 0;
+    qint64 FNanosNaEspera = 0;
     int FEscopos = 0;
     std::atomic<qint64> FNanosAssinar{0};
     std::atomic<qint64> FNanosValidar{0};

@@ -13,8 +13,11 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -56,6 +59,36 @@ struct Atribuicao {
     std::function<void(db::ParamRef)> valor;
 };
 
+}  // namespace
+
+// The columns the writers gave one row while a TLinhaJunta is alive, in their
+// order (a column given twice keeps its last value, as two statements would).
+struct TBaseExportacaoDAO::TLinhaJunta::TDados {
+    bool tem = false;
+    rTransmissao linha;
+    QList<Atribuicao> valores;
+    QString aviso;
+
+    void pJuntar(const rTransmissao& t, const QList<Atribuicao>& novos, const QString& cAviso)
+    {
+        if (tem && t.nTabela != linha.nTabela)
+            throw std::logic_error("TLinhaJunta: writes of two tables");
+        linha = t;
+        tem = true;
+        aviso = cAviso;
+        for (const Atribuicao& a : novos) {
+            auto it = std::find_if(valores.begin(), valores.end(),
+                                   [&a](const Atribuicao& b) { return std::strcmp(a.stem, b.stem) == 0; });
+            if (it != valores.end())
+                it->valor = a.valor;
+            else
+                valores.append(a);
+        }
+    }
+};
+
+namespace {
+
 void dataHora(db::ParamRef p, const std::optional<QDateTime>& v)
 {
     if (v)
@@ -92,6 +125,10 @@ namespace {
 bool atualizar(const TBaseExportacaoDAO& dao, const rTransmissao& ATransmissao, const QList<Atribuicao>& valores,
                const QString& aviso)
 {
+    if (TBaseExportacaoDAO::TLinhaJunta* junta = dao.LinhaJunta()) {
+        junta->Dados().pJuntar(ATransmissao, valores, aviso);
+        return true;
+    }
     try {
         const int n = ATransmissao.nTabela;
         QStringList sets;
@@ -117,6 +154,34 @@ bool atualizar(const TBaseExportacaoDAO& dao, const rTransmissao& ATransmissao, 
         return false;
     }
 }
+
+}  // namespace
+
+TBaseExportacaoDAO::TLinhaJunta::TLinhaJunta(const TBaseExportacaoDAO& dao)
+    : FDao(dao), FAntes(dao.FLinhaJunta), FDados(std::make_unique<TDados>())
+{
+    if (!dao.EmTransacaoUnica())
+        throw std::logic_error("TLinhaJunta outside a TTransacaoUnica");
+    FDao.FLinhaJunta = this;
+}
+
+TBaseExportacaoDAO::TLinhaJunta::~TLinhaJunta() { FDao.FLinhaJunta = FAntes; }
+
+void TBaseExportacaoDAO::TLinhaJunta::pGravar()
+{
+    if (!FDados->tem)
+        return;
+    TDados dados = std::move(*FDados);
+    *FDados = TDados();
+    FDao.FLinhaJunta = FAntes;
+    struct TVolta {
+        TLinhaJunta& j;
+        ~TVolta() { j.FDao.FLinhaJunta = &j; }
+    } volta{*this};
+    atualizar(FDao, dados.linha, dados.valores, dados.aviso);
+}
+
+namespace {
 
 std::function<void(db::ParamRef)> inteiro(int v)
 {

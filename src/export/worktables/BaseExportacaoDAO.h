@@ -202,6 +202,29 @@ public:
     };
     bool EmTransacaoUnica() const { return FTransacaoUnica; }
 
+    // While one is alive (inside a TTransacaoUnica), the one-statement writers
+    // of this object called for one row do not run: they add their columns to
+    // one update of that row, which pGravar runs (what it raises passes on).
+    // The row ends as the writers one after the other would leave it, with one
+    // statement instead of several.
+    class TLinhaJunta {
+    public:
+        explicit TLinhaJunta(const TBaseExportacaoDAO& dao);
+        ~TLinhaJunta();
+        TLinhaJunta(const TLinhaJunta&) = delete;
+        TLinhaJunta& operator=(const TLinhaJunta&) = delete;
+        void pGravar();
+
+        struct TDados;
+        TDados& Dados() { return *FDados; }
+
+    private:
+        const TBaseExportacaoDAO& FDao;
+        TLinhaJunta* FAntes;
+        std::unique_ptr<TDados> FDados;
+    };
+    TLinhaJunta* LinhaJunta() const { return FLinhaJunta; }
+
 private:
     // The rows of nTabela matching cCondicao (parameters :Valor, and :Empresa when it names it).
     rArrTransmissao fRegistrosOnde(int nTabela, const QString& cCondicao, const QString& cValor, int nEmpresa) const;
@@ -209,4 +232,5 @@ private:
 
     mutable QHash<QString, std::shared_ptr<db::Query>> FComandos;
     mutable bool FTransacaoUnica = false;
+    mutable TLinhaJunta* FLinhaJunta = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "platform/Settings.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QHash>
 #include <QEventLoop>
 #include <QFile>
 #include <QThread>
@@ -14,11 +16,14 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
+#include <openssl/crypto.h>
 
 #include <algorithm>
+#include <utility>
 #include <chrono>
 #include <thread>
 #include <mutex>
+#include <optional>
 
 namespace plat::http {
 
@@ -268,6 +273,100 @@ QString configuredCaFile() { return plat::Settings::read(QString::fromLatin1(kCa
 
 void setConfiguredCaFile(const QString& file) { plat::Settings::writeSystem(QString::fromLatin1(kCaSetting), file); }
 
+namespace {
+
+// What a TLS session was made with: the client certificate (file bytes and
+// password, or the certificate, chain and key given), the extra authorities,
+// the proxy and the TLS versions; a digest, kept in memory only.
+QByteArray identityOf(const Request& r)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    const auto add = [&h](const QByteArray& b) {
+        h.addData(QByteArray::number(b.size()) + ':');
+        h.addData(b);
+    };
+    const auto der = [](auto* object, auto encode) {
+        QByteArray b;
+        if (!object)
+            return b;
+        unsigned char* out = nullptr;
+        const int n = encode(object, &out);
+        if (n > 0)
+            b = QByteArray(reinterpret_cast<const char*>(out), n);
+        OPENSSL_free(out);
+        return b;
+    };
+    add(r.pkcs12);
+    add(r.pkcs12Password);
+    add(der(r.clientCertificate, i2d_X509));
+    add(der(r.clientKey, i2d_PUBKEY));
+    for (X509* c : r.clientChain)
+        add(der(c, i2d_X509));
+    add(r.extraCaFile.toUtf8());
+    add((r.proxy.host + u'\n' + r.proxy.port + u'\n' + r.proxy.user + u'\n' + r.proxy.password).toUtf8());
+    add(QByteArray::number(r.tlsMinVersion) + ',' + QByteArray::number(r.tlsMaxVersion));
+    return h.result();
+}
+
+// Handles kept between calls of one identity: each keeps its TLS sessions
+// and its parsed authorities, so the next call with the same certificate to
+// the same server resumes the session instead of a whole handshake (and does
+// not read the system's authorities again). A connection is never used for a
+// second request (each call connects anew): a request that may have reached
+// the server is never sent again by the library.
+class HandlePool {
+public:
+    ~HandlePool()
+    {
+        for (const std::vector<CURL*>& handles : std::as_const(m_idle))
+            for (CURL* c : handles)
+                curl_easy_cleanup(c);
+    }
+    CURL* take(const QByteArray& identity)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            const auto it = m_idle.find(identity);
+            if (it != m_idle.end() && !it->empty()) {
+                CURL* c = it->back();
+                it->pop_back();
+                return c;
+            }
+        }
+        return curl_easy_init();
+    }
+    // Back with every option cleared (the passwords' copies included).
+    void give(const QByteArray& identity, CURL* c)
+    {
+        curl_easy_reset(c);
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_idle.size() < kIdentities || m_idle.contains(identity)) {
+                std::vector<CURL*>& handles = m_idle[identity];
+                if (handles.size() < kPerIdentity) {
+                    handles.push_back(c);
+                    return;
+                }
+            }
+        }
+        curl_easy_cleanup(c);
+    }
+
+private:
+    static constexpr qsizetype kIdentities = 16;
+    static constexpr size_t kPerIdentity = 4;
+    std::mutex m_mutex;
+    QHash<QByteArray, std::vector<CURL*>> m_idle;
+};
+
+HandlePool& handlePool()
+{
+    static HandlePool pool;
+    return pool;
+}
+
+}  // namespace
+
 Result performHere(const Request& request)
 {
     Result result;
@@ -286,7 +385,8 @@ Result performHere(const Request& request)
     if (request.maxBodyBytes > 0)
         transfer.body.reserve(request.maxBodyBytes);
 
-    CURL* curl = curl_easy_init();
+    const QByteArray identity = identityOf(request);
+    CURL* curl = handlePool().take(identity);
     if (!curl) {
         result.failure = Failure::Other;
         result.curlCode = CURLE_FAILED_INIT;
@@ -300,6 +400,9 @@ Result performHere(const Request& request)
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    // A connection of its own for each request, closed after it (see HandlePool).
+    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
     if (request.get) {
         curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     } else {
@@ -373,7 +476,7 @@ Result performHere(const Request& request)
     // The library frees them without overwriting them: that copy is beyond reach.
     curl_easy_setopt(curl, CURLOPT_KEYPASSWD, nullptr);
     curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, nullptr);
-    curl_easy_cleanup(curl);
+    handlePool().give(identity, curl);
 
     result.status = status;
     result.curlCode = code;
@@ -406,28 +509,61 @@ Result performHere(const Request& request)
 
 namespace {
 thread_local int waitWithEvents = 0;
+thread_local WorkWhileWaiting* workWhileWaiting = nullptr;
 }
 
 WaitWithEvents::WaitWithEvents() { ++waitWithEvents; }
 WaitWithEvents::~WaitWithEvents() { --waitWithEvents; }
 
+WorkWhileWaiting::WorkWhileWaiting(std::function<void()> work) : m_work(std::move(work)), m_previous(workWhileWaiting)
+{
+    workWhileWaiting = this;
+}
+
+WorkWhileWaiting::~WorkWhileWaiting() { workWhileWaiting = m_previous; }
+
+WorkWhileWaiting* WorkWhileWaiting::take()
+{
+    WorkWhileWaiting* w = workWhileWaiting;
+    return w && !w->m_ran && w->m_work ? w : nullptr;
+}
+
+void WorkWhileWaiting::run()
+{
+    m_ran = true;
+    try {
+        m_work();
+    } catch (...) {
+        m_failure = std::current_exception();
+    }
+}
+
 Result perform(const Request& request)
 {
     QCoreApplication* app = QCoreApplication::instance();
-    if (waitWithEvents == 0 || !app || QThread::currentThread() != app->thread())
+    const bool withEvents = waitWithEvents > 0 && app && QThread::currentThread() == app->thread();
+    WorkWhileWaiting* work = WorkWhileWaiting::take();
+    if (!withEvents && !work)
         return performHere(request);
-    // The call runs on a thread of its own while this thread's event loop
-    // keeps the windows painted; the caller goes on only when it ended.
+    // The call runs on a thread of its own while this thread does the work
+    // handed to it and then keeps the windows painted (or just waits); the
+    // caller goes on only when the call ended.
     Result result;
-    QEventLoop loop;
+    std::optional<QEventLoop> loop;
+    if (withEvents)
+        loop.emplace();
+    QEventLoop* quit = loop ? &*loop : nullptr;
     std::atomic<bool> done{false};
     std::thread worker([&] {
         result = performHere(request);
         done = true;
-        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        if (quit)
+            QMetaObject::invokeMethod(quit, [quit] { quit->quit(); }, Qt::QueuedConnection);
     });
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (work)
+        work->run();
+    if (quit && !done)
+        quit->exec(QEventLoop::ExcludeUserInputEvents);
     worker.join();
     return result;
 }

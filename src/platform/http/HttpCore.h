@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <atomic>
+#include <exception>
+#include <functional>
 #include <vector>
 
 typedef struct x509_st X509;
@@ -102,6 +104,34 @@ public:
     ~WaitWithEvents();
     WaitWithEvents(const WaitWithEvents&) = delete;
     WaitWithEvents& operator=(const WaitWithEvents&) = delete;
+};
+
+// While one exists on a thread, the next perform() there runs its call on a
+// thread of its own and meanwhile runs the work on this thread, once; then it
+// waits for the call as it would have (with the event loop inside a
+// WaitWithEvents scope). The export builds and signs its next lot this way
+// while a lot is on the wire. What the work raises is kept, never passed to
+// the call's caller; a work that no call ran (none came, or the call failed
+// before it was made) is left to the owner: ran() tells.
+class WorkWhileWaiting {
+public:
+    explicit WorkWhileWaiting(std::function<void()> work);
+    ~WorkWhileWaiting();
+    WorkWhileWaiting(const WorkWhileWaiting&) = delete;
+    WorkWhileWaiting& operator=(const WorkWhileWaiting&) = delete;
+
+    bool ran() const { return m_ran; }
+    std::exception_ptr failure() const { return m_failure; }
+
+    // The work waiting on this thread, taken once (none: nullptr); runs it.
+    static WorkWhileWaiting* take();
+    void run();
+
+private:
+    std::function<void()> m_work;
+    WorkWhileWaiting* m_previous = nullptr;
+    bool m_ran = false;
+    std::exception_ptr m_failure;
 };
 
 // True for an https address (the only kind the policy lets through).
