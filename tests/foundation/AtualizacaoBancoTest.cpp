@@ -39,7 +39,7 @@ TEST(AtualizacaoBanco, PreUpgradeDatabaseIsBroughtUpToDateOnce)
     TAtualizacaoBanco upgrade(Dm->IdbKorven, Dm->ItrKorven);
     // TABFP1070 exists; everything else the upgrade adds is missing.
     EXPECT_EQ(falseProbes(upgrade.sondar()),
-              ids({"1", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17"}));
+              ids({"1", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "18"}));
 
     QList<bool> buttons;
     const TResultadoAtualizacao first = upgrade.executar([&](bool on) { buttons << on; });
@@ -48,7 +48,8 @@ TEST(AtualizacaoBanco, PreUpgradeDatabaseIsBroughtUpToDateOnce)
     // The delete/drop of old tables and their in-place migration do not apply to absent tables.
     EXPECT_EQ(first.executados,
               ids({"01", "02", "03", "04", "05", "06", "07", "08", "11", "12", "15", "16", "17", "18", "19", "20", "21",
-                   "22", "23", "24", "25", "26", "27", "28", "29", "30", "31", "32", "33", "33a", "34", "35", "36"}));
+                   "22", "23", "24", "25", "26", "27", "28", "29", "30", "31", "32", "33", "33a", "34", "35", "36",
+                   "37"}));
     EXPECT_EQ(buttons, (QList<bool>{false, true}));
     EXPECT_TRUE(allProbes(upgrade.sondar())) << falseProbes(upgrade.sondar()).join(',').toStdString();
 
@@ -117,6 +118,51 @@ TEST(AtualizacaoBanco, UpgradedObjectsWork)
                           "1, 1, '2018-11-02')"}),
                  db::Error);
     Dm->ItrKorven.rollback();
+}
+
+// The work tables (TABFPnnnn with PROTO_nnnn) whose protocol column leads no index.
+QString protocolosSemIndice(FoundationDb& db)
+{
+    return db.scalar(
+        "Select Coalesce(List(Tabela, ','), '') From (Select Trim(F.Rdb$Relation_Name) Tabela "
+        "From Rdb$Relation_Fields F Where F.Rdb$Relation_Name Starting With 'TABFP' "
+        "And F.Rdb$Field_Name = 'PROTO_' || Trim(Substring(F.Rdb$Relation_Name From 6)) "
+        "And Not Exists (Select 1 From Rdb$Indices I Join Rdb$Index_Segments S On S.Rdb$Index_Name = I.Rdb$Index_Name "
+        "Where I.Rdb$Relation_Name = F.Rdb$Relation_Name And S.Rdb$Field_Name = F.Rdb$Field_Name "
+        "And S.Rdb$Field_Position = 0) Order By 1)");
+}
+
+TEST(AtualizacaoBanco, EveryWorkTableGetsAnIndexOnItsProtocol)
+{
+    FoundationDb db;
+    // The payroll product's own work tables (TABFP1000 ...) hold no such index.
+    EXPECT_TRUE(protocolosSemIndice(db).contains(QStringLiteral("TABFP1000")));
+    ASSERT_TRUE(pAtualizarBanco().falhos.isEmpty());
+    EXPECT_EQ(protocolosSemIndice(db), QString());
+    EXPECT_EQ(db.scalar("Select Count(*) From Rdb$Indices Where Rdb$Index_Name = 'IX_TABFP1200_PROTO'"),
+              QStringLiteral("1"));
+
+    // A database the previous version brought up to date: every table there, no such index;
+    // the indexes are made (besides the statements that always run), and the rows stay.
+    db.exec({"Insert Into TabFp1200 (Empre_1200, Filia_1200, Codig_1200, Compe_1200, Apura_1200, Dtope_1200, "
+             "Opera_1200, Ambie_1200, Seque_1200, Proto_1200) Values (1, 1, 1, '201811', 1, '2018-12-03', 1, 1, 1, "
+             "'1.2.201812.0000000000000000001')",
+             "Drop Index IX_TABFP1200_PROTO", "Drop Index IX_TABFP1000_PROTO"});
+    EXPECT_EQ(protocolosSemIndice(db), QStringLiteral("TABFP1000,TABFP1200"));
+    TResultadoAtualizacao r = pAtualizarBanco();
+    EXPECT_EQ(r.executados, ids({"22", "26", "28", "34", "37"}));
+    EXPECT_TRUE(r.falhos.isEmpty());
+    EXPECT_EQ(protocolosSemIndice(db), QString());
+    EXPECT_EQ(db.scalar("Select Count(*) From TabFp1200 Where Proto_1200 = '1.2.201812.0000000000000000001'"),
+              QStringLiteral("1"));
+
+    // A work table made again by the upgrade gets its index in the same run.
+    db.exec({"Drop Table TabFp1250"});
+    r = pAtualizarBanco();
+    EXPECT_EQ(r.executados, ids({"22", "26", "28", "31", "32", "34", "37"}));
+    EXPECT_TRUE(r.falhos.isEmpty());
+    EXPECT_EQ(protocolosSemIndice(db), QString());
+    EXPECT_FALSE(pAtualizarBanco().necessaria);
 }
 
 TEST(AtualizacaoBanco, OnlyTheNeverSkippedStatementsRunWhenTabFp1070IsMissing)

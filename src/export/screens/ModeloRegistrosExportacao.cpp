@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -54,6 +55,7 @@ void TModeloRegistrosExportacao::pCarregar(int nTabela, TListaLinhasExportacao l
     for (const TCampoLista& campo : FCampos)
         FLeitores.append(TCamposLista::leitor(nTabela, campo.nome));
     FLinhas = std::move(linhas);
+    FValores.assign(FLinhas.size(), {});
     FColunaEnvio = -1;
     FColunaStatus = -1;
     for (int c = 0; c < FCampos.size(); ++c) {
@@ -62,9 +64,6 @@ void TModeloRegistrosExportacao::pCarregar(int nTabela, TListaLinhasExportacao l
         else if (FCampos.at(c).nome.startsWith(QLatin1String("STATU_")))
             FColunaStatus = c;
     }
-    FValores.resize(FLinhas.size());
-    for (int l = 0; l < FLinhas.size(); ++l)
-        pRecalcular(l);
     endResetModel();
 }
 
@@ -80,12 +79,15 @@ void TModeloRegistrosExportacao::pFechar()
     endResetModel();
 }
 
-void TModeloRegistrosExportacao::pRecalcular(int nLinha)
+const QVariant& TModeloRegistrosExportacao::celula(int nLinha, int nColuna) const
 {
     QVector<QVariant>& valores = FValores[nLinha];
-    valores.resize(FCampos.size());
-    for (int c = 0; c < FCampos.size(); ++c)
-        valores[c] = FLeitores.at(c)(FLinhas.at(nLinha));
+    if (valores.isEmpty()) {
+        valores.reserve(FCampos.size());
+        for (int c = 0; c < FCampos.size(); ++c)
+            valores.append(FLeitores.at(c)(FLinhas.at(nLinha)));
+    }
+    return valores.at(nColuna);
 }
 
 int TModeloRegistrosExportacao::coluna(const QString& cCampo) const
@@ -105,9 +107,9 @@ QString TModeloRegistrosExportacao::nomeCampo(int nColuna) const
 QVariant TModeloRegistrosExportacao::valor(int nLinha, const QString& cCampo) const
 {
     const int c = coluna(cCampo);
-    if (c < 0 || nLinha < 0 || nLinha >= FValores.size())
+    if (c < 0 || nLinha < 0 || nLinha >= FLinhas.size())
         return {};
-    return FValores.at(nLinha).at(c);
+    return celula(nLinha, c);
 }
 
 void TModeloRegistrosExportacao::pMarcarTodos(bool bMarcar)
@@ -117,7 +119,7 @@ void TModeloRegistrosExportacao::pMarcarTodos(bool bMarcar)
     for (int l = 0; l < FLinhas.size(); ++l)
         if (FLinhas.at(l).Envio.has_value()) {
             FLinhas[l].Envio = bMarcar;
-            if (FColunaEnvio >= 0)
+            if (FColunaEnvio >= 0 && !FValores[l].isEmpty())
                 FValores[l][FColunaEnvio] = bMarcar;
         }
     if (FColunaEnvio >= 0)
@@ -135,34 +137,51 @@ TListaLinhasExportacao TModeloRegistrosExportacao::linhasMarcadas() const
 
 void TModeloRegistrosExportacao::pOrdenar(const QStringList& campos)
 {
-    QList<int> colunas;
+    // The values of the ordering columns only, read once per row (no row's values kept).
+    std::vector<std::vector<QVariant>> chaves;
     for (const QString& campo : campos) {
         const int c = coluna(campo);
-        if (c >= 0)
-            colunas.append(c);
+        if (c < 0)
+            continue;
+        std::vector<QVariant>& valores = chaves.emplace_back();
+        valores.reserve(FLinhas.size());
+        for (int l = 0; l < FLinhas.size(); ++l)
+            valores.push_back(FLeitores.at(c)(FLinhas.at(l)));
     }
-    QList<int> ordem(FLinhas.size());
-    for (int i = 0; i < ordem.size(); ++i)
+    std::vector<int> ordem(FLinhas.size());
+    for (int i = 0; i < static_cast<int>(ordem.size()); ++i)
         ordem[i] = i;
-    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
-        for (int c : colunas) {
-            const int r = comparar(FValores.at(a).at(c), FValores.at(b).at(c));
+    std::stable_sort(ordem.begin(), ordem.end(), [&chaves](int a, int b) {
+        for (const std::vector<QVariant>& valores : chaves) {
+            const int r = comparar(valores[a], valores[b]);
             if (r != 0)
                 return r < 0;
         }
         return false;
     });
     beginResetModel();
-    TListaLinhasExportacao linhas;
-    QVector<QVector<QVariant>> valores;
-    linhas.reserve(ordem.size());
-    valores.reserve(ordem.size());
-    for (int i : ordem) {
-        linhas.append(std::move(FLinhas[i]));
-        valores.append(std::move(FValores[i]));
+    // The rows put in their places where they are (position i takes the row ordem[i]),
+    // cycle by cycle: no row copied, no second list.
+    std::vector<bool> posta(ordem.size(), false);
+    for (int i = 0; i < static_cast<int>(ordem.size()); ++i) {
+        if (posta[i] || ordem[i] == i)
+            continue;
+        TLinhaExportacao guardada = std::move(FLinhas[i]);
+        QVector<QVariant> valoresGuardados = std::move(FValores[i]);
+        int j = i;
+        for (;;) {
+            posta[j] = true;
+            const int k = ordem[j];
+            if (k == i) {
+                FLinhas[j] = std::move(guardada);
+                FValores[j] = std::move(valoresGuardados);
+                break;
+            }
+            FLinhas[j] = std::move(FLinhas[k]);
+            FValores[j] = std::move(FValores[k]);
+            j = k;
+        }
     }
-    FLinhas = std::move(linhas);
-    FValores = std::move(valores);
     endResetModel();
 }
 
@@ -229,27 +248,28 @@ int TModeloRegistrosExportacao::columnCount(const QModelIndex& parent) const
 
 QVariant TModeloRegistrosExportacao::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= FValores.size() || index.column() >= FCampos.size())
+    if (!index.isValid() || index.row() >= FLinhas.size() || index.column() >= FCampos.size())
         return {};
-    const QVariant& v = FValores.at(index.row()).at(index.column());
-    const QVariant statu = FColunaStatus >= 0 ? FValores.at(index.row()).at(FColunaStatus) : QVariant();
+    const auto statu = [&] { return FColunaStatus >= 0 ? celula(index.row(), FColunaStatus) : QVariant(); };
     switch (role) {
     case Qt::DisplayRole:
-        return textoExibicao(FCampos.at(index.column()).nome, v);
+        return textoExibicao(FCampos.at(index.column()).nome, celula(index.row(), index.column()));
     case Qt::EditRole:
-        return v;
-    case Qt::CheckStateRole:
+        return celula(index.row(), index.column());
+    case Qt::CheckStateRole: {
         if (index.column() != FColunaEnvio)
             return {};
+        const QVariant v = celula(index.row(), index.column());
         if (!v.isValid())
             return Qt::PartiallyChecked;
         return v.toBool() ? Qt::Checked : Qt::Unchecked;
+    }
     case Qt::BackgroundRole: {
-        const QColor cor = corFundo(statu);
+        const QColor cor = corFundo(statu());
         return cor.isValid() ? QVariant(cor) : QVariant();
     }
     case Qt::ForegroundRole: {
-        const QColor cor = corTexto(statu);
+        const QColor cor = corTexto(statu());
         return cor.isValid() ? QVariant(cor) : QVariant();
     }
     default:
@@ -266,7 +286,8 @@ bool TModeloRegistrosExportacao::setData(const QModelIndex& index, const QVarian
         return false;  // a row that may not be sent keeps its greyed box
     const bool marcar = value.toInt() == Qt::Checked;
     l.Envio = marcar;
-    FValores[index.row()][FColunaEnvio] = marcar;
+    if (!FValores[index.row()].isEmpty())
+        FValores[index.row()][FColunaEnvio] = marcar;
     emit dataChanged(index, index, {Qt::CheckStateRole});
     if (!marcar)
         emit linhaDesmarcada(index.row());

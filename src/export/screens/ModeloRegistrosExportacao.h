@@ -11,6 +11,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QVector>
+#include <vector>
 
 class TModeloRegistrosExportacao : public QAbstractTableModel {
     Q_OBJECT
@@ -62,13 +63,15 @@ signals:
     void linhaDesmarcada(int nLinha);
 
 private:
-    void pRecalcular(int nLinha);
+    // The stored value of a cell. A row's values are read from it the first time one is asked
+    // for (the rows shown, measured or asked about), not when the list is loaded.
+    const QVariant& celula(int nLinha, int nColuna) const;
 
     int FTabela = 0;
     QList<TCampoLista> FCampos;
     QList<TCamposLista::TLeitorCampo> FLeitores;  // one per column of FCampos
     TListaLinhasExportacao FLinhas;
-    QVector<QVector<QVariant>> FValores;  // stored values, row by column
+    mutable std::vector<QVector<QVariant>> FValores;  // per row, by column; empty until first read
     int FColunaEnvio = -1;
     int FColunaStatus = -1;
 };

@@ -273,6 +273,35 @@ QString removerChavePrimaria(const char* tabela)
         .arg(QString::fromLatin1(tabela));
 }
 
+// The PROTO_ columns of the work tables (TABFPnnnn with PROTO_nnnn, whichever of them the
+// database has) that lead no index yet.
+const char* const kProtocolosSemIndice =
+    "FROM RDB$RELATION_FIELDS F\n"
+    "       WHERE F.RDB$RELATION_NAME STARTING WITH 'TABFP'\n"
+    "         AND F.RDB$FIELD_NAME = 'PROTO_' || TRIM(SUBSTRING(F.RDB$RELATION_NAME FROM 6))\n"
+    "         AND NOT EXISTS (SELECT 1 FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S\n"
+    "                           ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME\n"
+    "                          WHERE I.RDB$RELATION_NAME = F.RDB$RELATION_NAME\n"
+    "                            AND S.RDB$FIELD_NAME = F.RDB$FIELD_NAME AND S.RDB$FIELD_POSITION = 0)";
+
+// A consult reads the rows of one protocol: without an index on the protocol each consult
+// would read the whole work table.
+QString indicesProtocolo()
+{
+    return QStringLiteral(
+               "EXECUTE BLOCK AS\n"
+               "  DECLARE VARIABLE TABELA VARCHAR(63);\n"
+               "  DECLARE VARIABLE CAMPO VARCHAR(63);\n"
+               "BEGIN\n"
+               "  FOR SELECT TRIM(F.RDB$RELATION_NAME), TRIM(F.RDB$FIELD_NAME)\n"
+               "      %1\n"
+               "        INTO :TABELA, :CAMPO\n"
+               "  DO\n"
+               "    EXECUTE STATEMENT 'CREATE INDEX IX_' || TABELA || '_PROTO ON ' || TABELA || ' (' || CAMPO || ')';\n"
+               "END")
+        .arg(QString::fromLatin1(kProtocolosSemIndice));
+}
+
 bool nunca(const TResultadoSondas&)
 {
     return false;
@@ -313,6 +342,10 @@ const QList<TSondaCatalogo>& sondasCatalogo()
          QStringLiteral("Select 1 From RDB$RELATION_FIELDS R Join RDB$FIELDS F On F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
                         "Where R.RDB$RELATION_NAME = :Tabela And R.RDB$FIELD_NAME = :Campo And F.RDB$FIELD_LENGTH >= 500"),
          {QStringLiteral("TABGREMP2"), QStringLiteral("PASCT_EMP2")}},
+        {S::IndiceProtocolo,
+         QStringLiteral("Select 1 From RDB$DATABASE Where Not Exists ( Select 1 %1 )")
+             .arg(QString::fromLatin1(kProtocolosSemIndice)),
+         {}},
     };
     return lista;
 }
@@ -325,6 +358,13 @@ const QList<TComandoAtualizacao>& comandosAtualizacao()
     const auto migrar1299 = [](const TResultadoSondas& r) { return !(r[S::Tabela1299] && !r[S::Reabe1299]); };
     const auto migrar2205 = [](const TResultadoSondas& r) { return !(r[S::Tabela2205] && !r[S::Dtalt2205]); };
     const auto emp2Atual = [](const TResultadoSondas& r) { return r[S::Isorg70] && r[S::Pasct500]; };
+    const auto indicesAtuais = [](const TResultadoSondas& r) {
+        for (TSonda s : {S::IndiceProtocolo, S::Tabela1200, S::Tabela1210, S::Tabela1295, S::Tabela1299, S::Reabe1299,
+                         S::Tabela2205, S::Dtalt2205, S::Tabela2206, S::Tabela2306, S::Tabela1250})
+            if (!r[s])
+                return false;
+        return true;
+    };
     const auto existe = [](TSonda tabela, TSonda coluna) {
         return [tabela, coluna](const TResultadoSondas& r) { return r[tabela] || r[coluna]; };
     };
@@ -374,6 +414,8 @@ const QList<TComandoAtualizacao>& comandosAtualizacao()
         {"34", procedimentoIns(QStringLiteral("SPGREMP2_INS"), emp2), nunca},
         {"35", procedimentoUni(QStringLiteral("SPGREMP2_UNI"), emp2), emp2Atual},
         {"36", procedimentoUpd(QStringLiteral("SPGREMP2_UPD"), emp2), emp2Atual},
+        // After the tables above: the ones just created get theirs too.
+        {"37", indicesProtocolo(), indicesAtuais},
     };
     return lista;
 }

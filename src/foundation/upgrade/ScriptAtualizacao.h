@@ -26,8 +26,9 @@ enum class TSonda : int {
     NaturBasu = 15,    // column NATUR_BASU of TABFPBASU
     Isorg70 = 16,      // column ISORG_EMP2 of TABGREMP2 declared with 70 characters
     Pasct500 = 17,     // column PASCT_EMP2 of TABGREMP2 wide enough for a protected password
+    IndiceProtocolo = 18,  // every work table's PROTO_ column leads an index
 };
-inline constexpr int QuantidadeSondas = 17;
+inline constexpr int QuantidadeSondas = 18;
 
 // Probe results, index 1 to QuantidadeSondas.
 class TResultadoSondas {

@@ -622,15 +622,24 @@ void Query::run(bool wantRows)
     Buffer outBuffer(outLength);
     unsigned char* obuf = outBuffer.data();
 
+    // Where each column sits in the output message, read once for all the rows.
+    struct Layout {
+        unsigned offset, nullOffset, type, length;
+    };
+    std::vector<Layout> layout(outCount);
+    for (unsigned k = 0; k < outCount; ++k) {
+        layout[k] = {out->getOffset(&st, k), out->getNullOffset(&st, k), out->getType(&st, k), out->getLength(&st, k)};
+        st.check();
+    }
+
     auto fetchRow = [&]() {
         std::vector<Cell> row(outCount);
         for (unsigned k = 0; k < outCount; ++k) {
             Cell& c = row[k];
-            const unsigned off = out->getOffset(&st, k);
-            const unsigned nullOff = out->getNullOffset(&st, k);
-            const unsigned type = out->getType(&st, k);
-            const unsigned length = out->getLength(&st, k);
-            st.check();
+            const unsigned off = layout[k].offset;
+            const unsigned nullOff = layout[k].nullOffset;
+            const unsigned type = layout[k].type;
+            const unsigned length = layout[k].length;
             c.null = *reinterpret_cast<const short*>(obuf + nullOff) != 0;
             if (c.null)
                 continue;
