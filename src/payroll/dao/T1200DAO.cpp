@@ -10,17 +10,10 @@ T1200Conjunto::T1200Conjunto(const TCustomDAO& dao, int nEmpre, const QList<int>
 {
     for (const QList<int>& bloco : blocosFuncionarios(funcionarios)) {
         auto q = dao.CriarQuery(
-            QStringLiteral("Select A.Empre_Ficc Empresa, A.Funci_Ficc Funcionario, %1"
-                           " From TabFpFicc A"
-                           " Join TabFpFici B On B.Empre_Fici = A.Empre_Ficc And B.Funci_Fici = A.Funci_Ficc"
-                           " And B.Compe_Fici = A.Compe_Ficc And B.Tppgt_Fici = A.Tppgt_Ficc"
-                           " And B.Itemf_Fici = A.Itemf_Ficc"
-                           "%2"
+            QStringLiteral("Select A.Empre_Ficc Empresa, A.Funci_Ficc Funcionario, %1%2"
                            " Where A.Empre_Ficc = :e And %3 And A.Compe_Ficc = :c And %4 And %5"
                            " Order By A.Funci_Ficc, A.Tppgt_Ficc, A.Itemf_Ficc, B.Event_Fici")
-                .arg(colunasContracheque(),
-                     juncoesContracheque(QStringLiteral("A.Empre_Ficc"), QStringLiteral("A.Funci_Ficc"),
-                                         QStringLiteral("A.Compe_Ficc")),
+                .arg(colunasContracheque(), origemContrachequesPorConjunto(),
                      filtroFuncionarios(QStringLiteral("A.Funci_Ficc"), bloco),
                      nApura == 1 ? QStringLiteral("A.Tppgt_Ficc Not In ('06', '07')")
                                  : QStringLiteral("A.Tppgt_Ficc = '06'"),

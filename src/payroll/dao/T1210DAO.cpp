@@ -166,21 +166,14 @@ T1210Conjunto::T1210Conjunto(const TCustomDAO& dao, int nEmpre, const QList<int>
     std::sort(deducoes.begin(), deducoes.end());
     for (const QList<int>& bloco : blocosFuncionarios(funcionarios)) {
         auto q = dao.CriarQuery(
-            QStringLiteral("Select A.Empre_Ficc Empresa, A.Funci_Ficc Funcionario, R.Compe_Resc, %1"
-                           " From TabFpFicc A"
-                           " Join TabFpFici B On B.Empre_Fici = A.Empre_Ficc And B.Funci_Fici = A.Funci_Ficc"
-                           " And B.Compe_Fici = A.Compe_Ficc And B.Tppgt_Fici = A.Tppgt_Ficc"
-                           " And B.Itemf_Fici = A.Itemf_Ficc"
-                           "%2"
+            QStringLiteral("Select A.Empre_Ficc Empresa, A.Funci_Ficc Funcionario, R.Compe_Resc, %1%2"
                            " Left Join TabFpResc R On R.Empre_Resc = A.Empre_Ficc And R.Funci_Resc = A.Funci_Ficc"
                            " And R.Compe_Resc = A.Compe_Ficc And R.Tipor_Resc = 0"
                            " Where A.Empre_Ficc = :e And %3 And A.Dtpgt_Ficc Between :d1 And :d2"
                            " And (B.Event_Fici In (%4, %5) Or E.Iirrf_Even In (%6))"
                            " Order By A.Funci_Ficc, A.Dtpgt_Ficc, A.Tppgt_Ficc, A.Itemf_Ficc, A.Compe_Ficc,"
                            " B.Event_Fici")
-                .arg(colunasContracheque(),
-                     juncoesContracheque(QStringLiteral("A.Empre_Ficc"), QStringLiteral("A.Funci_Ficc"),
-                                         QStringLiteral("A.Compe_Ficc")),
+                .arg(colunasContracheque(), origemContrachequesPorConjunto(),
                      filtroFuncionarios(QStringLiteral("A.Funci_Ficc"), bloco), QString::number(ItemLiquido),
                      deducoes.join(QStringLiteral(", ")), incidencias.join(QStringLiteral(", "))));
         q->param(QStringLiteral("e")).setInteger(nEmpre);

@@ -33,6 +33,16 @@ QString juncoesContracheque(const QString& empresa, const QString& funcionario, 
         .arg(empresa, funcionario, competencia);
 }
 
+QString origemContrachequesPorConjunto()
+{
+    return QStringLiteral(" From TabFpFicc A"
+                          " Join TabFpFici B On B.Empre_Fici = A.Empre_Ficc And B.Funci_Fici = A.Funci_Ficc"
+                          " And B.Compe_Fici = A.Compe_Ficc And B.Tppgt_Fici = A.Tppgt_Ficc"
+                          " And B.Itemf_Fici = A.Itemf_Ficc") +
+           juncoesContracheque(QStringLiteral("A.Empre_Ficc"), QStringLiteral("A.Funci_Ficc"),
+                               QStringLiteral("A.Compe_Ficc"));
+}
+
 QString filtroItensContracheque()
 {
     return QStringLiteral("(B.Event_Fici Is Null Or B.Event_Fici < 800 Or B.Event_Fici In %1"

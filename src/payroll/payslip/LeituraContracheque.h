@@ -25,6 +25,10 @@ QString colunasContracheque();
 // left joins so a worker without them is kept. The statement also selects
 // its company and worker as EMPRESA and FUNCIONARIO.
 QString juncoesContracheque(const QString& empresa, const QString& funcionario, const QString& competencia);
+// The From clause of the statements that read the payslips of a set of
+// workers: each payslip (A) with its items (B) and every join above on A's
+// own company, worker and competence.
+QString origemContrachequesPorConjunto();
 // The item filter: items below 800, calculation bases treated as pay items.
 QString filtroItensContracheque();
 
