@@ -178,12 +178,13 @@ TEST(BuilderConjunto, BySetAsByWorker)
         for (int i = 0; i < lote.size(); ++i) {
             SCOPED_TRACE(QStringLiteral("%1/%2").arg(lote[i].Filia).arg(lote[i].Codig).toStdString());
             EXPECT_EQ(porConjunto[i], individuais[i]);
-            if (const EventoTrabalhador* t = eventoTrabalhador(f.codigo))
+            if (const EventoTrabalhador* t = eventoTrabalhador(f.codigo)) {
                 EXPECT_EQ(servicetest::validarComXmllint(porConjunto[i], testsupport::officialSchemasFolder() +
                                                                              QStringLiteral("/") +
                                                                              QLatin1String(t->esquema) +
                                                                              QStringLiteral("-v02_04_02.xsd")),
                           "");
+            }
         }
     }
 }
