@@ -6,6 +6,7 @@
 // Header only, so any test program can include it as "dfe/TestKit.h".
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -98,6 +99,30 @@ inline Verification verifyWithXmlSec1(const QByteArray& xml, const QString& idAt
     return {p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && out.contains(QStringLiteral("OK")), out};
 }
 
+// The Python interpreter the test servers run on: ESOCIAL_TEST_PYTHON when set, else the python3 found on
+// PATH, resolved once per test program to the interpreter itself. python3 on PATH may be a version manager's
+// launcher that runs dozens of shell processes before the interpreter starts; a test that starts a server per
+// case would pay that at every start. The servers use the standard library only and run with -S (no site
+// packages to scan at start-up).
+inline QString python()
+{
+    static const QString program = [] {
+        const QString fromEnvironment = qEnvironmentVariable("ESOCIAL_TEST_PYTHON");
+        if (!fromEnvironment.isEmpty())
+            return fromEnvironment;
+        QProcess p;
+        p.start(QStringLiteral("python3"),
+                {QStringLiteral("-S"), QStringLiteral("-c"), QStringLiteral("import sys; sys.stdout.write(sys.executable)")});
+        if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) {
+            const QString path = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+            if (!path.isEmpty() && QFileInfo(path).isExecutable())
+                return path;
+        }
+        return QStringLiteral("python3");
+    }();
+    return program;
+}
+
 // One request as the test server recorded it.
 struct RecordedRequest {
     QString method, path, version, body, clientSerial, tls;
@@ -137,8 +162,9 @@ public:
         f.close();
         m_record = m_dir.filePath(QStringLiteral("record.jsonl"));
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(QStringLiteral("python3"),
-                        QStringList{testsupport::sourceFolder() + QStringLiteral("/tools/testserver/") + options.serverScript,
+        m_process.start(python(),
+                        QStringList{QStringLiteral("-S"),
+                         testsupport::sourceFolder() + QStringLiteral("/tools/testserver/") + options.serverScript,
                          QStringLiteral("--cert"), k.file(options.certName + QStringLiteral(".pem")),
                          QStringLiteral("--key"), k.file(options.certName + QStringLiteral(".key")),
                          QStringLiteral("--ca"), k.file(options.clientCa + QStringLiteral(".pem")),
@@ -228,8 +254,8 @@ public:
     };
     TestProxy(const QString& user, const QString& password) {
         m_record = m_dir.filePath(QStringLiteral("proxy.jsonl"));
-        m_process.start(QStringLiteral("python3"),
-                        {testsupport::sourceFolder() + QStringLiteral("/tools/testserver/connect_proxy.py"),
+        m_process.start(python(),
+                        {QStringLiteral("-S"), testsupport::sourceFolder() + QStringLiteral("/tools/testserver/connect_proxy.py"),
                          QStringLiteral("--user"), user, QStringLiteral("--password"), password,
                          QStringLiteral("--record"), m_record});
         QByteArray out;

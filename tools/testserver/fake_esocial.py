@@ -20,7 +20,8 @@ Like the real services it checks every request and writes down what it found, th
   - send: each event of the lot validates against its own schema, its signature verifies (xmlsec1 with the
     trusted authority only), its evento Id equals the event's own Id, and the Ids are unique.
 A request that fails a check is answered with HTTP 500 and a SOAP fault naming the problems. Validation runs
-`xmllint --nonet` and `xmlsec1` as programs.
+`xmllint --nonet` and `xmlsec1` as programs: one run of each for all the lot's events of one schema, and one run
+per event only to name the problems when that run found one.
 
 Record file: as testserver.py's, each request entry with two more members:
     "checks": ["problem", ...] (empty when the request passed), "service": "envio" | "consulta" | "",
@@ -199,6 +200,40 @@ class Oracle:
             return []
         return ["assinatura não confere (%s): %s" % (tag, (p.stdout + p.stderr).strip().splitlines()[-1:])]
 
+    def all_signatures_verify(self, documents, tag):
+        """True when the signature of every document verifies, found by one xmlsec1 run (it stops at the first
+        document that fails, so a False says only that some document failed)."""
+        paths = [self.temp_file(d) for d in documents]
+        try:
+            p = subprocess.run(["xmlsec1", "--verify", "--trusted-pem", self.trusted_ca, "--id-attr:Id", tag] + paths,
+                               capture_output=True, text=True, timeout=120)
+        finally:
+            for path in paths:
+                os.remove(path)
+        return p.returncode == 0 and (p.stdout + p.stderr).count("OK\n") == len(documents)
+
+    def event_problems(self, events):
+        """Problems of each event (a list per event, in the order given): its schema's, then its signature's.
+        events: (document, xsd, tag) each. The events of one schema are checked by one xmllint run and one
+        xmlsec1 run; only when such a run finds a fault does each of its events run alone, so that every
+        problem is reported with its own event, word for word as a run per event reports it."""
+        schema = [[] for _ in events]
+        signature = [[] for _ in events]
+        groups = {}
+        for i, (_, xsd, tag) in enumerate(events):
+            groups.setdefault((xsd, tag), []).append(i)
+        for (xsd, tag), indexes in groups.items():
+            documents = [events[i][0] for i in indexes]
+            together = len(documents) > 1
+            schema_ok = together and not self.validate_all(documents, xsd)
+            signatures_ok = together and self.all_signatures_verify(documents, tag)
+            for i in indexes:
+                if not schema_ok:
+                    schema[i] = self.validate(events[i][0], xsd)
+                if not signatures_ok:
+                    signature[i] = self.verify_signature(events[i][0], tag)
+        return [schema[i] + signature[i] for i in range(len(events))]
+
     def sign(self, document, tag):
         """The document signed by xmlsec1 with the server's key and certificate over the template it carries."""
         path = self.temp_file(document.encode())
@@ -260,6 +295,7 @@ def check_request(oracle, service_name, handler, body):
 
     if service_name == "envio":
         ids = []
+        checked = []
         events = EVENTO_RE.findall(body)
         if not events:
             problems.append("lote sem eventos")
@@ -280,8 +316,13 @@ def check_request(oracle, service_name, handler, body):
                 continue
             if not oracle.check_events:
                 continue
-            problems += ["evento %s: %s" % (outer_id, p) for p in oracle.validate(document, xsd)]
-            problems += ["evento %s: %s" % (outer_id, p) for p in oracle.verify_signature(document, tag)]
+            # Checked below, all together; the problems keep their place among the others.
+            problems.append(len(checked))
+            checked.append((outer_id, document, xsd, tag))
+        found = oracle.event_problems([(d, x, t) for _, d, x, t in checked]) if checked else []
+        problems = [p for item in problems
+                    for p in (["evento %s: %s" % (checked[item][0], q) for q in found[item]]
+                              if isinstance(item, int) else [item])]
         if len(set(ids)) != len(ids):
             problems.append("Ids repetidos no lote")
         info["eventIds"] = ids
@@ -587,7 +628,7 @@ def main():
     parser.add_argument("--wsdl", required=True)
     parser.add_argument("--port", type=int, default=0)
     # For measurements of the program: no schema or signature program runs. The events' schema and
-    # signature checks (one xmllint and one xmlsec1 run per event) and the checks of the fake's own answers
+    # signature checks (xmllint and xmlsec1 runs over the lot's events) and the checks of the fake's own answers
     # are left out, and each request's envelope is checked for its shape only (parsed, the service's
     # request element with the lot or consult request inside); the tests keep every check.
     parser.add_argument("--no-event-checks", action="store_true")
