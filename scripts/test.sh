@@ -24,6 +24,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${ESOCIAL_JOBS:-$(nproc)}"
+# Tests spend much of their time waiting on their servers' answers and
+# time-outs: on a small machine more of them run at once than it has cores.
+test_jobs="${ESOCIAL_TEST_JOBS:-$(( jobs < 4 ? 2 * jobs : jobs ))}"
 build="${ESOCIAL_BUILD_DIR:-$root/build}"
 asan="${ESOCIAL_ASAN_BUILD_DIR:-$root/build-asan}"
 sanitizers="${ESOCIAL_SANITIZERS:-0}"
@@ -35,6 +38,11 @@ step "Pacotes"
 "$root/scripts/install-deps.sh"
 
 export QT_QPA_PLATFORM=offscreen
+# The test servers are Python programs started by the tests: the interpreter
+# is found once here rather than through a version manager's launcher at every
+# start.
+ESOCIAL_TEST_PYTHON="${ESOCIAL_TEST_PYTHON:-$(python3 -c 'import sys; print(sys.executable)')}"
+export ESOCIAL_TEST_PYTHON
 # A Firebird server on 127.0.0.1 for the tests that prove the remote mode.
 # shellcheck source=/dev/null
 source "$root/scripts/fbserver.sh"
@@ -50,7 +58,7 @@ run_tests() {
     local dir="$1" timeout="$2"
     shift 2
     local status=0
-    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout "$timeout" \
+    ctest --test-dir "$dir" --output-on-failure --parallel "$test_jobs" --timeout "$timeout" \
         --repeat until-pass:2 "$@" || status=$?
     # ctest writes each run of a test to its log: a test with two runs whose
     # last one passed needed the second run.

@@ -8,7 +8,10 @@ namespace dfe::openssl {
 
 namespace {
 std::once_flag g_once;
-bool g_legacy = false;
+// Held for the process: the providers are never unloaded, and a pointer kept
+// here is what tells a leak checker they are not lost.
+OSSL_PROVIDER* g_default = nullptr;
+OSSL_PROVIDER* g_legacy = nullptr;
 }  // namespace
 
 void ensureRuntime()
@@ -16,15 +19,15 @@ void ensureRuntime()
     std::call_once(g_once, [] {
         // Loading "legacy" explicitly stops OpenSSL from loading "default"
         // on its own, so both are loaded here. They stay for the process.
-        OSSL_PROVIDER_load(nullptr, "default");
-        g_legacy = OSSL_PROVIDER_load(nullptr, "legacy") != nullptr;
+        g_default = OSSL_PROVIDER_load(nullptr, "default");
+        g_legacy = OSSL_PROVIDER_load(nullptr, "legacy");
     });
 }
 
 bool legacyProviderLoaded()
 {
     ensureRuntime();
-    return g_legacy;
+    return g_legacy != nullptr;
 }
 
 }  // namespace dfe::openssl
