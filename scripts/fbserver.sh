@@ -59,7 +59,16 @@ CONF
 fbserver_stop() {
     if [ -n "${FB_PID:-}" ]; then
         kill "$FB_PID" 2>/dev/null || true
+        # Now and then the server takes the signal and stays: its databases
+        # are the tests' throwaway copies, so after ten seconds it is killed.
+        local i
+        for i in $(seq 50); do
+            kill -0 "$FB_PID" 2>/dev/null || break
+            sleep 0.2
+        done
+        kill -KILL "$FB_PID" 2>/dev/null || true
         wait "$FB_PID" 2>/dev/null || true
+        FB_PID=
     fi
     [ -n "${FB_TMP:-}" ] && rm -rf "$FB_TMP"
     return 0
