@@ -245,14 +245,6 @@ function(_esocial_apply_unity)
     _esocial_targets(${CMAKE_SOURCE_DIR} targets)
     foreach(t IN LISTS targets)
         get_target_property(type ${t} TYPE)
-        # A fuzz target links from the libraries only the objects it reaches:
-        # a batch would bring in its neighbours too (the certificate reader
-        # all of the signing and transport code), and with them other code
-        # under the leak check. In the fuzz build the libraries compile source
-        # by source; test programs and tools still in batches.
-        if(ESOCIAL_BUILD_FUZZ AND type MATCHES "_LIBRARY$")
-            continue()
-        endif()
         if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
             _esocial_unity_batches(${t})
         endif()
