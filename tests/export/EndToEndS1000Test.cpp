@@ -315,8 +315,9 @@ TEST(EndToEndS1000, FailedSendsLeaveTheRowToSendAgain)
 
             const EstadoLinha e = base.estado(1000);
             EXPECT_EQ(e.statu, consulta ? "3" : "1");
-            if (!consulta)
+            if (!consulta) {
                 EXPECT_EQ(e.fluxo, "1");
+            }
             ASSERT_EQ(base.mensagens().entries().size(), 1) << base.mensagens().texts().join(u'\n').toStdString();
             const QString mensagem = base.mensagens().lastText();
             EXPECT_FALSE(mensagem.isEmpty());
@@ -337,8 +338,9 @@ TEST(EndToEndS1000, FailedSendsLeaveTheRowToSendAgain)
                 EXPECT_FALSE(textoDe(e.xmlrt).contains(senha));
             }
             // The row is offered again after a failed send.
-            if (!consulta)
+            if (!consulta) {
                 EXPECT_EQ(base.linhasParaEnviar(1000).size(), 1);
+            }
         }
     }
 }

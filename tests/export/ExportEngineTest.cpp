@@ -121,17 +121,29 @@ rDadosSoap envio(const TArrExportacao& linhas)
 
 QString onde(int codigo) { return QStringLiteral("Codig_2190 = %1").arg(codigo); }
 
+// 120 pending S-2190 rows (codes 1 to 120: three lots of 50, 50 and 20) in a
+// fresh database, with the test builder in place.
+struct Linhas120 {
+    MotorDb base;
+    ComConstrutor construtor;
+    TArrExportacao linhas;
+
+    Linhas120()
+    {
+        for (int i = 1; i <= 120; ++i) {
+            inserir2190(base, i);
+            linhas.append(linha2190(i));
+        }
+    }
+};
+
 }  // namespace
 
 TEST(ExportEngine, ATableOf120RowsGoesAsLotsOf50_50And20EachRowWithItsOwnEvent)
 {
-    MotorDb base;
-    ComConstrutor construtor;
-    TArrExportacao linhas;
-    for (int i = 1; i <= 120; ++i) {
-        inserir2190(base, i);
-        linhas.append(linha2190(i));
-    }
+    Linhas120 tabela;
+    MotorDb& base = tabela.base;
+    const TArrExportacao& linhas = tabela.linhas;
     FakeeSocial fake(servicetest::roteiro(
         QJsonArray{QJsonObject{{"service", kEnvio}, {"kind", "lote-aceito"}, {"times", 0}}}));
     TBaseExportacaoController motor;
@@ -203,13 +215,9 @@ struct EnvioDe120 {
 
 EnvioDe120 exportar120(int nThreads)
 {
-    MotorDb base;
-    ComConstrutor construtor;
-    TArrExportacao linhas;
-    for (int i = 1; i <= 120; ++i) {
-        inserir2190(base, i);
-        linhas.append(linha2190(i));
-    }
+    Linhas120 tabela;
+    MotorDb& base = tabela.base;
+    const TArrExportacao& linhas = tabela.linhas;
     FakeeSocial fake(servicetest::roteiro(
         QJsonArray{QJsonObject{{"service", kEnvio}, {"kind", "lote-aceito"}, {"times", 0}}}));
     esocial::definirFonteSequencial(std::make_unique<FonteContada>());
@@ -254,19 +262,12 @@ namespace {
 
 // The 120 rows of three lots (50, 50, 20) sent to a server that answers each
 // lot after a pause, so that the next lot is built while one is on the wire.
-struct EnvioSobreposto {
-    MotorDb base;
-    ComConstrutor construtor;
-    TArrExportacao linhas;
+struct EnvioSobreposto : Linhas120 {
     std::unique_ptr<FakeeSocial> fake;
     TBaseExportacaoController motor;
 
     explicit EnvioSobreposto(const QJsonArray& respostasEnvio)
     {
-        for (int i = 1; i <= 120; ++i) {
-            inserir2190(base, i);
-            linhas.append(linha2190(i));
-        }
         fake = std::make_unique<FakeeSocial>(servicetest::roteiro(respostasEnvio));
         motor.TimeOutWebServices = 300000;
         motor.ThreadsAssinatura = 1;

@@ -68,9 +68,10 @@ TEST(ModeloRegistros, ValuesReadBeforeOrderingOrTickingFollowTheirRows)
         carregar(m);
         const int envio = m.coluna(QStringLiteral("ENVIO"));
         ASSERT_GE(envio, 0);
-        if (lerAntes)
+        if (lerAntes) {
             for (int i = 0; i < 3; ++i)
                 EXPECT_EQ(m.valor(i, QStringLiteral("SEQUE_1200")).toInt(), i + 1);
+        }
         // Ticked before the ordering: the row read first (seque 1) and one not read (seque 5).
         EXPECT_TRUE(m.setData(m.index(0, envio), Qt::Checked, Qt::CheckStateRole));
         EXPECT_TRUE(m.setData(m.index(4, envio), Qt::Checked, Qt::CheckStateRole));
