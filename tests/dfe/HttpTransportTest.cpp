@@ -526,4 +526,37 @@ TEST(HttpClientTest, ATlsSessionIsResumedOnlyWithTheCertificateItWasMadeWith)
     EXPECT_EQ(retomadas, (QList<bool>{false, true, false, true, true}));
 }
 
+// A query (repeatable) goes on the connection an earlier query left open;
+// every other request has a connection of its own, never one left open.
+TEST(HttpClientTest, OnlyQueriesShareAConnection)
+{
+    TestServer::Options o;
+    o.script = scriptOf({QJsonObject{{"status", 200}, {"body", "ok"}, {"times", 0}}});
+    TestServer server(o);
+    const QList<bool> repetiveis = {true, true, false, false, true};
+    for (bool repetivel : repetiveis) {
+        plat::http::Request r;
+        r.url = server.url();
+        r.body = "<a/>";
+        r.timeoutMs = 15000;
+        r.extraCaFile = dfetest::pki().file(QStringLiteral("ca.pem"));
+        r.pkcs12 = dfetest::pki().bytes(QStringLiteral("client.p12"));
+        r.pkcs12Password = dfetest::pfxPassword().toUtf8();
+        r.repeatable = repetivel;
+        const plat::http::Result result = plat::http::perform(r);
+        EXPECT_TRUE(result.performed) << result.curlText.toStdString();
+    }
+    QList<int> portas;
+    for (const QJsonObject& e : server.events())
+        if (e.value(QStringLiteral("event")).toString() == QStringLiteral("request"))
+            portas.append(e.value(QStringLiteral("clientPort")).toInt());
+    ASSERT_EQ(portas.size(), repetiveis.size());
+    EXPECT_NE(portas[0], 0);
+    EXPECT_EQ(portas[1], portas[0]) << "the second query on the first one's connection";
+    for (int i : {2, 3})
+        for (int j = 0; j < portas.size(); ++j)
+            if (j != i)
+                EXPECT_NE(portas[i], portas[j]) << "request " << i << " shares the connection of request " << j;
+}
+
 }  // namespace

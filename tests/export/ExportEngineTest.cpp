@@ -137,6 +137,16 @@ struct Linhas120 {
     }
 };
 
+// The database refuses every change of the column in the row of employee 2 of TabFp2190.
+void recusarAlteracaoNaLinha2(MotorDb& base, const char* coluna)
+{
+    base.exec({QStringLiteral("Create Exception E_TESTE_GRAVACAO 'recusada'"),
+               QStringLiteral("Create Trigger TR_TESTE_GRAVACAO For TabFp2190 Before Update As Begin "
+                              "If (New.Codig_2190 = 2 And New.%1 Is Distinct From Old.%1) Then "
+                              "Exception E_TESTE_GRAVACAO; End")
+                   .arg(QLatin1String(coluna))});
+}
+
 }  // namespace
 
 TEST(ExportEngine, ATableOf120RowsGoesAsLotsOf50_50And20EachRowWithItsOwnEvent)
@@ -436,11 +446,7 @@ TEST(ExportEngine, AWriteFailingInTheMiddleOfALotLeavesEachRowAsALoneWriteDoes)
         ComConstrutor construtor;
         for (int i = 1; i <= 3; ++i)
             inserir2190(base, i);
-        base.exec({QStringLiteral("Create Exception E_TESTE_GRAVACAO 'recusada'"),
-                   QStringLiteral("Create Trigger TR_TESTE_GRAVACAO For TabFp2190 Before Update As Begin "
-                                  "If (New.Codig_2190 = 2 And New.%1 Is Distinct From Old.%1) Then "
-                                  "Exception E_TESTE_GRAVACAO; End")
-                       .arg(QLatin1String(caso.coluna))});
+        recusarAlteracaoNaLinha2(base, caso.coluna);
         const EstadoLinha antes = base.estado(2190, onde(2));
         FakeeSocial fake(servicetest::roteiro(QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"))}));
         TBaseExportacaoController motor;
@@ -462,6 +468,68 @@ TEST(ExportEngine, AWriteFailingInTheMiddleOfALotLeavesEachRowAsALoneWriteDoes)
         segunda.*caso.campo = primeira.*caso.campo;
         segunda.event = primeira.event;
         segunda.hashe = primeira.hashe;
+        EXPECT_EQ(segunda, primeira);
+    }
+}
+
+// The same for a consult's answer: the protocol's rows are written in one
+// transaction (one statement per row); a statement failing in the middle
+// leaves each row as the writes one at a time leave it, the failure told once.
+TEST(ExportEngine, AWriteFailingInTheMiddleOfAConsultLeavesEachRowAsALoneWriteDoes)
+{
+    // The column refused, and the columns its failed write leaves as they were.
+    struct Caso {
+        const char* escrita;
+        const char* coluna;
+        QList<QString EstadoLinha::*> campos;
+        QString aviso;
+    };
+    const QList<Caso> casos = {
+        {"o fluxo da consulta", "Fluxo_2190", {&EstadoLinha::fluxo}, QStringLiteral("Não foi possível salvar o fluxo de envio!")},
+        {"o recibo do evento", "Recib_2190",
+         {&EstadoLinha::recib, &EstadoLinha::respo, &EstadoLinha::dtrec, &EstadoLinha::dtpro},
+         QStringLiteral("Não foi possível salvar os dados do retorno do lote !")},
+        {"o status do evento", "Statu_2190", {&EstadoLinha::statu}, QStringLiteral("Não foi possível salvar o status de envio!")},
+    };
+    const QString p = QStringLiteral("1.2.201811.0000000000000000097");
+    const QString id = QStringLiteral("ID127865757000000201811200930000000%1");
+    QList<EventoRetorno> eventos;
+    for (int i = 1; i <= 3; ++i)
+        eventos.append({id.arg(i), QStringLiteral("2018-11-20T09:33:00"), 201, QStringLiteral("2018-11-20T10:00:00"),
+                        QStringLiteral("1.2.000000000000000000%1").arg(i)});
+    const QString resposta = resultadoLote(p, QStringLiteral("2018-11-20T09:31:00"), 201, eventos);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.escrita);
+        MotorDb base;
+        for (int i = 1; i <= 3; ++i)
+            inserir2190(base, i,
+                        {{"PROTO", "'" + p + "'"}, {"EVENT", "'" + id.arg(i) + "'"}, {"STATU", "3"}, {"FLUXO", "1"},
+                         {"RESPO", "201"}});
+        recusarAlteracaoNaLinha2(base, caso.coluna);
+        const EstadoLinha antes = base.estado(2190, onde(2));
+        FakeeSocial fake(servicetest::roteiro(QJsonArray{respostaCrua(kConsulta, resposta)}));
+        TBaseExportacaoController motor;
+        EXPECT_FALSE(motor.fConsultarDados(2190, consultaDosProtocolos({p})));
+        EXPECT_EQ(base.mensagens().texts().count(caso.aviso), 1) << base.mensagens().texts().join(u'\n').toStdString();
+
+        const EstadoLinha primeira = base.estado(2190, onde(1));
+        const EstadoLinha terceira = base.estado(2190, onde(3));
+        for (const EstadoLinha& e : {primeira, terceira}) {
+            EXPECT_EQ(e.fluxo, "2");
+            EXPECT_EQ(e.statu, "4");
+            EXPECT_EQ(TBaseExportacaoDAO::GetXMLBanco(e.xmlrt), resposta);
+        }
+        EXPECT_EQ(terceira.recib, QStringLiteral("1.2.0000000000000000003"));
+        EstadoLinha segunda = base.estado(2190, onde(2));
+        for (QString EstadoLinha::*campo : caso.campos) {
+            EXPECT_EQ(segunda.*campo, antes.*campo);
+            segunda.*campo = primeira.*campo;
+        }
+        // Everything else as the rows whose writes went through.
+        if (!caso.campos.contains(&EstadoLinha::recib))
+            EXPECT_EQ(segunda.recib, QStringLiteral("1.2.0000000000000000002"));
+        segunda.event = primeira.event;
+        segunda.recib = primeira.recib;
         EXPECT_EQ(segunda, primeira);
     }
 }

@@ -122,6 +122,7 @@ class Handler(BaseHTTPRequestHandler):
             "tls": self.connection.version() if isinstance(self.connection, ssl.SSLSocket) else "",
             "sessionReused": self.connection.session_reused if isinstance(self.connection, ssl.SSLSocket) else False,
             "answer": index,
+            "clientPort": self.client_address[1] if self.client_address else 0,
         })
         delay = float(answer.get("delay", 0))
         if delay > 0:

@@ -113,9 +113,20 @@ TDFeHttpOpenSSL::TDFeHttpOpenSSL(TDFeSSL& ADFeSSL) : TDFeSSLHttpClass(ADFeSSL) {
 void TDFeHttpOpenSSL::ConfigurarHTTP(const QString& AURL, const QString& ASoapAction, const QString& AMimeType)
 {
     FHTTP = plat::http::Request();
+    FCredencial.reset();
     if (FpDFeSSL.UseCertificateHTTP) {
-        FHTTP.pkcs12 = FpDFeSSL.SSLCryptClass().CertPFXData();
-        FHTTP.pkcs12Password = plat::secretUtf8(FpDFeSSL.Senha());
+        // The certificate and key the provider has already read (once per process) go as they
+        // are; otherwise its file's bytes, read by the connection itself.
+        FCredencial = FpDFeSSL.SSLCryptClass().Credencial();
+        if (FCredencial && FCredencial->hasPrivateKey()) {
+            FHTTP.clientCertificate = FCredencial->certificate();
+            FHTTP.clientKey = FCredencial->privateKey();
+            FHTTP.clientChain = FCredencial->chain();
+        } else {
+            FCredencial.reset();
+            FHTTP.pkcs12 = FpDFeSSL.SSLCryptClass().CertPFXData();
+            FHTTP.pkcs12Password = plat::secretUtf8(FpDFeSSL.Senha());
+        }
     }
     const FaixaTLS faixa = FaixaTLSDe(FpDFeSSL.SSLType);
     if (!faixa.suportado)
@@ -131,6 +142,7 @@ void TDFeHttpOpenSSL::ConfigurarHTTP(const QString& AURL, const QString& ASoapAc
     FHTTP.url = AURL;
     FHTTP.extraCaFile = plat::http::configuredCaFile();
     FHTTP.abortFlag = &FAbortar;
+    FHTTP.repeatable = FpDFeSSL.PedidoRepetivel;
     LimitarResposta(FHTTP, FpDFeSSL);
 }
 
@@ -146,6 +158,10 @@ QByteArray TDFeHttpOpenSSL::Enviar(const QByteArray& ConteudoXML, const QString&
     const plat::http::Result r = plat::http::perform(FHTTP);
     FHTTP.pkcs12Password.fill('\0');
     FHTTP.pkcs12Password.clear();
+    FHTTP.clientCertificate = nullptr;
+    FHTTP.clientKey = nullptr;
+    FHTTP.clientChain.clear();
+    FCredencial.reset();
     FHTTPResultCode = static_cast<int>(r.status);
     const http::ErrorEntry& e = http::errorEntry(r.failure);
     FInternalErrorCode = r.performed ? 0 : (e.socketCode != 0 ? e.socketCode : r.curlCode);
@@ -175,6 +191,7 @@ void TDFeHttpIndy::ConfigurarHTTP(const QString& AURL, const QString& ASoapActio
     FIndyReqResp.tlsMaxVersion = faixa.versaoMaxima;
     FIndyReqResp.extraCaFile = plat::http::configuredCaFile();
     FIndyReqResp.abortFlag = &FAbortar;
+    FIndyReqResp.repeatable = FpDFeSSL.PedidoRepetivel;
     LimitarResposta(FIndyReqResp, FpDFeSSL);
 }
 

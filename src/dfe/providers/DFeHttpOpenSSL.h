@@ -40,6 +40,8 @@ public:
 
 private:
     plat::http::Request FHTTP;
+    // The certificate already read for signing, handed to the connection while a call runs.
+    std::shared_ptr<const openssl::Credential> FCredencial;
     int FHTTPResultCode = 0;
     int FInternalErrorCode = 0;
     std::atomic<bool> FAbortar{false};

@@ -54,6 +54,10 @@ public:
     qint64 TamanhoMaximoResposta = 0;
     QString ConfiguracaoTamanhoMaximoResposta;
     bool UseCertificateHTTP = true;
+    // The request being sent is a query that does no harm when it arrives
+    // twice: its connection may be one an earlier query left open (see
+    // plat::http::Request::repeatable).
+    bool PedidoRepetivel = false;
     TSSLDgst SSLDgst = dgstSHA1;
 
     // Certificate settings: a change unloads a loaded certificate.

@@ -198,6 +198,11 @@ void TDFeWebService::TransmitirEnvelope()
                 if (internalErrorCode != 0)
                     throw EQzDFeException(QStringLiteral("Erro ao Transmitir"));
             } else {
+                struct TRepetivel {
+                    TDFeSSL& ssl;
+                    ~TRepetivel() { ssl.PedidoRepetivel = false; }
+                } repetivel{ssl};
+                ssl.PedidoRepetivel = PodeRepetir();
                 try {
                     RetornoWS = ssl.Enviar(envelope, URL, SoapAction, MimeType);
                 } catch (...) {

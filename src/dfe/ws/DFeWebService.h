@@ -60,6 +60,10 @@ public:
     TQzDFe& Owner() const { return FPDFeOwner; }
     TConfiguracoes& Configuracoes() const;
 
+    // A query, harmless when it reaches the server twice (a consult): its
+    // connection may be kept between calls. A send never is.
+    virtual bool PodeRepetir() const { return false; }
+
 protected:
     // Steps, in the template's order.
     virtual void FazerLog(const QString& AMsg, bool Exibir);

@@ -89,6 +89,7 @@ void TBaseExportacaoController::pEncerrarProgresso()
 bool TBaseExportacaoController::fExportarDados(int nTabela, const rDadosSoap& rDados)
 {
     pIniciarExecucao();
+    const TPreparacaoComponente::TExecucao execucao(FPreparacao);
     const plat::http::WaitWithEvents esperaComEventos;
     const QList<TArrExportacao> lotes = TLotesExportacao::fLotes(nTabela, rDados.aExportacao);
     FReenvio.pConfirmar(nTabela, rDados.aExportacao);
@@ -196,6 +197,7 @@ void TBaseExportacaoController::pConcluir()
 bool TBaseExportacaoController::fConsultarDados(int nTabela, const rDadosSoap& rDados)
 {
     pIniciarExecucao();
+    const TPreparacaoComponente::TExecucao execucao(FPreparacao);
     const plat::http::WaitWithEvents esperaComEventos;
     const int total = static_cast<int>(rDados.aConsulta.size());
     pIniciarProgresso(total);

@@ -145,20 +145,24 @@ void TConsultaLotes::pTransmissaoConsultar(const QByteArray& AXML, TeSocialEvent
     const QString protocolo = FTransmissao.Consulta.Proto;
     const rArrTransmissao linhas = FDao.fPegarTodosRegistrosComMesmoProtocolo(protocolo, nTabela);
     TGravacaoLinhas gravacao(FDao, FExecucao);
-    TGravacaoLinhas::pGravarLinhas(FDao, static_cast<int>(linhas.size()), [&](int k) {
-        const rTransmissao& linha = linhas.at(k);
-        FTransmissao.Exportacao = linha.Exportacao;
-        FTransmissao.Consulta.Event = linha.Consulta.Event;
-        if (ATipo == eseRetornoConsulta)
-            pGravarXmlBancoConsulta(AXML);
-        else
-            gravacao.pGravarXmlBanco(QString::fromUtf8(AXML), ATipo, FTransmissao, TTipoOperacao::tpConsultar);
-    });
+    const QString texto = QString::fromUtf8(AXML);
+    // Each row's part of the answer in one statement.
+    TGravacaoLinhas::pGravarLinhas(
+        FDao, static_cast<int>(linhas.size()),
+        [&](int k) {
+            const rTransmissao& linha = linhas.at(k);
+            FTransmissao.Exportacao = linha.Exportacao;
+            FTransmissao.Consulta.Event = linha.Consulta.Event;
+            if (ATipo == eseRetornoConsulta)
+                pGravarXmlBancoConsulta(AXML, texto);
+            else
+                gravacao.pGravarXmlBanco(texto, ATipo, FTransmissao, TTipoOperacao::tpConsultar);
+        },
+        true);
 }
 
-void TConsultaLotes::pGravarXmlBancoConsulta(const QByteArray& AXML)
+void TConsultaLotes::pGravarXmlBancoConsulta(const QByteArray& AXML, const QString& resposta)
 {
-    const QString resposta = QString::fromUtf8(AXML);
     const rTransmissao& t = FTransmissao;
     const TRetornoEventoLote retorno = fRetornoEventoLote(AXML, t.Consulta.Event);
     if (!retorno.Legivel)

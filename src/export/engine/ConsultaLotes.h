@@ -34,8 +34,8 @@ public:
 
 private:
     void pTransmissaoConsultar(const QByteArray& AXML, esocial::TeSocialEventos ATipo);
-    // Stores the processing answer for the row in FTransmissao.
-    void pGravarXmlBancoConsulta(const QByteArray& AXML);
+    // Stores the processing answer (AXML, and as text resposta) for the row in FTransmissao.
+    void pGravarXmlBancoConsulta(const QByteArray& AXML, const QString& resposta);
     // A new protocol's state.
     void pIniciar(int nTabela, const QString& cProtocolo);
 

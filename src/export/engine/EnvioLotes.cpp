@@ -116,7 +116,7 @@ void TEnvioLotes::pAdiantar(int nTabela, const TArrExportacao& lote)
         return;
     const rExportacao& primeira = lote.first();
     if (!fLinhasSemRecibo(nTabela, lote).isEmpty() ||
-        TCertificadoDigitalDAO().Obter(primeira.Empre).Modelo == TTipoCertificado::A3 ||
+        FPreparacao.fCertificado(primeira.Empre).Modelo == TTipoCertificado::A3 ||
         !FReenvio.fSeparar(nTabela, lote).reenvio.isEmpty())
         return;
     const int codigoConstrutor = TLotesExportacao::fCodigoConstrutor(nTabela, primeira);

@@ -18,6 +18,63 @@
 
 using namespace esocial;
 
+TPreparacaoComponente::TExecucao::TExecucao(TPreparacaoComponente& preparacao) : FPreparacao(preparacao)
+{
+    if (FPreparacao.FExecucoes++ == 0)
+        FPreparacao.pEsquecer();
+}
+
+TPreparacaoComponente::TExecucao::~TExecucao()
+{
+    if (--FPreparacao.FExecucoes == 0)
+        FPreparacao.pEsquecer();
+}
+
+void TPreparacaoComponente::pEsquecer()
+{
+    FConfigLida.clear();
+    FCertificados.clear();
+    FEmpresas.clear();
+}
+
+QVariant TPreparacaoComponente::fConfig(TConfigCert configCert)
+{
+    if (FExecucoes == 0)
+        return FConfig.getConfigPadraoComponenteQzNoBanco(configCert);
+    const int chave = static_cast<int>(configCert);
+    const auto it = FConfigLida.constFind(chave);
+    if (it != FConfigLida.cend())
+        return *it;
+    return FConfigLida.insert(chave, FConfig.getConfigPadraoComponenteQzNoBanco(configCert)).value();
+}
+
+rCertificadoDigital TPreparacaoComponente::fCertificado(int nEmpresa)
+{
+    if (FExecucoes == 0)
+        return TCertificadoDigitalDAO().Obter(nEmpresa);
+    const auto it = FCertificados.constFind(nEmpresa);
+    if (it != FCertificados.cend())
+        return *it;
+    return FCertificados.insert(nEmpresa, TCertificadoDigitalDAO().Obter(nEmpresa)).value();
+}
+
+TPreparacaoComponente::TEmpresa TPreparacaoComponente::fEmpresa(int nEmpresa)
+{
+    if (FExecucoes > 0) {
+        const auto it = FEmpresas.constFind(nEmpresa);
+        if (it != FEmpresas.cend())
+            return *it;
+    }
+    const std::unique_ptr<TTabGrEmpr> registro = T1000DAO().Obter(nEmpresa);
+    TEmpresa empresa;
+    empresa.cnpj = registro->NOCGC_EMPR.value().trimmed();
+    empresa.cpf = registro->NOCPF_EMPR.value().trimmed();
+    empresa.procurador = TCertificadoDigitalDAO().IsProcurador(nEmpresa);
+    if (FExecucoes > 0)
+        FEmpresas.insert(nEmpresa, empresa);
+    return empresa;
+}
+
 void TPreparacaoComponente::pPreparar(TQzeSocial& AQzeSocial, int nEmpresa,
                                       const std::function<void(const QString&)>& log)
 {
@@ -33,7 +90,7 @@ void TPreparacaoComponente::pPreparar(TQzeSocial& AQzeSocial, int nEmpresa,
 
 void TPreparacaoComponente::pAguardarConectarCertificadoA3SeNecessario(int nEmpresa)
 {
-    if (TCertificadoDigitalDAO().Obter(nEmpresa).Modelo != TTipoCertificado::A3)
+    if (fCertificado(nEmpresa).Modelo != TTipoCertificado::A3)
         return;
     const auto conectado = [this, nEmpresa] {
         TQzeSocial sonda;
@@ -86,10 +143,10 @@ void TPreparacaoComponente::pConfigurarComponenteQzeSocial(TQzeSocial& AQzeSocia
     geral.VersaoDF = ve02_04_02;
     geral.Salvar = true;
     geral.ValidarDigest = true;
-    geral.TipoEmpregador = static_cast<TEmpregador>(FConfig.inteiro(TConfigCert::TipoEmpregado));
+    geral.TipoEmpregador = static_cast<TEmpregador>(fInteiro(TConfigCert::TipoEmpregado));
 
     dfe::TWebServicesConf& ws = c.WebServices();
-    ws.SetUF(FConfig.texto(TConfigCert::UFDestino));
+    ws.SetUF(fTexto(TConfigCert::UFDestino));
     ws.Ambiente = fAmbienteUsuario() == QLatin1String("0") ? dfe::taProducao : dfe::taHomologacao;
     ws.Visualizar = false;
     ws.Salvar = false;
@@ -97,15 +154,15 @@ void TPreparacaoComponente::pConfigurarComponenteQzeSocial(TQzeSocial& AQzeSocia
     ws.SetTentativas(5);
     ws.SetIntervaloTentativas(1000);
     ws.SetTimeOut(TimeOut);
-    ws.SetProxyHost(FConfig.texto(TConfigCert::ProxyHost));
-    ws.SetProxyPort(FConfig.texto(TConfigCert::ProxyPort));
-    ws.SetProxyUser(FConfig.texto(TConfigCert::ProxyUser));
-    ws.SetProxyPass(FConfig.texto(TConfigCert::ProxyPass));
+    ws.SetProxyHost(fTexto(TConfigCert::ProxyHost));
+    ws.SetProxyPort(fTexto(TConfigCert::ProxyPort));
+    ws.SetProxyUser(fTexto(TConfigCert::ProxyUser));
+    ws.SetProxyPass(fTexto(TConfigCert::ProxyPass));
 }
 
 void TPreparacaoComponente::pConfigurarCertificacao(TQzeSocial& AQzeSocial, int nEmpresa)
 {
-    const rCertificadoDigital cert = TCertificadoDigitalDAO().Obter(nEmpresa);
+    const rCertificadoDigital cert = fCertificado(nEmpresa);
     if (cert.Modelo == TTipoCertificado::NaoDefinido)
         throw dfe::EQzDFeException(QStringLiteral("Modelo do certificado não definido !"));
     if (cert.Modelo == TTipoCertificado::A1 && cert.ArquivoPFX.trimmed().isEmpty())
@@ -118,14 +175,14 @@ void TPreparacaoComponente::pConfigurarCertificacao(TQzeSocial& AQzeSocial, int 
         throw dfe::EQzDFeException(QStringLiteral("Senha do certificado A3 não definida !"));
 
     TConfiguracoeseSocial& c = AQzeSocial.Configuracoes();
-    c.WebServices().SetSSLType(static_cast<dfe::TSSLType>(FConfig.inteiro(TConfigCert::SSLType)));
+    c.WebServices().SetSSLType(static_cast<dfe::TSSLType>(fInteiro(TConfigCert::SSLType)));
     c.Certificados().VerificarValidade = true;
     dfe::TGeralConf& geral = c.Geral();
     if (cert.Modelo == TTipoCertificado::A1) {
-        geral.SetSSLLib(static_cast<dfe::TSSLLib>(FConfig.inteiro(TConfigCert::A1SSLLib)));
-        geral.SetSSLCryptLib(static_cast<dfe::TSSLCryptLib>(FConfig.inteiro(TConfigCert::A1CryptLib)));
-        geral.SetSSLHttpLib(static_cast<dfe::TSSLHttpLib>(FConfig.inteiro(TConfigCert::A1HttpLib)));
-        geral.SetSSLXmlSignLib(static_cast<dfe::TSSLXmlSignLib>(FConfig.inteiro(TConfigCert::A1XmlSignLib)));
+        geral.SetSSLLib(static_cast<dfe::TSSLLib>(fInteiro(TConfigCert::A1SSLLib)));
+        geral.SetSSLCryptLib(static_cast<dfe::TSSLCryptLib>(fInteiro(TConfigCert::A1CryptLib)));
+        geral.SetSSLHttpLib(static_cast<dfe::TSSLHttpLib>(fInteiro(TConfigCert::A1HttpLib)));
+        geral.SetSSLXmlSignLib(static_cast<dfe::TSSLXmlSignLib>(fInteiro(TConfigCert::A1XmlSignLib)));
         c.Certificados().SetArquivoPFX(cert.ArquivoPFX);
         c.Certificados().SetSenha(cert.Senha);
         return;
@@ -151,13 +208,13 @@ void TPreparacaoComponente::pConfigurarCertificacao(TQzeSocial& AQzeSocial, int 
 
 void TPreparacaoComponente::pReconfigurarA3(TQzeSocial& AQzeSocial, int nEmpresa)
 {
-    if (TCertificadoDigitalDAO().Obter(nEmpresa).Modelo != TTipoCertificado::A3)
+    if (fCertificado(nEmpresa).Modelo != TTipoCertificado::A3)
         return;
     dfe::TGeralConf& geral = AQzeSocial.Configuracoes().Geral();
-    geral.SetSSLLib(static_cast<dfe::TSSLLib>(FConfig.inteiro(TConfigCert::A3SSLib)));
-    geral.SetSSLCryptLib(static_cast<dfe::TSSLCryptLib>(FConfig.inteiro(TConfigCert::A3CryptLib)));
-    geral.SetSSLHttpLib(static_cast<dfe::TSSLHttpLib>(FConfig.inteiro(TConfigCert::A3HttpLib)));
-    geral.SetSSLXmlSignLib(static_cast<dfe::TSSLXmlSignLib>(FConfig.inteiro(TConfigCert::A3XMLSignLib)));
+    geral.SetSSLLib(static_cast<dfe::TSSLLib>(fInteiro(TConfigCert::A3SSLib)));
+    geral.SetSSLCryptLib(static_cast<dfe::TSSLCryptLib>(fInteiro(TConfigCert::A3CryptLib)));
+    geral.SetSSLHttpLib(static_cast<dfe::TSSLHttpLib>(fInteiro(TConfigCert::A3HttpLib)));
+    geral.SetSSLXmlSignLib(static_cast<dfe::TSSLXmlSignLib>(fInteiro(TConfigCert::A3XMLSignLib)));
 }
 
 QString TPreparacaoComponente::getCPFCertificado(const QString& SubjectName)
@@ -183,12 +240,11 @@ void TPreparacaoComponente::pConfigurarIdentificacao(TQzeSocial& AQzeSocial, int
         cnpj.clear();  // the certificate's own failure shows when it is used
     }
 
-    const std::unique_ptr<TTabGrEmpr> empresa = T1000DAO().Obter(nEmpresa);
-    const QString cnpjEmpresa = empresa->NOCGC_EMPR.value().trimmed();
-    const QString cpfEmpresa = empresa->NOCPF_EMPR.value().trimmed();
-    const TCertificadoDigitalDAO certificados;
-    const bool procurador = certificados.IsProcurador(nEmpresa);
-    const QString inscricao = certificados.Obter(nEmpresa).NumeroInscricao.trimmed();
+    const TEmpresa empresa = fEmpresa(nEmpresa);
+    const QString& cnpjEmpresa = empresa.cnpj;
+    const QString& cpfEmpresa = empresa.cpf;
+    const bool procurador = empresa.procurador;
+    const QString inscricao = fCertificado(nEmpresa).NumeroInscricao.trimmed();
 
     if (cnpj.isEmpty()) {
         try {

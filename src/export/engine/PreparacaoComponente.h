@@ -6,10 +6,21 @@
 //
 //   TPreparacaoComponente preparacao(config);
 //   preparacao.pPreparar(componente, nEmpresa, log);   // the four steps, each logged
+//
+// During a run (a TExecucao alive) what the set-up reads from the database (the
+// component's settings, each company's certificate record and its
+// identification data) is read at the first lot (protocol) that needs it and
+// kept until the run ends; each lot still checks its certificate (model, file,
+// serial number, password) with the same messages and loads it into its own
+// component. Outside a run everything is read at each call.
+#include "export/certificates/CertificadoDigitalDAO.h"
 #include "export/engine/ConfigCert.h"
 
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <optional>
 
 namespace esocial {
 class TQzeSocial;
@@ -41,6 +52,37 @@ public:
     // its check digits are right.
     static QString getCPFCertificado(const QString& SubjectName);
 
+    // The certificate record of the company (kept during a run).
+    rCertificadoDigital fCertificado(int nEmpresa);
+
+    // While alive, one run: what is read once per run is kept (see above).
+    class TExecucao {
+    public:
+        explicit TExecucao(TPreparacaoComponente& preparacao);
+        ~TExecucao();
+        TExecucao(const TExecucao&) = delete;
+        TExecucao& operator=(const TExecucao&) = delete;
+
+    private:
+        TPreparacaoComponente& FPreparacao;
+    };
+
 private:
+    // What the identification reads of the company besides its certificate.
+    struct TEmpresa {
+        QString cnpj;
+        QString cpf;
+        bool procurador = false;
+    };
+    TEmpresa fEmpresa(int nEmpresa);
+    int fInteiro(TConfigCert configCert) { return fConfig(configCert).toInt(); }
+    QString fTexto(TConfigCert configCert) { return fConfig(configCert).toString(); }
+    QVariant fConfig(TConfigCert configCert);
+    void pEsquecer();
+
     const TConfiguracaoComponente& FConfig;
+    int FExecucoes = 0;  // runs alive (nested ones share the first's reads)
+    QHash<int, QVariant> FConfigLida;
+    QHash<int, rCertificadoDigital> FCertificados;
+    QHash<int, TEmpresa> FEmpresas;
 };

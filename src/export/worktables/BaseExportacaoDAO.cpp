@@ -44,13 +44,21 @@ QString condicaoSemSequencia(int nTabela)
            + chave::condicoes(nTabela, T::colunasChave(nTabela));
 }
 
-// The row-key condition of every update and of the single-row delete.
+// The row-key condition of every update and of the single-row delete (made once per table:
+// it is asked for at each statement of each row).
 QString condicaoLinha(int nTabela)
 {
+    thread_local QHash<int, QString> feitas;
+    const auto it = feitas.constFind(nTabela);
+    if (it != feitas.cend())
+        return *it;
     const QString statu = T::colunaSql("STATU", nTabela);
-    return QStringLiteral(" Where 1 = 1") + chave::condicoesComuns(nTabela, {"EMPRE", "COMPE", "DTOPE", "AMBIE", "OPERA"})
-           + QStringLiteral(" And ( %1 Is Null Or %1 <> 4 )").arg(statu) + chave::condicoesComuns(nTabela, {"SEQUE"})
-           + chave::condicoes(nTabela, T::colunasChave(nTabela));
+    return feitas.insert(nTabela, QStringLiteral(" Where 1 = 1") +
+                                      chave::condicoesComuns(nTabela, {"EMPRE", "COMPE", "DTOPE", "AMBIE", "OPERA"}) +
+                                      QStringLiteral(" And ( %1 Is Null Or %1 <> 4 )").arg(statu) +
+                                      chave::condicoesComuns(nTabela, {"SEQUE"}) +
+                                      chave::condicoes(nTabela, T::colunasChave(nTabela)))
+        .value();
 }
 
 // A value for one column of an update.
@@ -852,16 +860,18 @@ bool TBaseExportacaoDAO::EhNotaEnvioSemResposta(const QString& AXML)
 QByteArray TBaseExportacaoDAO::fEventoEnviadoSemResposta(int nTabela, const rExportacao& rDados) const
 {
     const int n = nTabela;
-    auto q = CriarQuery(QStringLiteral("Select %1, %2, %3, %4, %5 From %6")
-                            .arg(T::colunaSql("XMLEN", n), T::colunaSql("XMLRT", n), T::colunaSql("STATU", n),
-                                 T::colunaSql("PROTO", n), T::colunaSql("EVENT", n), T::tabelaSql(n))
-                        + condicaoLinha(n));
-    chave::atribuirComuns(*q, n, rDados);
-    chave::atribuirChaves(*q, n, T::colunasChave(n), rDados);
-    q->open();
-    if (q->eof())
+    // Asked for every row of a run: one statement prepared for all of them.
+    db::Query& q = fComando(QStringLiteral("Select %1, %2, %3, %4, %5 From %6")
+                                .arg(T::colunaSql("XMLEN", n), T::colunaSql("XMLRT", n), T::colunaSql("STATU", n),
+                                     T::colunaSql("PROTO", n), T::colunaSql("EVENT", n), T::tabelaSql(n))
+                            + condicaoLinha(n));
+    q.close();
+    chave::atribuirComuns(q, n, rDados);
+    chave::atribuirChaves(q, n, T::colunasChave(n), rDados);
+    q.open();
+    if (q.eof())
         return {};
-    const auto campo = [&](const char* s) { return q->field(T::nomeColuna(s, n)); };
+    const auto campo = [&](const char* s) { return q.field(T::nomeColuna(s, n)); };
     const QString evento = campo("EVENT").asString().trimmed();
     if (evento.isEmpty() || inteiroOuNulo(campo("STATU")).value_or(0) != static_cast<int>(TStatusExportacao::Erro) ||
         !campo("PROTO").asString().trimmed().isEmpty() || !EhNotaEnvioSemResposta(GetXMLBanco(campo("XMLRT").asBytes())))

@@ -308,12 +308,29 @@ QByteArray identityOf(const Request& r)
     return h.result();
 }
 
+// Whether the library's own bundle of the system's authorities is a file that exists (the
+// same authorities as its folder of them).
+bool systemBundleExists()
+{
+    static const bool existe = [] {
+        CURL* c = curl_easy_init();
+        char* arquivo = nullptr;
+        const bool ok = c && curl_easy_getinfo(c, CURLINFO_CAINFO, &arquivo) == CURLE_OK && arquivo &&
+                        QFile::exists(QFile::decodeName(arquivo));
+        if (c)
+            curl_easy_cleanup(c);
+        return ok;
+    }();
+    return existe;
+}
+
 // Handles kept between calls of one identity: each keeps its TLS sessions
 // and its parsed authorities, so the next call with the same certificate to
 // the same server resumes the session instead of a whole handshake (and does
 // not read the system's authorities again). A connection is never used for a
-// second request (each call connects anew): a request that may have reached
-// the server is never sent again by the library.
+// second request (each call connects anew), so a request that may have reached
+// the server is never sent again by the library; only queries (repeatable)
+// keep theirs open for the next query of the same identity.
 class HandlePool {
 public:
     ~HandlePool()
@@ -400,9 +417,11 @@ Result performHere(const Request& request)
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    // A connection of its own for each request, closed after it (see HandlePool).
-    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    // A connection of its own for each request, closed after it, unless it is a query (see HandlePool).
+    if (!request.repeatable) {
+        curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    }
     if (request.get) {
         curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     } else {
@@ -423,6 +442,10 @@ Result performHere(const Request& request)
 
     // TLS: never below 1.2, and the server is always verified.
     curl_easy_setopt(curl, CURLOPT_SSLVERSION, sslVersionOption(request.tlsMinVersion, request.tlsMaxVersion));
+    // The system's authorities from its bundle file alone, so that the handle keeps them parsed
+    // between calls (a folder of authorities beside it would be read again at every call).
+    if (systemBundleExists())
+        curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, sslContext);

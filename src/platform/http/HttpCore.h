@@ -72,6 +72,12 @@ struct Request {
     std::vector<X509*> clientChain;
     QString extraCaFile;            // trusted besides the system bundle
     const std::atomic<bool>* abortFlag = nullptr;
+    // A query that does no harm when it reaches the server twice: it may go on
+    // a connection an earlier such call of the same certificate left open, and
+    // leaves its own open for the next (the library sends it again on a new
+    // connection when the server had closed the kept one). Every other request
+    // goes on a connection of its own, closed after it, and is never sent twice.
+    bool repeatable = false;
 };
 
 struct Result {

@@ -95,6 +95,8 @@ public:
 
     QString ClassName() const override { return QStringLiteral("TConsultaLote"); }
     void Clear() override;
+    // A consult may be asked again: its connection is kept between consults.
+    bool PodeRepetir() const override { return true; }
 
     QString Protocolo;
     TRetConsultaLote& RetConsultaLote() { return *FRetConsultaLote; }
