@@ -104,8 +104,8 @@ endfunction()
 # code (by esocial_platform, the library every other one links) and once for
 # test programs (by esocial_test_support); every other target reuses one.
 # Both are compiled with the options common to the tree, so a target with
-# options of its own (the fuzz targets, the signing library with hidden
-# symbols) keeps to its plain sources.
+# options of its own (the signing library with hidden symbols) keeps to its
+# plain sources.
 function(esocial_apply_build_settings)
     _esocial_apply_unity()
     if(NOT ESOCIAL_PCH)
@@ -120,6 +120,15 @@ function(esocial_apply_build_settings)
     get_property(common_options DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY COMPILE_OPTIONS)
     _esocial_targets(${CMAKE_SOURCE_DIR} targets)
     foreach(t IN LISTS targets)
+        # moc's collection of a target is compiled on its own, outside the
+        # batches; our sources include their own moc output, so it is nearly
+        # always empty, and loading the precompiled header cost it 4 to 7 s.
+        get_target_property(automoc ${t} AUTOMOC)
+        if(automoc)
+            get_target_property(bin ${t} BINARY_DIR)
+            set_source_files_properties("${bin}/${t}_autogen/mocs_compilation.cpp" TARGET_DIRECTORY ${t}
+                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        endif()
         get_target_property(type ${t} TYPE)
         if(t STREQUAL product_pch OR t STREQUAL test_pch
            OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")

@@ -8,10 +8,14 @@
 #     result joins the others' at the end;
 #  2. builds build-asan/ (Debug, clang, AddressSanitizer and
 #     UndefinedBehaviorSanitizer) with only the readers of outside data, their
-#     test programs and the fuzz targets, and runs the readers' tests
+#     test programs and the fuzz targets, in the background from the start at
+#     the lowest priority, so that it takes only the cores step 1 leaves idle
+#     (while its precompiled headers are made, at the end of each build, while
+#     tests wait on their servers); after the Release tests it is waited for,
+#     and one ctest run takes the readers' tests
 #     (tests/sanitizers/CMakeLists.txt), each fuzz target for a fixed time with
 #     a time limit per input (label "fuzz", tests/fuzz/CMakeLists.txt) and the
-#     fuzz step's check of itself (label "fuzz_ci");
+#     fuzz step's check of itself (label "fuzz_ci"), side by side;
 #  3. run as root, proves the ordinary user's road: an unprivileged user builds
 #     the demo database and runs the database tests against the embedded engine
 #     and a test server of his own.
@@ -79,14 +83,33 @@ mes_dir="$build/tests/export/mes_longo"
 mes_log="$(mktemp)"
 mes_retried="$(mktemp)"
 mes_pid=
+asan_pid=
 cleanup() {
-    if [ -n "$mes_pid" ] && kill -0 "$mes_pid" 2>/dev/null; then
-        kill -TERM -- "-$mes_pid" 2>/dev/null || true
-    fi
+    for pid in "$mes_pid" "$asan_pid"; do
+        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+            kill -TERM -- "-$pid" 2>/dev/null || true
+        fi
+    done
     fbserver_stop
 }
 fbserver_start
 trap cleanup EXIT
+
+# The sanitizer build, in a session of its own like the month-end test, at the
+# lowest priority: it runs on the cores the Release build and tests leave idle
+# and is waited for before its tests.
+step "Compilação com sanitizers ($asan) em segundo plano, na menor prioridade"
+asan_targets="esocial_leitores esocial_fuzz"
+if [ "$sanitizers" = 1 ]; then asan_targets=all; fi
+asan_log="$(mktemp)"
+setsid -w nice -n 19 bash -c '
+    set -e
+    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DESOCIAL_SANITIZE=ON -DESOCIAL_BUILD_FUZZ=ON -DESOCIAL_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$2" --parallel "$3" --target $4
+' _ "$root" "$asan" "$jobs" "$asan_targets" >"$asan_log" 2>&1 &
+asan_pid=$!
 
 step "Compilação Release ($build): o teste do fim do mês primeiro"
 ESOCIAL_JOBS="$jobs" "$root/scripts/build.sh" export_mes_longo_tests
@@ -98,36 +121,39 @@ mes_pid=$!
 step "Compilação Release ($build): o resto"
 ESOCIAL_JOBS="$jobs" "$root/scripts/build.sh"
 
-step "Compilação com sanitizers ($asan)"
-cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DESOCIAL_SANITIZE=ON -DESOCIAL_BUILD_FUZZ=ON -DESOCIAL_BUILD_BENCH=OFF >/dev/null
-if [ "$sanitizers" = 1 ]; then
-    cmake --build "$asan" --parallel "$jobs"
-else
-    cmake --build "$asan" --parallel "$jobs" --target esocial_leitores esocial_fuzz
-fi
-
 # Programs that are not test programs (the fuzz targets) read the same lists.
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1"
 
 step "Testes Release (menos o do fim do mês)"
 run_tests "$build" 600 -LE '^mes_longo$'
+
+step "Compilação com sanitizers ($asan): aguardando o fim"
+asan_status=0
+wait "$asan_pid" || asan_status=$?
+asan_pid=
+cat "$asan_log"
+rm -f "$asan_log"
+if [ "$asan_status" -ne 0 ]; then
+    step "Fim: a compilação com sanitizers falhou"
+    exit 1
+fi
+
 if [ "$sanitizers" = 1 ]; then
     step "Testes com sanitizers (todos)"
     # Here the second run also covers a leak check at exit stopped by the
     # tracer's own crash (it stops the embedded engine's threads, which now and
     # then are still leaving); a second failure, or any report, fails the run.
     run_tests "$asan" 900 -LE '^(leitores|fuzz|fuzz_ci)$'
+    labels='^(fuzz|fuzz_ci)$'
 else
-    step "Testes com sanitizers: leitores de dados de fora"
-    run_tests "$asan" 900 -L '^leitores$'
+    labels='^(leitores|fuzz|fuzz_ci)$'
 fi
-step "Fuzzing: cada alvo por um tempo fixo, com limite de tempo por entrada"
-run_tests "$asan" 900 -L '^fuzz$'
-step "Fuzzing: um leitor lento faz o passo falhar"
-run_tests "$asan" 900 -L '^fuzz_ci$'
+# One run, so the short readers' tests and the fuzz step's check fill the cores
+# the fuzz targets leave between them; each fuzz target still runs its fixed
+# time with the time limit per input, and the slow reader must still fail.
+step "Sanitizers: leitores de dados de fora, fuzzing (tempo fixo por alvo, limite por entrada) e o leitor lento"
+run_tests "$asan" 900 -L "$labels"
 
 if [ "$(id -u)" -eq 0 ]; then
     step "Usuário comum: banco de demonstração e testes de banco"
