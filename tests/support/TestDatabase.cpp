@@ -1,15 +1,15 @@
 #include "TestDatabase.h"
 
+#include "BuiltOnce.h"
+
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QUuid>
-#include <unistd.h>
 
 #include "platform/db/DatabaseBuilder.h"
 #include "platform/db/Error.h"
@@ -50,39 +50,12 @@ QString digestOfTheBuild()
 
 QString templateFolder()
 {
-    QString folder = qEnvironmentVariable("ESOCIAL_TEST_DB_CACHE");
+    const QString folder = qEnvironmentVariable("ESOCIAL_TEST_DB_CACHE");
     if (folder.isEmpty())
-        folder = QDir::temp().filePath(QStringLiteral("esocial-test-db-%1").arg(getuid()));
+        return sharedTestFolder(QStringLiteral("esocial-test-db"));
     if (!QDir().mkpath(folder))
         throw db::Error(QStringLiteral("Cannot create the test database templates folder %1.").arg(folder));
     return folder;
-}
-
-// Puts a template in place once: the first process that wants it builds it
-// under another name (so that no process ever copies half a template) and
-// renames it when complete; the others wait on the lock and find it there.
-void buildOnce(const QString& file, const std::function<void(const QString& partial)>& build)
-{
-    if (QFileInfo::exists(file))
-        return;
-    QLockFile lock(file + QStringLiteral(".lock"));
-    lock.setStaleLockTime(10 * 60 * 1000);
-    if (!lock.lock())
-        throw db::Error(QStringLiteral("Cannot lock the test database template %1.").arg(file));
-    if (QFileInfo::exists(file))
-        return;
-    const QString partial = file + QStringLiteral(".parcial-%1").arg(QCoreApplication::applicationPid());
-    QFile::remove(partial);
-    try {
-        build(partial);
-    } catch (...) {
-        QFile::remove(partial);
-        throw;
-    }
-    if (!QFile::rename(partial, file)) {
-        QFile::remove(partial);
-        throw db::Error(QStringLiteral("Cannot put the test database template %1 in place.").arg(file));
-    }
 }
 
 QString contentName(TestDatabase::Content content)
