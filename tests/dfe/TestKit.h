@@ -1,10 +1,11 @@
 #pragma once
 // Test kit shared by the tests that sign, load certificates or talk HTTPS:
-//   dfetest::pki()       a throw-away PKI made once per test program by tools/testcerts/make-test-pki.sh
+//   dfetest::pki()       a throw-away PKI made by tools/testcerts/make-test-pki.sh, by the build or once per user
 //   dfetest::TestServer  the HTTPS test server tools/testserver/testserver.py, started and stopped per test
 //   dfetest::verifyWithXmlSec1  a signed S-1000 checked by the xmlsec1 command-line verifier
 // Header only, so any test program can include it as "dfe/TestKit.h".
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -14,12 +15,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 #include <stdexcept>
 
+#include "support/BuiltOnce.h"
 #include "support/TempFolder.h"
 
 namespace dfetest {
@@ -28,7 +31,9 @@ namespace dfetest {
 inline QString pfxPassword() { return QStringLiteral("senha-de-teste"); }
 
 // The PKI a test program uses: the one the build made (ESOCIAL_TEST_PKI_DIR,
-// target esocial_test_pki) or, without it, one made now in a temporary folder.
+// target esocial_test_pki) or, without it, one made by the first test process
+// of this user that wants it (its keys take seconds) in a shared folder named
+// by a digest of the script, and then used by every such process.
 class TestPki {
 public:
     TestPki() {
@@ -36,16 +41,20 @@ public:
         if (QFile::exists(QStringLiteral(ESOCIAL_TEST_PKI_DIR "/serials.txt"))) m_folder = QStringLiteral(ESOCIAL_TEST_PKI_DIR);
 #endif
         if (m_folder.isEmpty()) {
-            m_dir = std::make_unique<QTemporaryDir>();
-            if (!m_dir->isValid()) throw std::runtime_error("test PKI: no temporary folder");
-            m_folder = m_dir->path();
-            QProcess p;
-            p.start(QStringLiteral("bash"),
-                    {testsupport::sourceFolder() + QStringLiteral("/tools/testcerts/make-test-pki.sh"), m_folder,
-                     pfxPassword()});
-            if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-                throw std::runtime_error("test PKI: make-test-pki.sh failed: " +
-                                         p.readAllStandardError().toStdString());
+            const QString script = testsupport::sourceFolder() + QStringLiteral("/tools/testcerts/make-test-pki.sh");
+            QFile f(script);
+            if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("test PKI: cannot read make-test-pki.sh");
+            const QByteArray digest =
+                QCryptographicHash::hash(f.readAll() + pfxPassword().toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+            m_folder = testsupport::sharedTestFolder(QStringLiteral("esocial-test-pki")) + QLatin1Char('/') +
+                       QString::fromLatin1(digest);
+            testsupport::buildOnce(m_folder, [&script](const QString& partial) {
+                QProcess p;
+                p.start(QStringLiteral("bash"), {script, partial, pfxPassword()});
+                if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+                    throw std::runtime_error("test PKI: make-test-pki.sh failed: " +
+                                             p.readAllStandardError().toStdString());
+            });
         }
         QFile serials(file(QStringLiteral("serials.txt")));
         if (serials.open(QIODevice::ReadOnly)) {
@@ -65,15 +74,25 @@ public:
     QString serial(const QString& name) const { return m_serials.value(name); }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
     QString m_folder;
     QHash<QString, QString> m_serials;
 };
 
-// The PKI of this test program, made on first use and removed when the program ends.
+// The PKI of this test program.
 inline const TestPki& pki() {
     static TestPki instance;
     return instance;
+}
+
+// The environment of an xmlsec1 run: OpenSSL's default trust store (the
+// system's authorities, which OpenSSL reads whole at every start: most of a
+// run's time) replaced by an empty file and emptyFolder, so that the run
+// trusts only what it is given (--trusted-pem).
+inline QProcessEnvironment xmlsec1Environment(const QString& emptyFolder) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SSL_CERT_FILE"), QStringLiteral("/dev/null"));
+    env.insert(QStringLiteral("SSL_CERT_DIR"), emptyFolder);
+    return env;
 }
 
 // xmlsec1 --verify with the test CA as the only trusted root; with idAttr the
@@ -84,6 +103,7 @@ struct Verification {
 };
 inline Verification verifyWithXmlSec1(const QByteArray& xml, const QString& idAttr = QString()) {
     QTemporaryDir dir;
+    QTemporaryDir noAuthorities;
     const QString file = dir.filePath(QStringLiteral("signed.xml"));
     QFile f(file);
     f.open(QIODevice::WriteOnly);
@@ -93,6 +113,7 @@ inline Verification verifyWithXmlSec1(const QByteArray& xml, const QString& idAt
     if (!idAttr.isEmpty()) args << QStringLiteral("--id-attr:%1").arg(idAttr) << QStringLiteral("evtInfoEmpregador");
     args << file;
     QProcess p;
+    p.setProcessEnvironment(xmlsec1Environment(noAuthorities.path()));
     p.start(QStringLiteral("xmlsec1"), args);
     p.waitForFinished(30000);
     const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());

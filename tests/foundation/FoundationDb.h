@@ -4,6 +4,9 @@
 // of a user of the demo data.
 #include "foundation/LoginContext.h"
 #include "foundation/data/DataModule.h"
+#include "foundation/upgrade/AtualizacaoBanco.h"
+#include "platform/db/DatabaseBuilder.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "support/TestDatabase.h"
 
@@ -12,20 +15,40 @@
 
 namespace testsupport {
 
+// The template of a content brought up to date by the login's schema upgrade
+// (on a data module of its own) and, with the demo rows of the upgrade, given
+// the demo rows of the tables the upgrade creates. The upgrade takes most of
+// a fixture's time: it runs once per build of the test program, and each test
+// gets a copy of its result. A statement of the upgrade that fails fails every
+// test that asks for the template, with the statements' ids.
+inline TestDatabase::Derived upgradedTemplate(bool demoRowsOfTheUpgrade = false)
+{
+    return {demoRowsOfTheUpgrade ? QStringLiteral("atualizadoDemo") : QStringLiteral("atualizado"),
+            [demoRowsOfTheUpgrade](const QString& file) {
+                TDmScope scope;
+                Dm->IdbKorven.setDatabaseName(file);
+                Dm->IdbKorven.open();
+                const TResultadoAtualizacao r = pAtualizarBanco();
+                if (!r.falhos.isEmpty())
+                    throw db::Error(QStringLiteral("The schema upgrade failed: ") + r.falhos.join(QStringLiteral(", ")));
+                if (demoRowsOfTheUpgrade)
+                    db::runDemoAfterUpgrade(Dm->IdbKorven, TestDatabase::scriptsFolder());
+                if (Dm->ItrKorven.inTransaction())
+                    Dm->ItrKorven.commit();
+                Dm->IdbKorven.close();
+            }};
+}
+
 class FoundationDb {
 public:
     explicit FoundationDb(TestDatabase::Content content = TestDatabase::Content::SchemaAndDemo)
-        : m_database(std::make_unique<TestDatabase>(content))
+        : FoundationDb(std::make_unique<TestDatabase>(content))
     {
-        m_database->database().close();
-        m_scope = std::make_unique<TDmScope>();
-        Dm->IdbKorven.setDatabaseName(m_database->name());
-        Dm->IdbKorven.setParams(m_database->params());
-        Dm->IdbKorven.open();
-        pLimparContextoLogin();
-        StrUsuarioLogado = QStringLiteral("ADMIN");
-        StrSistema = QStringLiteral("FP");
-        BolSupervisor = true;
+    }
+    // A copy of the content as the derived template left it.
+    FoundationDb(TestDatabase::Content content, const TestDatabase::Derived& derived)
+        : FoundationDb(std::make_unique<TestDatabase>(content, derived))
+    {
     }
     ~FoundationDb()
     {
@@ -53,6 +76,19 @@ public:
     }
 
 private:
+    explicit FoundationDb(std::unique_ptr<TestDatabase> database) : m_database(std::move(database))
+    {
+        m_database->database().close();
+        m_scope = std::make_unique<TDmScope>();
+        Dm->IdbKorven.setDatabaseName(m_database->name());
+        Dm->IdbKorven.setParams(m_database->params());
+        Dm->IdbKorven.open();
+        pLimparContextoLogin();
+        StrUsuarioLogado = QStringLiteral("ADMIN");
+        StrSistema = QStringLiteral("FP");
+        BolSupervisor = true;
+    }
+
     std::unique_ptr<TestDatabase> m_database;
     std::unique_ptr<TDmScope> m_scope;
 };

@@ -23,7 +23,8 @@ public:
     // Demo: the demo employer and its data; otherwise the schema alone.
     explicit ImportDb(bool demo = false)
         : FoundationDb(demo ? testsupport::TestDatabase::Content::SchemaAndDemo
-                            : testsupport::TestDatabase::Content::Schema)
+                            : testsupport::TestDatabase::Content::Schema,
+                       testsupport::upgradedTemplate())
     {
         StrFiltroEmpresas = foundation::CompanyFilter::all();
         pDefinirCompetencia(QStringLiteral("201811"));

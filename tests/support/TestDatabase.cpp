@@ -1,14 +1,15 @@
 #include "TestDatabase.h"
 
+#include "BuiltOnce.h"
+
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QLockFile>
+#include <QRegularExpression>
 #include <QUuid>
-#include <unistd.h>
 
 #include "platform/db/DatabaseBuilder.h"
 #include "platform/db/Error.h"
@@ -49,44 +50,67 @@ QString digestOfTheBuild()
 
 QString templateFolder()
 {
-    QString folder = qEnvironmentVariable("ESOCIAL_TEST_DB_CACHE");
+    const QString folder = qEnvironmentVariable("ESOCIAL_TEST_DB_CACHE");
     if (folder.isEmpty())
-        folder = QDir::temp().filePath(QStringLiteral("esocial-test-db-%1").arg(getuid()));
+        return sharedTestFolder(QStringLiteral("esocial-test-db"));
     if (!QDir().mkpath(folder))
         throw db::Error(QStringLiteral("Cannot create the test database templates folder %1.").arg(folder));
     return folder;
 }
 
+QString contentName(TestDatabase::Content content)
+{
+    return content == TestDatabase::Content::SchemaAndDemo ? QStringLiteral("demo") : QStringLiteral("schema");
+}
+
 // The template file of a content, built now when no process has built it yet.
 QString templateFile(TestDatabase::Content content)
 {
-    const bool demo = content == TestDatabase::Content::SchemaAndDemo;
-    const QString folder = templateFolder();
-    const QString file = QDir(folder).filePath(
-        QStringLiteral("%1-%2.fdb").arg(digestOfTheBuild(), demo ? QStringLiteral("demo") : QStringLiteral("schema")));
-    if (QFileInfo::exists(file))
-        return file;
-    QLockFile lock(file + QStringLiteral(".lock"));
-    lock.setStaleLockTime(10 * 60 * 1000);
-    if (!lock.lock())
-        throw db::Error(QStringLiteral("Cannot lock the test database template %1.").arg(file));
-    if (QFileInfo::exists(file))
-        return file;
-    // Built under another name and renamed when complete, so that no process
-    // ever copies half a template.
-    const QString partial = file + QStringLiteral(".parcial-%1").arg(QCoreApplication::applicationPid());
-    QFile::remove(partial);
-    try {
-        db::buildDatabase(partial, TestDatabase::scriptsFolder(), demo,
+    const QString file =
+        QDir(templateFolder()).filePath(QStringLiteral("%1-%2.fdb").arg(digestOfTheBuild(), contentName(content)));
+    buildOnce(file, [content](const QString& partial) {
+        db::buildDatabase(partial, TestDatabase::scriptsFolder(), content == TestDatabase::Content::SchemaAndDemo,
                           {QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")}, false);
-    } catch (...) {
-        QFile::remove(partial);
-        throw;
-    }
-    if (!QFile::rename(partial, file)) {
-        QFile::remove(partial);
-        throw db::Error(QStringLiteral("Cannot put the test database template %1 in place.").arg(file));
-    }
+    });
+    return file;
+}
+
+// A derived template is made by the program's own code: its name carries the
+// size and time of the program's file, so a new build of the program makes a
+// new one, and the digest of its path, by which the templates of an older
+// build of the same program are found and removed. Names are
+// "<scripts>-<content>-<derived>-<build>-<path>.fdb".
+QString digestOf(const QByteArray& data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex().left(12));
+}
+
+QString derivedTemplateFile(TestDatabase::Content content, const TestDatabase::Derived& derived)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9]+$"));
+    if (!plainName.match(derived.name).hasMatch())
+        throw db::Error(QStringLiteral("The derived test database template name \"%1\" is not letters and digits.")
+                            .arg(derived.name));
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    const QString build = digestOf(QByteArray::number(program.size()) + ' ' +
+                                   QByteArray::number(program.lastModified().toMSecsSinceEpoch()));
+    const QString path = digestOf(program.absoluteFilePath().toUtf8());
+    const QString folder = templateFolder();
+    const QString base = templateFile(content);
+    const QString file = QDir(folder).filePath(
+        QStringLiteral("%1-%2-%3-%4.fdb").arg(QFileInfo(base).completeBaseName(), derived.name, build, path));
+    buildOnce(file, [&](const QString& partial) {
+        if (!QFile::copy(base, partial))
+            throw db::Error(QStringLiteral("Cannot copy the test database template to %1.").arg(partial));
+        QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+        derived.build(partial);
+        for (const QFileInfo& older : QDir(folder).entryInfoList({QStringLiteral("*.fdb")}, QDir::Files)) {
+            const QStringList parts = older.completeBaseName().split(u'-');
+            if (parts.size() == 5 && parts.at(1) == contentName(content) && parts.at(2) == derived.name &&
+                parts.at(4) == path && parts.at(3) != build)
+                QFile::remove(older.absoluteFilePath());
+        }
+    });
     return file;
 }
 
@@ -107,8 +131,17 @@ QString TestDatabase::scriptsFolder()
     return sourceFolder() + QStringLiteral("/db");
 }
 
-TestDatabase::TestDatabase(Content content, DbEngine engine) : m_engine(engine)
+TestDatabase::TestDatabase(Content content, DbEngine engine) : TestDatabase(content, nullptr, engine) {}
+
+TestDatabase::TestDatabase(Content content, const Derived& derived, DbEngine engine)
+    : TestDatabase(content, &derived, engine)
 {
+}
+
+TestDatabase::TestDatabase(Content content, const Derived* derived, DbEngine engine) : m_engine(engine)
+{
+    if (derived && content == Content::Empty)
+        throw db::Error(QStringLiteral("A derived test database template starts from the schema."));
     const QString unique = QStringLiteral("test-%1-%2.fdb")
                                .arg(QCoreApplication::applicationPid())
                                .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
@@ -133,7 +166,8 @@ TestDatabase::TestDatabase(Content content, DbEngine engine) : m_engine(engine)
         db::Database::create(m_name, m_params, 8192, false);
     } else {
         QFile::remove(m_file);
-        if (!QFile::copy(templateFile(content), m_file))
+        const QString source = derived ? derivedTemplateFile(content, *derived) : templateFile(content);
+        if (!QFile::copy(source, m_file))
             throw db::Error(QStringLiteral("Cannot copy the test database template to %1.").arg(m_file));
         QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
     }

@@ -7,6 +7,7 @@
 // locks a file to one process) and is removed at the end.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "platform/db/Database.h"
@@ -28,6 +29,18 @@ public:
         SchemaAndDemo,  // db/schema.sql then db/demo.sql
     };
 
+    // A content brought further by a test program's own fixture (the login's
+    // schema upgrade, say). It is built once per build of the program, by
+    // `build` on a copy of the content's template, and copied for each test
+    // like the contents are: every test still starts from a fresh copy.
+    struct Derived {
+        QString name;  // tells the templates apart: letters, digits and '-'
+        // Opens the database file through the embedded engine (user SYSDBA,
+        // character set WIN1252), changes it, commits and closes it; throws on
+        // failure (no template is then kept).
+        std::function<void(const QString& file)> build;
+    };
+
     // True when the test server is configured (ESOCIAL_FB_SERVER set).
     static bool serverAvailable();
     // The folder of the database scripts (db/ of the source tree).
@@ -36,6 +49,8 @@ public:
     // Creates and opens the database; throws db::Error on failure. For the
     // server engine, check serverAvailable() first (GTEST_SKIP otherwise).
     explicit TestDatabase(Content content = Content::Empty, DbEngine engine = DbEngine::Embedded);
+    // A fresh copy of the content brought further by `derived`.
+    TestDatabase(Content content, const Derived& derived, DbEngine engine = DbEngine::Embedded);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
@@ -55,6 +70,8 @@ public:
     void runScript(const QString& script);
 
 private:
+    TestDatabase(Content content, const Derived* derived, DbEngine engine);
+
     DbEngine m_engine;
     TempFolder m_folder;
     QString m_file;  // the file on disk

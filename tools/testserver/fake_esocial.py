@@ -122,6 +122,11 @@ class Oracle:
         self.schemas = schemas
         self.trusted_ca = trusted_ca
         self.work = tempfile.mkdtemp(prefix="fake-esocial-")
+        # xmlsec1 trusts only what it is given: OpenSSL's default trust store (the system's authorities,
+        # read whole at every start, most of a run's time) is an empty file and an empty folder.
+        no_authorities = os.path.join(self.work, "sem-autoridades")
+        os.mkdir(no_authorities)
+        self.xmlsec1_env = dict(os.environ, SSL_CERT_FILE=os.devnull, SSL_CERT_DIR=no_authorities)
         self.check_events = True
         for name, service in SERVICES.items():
             with open(os.path.join(wsdl_folder, service["wsdl"]), encoding="utf-8") as f:
@@ -193,7 +198,7 @@ class Oracle:
         path = self.temp_file(data)
         try:
             p = subprocess.run(["xmlsec1", "--verify", "--trusted-pem", self.trusted_ca, "--id-attr:Id", tag, path],
-                               capture_output=True, text=True, timeout=60)
+                               capture_output=True, text=True, timeout=60, env=self.xmlsec1_env)
         finally:
             os.remove(path)
         if p.returncode == 0 and "OK" in (p.stdout + p.stderr):
@@ -206,7 +211,7 @@ class Oracle:
         paths = [self.temp_file(d) for d in documents]
         try:
             p = subprocess.run(["xmlsec1", "--verify", "--trusted-pem", self.trusted_ca, "--id-attr:Id", tag] + paths,
-                               capture_output=True, text=True, timeout=120)
+                               capture_output=True, text=True, timeout=120, env=self.xmlsec1_env)
         finally:
             for path in paths:
                 os.remove(path)
@@ -239,7 +244,7 @@ class Oracle:
         path = self.temp_file(document.encode())
         try:
             p = subprocess.run(["xmlsec1", "--sign", "--privkey-pem", "%s,%s" % (self.key, self.cert),
-                                "--id-attr:Id", tag, path], capture_output=True, timeout=60)
+                                "--id-attr:Id", tag, path], capture_output=True, timeout=60, env=self.xmlsec1_env)
         finally:
             os.remove(path)
         if p.returncode != 0:

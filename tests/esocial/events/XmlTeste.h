@@ -95,19 +95,8 @@ struct Verificacao {
 // xmlsec1 --verify of a signed document, trusting only the test CA.
 inline Verificacao verificarComXmlSec1(const QByteArray& xml)
 {
-    QTemporaryDir dir;
-    const QString arquivo = dir.filePath(QStringLiteral("assinado.xml"));
-    QFile f(arquivo);
-    f.open(QIODevice::WriteOnly);
-    f.write(xml);
-    f.close();
-    QProcess p;
-    p.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
-                                        dfetest::pki().file(QStringLiteral("ca.pem")), arquivo});
-    p.waitForFinished(30000);
-    const QString saida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    return {p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && saida.contains(QStringLiteral("OK")),
-            saida};
+    const dfetest::Verification v = dfetest::verifyWithXmlSec1(xml);
+    return {v.ok, v.output};
 }
 
 }  // namespace eventstest

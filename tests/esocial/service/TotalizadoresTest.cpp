@@ -69,6 +69,7 @@ QByteArray assinado(const QByteArray& xml, const QString& raiz)
     f.write(doc);
     f.close();
     QProcess p;
+    p.setProcessEnvironment(dfetest::xmlsec1Environment(dir.path()));
     p.start(QStringLiteral("xmlsec1"),
             {QStringLiteral("--sign"), QStringLiteral("--privkey-pem"),
              dfetest::pki().file(QStringLiteral("client.key")) + u',' + dfetest::pki().file(QStringLiteral("client.pem")),
