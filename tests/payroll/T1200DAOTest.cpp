@@ -125,6 +125,44 @@ TEST_F(T1200DAOTest, PlanWithoutContributionsFallsBackToTheItemsPlanAndMatricula
     EXPECT_TRUE(rs[0].detPlano[0].detOper);
 }
 
+// A set of several statement blocks (600 workers: blocks of 250) gives each worker the records
+// of his own read: only his company's and competence's payslips, those without items left out.
+TEST_F(T1200DAOTest, ASetOfSeveralBlocksGivesEachWorkerHisOwnRecords)
+{
+    for (const char* sql : {
+             "Insert Into TABFPFUNC (EMPRE_FUNC, CODIG_FUNC, NOMEF_FUNC) Values (12, 346, 'SEM ITENS')",
+             "Insert Into TABFPFICC (EMPRE_FICC, FUNCI_FICC, COMPE_FICC, TPPGT_FICC, ITEMF_FICC, DTPGT_FICC) Values (12, 346, '201808', '01', 1, '2018-08-31')",
+             // The same worker code in another company and in another competence.
+             "Insert Into TABGREMPR (CODIG_EMPR, RAZAO_EMPR, NOCGC_EMPR) Values (13, 'TREZE', '98.765.432/0001-98')",
+             "Insert Into TABFPFUNC (EMPRE_FUNC, CODIG_FUNC, NOMEF_FUNC) Values (13, 345, 'OUTRA')",
+             "Insert Into TABFPFICC (EMPRE_FICC, FUNCI_FICC, COMPE_FICC, TPPGT_FICC, ITEMF_FICC, DTPGT_FICC) Values (13, 345, '201808', '01', 1, '2018-08-31')",
+             "Insert Into TABFPFICI (EMPRE_FICI, FUNCI_FICI, COMPE_FICI, TPPGT_FICI, ITEMF_FICI, EVENT_FICI, REFER_FICI, VALOR_FICI) Values (13, 345, '201808', '01', 1, 50, 1, 7)",
+             "Insert Into TABFPFICC (EMPRE_FICC, FUNCI_FICC, COMPE_FICC, TPPGT_FICC, ITEMF_FICC, DTPGT_FICC) Values (12, 345, '201807', '01', 1, '2018-07-31')",
+             "Insert Into TABFPFICI (EMPRE_FICI, FUNCI_FICI, COMPE_FICI, TPPGT_FICI, ITEMF_FICI, EVENT_FICI, REFER_FICI, VALOR_FICI) Values (12, 345, '201807', '01', 1, 50, 1, 7)",
+         })
+        pdb.exec(QString::fromUtf8(sql));
+    QList<int> funcionarios;
+    for (int f = 600; f >= 1; --f)
+        funcionarios << f;
+    const T1200DAO dao;
+    T1200Conjunto conjunto(dao, 12, funcionarios, QStringLiteral("201808"), 1);
+    const a_Esocial_S1200 porConjunto = conjunto.Registros(345);
+    const a_Esocial_S1200 sozinho = dao.f_Esocial_S1200(12, 345, QStringLiteral("201808"), 1);
+    ASSERT_EQ(porConjunto.size(), 1);
+    ASSERT_EQ(sozinho.size(), 1);
+    QStringList codigos;
+    for (const auto& v : porConjunto[0].detVerbas)
+        codigos << v.codRubr + QLatin1Char('=') + v.vrRubr.toString();
+    EXPECT_EQ(codigos, (QStringList{"001=3000.00", "050=300.00", "400=150.00"}));
+    EXPECT_EQ(porConjunto[0].ideDmDev, sozinho[0].ideDmDev);
+    EXPECT_EQ(porConjunto[0].detVerbas.size(), sozinho[0].detVerbas.size());
+    ASSERT_EQ(porConjunto[0].detPlano.size(), 3);
+    EXPECT_EQ(porConjunto[0].detPlano[2].vrPgTit, reais("80.00"));
+    EXPECT_TRUE(conjunto.Registros(346).isEmpty());
+    EXPECT_TRUE(dao.f_Esocial_S1200(12, 346, QStringLiteral("201808"), 1).isEmpty());
+    EXPECT_TRUE(conjunto.Registros(600).isEmpty());
+}
+
 TEST_F(T1200DAOTest, WorkerWhoseCodeDoesNotFitIsRefusedByName)
 {
     try {

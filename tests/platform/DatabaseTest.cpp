@@ -497,6 +497,63 @@ TEST_P(DatabaseTest, ClosingAndReopeningKeepsQueriesUsable)
     EXPECT_EQ(count(QStringLiteral("TabRe")), 1);
 }
 
+// A read that asks for it leaves its prepared statement to the next query of the same text:
+// a few kept, the oldest freed first; a DDL statement of the connection and close() free them;
+// a kept statement that predates another connection's change of its table is prepared afresh.
+TEST_P(DatabaseTest, KeptStatementsServeTheNextReadOfTheSameText)
+{
+    m_db->runScript(QStringLiteral("Create Table TabKept (Id Integer Not Null, Dia Date);"
+                                   "Insert Into TabKept Values (1, '2019-01-10');"));
+    const auto ler = [&](const QString& sql, bool manter = true) {
+        db::Query q(database(), nullptr, sql);
+        q.setKeepPrepared(manter);
+        q.open();
+        return q.recordCount() == 1 ? q.field(0).asString() : QString();
+    };
+    const QString dia = QStringLiteral("Select Dia From TabKept Where Id = 1");
+    EXPECT_EQ(ler(dia), QStringLiteral("10/01/2019"));
+    EXPECT_EQ(database().keptStatementCount(), 1);
+    EXPECT_EQ(ler(dia), QStringLiteral("10/01/2019")) << "the kept statement runs again";
+    EXPECT_EQ(database().keptStatementCount(), 1) << "taken and given back, not doubled";
+    ler(dia, false);
+    EXPECT_EQ(database().keptStatementCount(), 1) << "a query that does not ask keeps nothing";
+    for (int i = 0; i < db::Database::kMaxKept + 3; ++i)
+        ler(QStringLiteral("Select Id + %1 From TabKept").arg(i));
+    EXPECT_EQ(database().keptStatementCount(), db::Database::kMaxKept);
+    {
+        db::Query ins(database(), nullptr, QStringLiteral("Insert Into TabKept Values (2, Null)"));
+        ins.setKeepPrepared(true);
+        ins.exec();
+    }
+    EXPECT_EQ(database().keptStatementCount(), db::Database::kMaxKept) << "selects only";
+    transaction().commit();
+
+    exec(QStringLiteral("Alter Table TabKept Add Nota Varchar(10)"));
+    EXPECT_EQ(database().keptStatementCount(), 0) << "a DDL statement frees them first";
+    transaction().commit();
+    EXPECT_EQ(ler(dia), QStringLiteral("10/01/2019"));
+    EXPECT_EQ(database().keptStatementCount(), 1);
+
+    // Another connection changes the column's type and its value: the kept statement would
+    // read it with the old type; the read is prepared afresh and gives the new text.
+    {
+        std::unique_ptr<db::Database> other = m_db->newConnection();
+        db::Transaction tr(*other);
+        other->setDefaultTransaction(&tr);
+        for (const char* sql : {"Alter Table TabKept Alter Dia Type Varchar(30)",
+                                "Update TabKept Set Dia = 'TEXTO ANTIGO' Where Id = 1"}) {
+            db::Query q(*other, nullptr, QString::fromLatin1(sql));
+            q.exec();
+            tr.commit();
+        }
+    }
+    EXPECT_EQ(ler(dia), QStringLiteral("TEXTO ANTIGO"));
+
+    database().close();
+    EXPECT_EQ(database().keptStatementCount(), 0);
+    EXPECT_EQ(ler(dia), QStringLiteral("TEXTO ANTIGO")) << "reopened, prepared again";
+}
+
 TEST_P(DatabaseTest, BuildsThePayrollDatabaseFromItsScripts)
 {
     TestDatabase payroll(TestDatabase::Content::SchemaAndDemo, GetParam());

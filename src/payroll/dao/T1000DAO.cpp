@@ -131,6 +131,7 @@ std::unique_ptr<TTabGrEmpr> T1000DAO::Obter(int cCodigo) const
                        " Where A.CODIG_EMPR = :Codig_Empr And ") +
         StrFiltroEmpresas.sql(QStringLiteral("A.CODIG_EMPR"));
     auto query = CriarQuery(sql);
+    query->setKeepPrepared(true);  // read again by each lot of an export
     query->param(QStringLiteral("Codig_Empr")).setInteger(cCodigo);
     query->param(QStringLiteral("Compe_Empr")).setString(StrCompe);
     query->open();

@@ -11,13 +11,14 @@ T1200Conjunto::T1200Conjunto(const TCustomDAO& dao, int nEmpre, const QList<int>
     for (const QList<int>& bloco : blocosFuncionarios(funcionarios)) {
         auto q = dao.CriarQuery(
             QStringLiteral("Select A.Empre_Ficc Empresa, A.Funci_Ficc Funcionario, %1%2"
-                           " Where A.Empre_Ficc = :e And %3 And A.Compe_Ficc = :c And %4 And %5"
+                           " Where %3 And %4 And %5"
                            " Order By A.Funci_Ficc, A.Tppgt_Ficc, A.Itemf_Ficc, B.Event_Fici")
                 .arg(colunasContracheque(), origemContrachequesPorConjunto(),
-                     filtroFuncionarios(QStringLiteral("A.Funci_Ficc"), bloco),
+                     filtroContrachequesFuncionarios(QStringLiteral("A.Empre_Ficc = :e And A.Compe_Ficc = :c"), bloco),
                      nApura == 1 ? QStringLiteral("A.Tppgt_Ficc Not In ('06', '07')")
                                  : QStringLiteral("A.Tppgt_Ficc = '06'"),
                      filtroItensContracheque()));
+        q->setKeepPrepared(true);  // the same text for every full lot of an export
         q->param(QStringLiteral("e")).setInteger(nEmpre);
         q->param(QStringLiteral("c")).setString(cCompe);
         ligarFuncionarios(*q, bloco);

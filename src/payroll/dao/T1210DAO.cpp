@@ -169,13 +169,15 @@ T1210Conjunto::T1210Conjunto(const TCustomDAO& dao, int nEmpre, const QList<int>
             QStringLiteral("Select A.Empre_Ficc Empresa, A.Funci_Ficc Funcionario, R.Compe_Resc, %1%2"
                            " Left Join TabFpResc R On R.Empre_Resc = A.Empre_Ficc And R.Funci_Resc = A.Funci_Ficc"
                            " And R.Compe_Resc = A.Compe_Ficc And R.Tipor_Resc = 0"
-                           " Where A.Empre_Ficc = :e And %3 And A.Dtpgt_Ficc Between :d1 And :d2"
+                           " Where %3 And A.Dtpgt_Ficc Between :d1 And :d2"
                            " And (B.Event_Fici In (%4, %5) Or E.Iirrf_Even In (%6))"
                            " Order By A.Funci_Ficc, A.Dtpgt_Ficc, A.Tppgt_Ficc, A.Itemf_Ficc, A.Compe_Ficc,"
                            " B.Event_Fici")
                 .arg(colunasContracheque(), origemContrachequesPorConjunto(),
-                     filtroFuncionarios(QStringLiteral("A.Funci_Ficc"), bloco), QString::number(ItemLiquido),
+                     filtroContrachequesFuncionarios(QStringLiteral("A.Empre_Ficc = :e"), bloco),
+                     QString::number(ItemLiquido),
                      deducoes.join(QStringLiteral(", ")), incidencias.join(QStringLiteral(", "))));
+        q->setKeepPrepared(true);  // the same text for every full lot of an export
         q->param(QStringLiteral("e")).setInteger(nEmpre);
         q->param(QStringLiteral("d1")).setDate(TDateTime::fromDate(inicio));
         q->param(QStringLiteral("d2")).setDate(TDateTime::fromDate(fim));

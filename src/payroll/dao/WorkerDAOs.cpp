@@ -121,7 +121,8 @@ QString sqlFuncionarios(PartesFuncionario partes, const QList<int>& bloco)
         sql += QStringLiteral(" Left Join TABGRMUNI E On E.CODIG_MUNI = D.IEMUN_ESTG"
                               " Left Join TABGRMUNI F On F.CODIG_MUNI = D.AIMUN_ESTG");
     }
-    return sql + QStringLiteral(" Where A.EMPRE_FUNC = :EMPRE And ") + filtroFuncionarios(QStringLiteral("A.CODIG_FUNC"), bloco);
+    return sql + QStringLiteral(" Where ") +
+           filtroFuncionarios(QStringLiteral("A.EMPRE_FUNC = :EMPRE"), QStringLiteral("A.CODIG_FUNC"), bloco);
 }
 
 // The employee of the query's current row, or, without a row, the all-empty
@@ -164,6 +165,7 @@ std::map<int, std::unique_ptr<TTabFpFunc>> lerFuncionarios(const TCustomDAO& dao
     std::map<int, std::unique_ptr<TTabFpFunc>> funcionarios;
     for (const QList<int>& bloco : blocosFuncionarios(codigos)) {
         auto query = dao.CriarQuery(sqlFuncionarios(partes, bloco));
+        query->setKeepPrepared(true);  // the same text for every full lot of an export
         query->param(QStringLiteral("EMPRE")).setInteger(nEmpresa);
         ligarFuncionarios(*query, bloco);
         query->open();
@@ -187,8 +189,10 @@ std::map<int, TObjectList<TTabFpDepe>> lerDependentes(const TCustomDAO& dao, int
     std::map<int, TObjectList<TTabFpDepe>> dependentes;
     for (const QList<int>& bloco : blocosFuncionarios(codigos)) {
         auto query = dao.CriarQuery(sqlSelect(TTabFpDepe::staticMeta(), colunasDependente()) +
-                                    QStringLiteral(" Where EMPRE_DEPE = :EMPRE And %1 Order By FUNCI_DEPE, ITEMD_DEPE")
-                                        .arg(filtroFuncionarios(QStringLiteral("FUNCI_DEPE"), bloco)));
+                                    QStringLiteral(" Where %1 Order By FUNCI_DEPE, ITEMD_DEPE")
+                                        .arg(filtroFuncionarios(QStringLiteral("EMPRE_DEPE = :EMPRE"),
+                                                                QStringLiteral("FUNCI_DEPE"), bloco)));
+        query->setKeepPrepared(true);
         query->param(QStringLiteral("EMPRE")).setInteger(nEmpresa);
         ligarFuncionarios(*query, bloco);
         query->open();

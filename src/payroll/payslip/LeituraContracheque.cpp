@@ -36,11 +36,17 @@ QString juncoesContracheque(const QString& empresa, const QString& funcionario, 
 QString origemContrachequesPorConjunto()
 {
     return QStringLiteral(" From TabFpFicc A"
-                          " Join TabFpFici B On B.Empre_Fici = A.Empre_Ficc And B.Funci_Fici = A.Funci_Ficc"
+                          " Left Join TabFpFici B On B.Empre_Fici = A.Empre_Ficc And B.Funci_Fici = A.Funci_Ficc"
                           " And B.Compe_Fici = A.Compe_Ficc And B.Tppgt_Fici = A.Tppgt_Ficc"
                           " And B.Itemf_Fici = A.Itemf_Ficc") +
            juncoesContracheque(QStringLiteral("A.Empre_Ficc"), QStringLiteral("A.Funci_Ficc"),
                                QStringLiteral("A.Compe_Ficc"));
+}
+
+QString filtroContrachequesFuncionarios(const QString& chave, const QList<int>& bloco)
+{
+    return QStringLiteral("B.Empre_Fici Is Not Null And (%1)")
+        .arg(filtroFuncionarios(chave, QStringLiteral("A.Funci_Ficc"), bloco));
 }
 
 QString filtroItensContracheque()
@@ -122,8 +128,8 @@ bool listaEventosContem(const QString& lista, int evento)
 
 QList<QList<int>> blocosFuncionarios(const QList<int>& funcionarios)
 {
-    // Well below the engine's limit of an "In" list.
-    constexpr int Bloco = 500;
+    // Well below the engine's limits of a statement's length and parameters.
+    constexpr int Bloco = 250;
     QList<int> ordenados = funcionarios;
     std::sort(ordenados.begin(), ordenados.end());
     ordenados.erase(std::unique(ordenados.begin(), ordenados.end()), ordenados.end());
@@ -133,12 +139,12 @@ QList<QList<int>> blocosFuncionarios(const QList<int>& funcionarios)
     return blocos;
 }
 
-QString filtroFuncionarios(const QString& coluna, const QList<int>& bloco)
+QString filtroFuncionarios(const QString& chave, const QString& coluna, const QList<int>& bloco)
 {
-    QStringList parametros;
+    QStringList ramos;
     for (qsizetype i = 0; i < bloco.size(); ++i)
-        parametros.append(QStringLiteral(":f%1").arg(i));
-    return QStringLiteral("%1 In (%2)").arg(coluna, parametros.join(QStringLiteral(", ")));
+        ramos.append(QStringLiteral("(%1 And %2 = :f%3)").arg(chave, coluna).arg(i));
+    return ramos.join(QStringLiteral(" Or "));
 }
 
 void ligarFuncionarios(db::Query& query, const QList<int>& bloco)
@@ -172,11 +178,13 @@ void LeituraPlanos::lerContribuicoes()
                 " Join TabFpBene C On C.Codig_Bene = A.Codig_Cben"
                 " Join TabFpMben D On D.Empre_Mben = A.Empre_Cben And D.Funci_Mben = A.Funci_Cben"
                 " And D.Compe_Mben = A.Compe_Cben And D.Codig_Mben = A.Codig_Cben And D.Seque_Mben = A.Seque_Cben"
-                " Where A.Empre_Cben = :e And %1 And A.Compe_Cben = :c And A.Vlfun_Cben > 0"
+                " Where (%1) And A.Vlfun_Cben > 0"
                 " Group By A.Funci_Cben, A.Titul_Cben, B.Nomed_Depe, B.Dtnas_Depe, B.Nocpf_Depe, B.Tesoc_Depe,"
                 " C.Nocgc_Bene, C.Rgans_Bene"
                 " Order By A.Funci_Cben, C.Nocgc_Bene, A.Titul_Cben")
-                .arg(filtroFuncionarios(QStringLiteral("A.Funci_Cben"), bloco)));
+                .arg(filtroFuncionarios(QStringLiteral("A.Empre_Cben = :e And A.Compe_Cben = :c"),
+                                        QStringLiteral("A.Funci_Cben"), bloco)));
+        q->setKeepPrepared(true);  // the same text for every full lot of an export
         q->param(QStringLiteral("e")).setInteger(m_empre);
         q->param(QStringLiteral("c")).setString(m_compe);
         ligarFuncionarios(*q, bloco);
@@ -211,8 +219,9 @@ void LeituraPlanos::lerPlanos()
             QStringLiteral("Select A.Funci_Benf, B.Nocgc_Bene, B.Rgans_Bene, B.Event_Bene, B.Evean_Bene"
                            " From TabFpBenf A"
                            " Join TabFpBene B On B.Codig_Bene = A.Codig_Benf"
-                           " Where A.Empre_Benf = :e And %1 Order By A.Funci_Benf, A.Codig_Benf")
-                .arg(filtroFuncionarios(QStringLiteral("A.Funci_Benf"), bloco)));
+                           " Where %1 Order By A.Funci_Benf, A.Codig_Benf")
+                .arg(filtroFuncionarios(QStringLiteral("A.Empre_Benf = :e"), QStringLiteral("A.Funci_Benf"), bloco)));
+        q->setKeepPrepared(true);
         q->param(QStringLiteral("e")).setInteger(m_empre);
         ligarFuncionarios(*q, bloco);
         q->open();

@@ -27,8 +27,14 @@ QString colunasContracheque();
 QString juncoesContracheque(const QString& empresa, const QString& funcionario, const QString& competencia);
 // The From clause of the statements that read the payslips of a set of
 // workers: each payslip (A) with its items (B) and every join above on A's
-// own company, worker and competence.
+// own company, worker and competence. The items are a left join so that the
+// engine walks the block's payslips first (as an inner join it walks every
+// item of the company); filtroContrachequesFuncionarios keeps the payslips
+// with items only, as an inner join would.
 QString origemContrachequesPorConjunto();
+// The payslips of the block's workers (filtroFuncionarios on A's worker, chave
+// on A's other key columns) that have items.
+QString filtroContrachequesFuncionarios(const QString& chave, const QList<int>& bloco);
 // The item filter: items below 800, calculation bases treated as pay items.
 QString filtroItensContracheque();
 
@@ -56,11 +62,16 @@ QList<LinhaPlano> linhasPlano(const TCustomDAO& dao, int nEmpre, int nFunci, con
                               const QList<ItemPlanoSaude>& itens);
 
 // The workers of a set statement, sorted, without repeats, in blocks small
-// enough for one "In" list each.
+// enough for one filter each.
 QList<QList<int>> blocosFuncionarios(const QList<int>& funcionarios);
-// "coluna In (:f0, :f1, ...)", one parameter per worker of the block, and
-// the binding of those parameters to the block's workers.
-QString filtroFuncionarios(const QString& coluna, const QList<int>& bloco);
+// The rows of the block's workers, each found through the leading columns of
+// its table's key: "(chave And coluna = :f0) Or (chave And coluna = :f1) ...",
+// where chave holds the conditions on the key's other columns ("A.Empre_Ficc
+// = :e"), one parameter per worker; and the binding of those parameters to
+// the block's workers. The statement holds those conditions nowhere else: the
+// engine matches an "In" list, or a condition beside the disjunction, by the
+// index segments before the worker's only, and reads every row of the company.
+QString filtroFuncionarios(const QString& chave, const QString& coluna, const QList<int>& bloco);
 void ligarFuncionarios(db::Query& query, const QList<int>& bloco);
 
 // The plan lines (as linhasPlano gives them) of several workers of one

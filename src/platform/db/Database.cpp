@@ -156,6 +156,7 @@ void Database::close()
         return;
     for (Query* q : m_queries)
         q->releaseStatement();
+    freeKeptStatements();
     for (Transaction* t : m_transactions)
         t->forget();
     fb::Status st;
@@ -274,6 +275,49 @@ void Database::attachQuery(Query* q)
 void Database::detachQuery(Query* q)
 {
     std::erase(m_queries, q);
+}
+
+namespace {
+
+void freeStatement(IStatement* statement)
+{
+    fb::Status st;
+    statement->free(&st);
+    if (st.failed())
+        statement->release();
+}
+
+}  // namespace
+
+IStatement* Database::takeKeptStatement(const QByteArray& text)
+{
+    for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
+        if (it->first == text) {
+            IStatement* statement = it->second;
+            m_kept.erase(it);
+            return statement;
+        }
+    }
+    return nullptr;
+}
+
+void Database::keepStatement(const QByteArray& text, IStatement* statement)
+{
+    if (!m_attachment) {
+        freeStatement(statement);
+        return;
+    }
+    m_kept.emplace_back(text, statement);
+    if (static_cast<int>(m_kept.size()) > kMaxKept) {
+        freeStatement(m_kept.front().second);
+        m_kept.erase(m_kept.begin());
+    }
+}
+
+void Database::freeKeptStatements()
+{
+    for (const auto& [text, statement] : std::exchange(m_kept, {}))
+        freeStatement(statement);
 }
 
 }  // namespace db

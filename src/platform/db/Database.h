@@ -15,14 +15,17 @@
 // The Database must outlive the transactions and queries bound to it; closing
 // it rolls back its open transactions (work not committed is discarded) and
 // releases its queries' statements (their fetched rows stay readable).
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Firebird {
 class IAttachment;
+class IStatement;
 }
 
 namespace db {
@@ -96,6 +99,16 @@ public:
     // Internal: the attachment of an open database (opens it when needed).
     Firebird::IAttachment* attachment();
 
+    // Statements kept prepared for the queries that ask for it
+    // (Query::setKeepPrepared): such a query hands its statement here when it
+    // ends, and the next one of the same text takes it instead of preparing it
+    // again. At most kMaxKept are kept, the oldest freed first; close() frees
+    // them, and so does any DDL statement before it runs (a prepared statement
+    // holds its tables in use).
+    static constexpr int kMaxKept = 8;
+    int keptStatementCount() const { return static_cast<int>(m_kept.size()); }
+    void freeKeptStatements();
+
 private:
     friend class Transaction;
     friend class Query;
@@ -103,6 +116,8 @@ private:
     void detachTransaction(Transaction* t);
     void attachQuery(Query* q);
     void detachQuery(Query* q);
+    Firebird::IStatement* takeKeptStatement(const QByteArray& text);
+    void keepStatement(const QByteArray& text, Firebird::IStatement* statement);
 
     QString m_name;
     QStringList m_params;
@@ -112,6 +127,7 @@ private:
     std::vector<Transaction*> m_transactions;
     std::vector<Query*> m_queries;
     QHash<QString, ProcedureInfo> m_procedures;  // key: upper-case name
+    std::vector<std::pair<QByteArray, Firebird::IStatement*>> m_kept;  // the oldest first
 };
 
 }  // namespace db

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "Database.h"
 #include "FbApi.h"
@@ -372,10 +373,15 @@ void Query::prepare()
                              QString::number(static_cast<uint>(e.character()), 16).toUpper().rightJustified(4, u'0')));
     }
     fb::Status st;
-    IStatement* stmt = att->prepare(&st, tr.handle(), static_cast<unsigned>(text.size()), text.constData(), 3,
-                                    IStatement::PREPARE_PREFETCH_METADATA);
-    st.check();
+    IStatement* stmt = m_keepPrepared ? database().takeKeptStatement(text) : nullptr;
+    m_fromKept = stmt != nullptr;
+    if (!stmt) {
+        stmt = att->prepare(&st, tr.handle(), static_cast<unsigned>(text.size()), text.constData(), 3,
+                            IStatement::PREPARE_PREFETCH_METADATA);
+        st.check();
+    }
     m_statement = stmt;
+    m_preparedText = text;
     m_type = statementTypeOf(stmt->getType(&st));
     st.check();
 
@@ -429,6 +435,10 @@ void Query::releaseStatement()
 {
     if (!m_statement)
         return;
+    if (m_keepPrepared && m_database && m_type == StatementType::Select) {
+        m_database->keepStatement(m_preparedText, std::exchange(m_statement, nullptr));
+        return;
+    }
     fb::Status st;
     m_statement->free(&st);
     if (st.failed())
@@ -451,10 +461,28 @@ void Query::detachDatabase()
 
 void Query::run(bool wantRows)
 {
+    try {
+        runOnce(wantRows);
+    } catch (const Error&) {
+        if (!m_fromKept)
+            throw;
+        // A statement kept from an earlier query may predate a change of its tables made through
+        // another connection (a column's type): prepared afresh, the read runs once more.
+        const bool keep = std::exchange(m_keepPrepared, false);
+        releaseStatement();
+        m_keepPrepared = keep;
+        runOnce(wantRows);
+    }
+}
+
+void Query::runOnce(bool wantRows)
+{
     close();
     Transaction& tr = transaction();
     tr.ensureStarted();
     prepare();
+    if (m_type == StatementType::Ddl)
+        database().freeKeptStatements();  // none holds the tables the statement changes
     IAttachment* att = database().attachment();
     ITransaction* tra = tr.handle();
     fb::Status st;

@@ -166,6 +166,12 @@ public:
 
     // Prepares the statement now (open/exec prepare on demand). Throws db::Error.
     void prepare();
+    // When this query ends (or its text changes), its prepared statement goes
+    // back to the database, and the next query of the same text that asks for
+    // it runs it without preparing it again (Database::kMaxKept): for a
+    // read made again and again, such as one per lot of an export. Selects
+    // only; a kept statement that fails is prepared afresh and run once more.
+    void setKeepPrepared(bool keep) { m_keepPrepared = keep; }
     StatementType statementType();
 
     void open();   // runs and fetches every row; starts the transaction when needed
@@ -218,6 +224,7 @@ private:
     void forgetTransaction(Transaction* transaction);
     void detachDatabase();
     void run(bool wantRows);
+    void runOnce(bool wantRows);
     const Cell& cell(int index) const;
 
     Database* m_database;
@@ -225,6 +232,9 @@ private:
     QString m_sql;
     QString m_engineSql;           // the text sent: ":name" replaced by "?"
     bool m_paramCheck = true;
+    bool m_keepPrepared = false;
+    bool m_fromKept = false;    // m_statement was kept by an earlier query
+    QByteArray m_preparedText;  // the engine text of m_statement, as sent
     std::vector<Slot> m_slots;
     std::vector<int> m_placeholders;  // slot of each "?" in the engine text, in order
     Firebird::IStatement* m_statement = nullptr;
