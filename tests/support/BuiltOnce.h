@@ -5,21 +5,35 @@
 // only, as the header-only test kits that use it.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QString>
 #include <functional>
 #include <stdexcept>
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace testsupport {
 
-// The folder "<temporary folder>/<name>-<user id>", made when missing.
+// The folder "<temporary folder>/<name>-<user id>", made when missing. The
+// temporary folder is everybody's: a folder of that name made by another
+// user, or open to others, is refused rather than trusted.
 inline QString sharedTestFolder(const QString& name)
 {
     const QString folder = QDir::temp().filePath(QStringLiteral("%1-%2").arg(name).arg(getuid()));
-    if (!QDir().mkpath(folder))
+    const QByteArray local = QFile::encodeName(folder);
+    if (::mkdir(local.constData(), 0700) != 0 && errno != EEXIST)
         throw std::runtime_error("Cannot create the shared test folder " + folder.toStdString());
+    struct stat st {};
+    if (::lstat(local.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
+        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        throw std::runtime_error("The shared test folder " + folder.toStdString() +
+                                 " is not a folder of this user that only he can write");
+    // Nobody else reads it either (it holds test keys).
+    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::chmod(local.constData(), 0700) != 0)
+        throw std::runtime_error("Cannot close the shared test folder " + folder.toStdString() + " to others");
     return folder;
 }
 
