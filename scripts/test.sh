@@ -104,6 +104,11 @@ if [ "$sanitizers" = 1 ]; then asan_targets=all; fi
 asan_log="$(mktemp)"
 setsid -w nice -n 19 bash -c '
     set -e
+    # A session of its own is a scheduling group of its own, which the
+    # kernel shares out as an equal of the rest whatever its niceness: the
+    # group is made nice too (refused now and then to an ordinary user, who
+    # may change it only ten times a second: once more, then without).
+    echo 19 2>/dev/null >/proc/self/autogroup || { sleep 0.2; echo 19 2>/dev/null >/proc/self/autogroup; } || true
     cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DESOCIAL_SANITIZE=ON -DESOCIAL_BUILD_FUZZ=ON -DESOCIAL_BUILD_BENCH=OFF >/dev/null
