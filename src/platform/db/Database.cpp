@@ -277,18 +277,6 @@ void Database::detachQuery(Query* q)
     std::erase(m_queries, q);
 }
 
-namespace {
-
-void freeStatement(IStatement* statement)
-{
-    fb::Status st;
-    statement->free(&st);
-    if (st.failed())
-        statement->release();
-}
-
-}  // namespace
-
 IStatement* Database::takeKeptStatement(const QByteArray& text)
 {
     for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
@@ -304,12 +292,12 @@ IStatement* Database::takeKeptStatement(const QByteArray& text)
 void Database::keepStatement(const QByteArray& text, IStatement* statement)
 {
     if (!m_attachment) {
-        freeStatement(statement);
+        fb::freeStatement(statement);
         return;
     }
     m_kept.emplace_back(text, statement);
     if (static_cast<int>(m_kept.size()) > kMaxKept) {
-        freeStatement(m_kept.front().second);
+        fb::freeStatement(m_kept.front().second);
         m_kept.erase(m_kept.begin());
     }
 }
@@ -317,7 +305,7 @@ void Database::keepStatement(const QByteArray& text, IStatement* statement)
 void Database::freeKeptStatements()
 {
     for (const auto& [text, statement] : std::exchange(m_kept, {}))
-        freeStatement(statement);
+        fb::freeStatement(statement);
 }
 
 }  // namespace db

@@ -108,4 +108,12 @@ Error errorFrom(Firebird::IStatus* status)
     return erro;
 }
 
+void freeStatement(Firebird::IStatement* statement)
+{
+    Status st;
+    statement->free(&st);
+    if (st.failed())
+        statement->release();
+}
+
 }  // namespace db::fb

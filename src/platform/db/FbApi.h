@@ -12,6 +12,10 @@ Firebird::IMaster* master();
 Firebird::IUtil* util();
 Firebird::IProvider* provider();
 
+// Frees a prepared statement on the server; when that fails (the attachment
+// is gone), releases its handle anyway.
+void freeStatement(Firebird::IStatement* statement);
+
 // Days between Firebird's date zero (17/11/1858) and TDateTime's (30/12/1899).
 constexpr int DateOffset = 15018;
 constexpr unsigned Win1252CharSet = 53;

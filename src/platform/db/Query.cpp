@@ -439,11 +439,7 @@ void Query::releaseStatement()
         m_database->keepStatement(m_preparedText, std::exchange(m_statement, nullptr));
         return;
     }
-    fb::Status st;
-    m_statement->free(&st);
-    if (st.failed())
-        m_statement->release();
-    m_statement = nullptr;
+    fb::freeStatement(std::exchange(m_statement, nullptr));
 }
 
 void Query::forgetTransaction(Transaction* transaction)
