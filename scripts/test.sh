@@ -65,12 +65,17 @@ run_tests() {
     ctest --test-dir "$dir" --output-on-failure --parallel "$test_jobs" --timeout "$timeout" \
         --repeat until-pass:2 "$@" || status=$?
     # ctest writes each run of a test to its log: a test with two runs whose
-    # last one passed needed the second run.
+    # last one passed needed the second run. A test is a suite of a program:
+    # the cases that failed in its first run are named after it.
     local log="$dir/Testing/Temporary/LastTest.log"
     [ -f "$log" ] && awk -v dir="$dir" '
         /^[0-9]+\/[0-9]+ Testing: / { sub(/^[0-9]+\/[0-9]+ Testing: /, ""); name = $0; runs[name]++ }
+        /^\[  FAILED  \] [^ ]+ .*\([0-9]+ ms\)$/ && runs[name] == 1 {
+            c = $4; sub(/,$/, "", c)
+            if (!((name, c) in seen)) { seen[name, c] = 1; cases[name] = cases[name] (cases[name] ? ", " : "") c }
+        }
         /^Test Passed\./ { passed[name] = 1 } /^Test Failed\./ { passed[name] = 0 }
-        END { for (n in runs) if (runs[n] > 1 && passed[n]) print dir ": " n }
+        END { for (n in runs) if (runs[n] > 1 && passed[n]) print dir ": " n (cases[n] ? " (" cases[n] ")" : "") }
     ' "$log" >>"$retried"
     if [ "$status" -ne 0 ]; then failed=1; fi
 }
