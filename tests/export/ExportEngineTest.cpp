@@ -25,10 +25,12 @@
 #include "support/TempFolder.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <functional>
 #include <stdexcept>
+#include <tuple>
 
 using namespace exporttest;
 using servicetest::FakeeSocial;
@@ -137,14 +139,15 @@ struct Linhas120 {
     }
 };
 
-// The database refuses every change of the column in the row of employee 2 of TabFp2190.
-void recusarAlteracaoNaLinha2(MotorDb& base, const char* coluna)
+// The database refuses every change of the column in the row of employee codigo (2 unless given) of TabFp2190.
+void recusarAlteracaoNaLinha(MotorDb& base, const char* coluna, int codigo = 2)
 {
     base.exec({QStringLiteral("Create Exception E_TESTE_GRAVACAO 'recusada'"),
                QStringLiteral("Create Trigger TR_TESTE_GRAVACAO For TabFp2190 Before Update As Begin "
-                              "If (New.Codig_2190 = 2 And New.%1 Is Distinct From Old.%1) Then "
+                              "If (New.Codig_2190 = %2 And New.%1 Is Distinct From Old.%1) Then "
                               "Exception E_TESTE_GRAVACAO; End")
-                   .arg(QLatin1String(coluna))});
+                   .arg(QLatin1String(coluna))
+                   .arg(codigo)});
 }
 
 }  // namespace
@@ -446,7 +449,7 @@ TEST(ExportEngine, AWriteFailingInTheMiddleOfALotLeavesEachRowAsALoneWriteDoes)
         ComConstrutor construtor;
         for (int i = 1; i <= 3; ++i)
             inserir2190(base, i);
-        recusarAlteracaoNaLinha2(base, caso.coluna);
+        recusarAlteracaoNaLinha(base, caso.coluna);
         const EstadoLinha antes = base.estado(2190, onde(2));
         FakeeSocial fake(servicetest::roteiro(QJsonArray{servicetest::resposta(kEnvio, QStringLiteral("lote-aceito"))}));
         TBaseExportacaoController motor;
@@ -505,7 +508,7 @@ TEST(ExportEngine, AWriteFailingInTheMiddleOfAConsultLeavesEachRowAsALoneWriteDo
             inserir2190(base, i,
                         {{"PROTO", "'" + p + "'"}, {"EVENT", "'" + id.arg(i) + "'"}, {"STATU", "3"}, {"FLUXO", "1"},
                          {"RESPO", "201"}});
-        recusarAlteracaoNaLinha2(base, caso.coluna);
+        recusarAlteracaoNaLinha(base, caso.coluna);
         const EstadoLinha antes = base.estado(2190, onde(2));
         FakeeSocial fake(servicetest::roteiro(QJsonArray{respostaCrua(kConsulta, resposta)}));
         TBaseExportacaoController motor;
@@ -589,6 +592,104 @@ TEST(ExportEngine, LotsAreSplitWhereTheFirstRowWouldDecideDifferently)
     ASSERT_EQ(lotes.size(), 3);
     EXPECT_EQ(lotes[1].first().Codig, 50);
     EXPECT_EQ(lotes[2].first().Codig, 100);
+}
+
+// Protocols consulted in one run: each protocol's answer is stored while the
+// next one's request is on the wire. Whatever befalls one of them (a row that
+// refuses a write, an answer that lacks an event, a dropped connection, an
+// answer that cannot be read), every row ends as a consult of its protocol
+// alone leaves it, with the same warnings, and the report lists the
+// protocols in their order with the same outcomes.
+TEST(ExportEngine, ProtocolsConsultedInOneRunLeaveEachRowAsConsultsOfEachAlone)
+{
+    const QString id = QStringLiteral("ID127865757000000201811200930000000%1");
+    const QStringList protocolos = {QStringLiteral("1.2.201811.0000000000000000091"),
+                                    QStringLiteral("1.2.201811.0000000000000000092"),
+                                    QStringLiteral("1.2.201811.0000000000000000093")};
+    // Protocol k (from 0) holds the rows of codes 2k + 1 and 2k + 2; the answer lists events of codes.
+    const auto resposta = [&](int k, const QList<int>& codigos) {
+        QList<EventoRetorno> eventos;
+        for (int codigo : codigos)
+            eventos.append({id.arg(codigo), QStringLiteral("2018-11-20T09:33:0%1").arg(codigo), 201,
+                            QStringLiteral("2018-11-20T10:00:0%1").arg(codigo),
+                            QStringLiteral("1.2.000000000000000000%1").arg(codigo)});
+        return respostaCrua(kConsulta, resultadoLote(protocolos[k], QStringLiteral("2018-11-20T09:31:00"), 201, eventos));
+    };
+    struct Caso {
+        const char* nome;
+        QJsonArray roteiro;
+        const char* colunaRecusada = nullptr;  // refused in the row of code linhaRecusada, when given
+        int linhaRecusada = 2;
+    };
+    const QList<Caso> casos = {
+        {"todos respondidos", {resposta(0, {1, 2}), resposta(1, {3, 4}), resposta(2, {5, 6})}, nullptr},
+        {"uma linha do primeiro recusa o status", {resposta(0, {1, 2}), resposta(1, {3, 4}), resposta(2, {5, 6})},
+         "Statu_2190"},
+        // Its flow 2 is written before the answer of the first protocol is stored.
+        {"uma linha do segundo recusa o fluxo", {resposta(0, {1, 2}), resposta(1, {3, 4}), resposta(2, {5, 6})},
+         "Fluxo_2190", 3},
+        {"o segundo sem um dos eventos", {resposta(0, {1, 2}), resposta(1, {4}), resposta(2, {5, 6})}, nullptr},
+        // Dropped on the kept connection and again on the new one the query is sent again on.
+        {"a conexão do segundo caiu",
+         {resposta(0, {1, 2}), QJsonObject{{"service", kConsulta}, {"drop", true}, {"times", 2}}, resposta(2, {5, 6})},
+         nullptr},
+        {"a resposta do segundo ilegível",
+         {resposta(0, {1, 2}), respostaCrua(kConsulta, QStringLiteral("<eSocial><retornoProcessamento")),
+          resposta(2, {5, 6})},
+         nullptr},
+    };
+    struct Resultado {
+        QList<EstadoLinha> linhas;
+        QList<std::tuple<TDesfechoLote, QString, QString>> resumo;
+        QStringList falhas, mensagens;
+    };
+    // Each run has a fake server of its own: the messages name its port.
+    const auto semPorta = [](QString texto) {
+        return texto.replace(QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:\\d+")), QStringLiteral("127.0.0.1"));
+    };
+    // Consults the protocols, all in one run (juntos) or each in a run of its own.
+    const auto consultar = [&](const Caso& caso, bool juntos) {
+        MotorDb base;
+        for (int k = 0; k < protocolos.size(); ++k)
+            for (int codigo : {2 * k + 1, 2 * k + 2})
+                inserir2190(base, codigo,
+                            {{"PROTO", "'" + protocolos[k] + "'"}, {"EVENT", "'" + id.arg(codigo) + "'"},
+                             {"STATU", "3"}, {"FLUXO", "1"}, {"RESPO", "201"}});
+        if (caso.colunaRecusada)
+            recusarAlteracaoNaLinha(base, caso.colunaRecusada, caso.linhaRecusada);
+        FakeeSocial fake(servicetest::roteiro(caso.roteiro));
+        Resultado r;
+        const auto rodar = [&](const QStringList& lista) {
+            TBaseExportacaoController motor;
+            motor.OnResumo = [](const TResumoExportacao&) {};
+            motor.fConsultarDados(2190, consultaDosProtocolos(lista));
+            for (const TResumoExportacao::TItem& i : motor.Resumo().Itens())
+                r.resumo.append({i.desfecho, i.descricao, semPorta(i.detalhe)});
+            r.falhas += motor.Falhas();
+        };
+        if (juntos)
+            rodar(protocolos);
+        else
+            for (const QString& p : protocolos)
+                rodar({p});
+        for (int codigo = 1; codigo <= 6; ++codigo)
+            r.linhas.append(base.estado(2190, onde(codigo)));
+        for (const QString& m : base.mensagens().texts())
+            r.mensagens.append(semPorta(m));
+        return r;
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const Resultado juntos = consultar(caso, true);
+        const Resultado sozinhos = consultar(caso, false);
+        for (int codigo = 1; codigo <= 6; ++codigo)
+            EXPECT_EQ(juntos.linhas[codigo - 1], sozinhos.linhas[codigo - 1]) << "row " << codigo;
+        EXPECT_EQ(juntos.resumo, sozinhos.resumo);
+        EXPECT_EQ(juntos.falhas, sozinhos.falhas);
+        EXPECT_EQ(juntos.mensagens, sozinhos.mensagens);
+        ASSERT_EQ(juntos.resumo.size(), 3);
+        EXPECT_EQ(std::get<0>(juntos.resumo[2]), TDesfechoLote::Consultado) << "the protocol after the failure still goes";
+    }
 }
 
 TEST(ExportEngine, ConsultGivesEachRowItsOwnEventInAnyOrder)

@@ -90,6 +90,8 @@ bool TBaseExportacaoController::fExportarDados(int nTabela, const rDadosSoap& rD
 {
     pIniciarExecucao();
     const TPreparacaoComponente::TExecucao execucao(FPreparacao);
+    // The statements that write the rows and read a protocol's rows are prepared once for the run.
+    const TBaseExportacaoDAO::TComandosDaExecucao comandos(FDao);
     const plat::http::WaitWithEvents esperaComEventos;
     const QList<TArrExportacao> lotes = TLotesExportacao::fLotes(nTabela, rDados.aExportacao);
     FReenvio.pConfirmar(nTabela, rDados.aExportacao);
@@ -198,31 +200,43 @@ bool TBaseExportacaoController::fConsultarDados(int nTabela, const rDadosSoap& r
 {
     pIniciarExecucao();
     const TPreparacaoComponente::TExecucao execucao(FPreparacao);
+    // The statements that write the rows and read a protocol's rows are prepared once for the run.
+    const TBaseExportacaoDAO::TComandosDaExecucao comandos(FDao);
     const plat::http::WaitWithEvents esperaComEventos;
     const int total = static_cast<int>(rDados.aConsulta.size());
     pIniciarProgresso(total);
+    const TConsultaLotes::TDesfecho desfecho = [this](const QString& cDescricao, bool bOk, const QString& cCausa) {
+        if (bOk) {
+            FExecucao.Resumo.pAdicionar(TDesfechoLote::Consultado, cDescricao);
+        } else {
+            FExecucao.Resumo.pAdicionar(TDesfechoLote::ConsultaFalhou, cDescricao, cCausa);
+            FExecucao.Falhas.append(cDescricao);
+        }
+    };
+    // Each protocol's answer is stored while the next one's request is on the
+    // wire; the last one's at the end (or when the run stops early).
+    struct TConclusao {
+        TConsultaLotes& consulta;
+        ~TConclusao() { consulta.pConcluirPendente(); }
+    } conclusao{FConsulta};
     for (int i = 0; i < total; ++i) {
         const rConsulta& entrada = rDados.aConsulta.at(i);
         if (!entrada.Proto.trimmed().isEmpty()) {
             const QString descricao =
                 QStringLiteral("Protocolo %1 (empresa %2)").arg(entrada.Proto.trimmed()).arg(entrada.Empre);
             if (FCancelar) {
+                FConsulta.pConcluirPendente();
                 FExecucao.Resumo.pAdicionar(TDesfechoLote::NaoConsultado, descricao);
                 FExecucao.Falhas.append(descricao);
             } else {
                 if (OnSituacao)
                     OnSituacao(QStringLiteral("Consultando o protocolo %1 de %2...").arg(i + 1).arg(total));
-                QString causa;
-                if (FConsulta.fConsultarProtocolo(nTabela, entrada, causa)) {
-                    FExecucao.Resumo.pAdicionar(TDesfechoLote::Consultado, descricao);
-                } else {
-                    FExecucao.Resumo.pAdicionar(TDesfechoLote::ConsultaFalhou, descricao, causa);
-                    FExecucao.Falhas.append(descricao);
-                }
+                FConsulta.pConsultar(nTabela, entrada, descricao, desfecho);
             }
         }
         pAvancarProgresso(i + 1);
     }
+    FConsulta.pConcluirPendente();
     if (FCancelar)
         FExecucao.pLog(QStringLiteral("Consulta cancelada pelo usuário."));
     pEncerrarProgresso();

@@ -34,7 +34,11 @@
 // Consulting (fConsultarDados): per protocol one component and one consult;
 // the callback moves the protocol's rows to flow 2 and stores the answer,
 // giving each row the part of its own event (matched by event Id). A row
-// whose event is not in a processed answer keeps its state.
+// whose event is not in a processed answer keeps its state. The answer of a
+// protocol is stored while the request of the next one is on the wire (after
+// that request wrote its own rows' flow 2), so each row goes through the same
+// states in the same order as in a consult of its protocol alone, and each
+// protocol's outcome is reported in the protocols' order.
 //
 // One report: no lot stops the run with a message box; each lot's (or
 // protocol's) outcome goes to the export log and to Resumo(), which is

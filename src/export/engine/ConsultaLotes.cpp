@@ -13,9 +13,14 @@
 #include "export/engine/RetornoEventoLote.h"
 #include "export/worktables/BaseExportacaoDAO.h"
 #include "foundation/routines/XmlText.h"
+#include "platform/http/HttpCore.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 using namespace esocial;
 
@@ -52,57 +57,122 @@ void TConsultaLotes::pIniciar(int nTabela, const QString& cProtocolo)
     FLoteSemEventos = false;
 }
 
-bool TConsultaLotes::fConsultarProtocolo(int nTabela, const rConsulta& entrada, QString& cCausa)
+void TConsultaLotes::pTrocarEstado(TPendente& p)
+{
+    std::swap(FTransmissao, p.transmissao);
+    std::swap(FEventosNaoLocalizados, p.naoLocalizados);
+    std::swap(FLoteSemEventos, p.loteSemEventos);
+    std::swap(FExecucao.FalhaGravacao, p.falhaGravacao);
+}
+
+void TConsultaLotes::pConsultar(int nTabela, const rConsulta& entrada, const QString& cDescricao,
+                                const TDesfecho& desfecho)
 {
     pIniciar(nTabela, entrada.Proto.trimmed());
     FExecucao.FalhaGravacao = false;
+    FTemResposta = false;
+    FResposta.clear();
     FPreparacao.Consultar = true;
     FExecucao.pLog(QStringLiteral("Entrou no método de consulta"));
 
+    TPendente atual;
+    atual.descricao = cDescricao;
+    atual.desfecho = desfecho;
     auto componente = std::make_unique<TQzeSocial>();
     componente->OnTransmissaoEventos = [this](const QByteArray& AXML, TeSocialEventos ATipo) {
+        if (ATipo == eseRetornoConsulta && FAdiarResposta) {
+            FResposta = AXML;
+            FTemResposta = true;
+            return;
+        }
         pTransmissaoConsultar(AXML, ATipo);
     };
-    bool resultado = false;
-    QStringList causas;
+    // The answer of the protocol before this one is stored while this request is on the wire.
+    qint64 nanosNaEspera = 0;
+    plat::http::WorkWhileWaiting enquantoConsulta([this, &nanosNaEspera] {
+        QElapsedTimer r;
+        r.start();
+        pConcluirPendente();
+        nanosNaEspera = r.nsecsElapsed();
+    });
     try {
         FPreparacao.pPreparar(*componente, entrada.Empre, [this](const QString& cMsg) { FExecucao.pLog(cMsg); });
         const QElapsedTimer relogio = FMedicao.fIniciar();
-        resultado = componente->Consultar(entrada.Proto.trimmed());
-        if (FMedicao.Ativa())
-            FMedicao.pInformar(
-                TFaseExportacao::Consultar, relogio,
-                static_cast<int>(componente->WebServices().ConsultaLote().RetConsultaLote().RetEventos.Count()));
+        FAdiarResposta = true;
+        atual.resultado = componente->Consultar(entrada.Proto.trimmed());
+        FAdiarResposta = false;
+        atual.medido = true;
+        if (FMedicao.Ativa()) {
+            atual.nanos = std::max<qint64>(0, relogio.nsecsElapsed() - nanosNaEspera);
+            atual.nEventos =
+                static_cast<int>(componente->WebServices().ConsultaLote().RetConsultaLote().RetEventos.Count());
+        }
         FExecucao.pLog(QStringLiteral("Fez a consulta\r\n\r\n"));
     } catch (const std::exception& e) {
+        FAdiarResposta = false;
         const QString texto = fMensagemFalha(e, TOperacaoServico::Consulta, nTabela);
         FExecucao.pLog(texto);
-        causas.append(texto);
-        resultado = false;
+        atual.causas.append(texto);
+        atual.resultado = false;
     }
     FPreparacao.Consultar = false;
     componente.reset();
+    // A request that never went out (a set-up that failed): the answer before it is stored now.
+    if (!enquantoConsulta.ran())
+        enquantoConsulta.run();
+
+    atual.temResposta = std::exchange(FTemResposta, false);
+    atual.resposta = std::exchange(FResposta, {});
+    pTrocarEstado(atual);
+    FPendente = std::move(atual);
+}
+
+void TConsultaLotes::pConcluirPendente()
+{
+    if (!FPendente)
+        return;
+    TPendente p = std::move(*FPendente);
+    FPendente.reset();
+    pTrocarEstado(p);
+    const int nTabela = FTransmissao.nTabela;
+    {
+        const QElapsedTimer relogio = FMedicao.fIniciar();
+        try {
+            if (p.temResposta)
+                pTransmissaoConsultar(p.resposta, eseRetornoConsulta);
+            if (p.medido)
+                FMedicao.pInformar(TFaseExportacao::Consultar,
+                                   p.nanos + (FMedicao.Ativa() ? relogio.nsecsElapsed() : 0), p.nEventos);
+        } catch (const std::exception& e) {
+            const QString texto = fMensagemFalha(e, TOperacaoServico::Consulta, nTabela);
+            FExecucao.pLog(texto);
+            p.causas.append(texto);
+            p.resultado = false;
+        }
+    }
 
     if (FLoteSemEventos) {
         const QString texto = QStringLiteral("O retorno do protocolo %1 foi processado, mas não lista nenhum evento: "
                                              "nenhuma linha foi finalizada.")
                                   .arg(FTransmissao.Consulta.Proto);
         FExecucao.pLog(texto);
-        causas.append(texto);
-        resultado = false;
+        p.causas.append(texto);
+        p.resultado = false;
     }
 
     if (!FEventosNaoLocalizados.isEmpty()) {
         const QString texto = QStringLiteral("O retorno do protocolo %1 não traz os eventos: %2")
                                   .arg(FTransmissao.Consulta.Proto, FEventosNaoLocalizados.join(QStringLiteral(", ")));
         FExecucao.pLog(texto);
-        causas.append(texto);
-        resultado = false;
+        p.causas.append(texto);
+        p.resultado = false;
     }
-    if (FExecucao.FalhaGravacao)
-        causas.append(QStringLiteral("Não foi possível gravar o retorno em todas as linhas."));
-    cCausa = causas.join(QStringLiteral("\r\n"));
-    return resultado && !FExecucao.FalhaGravacao;
+    const bool falhaGravacao = FExecucao.FalhaGravacao;
+    if (falhaGravacao)
+        p.causas.append(QStringLiteral("Não foi possível gravar o retorno em todas as linhas."));
+    pTrocarEstado(p);
+    if (p.desfecho)
+        p.desfecho(p.descricao, p.resultado && !falhaGravacao, p.causas.join(QStringLiteral("\r\n")));
 }
 
 int TConsultaLotes::fAdotarProtocolo(int nEmpresa, const QString& cProtocolo, const QByteArray& AResposta)

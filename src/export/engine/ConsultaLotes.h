@@ -11,6 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 class TBaseExportacaoDAO;
 class TExecucaoExportacao;
 class TMedicaoFases;
@@ -24,8 +27,17 @@ public:
     {
     }
 
-    // One protocol; cCausa: what went wrong when it did not succeed.
-    bool fConsultarProtocolo(int nTabela, const rConsulta& entrada, QString& cCausa);
+    // Told the outcome of a protocol consulted: cCausa, what went wrong when it did not succeed.
+    using TDesfecho = std::function<void(const QString& cDescricao, bool bOk, const QString& cCausa)>;
+
+    // Consults one protocol of a run. Its rows take flow 2 before its request
+    // goes out; its answer is stored, and its outcome told, while the request
+    // of the next protocol is on the wire (or by pConcluirPendente): each row
+    // is written as a consult of its protocol alone leaves it, and the
+    // outcomes are told in the protocols' order.
+    void pConsultar(int nTabela, const rConsulta& entrada, const QString& cDescricao, const TDesfecho& desfecho);
+    // Stores the answer still waiting (the last protocol consulted) and tells its outcome.
+    void pConcluirPendente();
 
     // Applies the answer of a consult of cProtocolo to the rows of company
     // nEmpresa, of any event, whose event Id the answer lists and that are not
@@ -44,7 +56,31 @@ private:
     TPreparacaoComponente& FPreparacao;
     TMedicaoFases& FMedicao;
 
+    // A protocol consulted whose answer is not stored yet: its own state, the
+    // answer, what its request found, and whom to tell its outcome.
+    struct TPendente {
+        rTransmissao transmissao;
+        QStringList naoLocalizados;
+        bool loteSemEventos = false;
+        bool falhaGravacao = false;
+        bool temResposta = false;
+        QByteArray resposta;
+        bool resultado = false;
+        QStringList causas;
+        bool medido = false;  // the request ended: its time is told with the storing's
+        qint64 nanos = 0;     // the request's time, without the work done while it was on the wire
+        int nEventos = 0;
+        QString descricao;
+        TDesfecho desfecho;
+    };
+    // Swaps the protocol's state in the members with p's.
+    void pTrocarEstado(TPendente& p);
+
     rTransmissao FTransmissao;           // the protocol and the row being written
     QStringList FEventosNaoLocalizados;  // rows of the protocol whose event the answer lacks
     bool FLoteSemEventos = false;        // the consulted lot was processed but lists no event
+    bool FAdiarResposta = false;         // the answer is kept, to be stored later
+    bool FTemResposta = false;
+    QByteArray FResposta;
+    std::optional<TPendente> FPendente;
 };

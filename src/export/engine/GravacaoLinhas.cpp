@@ -13,7 +13,7 @@ using namespace esocial;
 
 TComandosDoLote::~TComandosDoLote()
 {
-    dao.pEsquecerComandos();
+    dao.pEsquecerComandosDoLote();
 }
 
 void TGravacaoLinhas::pGravarLinhas(const TBaseExportacaoDAO& dao, int nLinhas, const std::function<void(int k)>& gravar,

@@ -15,7 +15,7 @@ class TExecucaoExportacao;
 enum class TTipoOperacao { tpExportar = 0, tpConsultar = 1 };
 
 // The statements the rows of one lot (or one answer) share, forgotten when
-// they are written.
+// they are written (unless the run keeps them: TBaseExportacaoDAO::TComandosDaExecucao).
 struct TComandosDoLote {
     const TBaseExportacaoDAO& dao;
     ~TComandosDoLote();

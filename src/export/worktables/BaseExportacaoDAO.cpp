@@ -349,8 +349,18 @@ rArrTransmissao TBaseExportacaoDAO::fRegistrosOnde(int nTabela, const QString& c
             colunas << T::colunaSql(s, nTabela);
         for (TColunaChave c : T::colunasChave(nTabela))
             colunas << T::colunaSql(T::stem(c), nTabela);
-        auto q = CriarQuery(QStringLiteral("Select %1 From %2 Where %3")
-                                .arg(colunas.join(QStringLiteral(", ")), T::tabelaSql(nTabela), cCondicao));
+        const QString sql = QStringLiteral("Select %1 From %2 Where %3")
+                                .arg(colunas.join(QStringLiteral(", ")), T::tabelaSql(nTabela), cCondicao);
+        // Asked for each protocol of a run: during one, prepared once for it (fComando).
+        std::unique_ptr<db::Query> propria;
+        db::Query* q = nullptr;
+        if (FManterComandos > 0) {
+            q = &fComando(sql);
+            q->close();
+        } else {
+            propria = CriarQuery(sql);
+            q = propria.get();
+        }
         q->param(QStringLiteral("Valor")).setString(cValor.trimmed());
         if (cCondicao.contains(QStringLiteral(":Empresa")))
             q->param(QStringLiteral("Empresa")).setInteger(nEmpresa);
@@ -364,7 +374,10 @@ rArrTransmissao TBaseExportacaoDAO::fRegistrosOnde(int nTabela, const QString& c
             t.Consulta.Event = evento.asString().trimmed();
             lista.append(t);
         }
+        q->close();
     } catch (const std::exception&) {
+        if (FManterComandos > 0)
+            pEsquecerComandos();
         desfazer();
         plat::messages().warning(avisoProtocolo);
         lista.clear();

@@ -179,9 +179,31 @@ public:
 
     // The writers above keep each statement they prepared, to run it again
     // for the next row of the same lot; the engine forgets them when the
-    // lot's (or the answer's) rows are written.
+    // lot's (or the answer's) rows are written, or, during a run (a
+    // TComandosDaExecucao alive), when the run ends: the next lots and
+    // answers then run them without preparing them again.
     db::Query& fComando(const QString& cSql) const;
     void pEsquecerComandos() const { FComandos.clear(); }
+    // The lot's rows are written: its statements are forgotten unless a run keeps them.
+    void pEsquecerComandosDoLote() const
+    {
+        if (FManterComandos == 0)
+            pEsquecerComandos();
+    }
+    class TComandosDaExecucao {
+    public:
+        explicit TComandosDaExecucao(const TBaseExportacaoDAO& dao) : FDao(dao) { ++FDao.FManterComandos; }
+        ~TComandosDaExecucao()
+        {
+            if (--FDao.FManterComandos == 0)
+                FDao.pEsquecerComandos();
+        }
+        TComandosDaExecucao(const TComandosDaExecucao&) = delete;
+        TComandosDaExecucao& operator=(const TComandosDaExecucao&) = delete;
+
+    private:
+        const TBaseExportacaoDAO& FDao;
+    };
 
     // While one is alive, the one-statement writers of this object neither
     // commit nor warn: a failing statement raises, and the one who made it
@@ -231,6 +253,7 @@ private:
     bool fDuplicar(int nTabela, const rExportacao& rDados, int nOperacao, int* nSequeGravada) const;
 
     mutable QHash<QString, std::shared_ptr<db::Query>> FComandos;
+    mutable int FManterComandos = 0;
     mutable bool FTransacaoUnica = false;
     mutable TLinhaJunta* FLinhaJunta = nullptr;
 };
