@@ -59,7 +59,7 @@ import sys
 import tempfile
 import threading
 import time
-from xml.etree import ElementTree
+from xml.parsers import expat
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import testserver  # noqa: E402
@@ -149,6 +149,7 @@ class Oracle:
             service["envelope_xsd"] = envelope
         self.counter = 0
         self.lock = threading.Lock()
+        self.schemas_found = {}
 
     def temp_file(self, data, suffix=".xml"):
         with self.lock:
@@ -254,25 +255,99 @@ class Oracle:
     def schema_file(self, name):
         return os.path.join(self.schemas, name)
 
+    def has_schema(self, path):
+        """Whether the schema file exists, looked up once per file: the official folder does not change."""
+        known = self.schemas_found.get(path)
+        if known is None:
+            known = self.schemas_found[path] = os.path.exists(path)
+        return known
 
-EVENTO_RE = re.compile(rb'<evento\s+Id="([^"]*)"\s*>(.*?)</evento>', re.S)
+
+EVENTO_ABRE_RE = re.compile(rb'<evento\s+Id="([^"]*)"\s*>')
+EVENTO_FECHA = b"</evento>"
+EVENTO_DOCUMENTO_RE = re.compile(rb"<eSocial[^>]*>\s*<(\w+)[^>]*?\sId=\"([^\"]*)\"")
+
+
+def lot_events(body):
+    """(Id, content) of each evento of a lot, in order: what <evento\\s+Id="([^"]*)"\\s*>(.*?)</evento> (dot
+    matching line breaks) finds, with the closing tag looked up at once rather than tried at every byte."""
+    found = []
+    pos = 0
+    while True:
+        m = EVENTO_ABRE_RE.search(body, pos)
+        if not m:
+            return found
+        end = body.find(EVENTO_FECHA, m.end())
+        if end < 0:
+            # No later evento can be closed either.
+            return found
+        found.append((m.group(1), body[m.end():end]))
+        pos = end + len(EVENTO_FECHA)
+
+
+class EnvelopeShape:
+    """What the shape check reads of an envelope while expat parses it whole: the root's tag, the tag of the
+    first element inside the root's first Body, and whether that element is or holds the inner eSocial
+    element. Tags as ElementTree writes them ("{namespace}name"). Once these are known the rest of the
+    document is parsed without calls back."""
+
+    def __init__(self, esocial_tag):
+        self.esocial_tag = esocial_tag
+        self.root = None
+        self.request = None
+        self.esocial = False
+        self.depth = 0
+        self.in_body = False     # inside the root's first Body
+        self.body_seen = False
+        self.in_request = False  # inside the first element of that Body
+
+    def parse(self, body):
+        self.parser = parser = expat.ParserCreate(namespace_separator="}")
+        parser.StartElementHandler = self.start
+        parser.EndElementHandler = self.end
+        parser.Parse(body, True)
+
+    def done(self):
+        self.parser.StartElementHandler = None
+        self.parser.EndElementHandler = None
+
+    def start(self, tag, _attrs):
+        if "}" in tag:
+            tag = "{" + tag
+        depth = self.depth
+        self.depth += 1
+        if depth == 0:
+            self.root = tag
+        elif depth == 1 and not self.body_seen and tag == "{%s}Body" % SOAP:
+            self.body_seen = self.in_body = True
+        elif depth == 2 and self.in_body and self.request is None:
+            self.request = tag
+            self.in_request = True
+        if self.in_request and tag == self.esocial_tag:
+            self.esocial = True
+            self.done()
+
+    def end(self, _tag):
+        self.depth -= 1
+        if self.depth == 2 and self.in_request or self.depth == 1 and self.in_body:
+            # The first element of the Body (or the Body itself, empty) closed without an eSocial element.
+            self.done()
 
 
 def check_envelope_shape(body, service):
     """Without the schema programs (measurements): the envelope parses and its Body holds the service's
     request element, in the service's own namespace, with the lot or the consult request inside."""
-    try:
-        root = ElementTree.fromstring(body)
-    except ElementTree.ParseError as e:
-        return ["XML mal formado: %s" % e]
-    if root.tag != "{%s}Envelope" % SOAP:
-        return ["raiz %s" % root.tag]
-    corpo = root.find("{%s}Body" % SOAP)
-    pedido = corpo[0] if corpo is not None and len(corpo) else None
-    if pedido is None or pedido.tag != "{%s}%s" % (service["ns"], service["request"]):
-        return ["Body sem {%s}%s" % (service["ns"], service["request"])]
     inner_ns = service["inner"][1]
-    if next(pedido.iter("{%s}eSocial" % inner_ns), None) is None:
+    shape = EnvelopeShape("{%s}eSocial" % inner_ns)
+    try:
+        shape.parse(body)
+    except expat.ExpatError as e:
+        return ["XML mal formado: %s" % e]
+    if shape.root != "{%s}Envelope" % SOAP:
+        return ["raiz %s" % shape.root]
+    if shape.request != "{%s}%s" % (service["ns"], service["request"]):
+        return ["Body sem {%s}%s" % (service["ns"], service["request"])]
+    if not shape.esocial:
         return ["pedido sem eSocial em %s" % inner_ns]
     return []
 
@@ -301,14 +376,14 @@ def check_request(oracle, service_name, handler, body):
     if service_name == "envio":
         ids = []
         checked = []
-        events = EVENTO_RE.findall(body)
+        events = lot_events(body)
         if not events:
             problems.append("lote sem eventos")
         for outer_id, raw in events:
             outer_id = outer_id.decode()
             ids.append(outer_id)
             document = raw.strip()
-            m = re.match(rb"<eSocial[^>]*>\s*<(\w+)[^>]*?\sId=\"([^\"]*)\"", document)
+            m = EVENTO_DOCUMENTO_RE.match(document)
             if not m:
                 problems.append("evento %s: documento sem eSocial/evento com Id" % outer_id)
                 continue
@@ -316,7 +391,7 @@ def check_request(oracle, service_name, handler, body):
             if inner_id != outer_id:
                 problems.append("evento %s: Id interno %s" % (outer_id, inner_id))
             xsd = oracle.schema_file(tag + "-v02_04_02.xsd")
-            if not os.path.exists(xsd):
+            if not oracle.has_schema(xsd):
                 problems.append("evento %s: sem schema para %s" % (outer_id, tag))
                 continue
             if not oracle.check_events:
