@@ -149,7 +149,7 @@ class Oracle:
             service["envelope_xsd"] = envelope
         self.counter = 0
         self.lock = threading.Lock()
-        self.schemas_found = {}
+        self.event_schemas = {}
 
     def temp_file(self, data, suffix=".xml"):
         with self.lock:
@@ -255,12 +255,15 @@ class Oracle:
     def schema_file(self, name):
         return os.path.join(self.schemas, name)
 
-    def has_schema(self, path):
-        """Whether the schema file exists, looked up once per file: the official folder does not change."""
-        known = self.schemas_found.get(path)
-        if known is None:
-            known = self.schemas_found[path] = os.path.exists(path)
-        return known
+    def event_schema(self, tag):
+        """The schema file of the event whose root group is tag, None when the official folder has none; looked
+        up once per tag (the folder does not change while the services run)."""
+        try:
+            return self.event_schemas[tag]
+        except KeyError:
+            path = self.schema_file(tag + "-v02_04_02.xsd")
+            found = self.event_schemas[tag] = path if os.path.exists(path) else None
+            return found
 
 
 EVENTO_ABRE_RE = re.compile(rb'<evento\s+Id="([^"]*)"\s*>')
@@ -390,8 +393,8 @@ def check_request(oracle, service_name, handler, body):
             tag, inner_id = m.group(1).decode(), m.group(2).decode()
             if inner_id != outer_id:
                 problems.append("evento %s: Id interno %s" % (outer_id, inner_id))
-            xsd = oracle.schema_file(tag + "-v02_04_02.xsd")
-            if not oracle.has_schema(xsd):
+            xsd = oracle.event_schema(tag)
+            if xsd is None:
                 problems.append("evento %s: sem schema para %s" % (outer_id, tag))
                 continue
             if not oracle.check_events:
