@@ -27,6 +27,7 @@ Record file: as testserver.py's, each request entry with two more members:
     "checks": ["problem", ...] (empty when the request passed), "service": "envio" | "consulta" | "",
     "eventIds": [...] (send), "protocol": "..." (consult), "answerChecks": ["problem", ...] (the answer
     given, checked against the official answer schemas; empty when it validates or is not an eSocial answer).
+    With --no-event-checks (measurements) a request entry holds "bodyLength" (bytes) instead of "body".
 
 Script file (JSON): {"answers": [ANSWER, ...], "default": ANSWER}. ANSWER takes the members of testserver.py's
 (status, body, delay, drop, times, path, soapAction ...) and these. "delay" is per request: a send answer with
@@ -596,7 +597,10 @@ class FakeHandler(testserver.Handler):
         entry = {
             "event": "request", "method": self.command, "path": self.path, "version": self.request_version,
             "headers": [[k, v] for k, v in self.headers.items()],
-            "body": body.decode("utf-8", errors="replace"),
+            # Measurements keep each request's size only: writing every lot into the record took the
+            # services about as long as all they do with it.
+            **({"body": body.decode("utf-8", errors="replace")} if server.oracle.check_events
+               else {"bodyLength": len(body)}),
             "clientSerial": serial, "tls": self.connection.version(), "answer": index,
             "service": service_name, "checks": problems, "answerChecks": [],
         }
@@ -713,7 +717,8 @@ def main():
     # For measurements of the program: no schema or signature program runs. The events' schema and
     # signature checks (xmllint and xmlsec1 runs over the lot's events) and the checks of the fake's own answers
     # are left out, and each request's envelope is checked for its shape only (parsed, the service's
-    # request element with the lot or consult request inside); the tests keep every check.
+    # request element with the lot or consult request inside); the record keeps each request's size instead of
+    # its body. The tests keep every check and the whole record.
     parser.add_argument("--no-event-checks", action="store_true")
     args = parser.parse_args()
 
