@@ -108,6 +108,20 @@ TEST(InternalLog, AlertShowsTheLineWithItsHeader)
     EXPECT_EQ(rec->lastText(), "[Teste] - aviso");
 }
 
+// The alert of a line comes once its file is open: a file that cannot be opened shows none,
+// for one line or several.
+TEST(InternalLog, NoAlertForLinesWhoseFileCannotBeOpened)
+{
+    plat::ScopedRecordingMessages rec;
+    testsupport::TempFolder tmp;
+    rSistemaLog s = settingsIn(tmp.path() + "/falta/Log_Interno");
+    s.ExibirAlerta = true;
+    TSistemaDeLogInterno log(s);
+    EXPECT_THROW(log.pSistemaDeLogInterno("x"), LogWriteError);
+    EXPECT_THROW(log.pSistemaDeLogInterno(QStringList{"um", "dois"}), LogWriteError);
+    EXPECT_TRUE(rec->entries().isEmpty());
+}
+
 TEST(InternalLog, UnwritableFileIsReportedToTheCaller)
 {
     testsupport::TempFolder tmp;

@@ -74,9 +74,7 @@ void TSistemaDeLogInterno::pSistemaDeLogInterno(const QString& MsgLog)
     const QString line = linha(MsgLog);
     QByteArray bytes = line.toUtf8();
     bytes += "\r\n";
-    if (FSistemaLog.ExibirAlerta)
-        plat::messages().information(line);
-    gravar(bytes, false);
+    gravar(bytes, false, &line);
 }
 
 void TSistemaDeLogInterno::pSistemaDeLogInterno(const QStringList& Mensagens)
@@ -90,14 +88,14 @@ void TSistemaDeLogInterno::pSistemaDeLogInterno(const QStringList& Mensagens)
             bytes += linha(m).toUtf8();
             bytes += "\r\n";
         }
-        if (gravar(bytes, true))
+        if (gravar(bytes, true, nullptr))
             return;
     }
     for (const QString& m : Mensagens)
         pSistemaDeLogInterno(m);
 }
 
-bool TSistemaDeLogInterno::gravar(const QByteArray& bytes, bool varias)
+bool TSistemaDeLogInterno::gravar(const QByteArray& bytes, bool varias, const QString* alerta)
 {
     const QString& path = FCaminho;
     // Plain system calls: this runs several times for every signature. The last
@@ -171,6 +169,8 @@ bool TSistemaDeLogInterno::gravar(const QByteArray& bytes, bool varias)
             abrir();
         }
     }
+    if (alerta && FSistemaLog.ExibirAlerta)
+        plat::messages().information(*alerta);
     const bool gravou = ::write(aberto, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
     if (!gravou) {
         fechar();

@@ -47,8 +47,9 @@ public:
 private:
     QString linha(const QString& MsgLog) const;
     // Appends the bytes; false, with nothing written, when several lines
-    // (varias) do not fit in the file.
-    bool gravar(const QByteArray& bytes, bool varias);
+    // (varias) do not fit in the file. A line shown as an alert is shown
+    // once its file is open, just before it is written.
+    bool gravar(const QByteArray& bytes, bool varias, const QString* alerta);
 
     rSistemaLog FSistemaLog;
     QString FCaminho;           // folder + file name
