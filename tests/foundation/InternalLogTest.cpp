@@ -42,6 +42,53 @@ TEST(InternalLog, CreatesThenAppendsOneLinePerCall)
               QString("[Teste] - primeira ação\r\n\r\n   \r\n[Teste] - segunda\r\n").toUtf8());
 }
 
+// Several lines at once leave the files that as many calls leave: in order, each with its
+// header and its secrets hidden, and a file that cannot take them all is moved aside where
+// one line would move it.
+TEST(InternalLog, SeveralLinesAtOnceLeaveTheFilesOfOneCallEach)
+{
+    const QStringList lote{"primeira", "", "senha=abc123 fim", "   ", "uma linha bem mais longa que as outras"};
+    const QStringList arquivos{"Teste.Txt", "Teste.1.Txt", "Teste.2.Txt", "Teste.3.Txt"};
+    struct Case {
+        qint64 maximo;  // bytes; 0: no limit
+        const char* antes;  // a line written before
+    } cases[] = {
+        {0, "antes"},
+        {1000, "antes"},       // all fit
+        {60, "antes"},         // the lines do not fit together: moved aside on the way
+        {10, "antes"},         // each line alone is past the maximum
+        {90, "linha anterior longa o bastante para encher"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maximo);
+        testsupport::TempFolder juntas, umaPorVez;
+        rSistemaLog s = settingsIn(juntas.path());
+        s.TamanhoMaximo = c.maximo;
+        TSistemaDeLogInterno lote1(s);
+        lote1.pSistemaDeLogInterno(QString::fromUtf8(c.antes));
+        lote1.pSistemaDeLogInterno(lote);
+        s.CaminhoParaSalvarLog = umaPorVez.path();
+        TSistemaDeLogInterno linhas(s);
+        linhas.pSistemaDeLogInterno(QString::fromUtf8(c.antes));
+        for (const QString& l : lote) linhas.pSistemaDeLogInterno(l);
+        for (const QString& a : arquivos)
+            EXPECT_EQ(readAll(juntas.file(a)), readAll(umaPorVez.file(a))) << a.toStdString();
+        EXPECT_FALSE(readAll(juntas.file("Teste.Txt")).contains("abc123"));
+    }
+}
+
+TEST(InternalLog, SeveralLinesShownAsAlertsAreShownEachWithItsHeader)
+{
+    plat::ScopedRecordingMessages rec;
+    testsupport::TempFolder tmp;
+    rSistemaLog s = settingsIn(tmp.path());
+    s.ExibirAlerta = true;
+    TSistemaDeLogInterno(s).pSistemaDeLogInterno(QStringList{"um", "dois"});
+    ASSERT_EQ(rec->entries().size(), 2);
+    EXPECT_EQ(rec->lastText(), "[Teste] - dois");
+    EXPECT_EQ(readAll(tmp.file("Teste.Txt")), QByteArray("[Teste] - um\r\n[Teste] - dois\r\n"));
+}
+
 TEST(InternalLog, DisabledWriterCreatesNothing)
 {
     testsupport::TempFolder tmp;
@@ -59,6 +106,20 @@ TEST(InternalLog, AlertShowsTheLineWithItsHeader)
     TSistemaDeLogInterno(s).pSistemaDeLogInterno("aviso");
     ASSERT_EQ(rec->entries().size(), 1);
     EXPECT_EQ(rec->lastText(), "[Teste] - aviso");
+}
+
+// The alert of a line comes once its file is open: a file that cannot be opened shows none,
+// for one line or several.
+TEST(InternalLog, NoAlertForLinesWhoseFileCannotBeOpened)
+{
+    plat::ScopedRecordingMessages rec;
+    testsupport::TempFolder tmp;
+    rSistemaLog s = settingsIn(tmp.path() + "/falta/Log_Interno");
+    s.ExibirAlerta = true;
+    TSistemaDeLogInterno log(s);
+    EXPECT_THROW(log.pSistemaDeLogInterno("x"), LogWriteError);
+    EXPECT_THROW(log.pSistemaDeLogInterno(QStringList{"um", "dois"}), LogWriteError);
+    EXPECT_TRUE(rec->entries().isEmpty());
 }
 
 TEST(InternalLog, UnwritableFileIsReportedToTheCaller)

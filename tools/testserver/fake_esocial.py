@@ -27,6 +27,7 @@ Record file: as testserver.py's, each request entry with two more members:
     "checks": ["problem", ...] (empty when the request passed), "service": "envio" | "consulta" | "",
     "eventIds": [...] (send), "protocol": "..." (consult), "answerChecks": ["problem", ...] (the answer
     given, checked against the official answer schemas; empty when it validates or is not an eSocial answer).
+    With --no-event-checks (measurements) a request entry holds "bodyLength" (bytes) instead of "body".
 
 Script file (JSON): {"answers": [ANSWER, ...], "default": ANSWER}. ANSWER takes the members of testserver.py's
 (status, body, delay, drop, times, path, soapAction ...) and these. "delay" is per request: a send answer with
@@ -59,7 +60,7 @@ import sys
 import tempfile
 import threading
 import time
-from xml.etree import ElementTree
+from xml.parsers import expat
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import testserver  # noqa: E402
@@ -149,6 +150,7 @@ class Oracle:
             service["envelope_xsd"] = envelope
         self.counter = 0
         self.lock = threading.Lock()
+        self.event_schemas = {}
 
     def temp_file(self, data, suffix=".xml"):
         with self.lock:
@@ -254,25 +256,102 @@ class Oracle:
     def schema_file(self, name):
         return os.path.join(self.schemas, name)
 
+    def event_schema(self, tag):
+        """The schema file of the event whose root group is tag, None when the official folder has none; looked
+        up once per tag (the folder does not change while the services run)."""
+        try:
+            return self.event_schemas[tag]
+        except KeyError:
+            path = self.schema_file(tag + "-v02_04_02.xsd")
+            found = self.event_schemas[tag] = path if os.path.exists(path) else None
+            return found
 
-EVENTO_RE = re.compile(rb'<evento\s+Id="([^"]*)"\s*>(.*?)</evento>', re.S)
+
+EVENTO_ABRE_RE = re.compile(rb'<evento\s+Id="([^"]*)"\s*>')
+EVENTO_FECHA = b"</evento>"
+EVENTO_DOCUMENTO_RE = re.compile(rb"<eSocial[^>]*>\s*<(\w+)[^>]*?\sId=\"([^\"]*)\"")
+
+
+def lot_events(body):
+    """(Id, content) of each evento of a lot, in order: what <evento\\s+Id="([^"]*)"\\s*>(.*?)</evento> (dot
+    matching line breaks) finds, with the closing tag looked up at once rather than tried at every byte."""
+    found = []
+    pos = 0
+    while True:
+        m = EVENTO_ABRE_RE.search(body, pos)
+        if not m:
+            return found
+        end = body.find(EVENTO_FECHA, m.end())
+        if end < 0:
+            # No later evento can be closed either.
+            return found
+        found.append((m.group(1), body[m.end():end]))
+        pos = end + len(EVENTO_FECHA)
+
+
+class EnvelopeShape:
+    """What the shape check reads of an envelope while expat parses it whole: the root's tag, the tag of the
+    first element inside the root's first Body, and whether that element is or holds the inner eSocial
+    element. Tags as ElementTree writes them ("{namespace}name"). Once these are known the rest of the
+    document is parsed without calls back."""
+
+    def __init__(self, esocial_tag):
+        self.esocial_tag = esocial_tag
+        self.root = None
+        self.request = None
+        self.esocial = False
+        self.depth = 0
+        self.in_body = False     # inside the root's first Body
+        self.body_seen = False
+        self.in_request = False  # inside the first element of that Body
+
+    def parse(self, body):
+        self.parser = parser = expat.ParserCreate(namespace_separator="}")
+        parser.StartElementHandler = self.start
+        parser.EndElementHandler = self.end
+        parser.Parse(body, True)
+
+    def done(self):
+        self.parser.StartElementHandler = None
+        self.parser.EndElementHandler = None
+
+    def start(self, tag, _attrs):
+        if "}" in tag:
+            tag = "{" + tag
+        depth = self.depth
+        self.depth += 1
+        if depth == 0:
+            self.root = tag
+        elif depth == 1 and not self.body_seen and tag == "{%s}Body" % SOAP:
+            self.body_seen = self.in_body = True
+        elif depth == 2 and self.in_body and self.request is None:
+            self.request = tag
+            self.in_request = True
+        if self.in_request and tag == self.esocial_tag:
+            self.esocial = True
+            self.done()
+
+    def end(self, _tag):
+        self.depth -= 1
+        if self.depth == 2 and self.in_request or self.depth == 1 and self.in_body:
+            # The first element of the Body (or the Body itself, empty) closed without an eSocial element.
+            self.done()
 
 
 def check_envelope_shape(body, service):
     """Without the schema programs (measurements): the envelope parses and its Body holds the service's
     request element, in the service's own namespace, with the lot or the consult request inside."""
-    try:
-        root = ElementTree.fromstring(body)
-    except ElementTree.ParseError as e:
-        return ["XML mal formado: %s" % e]
-    if root.tag != "{%s}Envelope" % SOAP:
-        return ["raiz %s" % root.tag]
-    corpo = root.find("{%s}Body" % SOAP)
-    pedido = corpo[0] if corpo is not None and len(corpo) else None
-    if pedido is None or pedido.tag != "{%s}%s" % (service["ns"], service["request"]):
-        return ["Body sem {%s}%s" % (service["ns"], service["request"])]
     inner_ns = service["inner"][1]
-    if next(pedido.iter("{%s}eSocial" % inner_ns), None) is None:
+    shape = EnvelopeShape("{%s}eSocial" % inner_ns)
+    try:
+        shape.parse(body)
+    except expat.ExpatError as e:
+        return ["XML mal formado: %s" % e]
+    if shape.root != "{%s}Envelope" % SOAP:
+        return ["raiz %s" % shape.root]
+    if shape.request != "{%s}%s" % (service["ns"], service["request"]):
+        return ["Body sem {%s}%s" % (service["ns"], service["request"])]
+    if not shape.esocial:
         return ["pedido sem eSocial em %s" % inner_ns]
     return []
 
@@ -301,22 +380,22 @@ def check_request(oracle, service_name, handler, body):
     if service_name == "envio":
         ids = []
         checked = []
-        events = EVENTO_RE.findall(body)
+        events = lot_events(body)
         if not events:
             problems.append("lote sem eventos")
         for outer_id, raw in events:
             outer_id = outer_id.decode()
             ids.append(outer_id)
             document = raw.strip()
-            m = re.match(rb"<eSocial[^>]*>\s*<(\w+)[^>]*?\sId=\"([^\"]*)\"", document)
+            m = EVENTO_DOCUMENTO_RE.match(document)
             if not m:
                 problems.append("evento %s: documento sem eSocial/evento com Id" % outer_id)
                 continue
             tag, inner_id = m.group(1).decode(), m.group(2).decode()
             if inner_id != outer_id:
                 problems.append("evento %s: Id interno %s" % (outer_id, inner_id))
-            xsd = oracle.schema_file(tag + "-v02_04_02.xsd")
-            if not os.path.exists(xsd):
+            xsd = oracle.event_schema(tag)
+            if xsd is None:
                 problems.append("evento %s: sem schema para %s" % (outer_id, tag))
                 continue
             if not oracle.check_events:
@@ -518,7 +597,10 @@ class FakeHandler(testserver.Handler):
         entry = {
             "event": "request", "method": self.command, "path": self.path, "version": self.request_version,
             "headers": [[k, v] for k, v in self.headers.items()],
-            "body": body.decode("utf-8", errors="replace"),
+            # Measurements keep each request's size only: writing every lot into the record took the
+            # services about as long as all they do with it.
+            **({"body": body.decode("utf-8", errors="replace")} if server.oracle.check_events
+               else {"bodyLength": len(body)}),
             "clientSerial": serial, "tls": self.connection.version(), "answer": index,
             "service": service_name, "checks": problems, "answerChecks": [],
         }
@@ -635,7 +717,8 @@ def main():
     # For measurements of the program: no schema or signature program runs. The events' schema and
     # signature checks (xmllint and xmlsec1 runs over the lot's events) and the checks of the fake's own answers
     # are left out, and each request's envelope is checked for its shape only (parsed, the service's
-    # request element with the lot or consult request inside); the tests keep every check.
+    # request element with the lot or consult request inside); the record keeps each request's size instead of
+    # its body. The tests keep every check and the whole record.
     parser.add_argument("--no-event-checks", action="store_true")
     args = parser.parse_args()
 

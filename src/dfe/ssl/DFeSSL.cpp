@@ -22,7 +22,32 @@ void logExportacao(const QString& linha)
     }
 }
 
+void logExportacao(const QStringList& linhas)
+{
+    try {
+        pGravarLogExportacao(linhas);
+    } catch (const std::exception&) {
+    }
+}
+
 const QString kAntesDeAssinar = QStringLiteral("\"FAntesDeAssinar\"");
+
+// The lines each signature writes to the export log, in their order.
+struct LinhasAssinar {
+    QString entrou, vaiEntrar, passou, vaiAssinar, terminou;
+};
+const LinhasAssinar& linhasAssinar()
+{
+    static const LinhasAssinar linhas = [] {
+        const QString prefixo = QStringLiteral("[TDFeSSL.Assinar] - ");
+        return LinhasAssinar{prefixo + QStringLiteral("Entrou no método"),
+                             prefixo + QStringLiteral("Vai entrar no ") + kAntesDeAssinar,
+                             prefixo + QStringLiteral("Passou do método ") + kAntesDeAssinar,
+                             prefixo + QStringLiteral("Vai assinar usando a XMLSignClass"),
+                             prefixo + QStringLiteral("Terminou a assinatura")};
+    }();
+    return linhas;
+}
 
 }  // namespace
 
@@ -262,8 +287,13 @@ QByteArray TDFeSSL::Assinar(const QByteArray& ConteudoXML, const QString& docEle
                             const QString& SignatureNode, const QString& SelectionNamespaces,
                             const QString& IdSignature, const QString& IdAttr)
 {
-    const QString prefixo = QStringLiteral("[TDFeSSL.Assinar] - ");
-    logExportacao(prefixo + QStringLiteral("Entrou no método"));
+    // The lines before the signature go in one write, or two around the hook: each
+    // still reaches the log before what it announces runs.
+    const LinhasAssinar& log = linhasAssinar();
+    if (AntesDeAssinar)
+        logExportacao(QStringList{log.entrou, log.vaiEntrar});
+    else
+        logExportacao(QStringList{log.entrou, log.vaiEntrar, log.passou, log.vaiAssinar});
 
     QByteArray declaracao;
     if (DeclaraUTF8(ConteudoXML)) {
@@ -273,7 +303,6 @@ QByteArray TDFeSSL::Assinar(const QByteArray& ConteudoXML, const QString& docEle
             declaracao = ConteudoXML.mid(ini, fim + 2 - ini);
     }
 
-    logExportacao(prefixo + QStringLiteral("Vai entrar no ") + kAntesDeAssinar);
     bool alteradoPeloGancho = false;
     QByteArray resultado;
     if (AntesDeAssinar) {
@@ -283,10 +312,9 @@ QByteArray TDFeSSL::Assinar(const QByteArray& ConteudoXML, const QString& docEle
             alteradoPeloGancho = true;
             resultado = copia;
         }
+        logExportacao(QStringList{log.passou, log.vaiAssinar});
     }
-    logExportacao(prefixo + QStringLiteral("Passou do método ") + kAntesDeAssinar);
 
-    logExportacao(prefixo + QStringLiteral("Vai assinar usando a XMLSignClass"));
     if (!alteradoPeloGancho) {
         resultado = FSSLXmlSignClass->Assinar(ConteudoXML, docElement, infElement, SignatureNode,
                                               SelectionNamespaces, IdSignature, IdAttr);
@@ -298,7 +326,7 @@ QByteArray TDFeSSL::Assinar(const QByteArray& ConteudoXML, const QString& docEle
                 resultado.replace(resultado.indexOf(atual), atual.size(), declaracao);
         }
     }
-    logExportacao(prefixo + QStringLiteral("Terminou a assinatura"));
+    logExportacao(log.terminou);
     return resultado;
 }
 

@@ -61,15 +61,43 @@ TSistemaDeLogInterno::TSistemaDeLogInterno(const rSistemaLog& sistemaLog) : FSis
     FCaminhoNativo = QFile::encodeName(FCaminho);
 }
 
+QString TSistemaDeLogInterno::linha(const QString& MsgLog) const
+{
+    const bool emBranco = std::all_of(MsgLog.cbegin(), MsgLog.cend(), [](QChar c) { return c.isSpace(); });
+    return emBranco ? MsgLog : FSistemaLog.CabecalhoDosLogs + fOcultarSegredos(MsgLog);
+}
+
 void TSistemaDeLogInterno::pSistemaDeLogInterno(const QString& MsgLog)
 {
     if (!FSistemaLog.Registrar)
         return;
-    const QString& path = FCaminho;
-    const bool emBranco = std::all_of(MsgLog.cbegin(), MsgLog.cend(), [](QChar c) { return c.isSpace(); });
-    const QString line = emBranco ? MsgLog : FSistemaLog.CabecalhoDosLogs + fOcultarSegredos(MsgLog);
+    const QString line = linha(MsgLog);
     QByteArray bytes = line.toUtf8();
     bytes += "\r\n";
+    gravar(bytes, false, &line);
+}
+
+void TSistemaDeLogInterno::pSistemaDeLogInterno(const QStringList& Mensagens)
+{
+    if (!FSistemaLog.Registrar)
+        return;
+    // Lines shown as alerts go one by one, each shown before it is written.
+    if (Mensagens.size() > 1 && !FSistemaLog.ExibirAlerta) {
+        QByteArray bytes;
+        for (const QString& m : Mensagens) {
+            bytes += linha(m).toUtf8();
+            bytes += "\r\n";
+        }
+        if (gravar(bytes, true, nullptr))
+            return;
+    }
+    for (const QString& m : Mensagens)
+        pSistemaDeLogInterno(m);
+}
+
+bool TSistemaDeLogInterno::gravar(const QByteArray& bytes, bool varias, const QString* alerta)
+{
+    const QString& path = FCaminho;
     // Plain system calls: this runs several times for every signature. The last
     // file written stays open between lines and is used again while the path is
     // the same and the file is still there: one fstat of the open file per line
@@ -132,19 +160,23 @@ void TSistemaDeLogInterno::pSistemaDeLogInterno(const QString& MsgLog)
     if (cheio()) {
         if (!doCaminho())
             abrir();
+        // Several lines that do not fit are written one by one, each by the rule of a line.
+        if (cheio() && varias)
+            return false;
         if (cheio()) {
             fechar();
             moverParaCopias(path);
             abrir();
         }
     }
-    if (FSistemaLog.ExibirAlerta)
-        plat::messages().information(line);
+    if (alerta && FSistemaLog.ExibirAlerta)
+        plat::messages().information(*alerta);
     const bool gravou = ::write(aberto, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
     if (!gravou) {
         fechar();
         throw LogWriteError("Não foi possível gravar no arquivo de log " + path.toStdString());
     }
+    return true;
 }
 
 QString fOcultarSegredos(const QString& text)
@@ -185,7 +217,11 @@ qint64 tamanhoMaximoExportacao()
 
 }  // namespace
 
-void pGravarLogExportacao(const QString& cMsg)
+namespace {
+
+// The export log's writer, kept between calls; runs write with the lock held.
+template <typename Escrever>
+void comEscritorExportacao(Escrever escrever)
 {
     // The writer is kept between lines (its folder is created once, when it
     // is made) and made again when the folder or the maximum size changes.
@@ -212,5 +248,17 @@ void pGravarLogExportacao(const QString& cMsg)
         settings.CabecalhoDosLogs = QString::fromUtf8(logfiles::CabecalhoPadrao);
         escritor = std::make_unique<TSistemaDeLogInterno>(settings);
     }
-    escritor->pSistemaDeLogInterno(cMsg);
+    escrever(*escritor);
+}
+
+}  // namespace
+
+void pGravarLogExportacao(const QString& cMsg)
+{
+    comEscritorExportacao([&](TSistemaDeLogInterno& e) { e.pSistemaDeLogInterno(cMsg); });
+}
+
+void pGravarLogExportacao(const QStringList& Mensagens)
+{
+    comEscritorExportacao([&](TSistemaDeLogInterno& e) { e.pSistemaDeLogInterno(Mensagens); });
 }

@@ -1,12 +1,13 @@
 #pragma once
-// The internal text log: one line per call appended to a file under the base
-// folder's "Log_Interno", opened and closed for every line, so that several
+// The internal text log: lines appended to a file under the base folder's
+// "Log_Interno", each write whole at the end of the file, so that several
 // writers may share a file and it can be read while the program runs.
 // Lines are UTF-8 and end with CR LF; there is no time stamp or level.
 // A file that would grow past its maximum size is first moved aside: the
 // file becomes "<name>.1<ext>", the older ones move up by one and the
 // oldest beyond the copies kept is deleted.
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <stdexcept>
 
@@ -37,10 +38,19 @@ public:
     // an empty line. Does nothing when Registrar is false. Throws
     // LogWriteError when the file cannot be opened or written.
     void pSistemaDeLogInterno(const QString& MsgLog);
+    // The same for each message in order, written at once when they all fit in
+    // the file (one by one otherwise, or when each is shown as an alert).
+    void pSistemaDeLogInterno(const QStringList& Mensagens);
 
     const rSistemaLog& settings() const { return FSistemaLog; }
 
 private:
+    QString linha(const QString& MsgLog) const;
+    // Appends the bytes; false, with nothing written, when several lines
+    // (varias) do not fit in the file. A line shown as an alert is shown
+    // once its file is open, just before it is written.
+    bool gravar(const QByteArray& bytes, bool varias, const QString* alerta);
+
     rSistemaLog FSistemaLog;
     QString FCaminho;           // folder + file name
     QByteArray FCaminhoNativo;  // the same, as the file system spells it
@@ -55,6 +65,8 @@ QString fPastaLogInterno();
 
 // Appends to "Log_Exportacao.Txt" with the header "[Padrão] - ".
 void pGravarLogExportacao(const QString& cMsg);
+// Several lines at once, in order (see TSistemaDeLogInterno).
+void pGravarLogExportacao(const QStringList& Mensagens);
 
 namespace logfiles {
 // Setting with the maximum size of each internal log file, in kilobytes (0: no limit).

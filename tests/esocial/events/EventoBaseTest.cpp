@@ -299,6 +299,31 @@ TEST_F(EventoBaseTest, SavedFileAlwaysEndsInXmlAndHoldsTheXmlWithCrLf)
     EXPECT_THROW(e.SaveToFile(pasta.file(QStringLiteral("nao/existe/evento"))), EQzeSocialException);
 }
 
+TEST_F(EventoBaseTest, SavedFileEndsEveryLineWithCrLf)
+{
+    testsupport::TempFolder pasta;
+    eventstest::TComponenteTeste comp(false);
+    TevtInfoEmpregador& e = novo(comp);
+    struct Caso {
+        QByteArray xml, gravado;
+    } casos[] = {
+        {"<eSocial><Signature/></eSocial>", "<eSocial><Signature/></eSocial>\r\n"},
+        {"<eSocial>\n<Signature/>\n</eSocial>", "<eSocial>\r\n<Signature/>\r\n</eSocial>\r\n"},
+        {"<eSocial>\r\n<Signature/></eSocial>\r\n", "<eSocial>\r\n<Signature/></eSocial>\r\n"},
+        {"<eSocial>\r<Signature/>\n\n</eSocial>\r", "<eSocial>\r\n<Signature/>\r\n\r\n</eSocial>\r\n"},
+        {"<eSocial>\r\r\n<Signature/>\n\r</eSocial>", "<eSocial>\r\n\r\n<Signature/>\r\n\r\n</eSocial>\r\n"},
+        {"<eSocial><Signature>ç</Signature></eSocial>\n", "<eSocial><Signature>ç</Signature></eSocial>\r\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.xml.toStdString());
+        e.SetXML(c.xml);
+        e.SaveToFile(pasta.file(QStringLiteral("evento")));
+        QFile f(pasta.file(QStringLiteral("evento.xml")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.gravado);
+    }
+}
+
 TEST(EsquemasDosEventos, EveryEventKindFindsItsSchemaFileAndNamespace)
 {
     const QString pasta = testsupport::officialSchemasFolder() + u'/';

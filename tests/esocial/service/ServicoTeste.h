@@ -52,7 +52,8 @@ public:
         QString secao;
         // The server's own certificate (the test PKI's name).
         QString certificadoServidor = QStringLiteral("server");
-        // Measurements only: the services leave out the per-event schema and signature checks.
+        // Measurements only: the services leave out the per-event schema and signature checks, and
+        // their record holds each request's size instead of its body.
         bool semVerificarEventos = false;
     };
 

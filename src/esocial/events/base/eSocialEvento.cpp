@@ -19,7 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <algorithm>
 #include <atomic>
 #include <iterator>
 #include <stdexcept>
@@ -50,6 +50,31 @@ QString momentoDoId(const TDateTime& emissao)
         *c++ = QChar(u'0' + parte % 10);
     }
     return texto;
+}
+
+// The text with each line ended by CR LF: every line break (CR LF, LF or CR)
+// written as CR LF, and one after the last line when the text does not end in
+// a break.
+QByteArray LinhasComCRLF(const QByteArray& texto)
+{
+    QByteArray r;
+    if (texto.isEmpty())
+        return r;
+    r.reserve(texto.size() + 2);
+    const auto quebra = [](char c) { return c == '\r' || c == '\n'; };
+    const char* p = texto.constData();
+    const char* const fim = p + texto.size();
+    while (p < fim) {
+        const char* q = std::find_if(p, fim, quebra);
+        r.append(p, q - p);
+        if (q == fim)
+            break;
+        r += "\r\n";
+        p = q + (*q == '\r' && q + 1 < fim && q[1] == '\n' ? 2 : 1);
+    }
+    if (!quebra(texto.back()))
+        r += "\r\n";
+    return r;
 }
 
 }  // namespace
@@ -315,14 +340,7 @@ void TeSocialEvento::SaveToFile(const QString& CaminhoArquivo) const
         caminho.truncate(ponto);
     caminho += QStringLiteral(".xml");
 
-    // One line per line of the text, each ended by CR LF.
-    QByteArray conteudo;
-    if (!FXML.isEmpty()) {
-        for (const QString& linha : QString::fromUtf8(FXML).split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))))
-            conteudo += linha.toUtf8() + "\r\n";
-        if (FXML.endsWith('\n') || FXML.endsWith('\r'))
-            conteudo.chop(2);  // the last line break ended the last line already
-    }
+    const QByteArray conteudo = LinhasComCRLF(FXML);
 
     // An event holds personal data: owner (and installation group) only. A
     // copy of the signed event (the lot as sent is the database's): no wait
