@@ -579,6 +579,7 @@ class FakeHandler(testserver.Handler):
     def handle_any(self):
         length = int(self.headers.get("Content-Length", "0") or "0")
         body = self.rfile.read(length) if length > 0 else b""
+        read_at = time.monotonic()
         server = self.server
         service_name = next((n for n, s in SERVICES.items() if s["path"] == self.path), "")
         peer = self.connection.getpeercert()
@@ -639,7 +640,8 @@ class FakeHandler(testserver.Handler):
             status, content = int(answer.get("status", 200)), answer.get("body", "")
         server.recorder.write(entry)
 
-        delay = float(answer.get("delay", 0))
+        # The delay counts from the request's reading: the checks above are part of it.
+        delay = float(answer.get("delay", 0)) - (time.monotonic() - read_at)
         if delay > 0:
             time.sleep(delay)
         if answer.get("drop"):
