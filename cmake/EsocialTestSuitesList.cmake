@@ -15,10 +15,13 @@ if(NOT resultado EQUAL 0)
 endif()
 
 # One line per suite ("Suite." or "Prefix/Suite.  # TypeParam = ...") followed
-# by its cases, indented. A case's comment may hold any character, so the
-# lines are read one by one without making a CMake list of them.
+# by its cases, indented. A case's comment (its parameter's value) may hold any
+# character: those that would split or join the items of a CMake list (";",
+# "[", "]", "\\") are made "_" before the output is split into lines (no name
+# of a suite or case holds one).
 set(suites "")
 set(suite "")
+string(REGEX REPLACE "[][;\\]" "_" saida "${saida}")
 string(REGEX MATCHALL "[^\n]+" linhas "${saida}")
 foreach(linha IN LISTS linhas)
     if(linha MATCHES "^([^ ][^ ]*)\\.( .*)?$")

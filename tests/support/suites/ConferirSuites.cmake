@@ -19,7 +19,9 @@ set(esperados
     "TodosPulados|Skipped"
     "DoisPulados|Skipped"
     "PuladoEFalho|Failed"
-    "Lista/Parametros|Passed")
+    "Lista/Parametros|Passed"
+    "Estranhos/Abre|Passed"
+    "Estranhos/Fecha|Skipped")
 list(LENGTH esperados total)
 if(NOT saida MATCHES "tests? failed out of ${total}\n")
     message(FATAL_ERROR "Esperados ${total} testes, um por suite ligada:\n${saida}")
