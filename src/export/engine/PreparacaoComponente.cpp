@@ -39,40 +39,25 @@ void TPreparacaoComponente::pEsquecer()
 
 QVariant TPreparacaoComponente::fConfig(TConfigCert configCert)
 {
-    if (FExecucoes == 0)
-        return FConfig.getConfigPadraoComponenteQzNoBanco(configCert);
-    const int chave = static_cast<int>(configCert);
-    const auto it = FConfigLida.constFind(chave);
-    if (it != FConfigLida.cend())
-        return *it;
-    return FConfigLida.insert(chave, FConfig.getConfigPadraoComponenteQzNoBanco(configCert)).value();
+    return fDaExecucao(FConfigLida, static_cast<int>(configCert),
+                       [&] { return FConfig.getConfigPadraoComponenteQzNoBanco(configCert); });
 }
 
 rCertificadoDigital TPreparacaoComponente::fCertificado(int nEmpresa)
 {
-    if (FExecucoes == 0)
-        return TCertificadoDigitalDAO().Obter(nEmpresa);
-    const auto it = FCertificados.constFind(nEmpresa);
-    if (it != FCertificados.cend())
-        return *it;
-    return FCertificados.insert(nEmpresa, TCertificadoDigitalDAO().Obter(nEmpresa)).value();
+    return fDaExecucao(FCertificados, nEmpresa, [nEmpresa] { return TCertificadoDigitalDAO().Obter(nEmpresa); });
 }
 
 TPreparacaoComponente::TEmpresa TPreparacaoComponente::fEmpresa(int nEmpresa)
 {
-    if (FExecucoes > 0) {
-        const auto it = FEmpresas.constFind(nEmpresa);
-        if (it != FEmpresas.cend())
-            return *it;
-    }
-    const std::unique_ptr<TTabGrEmpr> registro = T1000DAO().Obter(nEmpresa);
-    TEmpresa empresa;
-    empresa.cnpj = registro->NOCGC_EMPR.value().trimmed();
-    empresa.cpf = registro->NOCPF_EMPR.value().trimmed();
-    empresa.procurador = TCertificadoDigitalDAO().IsProcurador(nEmpresa);
-    if (FExecucoes > 0)
-        FEmpresas.insert(nEmpresa, empresa);
-    return empresa;
+    return fDaExecucao(FEmpresas, nEmpresa, [nEmpresa] {
+        const std::unique_ptr<TTabGrEmpr> registro = T1000DAO().Obter(nEmpresa);
+        TEmpresa empresa;
+        empresa.cnpj = registro->NOCGC_EMPR.value().trimmed();
+        empresa.cpf = registro->NOCPF_EMPR.value().trimmed();
+        empresa.procurador = TCertificadoDigitalDAO().IsProcurador(nEmpresa);
+        return empresa;
+    });
 }
 
 void TPreparacaoComponente::pPreparar(TQzeSocial& AQzeSocial, int nEmpresa,

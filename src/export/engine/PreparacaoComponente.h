@@ -78,6 +78,18 @@ private:
     int fInteiro(TConfigCert configCert) { return fConfig(configCert).toInt(); }
     QString fTexto(TConfigCert configCert) { return fConfig(configCert).toString(); }
     QVariant fConfig(TConfigCert configCert);
+    // During a run, the value kept under chave (read at its first need);
+    // outside one, read again at each call.
+    template <typename Chave, typename Valor, typename Ler>
+    Valor fDaExecucao(QHash<Chave, Valor>& guardados, const Chave& chave, const Ler& ler)
+    {
+        if (FExecucoes == 0)
+            return ler();
+        const auto it = guardados.constFind(chave);
+        if (it != guardados.cend())
+            return *it;
+        return guardados.insert(chave, ler()).value();
+    }
     void pEsquecer();
 
     const TConfiguracaoComponente& FConfig;
